@@ -1,0 +1,180 @@
+#include "app/controls.h"
+
+#include "drawing/canvas.h"
+#include "drawing/screenfit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace tellura {
+
+void place(QWidget* w, int left, int top, int width, int height, double factor) {
+    w->setGeometry(scaled(left, factor), scaled(top, factor), scaled(width, factor),
+                   scaled(height, factor));
+}
+
+QFont windowFont(int designPixels, double factor, bool bold, bool italic) {
+    QFont f(kFontFamily);
+    f.setPixelSize(std::max(1, scaled(designPixels, factor)));
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    // Disabled controls keep the grey of the style.
+    QPalette p = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, colour);
+    w->setPalette(p);
+}
+
+int bottomOf(const QWidget* w) { return w->y() + w->height(); }
+
+void setHint(QWidget* w, const QString& hint) {
+    w->setProperty("hint", hint);
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    w->setToolTip(bar < 0 ? hint : hint.left(bar));
+}
+
+QString hintOf(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        const QString h = w->property("hint").toString();
+        if (!h.isEmpty())
+            return h;
+    }
+    return QString();
+}
+
+QString longHint(const QString& hint) {
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+HintTracker& HintTracker::instance() {
+    static HintTracker tracker;
+    return tracker;
+}
+
+HintTracker::HintTracker() { qApp->installEventFilter(this); }
+
+void HintTracker::install(std::function<void(const QString&)> handler) {
+    handler_ = std::move(handler);
+}
+
+void HintTracker::notify(const QString& hint) {
+    current_ = hint;
+    if (handler_)
+        handler_(longHint(hint));
+}
+
+bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
+        const QString h = hintOf(static_cast<QWidget*>(watched));
+        if (h != current_)
+            notify(h);
+    }
+    return false;
+}
+
+GlyphButton::GlyphButton(QWidget* parent, Layout layout) : QPushButton(parent), layout_(layout) {}
+
+void GlyphButton::setGlyph(const QImage& glyph) {
+    glyph_ = glyph;
+    update();
+}
+
+void GlyphButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButton, option);
+
+    const QRect area = rect().adjusted(3, 3, -3, -3);
+    const QString caption = text();
+    const QFontMetrics fm(font());
+    QImage g = glyph_;
+    if (!isEnabled() && !g.isNull()) {
+        g = g.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    }
+    const int tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(QString(caption).remove('&'));
+    const int th = caption.isEmpty() ? 0 : fm.height();
+    const QPalette::ColorRole role = QPalette::ButtonText;
+    auto drawCaption = [&](const QRect& r) {
+        style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption, role);
+    };
+    const bool down = isDown();
+    const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
+    switch (layout_) {
+    case Layout::GlyphOnly: {
+        const QPoint at = area.center() - QPoint(g.width() / 2, g.height() / 2) + shift;
+        p.drawImage(at, g);
+        break;
+    }
+    case Layout::GlyphLeft: {
+        const int total = g.width() + (tw ? spacing_ + tw : 0);
+        const int x = area.left() + (area.width() - total) / 2 + shift.x();
+        p.drawImage(QPoint(x, area.top() + (area.height() - g.height()) / 2 + shift.y()), g);
+        if (tw)
+            drawCaption(QRect(x + g.width() + spacing_, area.top() + shift.y(), tw, area.height()));
+        break;
+    }
+    case Layout::GlyphBelow: {
+        const int total = th + (g.isNull() ? 0 : spacing_ + g.height());
+        const int y = area.top() + (area.height() - total) / 2 + shift.y();
+        drawCaption(QRect(area.left() + shift.x(), y, area.width(), th));
+        p.drawImage(QPoint(area.left() + (area.width() - g.width()) / 2 + shift.x(),
+                           y + th + spacing_),
+                    g);
+        break;
+    }
+    }
+}
+
+PaintBox::PaintBox(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!canvas_.isEmpty())
+        p.drawImage(0, 0, canvas_.image());
+}
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
+
+void ImageBox::setImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+    if (image_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(rect(), image_);
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event) {
+    if (onClick && event->button() == Qt::LeftButton)
+        onClick();
+    QWidget::mousePressEvent(event);
+}
+
+Panel::Panel(QWidget* parent) : QLabel(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+}
+
+} // namespace tellura

@@ -1,0 +1,98 @@
+#pragma once
+
+// Small pieces shared by the windows: placing controls by their scaled design rectangle, window
+// fonts, hints in the status bar, picture buttons and the boxes that show a bitmap.
+
+#include <QFont>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+namespace tellura {
+
+class Canvas;
+
+// Places a control at a design rectangle multiplied by the fit factor, rounded halves to even.
+void place(QWidget* w, int left, int top, int width, int height, double factor);
+QFont windowFont(int designPixels, double factor, bool bold = false, bool italic = false);
+void setTextColour(QWidget* w, const QColor& colour);
+int bottomOf(const QWidget* w);
+
+// Hints are "short|long": the short part is the tool tip, the long part goes to the status bar.
+void setHint(QWidget* w, const QString& hint);
+QString hintOf(const QWidget* w); // the widget's own or its nearest parent's
+QString longHint(const QString& hint);
+
+// Follows the mouse over the application's widgets and reports each change of the hint to the
+// handler of the window that is active.
+class HintTracker : public QObject {
+public:
+    static HintTracker& instance();
+    void install(std::function<void(const QString&)> handler);
+    void notify(const QString& hint); // a window changed its own hint
+    QString current() const { return current_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    HintTracker();
+    std::function<void(const QString&)> handler_;
+    QString current_;
+};
+
+// A button with a picture and an optional caption.
+class GlyphButton : public QPushButton {
+public:
+    enum class Layout { GlyphOnly, GlyphLeft, GlyphBelow };
+    explicit GlyphButton(QWidget* parent, Layout layout = Layout::GlyphOnly);
+    void setGlyph(const QImage& glyph);
+    const QImage& glyph() const { return glyph_; }
+    void setSpacing(int pixels) { spacing_ = pixels; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Layout layout_;
+    QImage glyph_;
+    int spacing_ = 4;
+};
+
+// Shows a bitmap whole at (0, 0), as it is.
+class PaintBox : public QWidget {
+public:
+    PaintBox(QWidget* parent, const Canvas& canvas);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Canvas& canvas_;
+};
+
+// Shows a picture stretched over the whole box.
+class ImageBox : public QWidget {
+public:
+    explicit ImageBox(QWidget* parent);
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+// A raised panel with a centred caption, like the status bar.
+class Panel : public QLabel {
+public:
+    explicit Panel(QWidget* parent);
+};
+
+} // namespace tellura

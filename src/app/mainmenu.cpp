@@ -1,0 +1,219 @@
+#include "app/mainmenu.h"
+
+#include "drawing/datafiles.h"
+#include "series/state.h"
+#include "series/teltestform.h"
+
+#include <QApplication>
+
+namespace tellura {
+
+namespace {
+
+const QColor kRed(0xFF, 0, 0);
+const QColor kBlue(0, 0, 0xFF);
+const QColor kYellow(0xFF, 0xFF, 0);
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 448;
+
+QPalette silverPalette(QPalette p) {
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Light, QPalette::Midlight})
+        p.setColor(role, role == QPalette::Light ? QColor(0xFF, 0xFF, 0xFF) : kButtonFace);
+    p.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+} // namespace
+
+TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      st_(st), usable_(usableScreen) {
+    // 1. The usable screen; the task bar is already left out of it.
+    st_.fit = fitScreen(usable_.width(), usable_.height());
+    // 2. Silver buttons for this program only, put back when it ends.
+    savedPalette_ = QApplication::palette();
+    QApplication::setPalette(silverPalette(savedPalette_));
+    // 4. The logo and the help picture.
+    if (!loadBitmap("logo.bmp", logo_, QSize(240, 208)))
+        missing_ << "logo.bmp";
+    QImage help;
+    if (!loadBitmap("help.bmp", help, QSize(86, 31)))
+        missing_ << "help.bmp";
+    st_.fit.TmpBitmap.setImage(logo_);
+
+    // 3 and 6. Fit to the screen: the controls by the smaller ratio.
+    const double f = st_.fit.Factor;
+    buildControls(f);
+    setFixedSize(st_.fit.ScreenWidth - (kDesignWidth - kClientWidth),
+                 st_.fit.ScreenHeight - (kDesignHeight - kClientHeight));
+
+    // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
+    fitLogo();
+
+    // 10. The help picture, resampled to the glyph scale so that it fits its button.
+    const double g = std::min(st_.fit.Scale, st_.fit.Factor);
+    helpGlyph_ = help.scaled(roundEven(86 * g), roundEven(31 * g), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    HelpButton->setGlyph(helpGlyph_);
+
+    // 11.
+    VersieLabel->setText("V2.2");
+    VersieLabel->adjustSize();
+    DatumLabel->setText("november 2005");
+    DatumLabel->adjustSize();
+    setWindowTitle("Tellura Bovenbouw V2.2");
+
+    layOut();
+}
+
+TelMainForm::~TelMainForm() { QApplication::setPalette(savedPalette_); }
+
+void TelMainForm::buildControls(double f) {
+    setFont(windowFont(17, f));
+    setHint(this, "|Druk op één van de knoppen !");
+    const int clientW = st_.fit.ScreenWidth - (kDesignWidth - kClientWidth);
+    const int clientH = st_.fit.ScreenHeight - (kDesignHeight - kClientHeight);
+
+    StatusBalk = new Panel(this);
+    StatusBalk->setFont(windowFont(23, f, false, true));
+    const int barH = scaled(43, f);
+    StatusBalk->setGeometry(0, clientH - barH, clientW, barH);
+
+    EindButton = new QPushButton("&Einde", StatusBalk);
+    place(EindButton, 5, 5, 106, 36, f);
+    EindButton->setFont(StatusBalk->font());
+    connect(EindButton, &QPushButton::clicked, this, [this] { close(); });
+
+    HelpButton = new GlyphButton(StatusBalk);
+    place(HelpButton, 517, 3, 111, 37, f);
+
+    LogoPanel = new QFrame(this);
+    LogoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    place(LogoPanel, 5, 8, 240, 208, f);
+    VelmoraLogo = new ImageBox(LogoPanel);
+    VelmoraLogo->setGeometry(0, 0, LogoPanel->width(), LogoPanel->height());
+    VelmoraLogo->setCursor(Qt::PointingHandCursor);
+
+    ProgInfoPanel = new QFrame(this);
+    ProgInfoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    place(ProgInfoPanel, 250, 8, 381, 208, f);
+
+    // The large yellow "5" lies behind the program name.
+    Label1 = new QLabel("5", ProgInfoPanel);
+    place(Label1, 160, -9, 68, 137, f);
+    Label1->setFont(windowFont(122, f));
+    setTextColour(Label1, kYellow);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ProgNaamLabel = new QLabel("Tellura Bovenbouw", ProgInfoPanel);
+    place(ProgNaamLabel, 85, 5, 195, 76, f);
+    ProgNaamLabel->setFont(windowFont(33, f));
+    ProgNaamLabel->setAlignment(Qt::AlignCenter);
+    ProgNaamLabel->setWordWrap(true);
+    setTextColour(ProgNaamLabel, Qt::black);
+
+    VersieLabel = new QLabel(ProgInfoPanel);
+    VersieLabel->move(scaled(285, f), scaled(57, f));
+    VersieLabel->setFont(windowFont(17, f));
+    setTextColour(VersieLabel, kRed);
+
+    DatumLabel = new QLabel(ProgInfoPanel);
+    DatumLabel->move(scaled(270, f), scaled(180, f));
+    DatumLabel->setFont(windowFont(15, f));
+    setTextColour(DatumLabel, Qt::black);
+
+    GroupBox1 = new QGroupBox("Oefenen && Test", this);
+    place(GroupBox1, 470, 222, 160, 177, f);
+    GroupBox1->setFont(windowFont(17, f, true));
+    setTextColour(GroupBox1, kRed);
+    OefenButton = new QPushButton("Oefenen", GroupBox1);
+    place(OefenButton, 5, 22, 150, 70, f);
+    OefenButton->setProperty("tag", kPracticeMode);
+    TestButton = new QPushButton("TEL - TEST", GroupBox1);
+    place(TestButton, 5, 98, 150, 70, f);
+    TestButton->setProperty("tag", kTestMode);
+
+    GroupBox2 = new QGroupBox(" Telregels:  Demonstratie  &&  Uitleg ", this);
+    place(GroupBox2, 5, 222, 461, 177, f);
+    GroupBox2->setFont(windowFont(17, f, true));
+    setTextColour(GroupBox2, kBlue);
+    const char* captions[6] = {"Permutaties van ... dingen", "Permutaties van ... uit ...",
+                               "Combinaties van ... uit ...", "Vermenigvuldigprincipe",
+                               "Tellen in een Rooster", "Overzicht van de Telregels"};
+    const int lefts[6] = {5, 5, 5, 232, 232, 232};
+    const int tops[6] = {22, 72, 122, 22, 72, 122};
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = new QPushButton(captions[i], GroupBox2);
+        place(b, lefts[i], tops[i], 225, 45, f);
+        b->setFont(windowFont(14, f));
+        setTextColour(b, kBlue);
+        b->setProperty("tag", i + 1);
+        DemoButtons[i] = b;
+    }
+    for (QPushButton* b : {OefenButton, TestButton}) {
+        setTextColour(b, kRed);
+        b->setFont(GroupBox1->font());
+    }
+    for (QPushButton* b : DemoButtons)
+        connect(b, &QPushButton::clicked, this, [this, b] { OefenButtonClick(b); });
+    for (QPushButton* b : {OefenButton, TestButton})
+        connect(b, &QPushButton::clicked, this, [this, b] { OefenButtonClick(b); });
+}
+
+void TelMainForm::fitLogo() {
+    const int pw = LogoPanel->width();
+    const int ph = LogoPanel->height();
+    Canvas logo(pw, ph, Qt::white);
+    const Canvas& saved = st_.fit.TmpBitmap;
+    const int h = saved.width() > 0 ? roundEven(double(saved.height()) / saved.width() * pw) : 0;
+    logo.stretchDraw(QRect(0, 0, pw, h), saved);
+
+    // The caption: the largest size of the window font at which "De Velmora" still fits.
+    logo.font.size = pointsFromPixels(font().pixelSize());
+    const QString caption = "De Velmora";
+    const double scale = st_.fit.Scale;
+    do {
+        logo.font.size += 1;
+    } while (logo.textWidth(caption) <= pw - 3 * scale && logo.font.size < 400);
+    logo.font.size -= 1;
+    logo.brush.clear = true;
+    logo.font.colour = Qt::black;
+    logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),
+                 ph - logo.textHeight(caption) - roundEven(4 * scale), caption);
+    VelmoraLogo->setImage(logo.image());
+}
+
+void TelMainForm::layOut() {
+    const int m = st_.fit.Margin;
+    const int clientW = width();
+    ProgInfoPanel->move(clientW - m - ProgInfoPanel->width(), ProgInfoPanel->y());
+    const int top = bottomOf(ProgInfoPanel) +
+                    (StatusBalk->y() - bottomOf(ProgInfoPanel) - GroupBox1->height()) / 2;
+    GroupBox1->move(clientW - m - GroupBox1->width(), top);
+    GroupBox2->setGeometry(m, top, clientW - 3 * m - GroupBox1->width(), GroupBox2->height());
+    const int w = (GroupBox2->width() - 3 * m) / 2;
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = DemoButtons[i];
+        b->setGeometry(i < 3 ? m : 2 * m + w, b->y(), w, b->height());
+    }
+    HelpButton->move(StatusBalk->width() - HelpButton->width() - m, HelpButton->y());
+}
+
+void TelMainForm::FormActivate() {
+    move(usable_.topLeft());
+    HintTracker::instance().install([this](const QString& h) { StatusBalk->setText(h); });
+}
+
+void TelMainForm::OefenButtonClick(QPushButton* sender) {
+    if (practice_)
+        practice_->openWithTag(sender->property("tag").toInt());
+}
+
+} // namespace tellura

@@ -1,0 +1,62 @@
+#pragma once
+
+// The main menu: fitted over the usable screen, it works out the scale of every window and
+// offers the six demonstrations, practice, the test, help and "Einde".
+
+#include "app/controls.h"
+
+#include <QGroupBox>
+#include <QPalette>
+#include <QWidget>
+#include <array>
+
+namespace tellura {
+
+struct State;
+class TelTestForm;
+
+class TelMainForm : public QWidget {
+public:
+    TelMainForm(State& st, const QRect& usableScreen);
+    ~TelMainForm() override;
+
+    void setPracticeWindow(TelTestForm* practice) { practice_ = practice; }
+    void FormActivate();
+    void OefenButtonClick(QPushButton* sender);
+    QStringList missingFiles() const { return missing_; }
+
+    // The help picture at its scaled size, shared with the practice window.
+    const QImage& helpGlyph() const { return helpGlyph_; }
+    const QImage& logo() const { return logo_; }
+
+    Panel* StatusBalk;
+    QPushButton* EindButton;
+    GlyphButton* HelpButton;
+    QFrame* LogoPanel;
+    ImageBox* VelmoraLogo;
+    QFrame* ProgInfoPanel;
+    QLabel* ProgNaamLabel;
+    QLabel* Label1;
+    QLabel* VersieLabel;
+    QLabel* DatumLabel;
+    QGroupBox* GroupBox1;
+    QPushButton* OefenButton;
+    QPushButton* TestButton;
+    QGroupBox* GroupBox2;
+    std::array<QPushButton*, 6> DemoButtons;
+
+private:
+    void buildControls(double f);
+    void fitLogo();
+    void layOut();
+
+    State& st_;
+    QRect usable_;
+    TelTestForm* practice_ = nullptr;
+    QPalette savedPalette_;
+    QImage logo_;
+    QImage helpGlyph_;
+    QStringList missing_;
+};
+
+} // namespace tellura

@@ -1,0 +1,233 @@
+#include "drawing/canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace tellura {
+
+int pixelsFromPoints(int points) {
+    // MulDiv(points, 96, 72): halves away from zero
+    const double px = points * 96.0 / 72.0;
+    return static_cast<int>(std::lround(px));
+}
+
+int pointsFromPixels(int pixels) {
+    const double pt = pixels * 72.0 / 96.0;
+    return static_cast<int>(std::lround(pt));
+}
+
+QFont CanvasFont::toQFont() const {
+    QFont f(family);
+    f.setPixelSize(std::max(1, pixelsFromPoints(size)));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+Canvas::Canvas(int width, int height, const QColor& fill) {
+    image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    image_.fill(fill);
+}
+
+void Canvas::setSize(int width, int height) {
+    QImage next(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    next.fill(Qt::white);
+    if (!image_.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = next;
+}
+
+void Canvas::setImage(const QImage& image) {
+    image_ = image.convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// Opens a painter on the image with the canvas's copy mode.
+void beginPainter(QPainter& p, QImage& image, CopyMode mode) {
+    p.begin(&image);
+    if (mode == CopyMode::Merge)
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+}
+
+QPen qpen(const CanvasPen& pen) {
+    if (pen.clear)
+        return Qt::NoPen;
+    QPen q(pen.colour);
+    q.setWidth(std::max(1, pen.width));
+    q.setCapStyle(Qt::RoundCap);
+    q.setJoinStyle(Qt::RoundJoin);
+    return q;
+}
+
+// The drawn box of a rectangle or ellipse: its stroke stays within left..right-1 and
+// top..bottom-1 for a one-pixel pen, as on the old canvases.
+QRectF strokeBox(int left, int top, int right, int bottom) {
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return QRectF(left + 0.5, top + 0.5, right - left - 1.0, bottom - top - 1.0);
+}
+
+// Pixel centre offset: odd pen widths are centred on the pixel, even ones on its corner.
+double offset(int width) { return (std::max(1, width) % 2 == 1) ? 0.5 : 0.0; }
+
+// Parametric angle (degrees, counter-clockwise on screen) of the point on the ellipse that lies
+// in the direction of (x, y) seen from the centre.
+double ellipseAngle(const QRectF& box, double x, double y) {
+    const double rx = box.width() / 2.0;
+    const double ry = box.height() / 2.0;
+    const QPointF c = box.center();
+    const double dx = rx > 0 ? (x - c.x()) / rx : 0.0;
+    const double dy = ry > 0 ? (c.y() - y) / ry : 0.0;
+    return std::atan2(dy, dx) * 180.0 / M_PI;
+}
+
+} // namespace
+
+void Canvas::fillRect(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top || image_.isNull())
+        return;
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+    if (image_.isNull())
+        return;
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    if (!brush.clear)
+        p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
+    if (pen.clear || right - left < 1 || bottom - top < 1)
+        return;
+    const int w = std::max(1, pen.width);
+    // The outline lies inside the box, like an inside-frame pen.
+    QRect r(left, top, right - left, bottom - top);
+    for (int i = 0; i < w && r.width() > 0 && r.height() > 0; ++i) {
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen.colour);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen.colour);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), pen.colour);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), pen.colour);
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void Canvas::ellipse(int left, int top, int right, int bottom) {
+    if (image_.isNull())
+        return;
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF box = strokeBox(left, top, right, bottom);
+    p.setPen(Qt::NoPen);
+    if (!brush.clear) {
+        p.setBrush(brush.colour);
+        p.drawEllipse(box.adjusted(-0.5, -0.5, 0.5, 0.5));
+    }
+    if (!pen.clear) {
+        // Thicker pens grow inward so that the outline keeps to the box.
+        const double inset = (std::max(1, pen.width) - 1) / 2.0;
+        const QRectF b = box.adjusted(inset, inset, -inset, -inset);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(qpen(pen));
+        p.drawEllipse(b);
+    }
+}
+
+void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
+    if (image_.isNull() || pen.clear)
+        return;
+    const QRectF box = strokeBox(left, top, right, bottom);
+    const double start = ellipseAngle(box, x3 + 0.5, y3 + 0.5);
+    const double end = ellipseAngle(box, x4 + 0.5, y4 + 0.5);
+    double sweep = end - start;
+    while (sweep <= 0.0)
+        sweep += 360.0;
+    while (sweep > 360.0)
+        sweep -= 360.0;
+    QPainterPath path;
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, sweep);
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(qpen(pen));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+void Canvas::lineTo(int x, int y) {
+    const QPoint from = penPos_;
+    penPos_ = QPoint(x, y);
+    if (image_.isNull() || pen.clear)
+        return;
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    const double o = offset(pen.width);
+    const bool straight = from.x() == x || from.y() == y;
+    p.setRenderHint(QPainter::Antialiasing, !straight);
+    QPen q = qpen(pen);
+    if (straight)
+        q.setCapStyle(Qt::FlatCap);
+    p.setPen(q);
+    p.drawLine(QPointF(from.x() + o, from.y() + o), QPointF(x + o, y + o));
+}
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    if (image_.isNull() || text.isEmpty())
+        return;
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    const QFont f = font.toQFont();
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    if (!brush.clear)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.colour);
+    p.setPen(font.colour);
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+int Canvas::textWidth(const QString& text) const {
+    return QFontMetrics(font.toQFont()).horizontalAdvance(text);
+}
+
+int Canvas::textHeight(const QString& text) const {
+    Q_UNUSED(text);
+    return QFontMetrics(font.toQFont()).height();
+}
+
+void Canvas::draw(int x, int y, const QImage& source) {
+    if (image_.isNull() || source.isNull())
+        return;
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    p.drawImage(x, y, source);
+}
+
+void Canvas::stretchDraw(const QRect& target, const QImage& source) {
+    copyRect(target, source, source.rect());
+}
+
+void Canvas::copyRect(const QRect& target, const QImage& source, const QRect& from) {
+    if (image_.isNull() || source.isNull() || target.isEmpty() || from.isEmpty())
+        return;
+    QPainter p;
+    beginPainter(p, image_, copyMode);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(target), source, QRectF(from));
+}
+
+} // namespace tellura

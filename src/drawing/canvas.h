@@ -1,0 +1,105 @@
+#pragma once
+
+// An old-style drawing surface: a bitmap with a pen, a brush and a font whose state lasts from
+// call to call. Rectangles and ellipses exclude their right and bottom edges, arcs are given by
+// a bounding box and two direction points (traced counter-clockwise), text is placed by the
+// top-left corner of its cell. All pixel rules of the program's pictures live here.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace tellura {
+
+inline const QColor kButtonFace(0xC0, 0xC0, 0xC0);
+inline const QString kFontFamily = QStringLiteral("Liberation Sans");
+
+// Font sizes on a canvas are points at 96 dots per inch; window fonts are given in pixels.
+int pixelsFromPoints(int points);
+int pointsFromPixels(int pixels);
+
+struct CanvasPen {
+    QColor colour = Qt::black;
+    int width = 1;
+    bool clear = false; // a clear pen draws no outlines
+};
+
+struct CanvasBrush {
+    QColor colour = Qt::white;
+    bool clear = false; // a clear brush fills nothing and writes text transparently
+};
+
+struct CanvasFont {
+    QString family = kFontFamily;
+    int size = 12; // points
+    bool bold = false;
+    bool italic = false;
+    QColor colour = Qt::black;
+
+    QFont toQFont() const;
+};
+
+enum class CopyMode {
+    Copy,
+    Merge, // bitwise AND of source and destination
+};
+
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int width, int height, const QColor& fill = Qt::white);
+
+    void setSize(int width, int height); // new content is white, as a new bitmap
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    bool isEmpty() const { return image_.isNull(); }
+
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; }
+    void setImage(const QImage& image); // takes a copy in the canvas's own pixel format
+    QRgb pixel(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFF; }
+
+    CanvasPen pen;
+    CanvasBrush brush;
+    CanvasFont font;
+    CopyMode copyMode = CopyMode::Copy;
+
+    // Fills (left, top) .. (right - 1, bottom - 1) with the brush colour, whatever its style.
+    void fillRect(int left, int top, int right, int bottom);
+    void fillRect(const QRect& r) { fillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+    // Outline with the pen, inside with the brush; the right and bottom edges are excluded.
+    void rectangle(int left, int top, int right, int bottom);
+    void ellipse(int left, int top, int right, int bottom);
+    // The arc of the ellipse in the box, counter-clockwise from the direction of (x3, y3) to the
+    // direction of (x4, y4), both taken from the centre of the box.
+    void arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
+
+    void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
+    void lineTo(int x, int y);
+    QPoint penPos() const { return penPos_; }
+
+    void textOut(int x, int y, const QString& text);
+    int textWidth(const QString& text) const;
+    int textHeight(const QString& text) const;
+
+    // Copies a whole image with its top-left at (x, y), in the current copy mode.
+    void draw(int x, int y, const QImage& source);
+    void draw(int x, int y, const Canvas& source) { draw(x, y, source.image()); }
+    // Copies a whole image stretched into (left, top) .. (right, bottom), right and bottom
+    // excluded, in the current copy mode.
+    void stretchDraw(const QRect& target, const QImage& source);
+    void stretchDraw(const QRect& target, const Canvas& source) {
+        stretchDraw(target, source.image());
+    }
+    // Copies the part `from` of an image stretched into `target` (both right/bottom excluded).
+    void copyRect(const QRect& target, const QImage& source, const QRect& from);
+
+private:
+    QImage image_;
+    QPoint penPos_;
+};
+
+} // namespace tellura

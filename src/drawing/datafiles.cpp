@@ -1,0 +1,55 @@
+#include "drawing/datafiles.h"
+
+#include "drawing/canvas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tellura {
+
+QStringList dataFolders() {
+    QStringList folders{QDir::currentPath()};
+#ifdef TELLURA_DATA_INSTALL_DIR
+    folders << QStringLiteral(TELLURA_DATA_INSTALL_DIR);
+#endif
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tellura");
+#ifdef TELLURA_SOURCE_DATA_DIR
+    folders << QStringLiteral(TELLURA_SOURCE_DATA_DIR);
+#endif
+    return folders;
+}
+
+QString findDataFile(const QString& bareName) {
+    // A bare name only: a path in it would reach outside the data folders.
+    if (bareName.isEmpty() || bareName.contains(QLatin1Char('/')) ||
+        bareName.contains(QLatin1Char('\\')))
+        return QString();
+    for (const QString& folder : dataFolders()) {
+        const QFileInfo info(QDir(folder), bareName);
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+bool loadBitmap(const QString& bareName, QImage& image, QSize fallbackSize) {
+    const QString path = findDataFile(bareName);
+    QImage loaded;
+    if (!path.isEmpty() && loaded.load(path) && !loaded.isNull()) {
+        image = loaded.convertToFormat(QImage::Format_RGB32);
+        return true;
+    }
+    image = QImage(fallbackSize, QImage::Format_RGB32);
+    image.fill(kButtonFace);
+    return false;
+}
+
+QString missingFileMessage(const QString& bareName) {
+    return QStringLiteral("Het bestand \"%1\" kan niet worden geladen. "
+                          "Het programma gaat verder met een lege afbeelding.")
+        .arg(bareName);
+}
+
+} // namespace tellura

@@ -1,0 +1,22 @@
+#pragma once
+
+// Files named by their bare name ("bar.bmp") are looked up in the working directory first,
+// then in the installed data folder and, in a build tree, in the source's data folder.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace tellura {
+
+QStringList dataFolders();
+// The path of the first match, or an empty string.
+QString findDataFile(const QString& bareName);
+
+// Loads a bitmap by bare name. On failure `image` is a sheet of the button-face colour of the
+// given size and the result is false, so the caller can tell the pupil which file is missing.
+bool loadBitmap(const QString& bareName, QImage& image, QSize fallbackSize);
+
+QString missingFileMessage(const QString& bareName);
+
+} // namespace tellura

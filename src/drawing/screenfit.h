@@ -1,0 +1,35 @@
+#pragma once
+
+// How the 640 x 480 design is fitted to the usable screen.
+
+#include "drawing/canvas.h"
+
+namespace tellura {
+
+// Half to the even neighbour, as every Round of the program.
+int roundEven(double x);
+
+struct ScreenFit {
+    int ScreenWidth = 640;
+    int ScreenHeight = 480;
+    double Scale = 1.0;   // main window width / 640
+    int Margin = 8;       // Round(8 x Scale)
+    double Factor = 1.0;  // what controls, positions and fonts were scaled by
+    Canvas TmpBitmap;     // scratch bitmap shared by the windows
+};
+
+// The outer size of every window before it is scaled, and its client area in the design.
+inline constexpr int kDesignWidth = 640;
+inline constexpr int kDesignHeight = 480;
+// Frame of the design's windows: the client area is this much smaller than the outer size.
+inline constexpr int kFrameWidth = 8;
+inline constexpr int kFrameHeight = 32;
+
+// Measures a usable screen: the controls are scaled by the smaller ratio, Scale is the width
+// ratio.
+ScreenFit fitScreen(int usableWidth, int usableHeight);
+
+// A design length scaled by a factor, rounded halves to even.
+int scaled(int design, double factor);
+
+} // namespace tellura

@@ -1,0 +1,144 @@
+#include "drawing/surfaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tellura {
+
+void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture,
+                    int statusBarPoints) {
+    s.Scale = fit.Scale;
+    s.Margin = fit.Margin;
+    s.TextBitmap = Canvas(text.width(), text.height(), kButtonFace);
+    s.PictureBitmap = Canvas(picture.width(), picture.height(), kButtonFace);
+    s.LineHeight = std::max(1, picture.height() / 25);
+    int size = std::max(1, statusBarPoints);
+    CanvasFont f;
+    f.size = size;
+    while (size > 1) {
+        f.size = size;
+        Canvas probe(1, 1);
+        probe.font = f;
+        if (probe.textHeight("Hj") <= s.LineHeight)
+            break;
+        --size;
+    }
+    f.size = size;
+    s.FontSize = size;
+    s.TextBitmap.font = f;
+    s.PictureBitmap.font = f;
+    s.CharWidth = s.PictureBitmap.textWidth("H");
+    s.RoosterCols = 10;
+    s.RoosterRows = 10;
+}
+
+void resetSurfaceFonts(Surfaces& s) {
+    for (Canvas* c : {&s.TextBitmap, &s.PictureBitmap}) {
+        c->font.size = s.FontSize;
+        c->font.bold = false;
+        c->font.italic = false;
+    }
+}
+
+void TextGoto(Surfaces& s, double x, double line) {
+    s.TextCursor = QPoint(roundEven(x), roundEven(line * s.LineHeight));
+}
+
+void WriteText(int& x, int& y, const QString& text, const QColor& colour, Canvas& bitmap) {
+    bitmap.brush.clear = true;
+    bitmap.font.colour = colour;
+    bitmap.textOut(x, y, text);
+    x += bitmap.textWidth(text);
+}
+
+void WriteText(Surfaces& s, const QString& text, const QColor& colour, Canvas& bitmap) {
+    int x = s.TextCursor.x();
+    int y = s.TextCursor.y();
+    WriteText(x, y, text, colour, bitmap);
+    s.TextCursor = QPoint(x, y);
+}
+
+void FillBitmap(Canvas& bitmap, const QColor& colour) {
+    bitmap.brush.clear = false;
+    bitmap.brush.colour = colour;
+    bitmap.fillRect(0, 0, bitmap.width(), bitmap.height());
+}
+
+void FrameBitmap(Canvas& bitmap, const QColor& colour) {
+    const QColor before = bitmap.pen.colour;
+    bitmap.pen.width = 1;
+    bitmap.pen.clear = false;
+    bitmap.pen.colour = colour;
+    const int r = bitmap.width() - 1;
+    const int b = bitmap.height() - 1;
+    bitmap.moveTo(0, 0);
+    bitmap.lineTo(r, 0);
+    bitmap.lineTo(r, b);
+    bitmap.lineTo(0, b);
+    bitmap.lineTo(0, 0);
+    bitmap.pen.colour = before;
+}
+
+int RoosterX(const Surfaces& s, int i) {
+    const double pw = s.PictureBitmap.width();
+    const double ph = s.PictureBitmap.height();
+    const double span = std::min(pw - 6 * s.Margin, ph - 6 * s.Margin);
+    return static_cast<int>(std::trunc(span * i / s.RoosterCols + 3 * s.Margin));
+}
+
+int RoosterY(const Surfaces& s, int j) {
+    const double pw = s.PictureBitmap.width();
+    const double ph = s.PictureBitmap.height();
+    const double lh = s.LineHeight;
+    const double span =
+        std::min(pw - 2 * s.Margin - 6 * lh, ph - 2 * s.Margin - 6 * lh);
+    return static_cast<int>(std::trunc((ph - 3 * lh - s.Margin) - span * j / s.RoosterRows));
+}
+
+void DrawRoosterLine(const Surfaces& s, int i1, int j1, int i2, int j2, Canvas& bitmap,
+                     const QColor& colour) {
+    bitmap.pen.clear = false;
+    bitmap.pen.width = 2;
+    bitmap.pen.colour = colour;
+    bitmap.copyMode = CopyMode::Copy;
+    bitmap.moveTo(RoosterX(s, i1), RoosterY(s, j1));
+    bitmap.lineTo(RoosterX(s, i2), RoosterY(s, j2));
+}
+
+namespace {
+
+// A filled disc round (x, y): small when there is no text, else just large enough for the
+// text, which is centred in it.
+void drawDisc(Canvas& bitmap, int x, int y, const QString& text, const QColor& textColour,
+              const QColor& fill, double scale) {
+    bitmap.brush.clear = false;
+    bitmap.brush.colour = fill;
+    bitmap.pen.clear = false;
+    bitmap.pen.colour = fill;
+    const int r = text.isEmpty()
+                      ? roundEven(2 * scale)
+                      : roundEven(0.5 * std::max(bitmap.textWidth(text), bitmap.textHeight(text)));
+    bitmap.ellipse(x - r, y - r, x + r, y + r);
+    bitmap.brush.clear = true;
+    if (text.isEmpty())
+        return;
+    bitmap.font.colour = textColour;
+    bitmap.textOut(x - roundEven(0.5 * bitmap.textWidth(text)),
+                   y - roundEven(0.5 * bitmap.textHeight(text)), text);
+}
+
+} // namespace
+
+void DrawRoosterNode(const Surfaces& s, int i, int j, QChar letter, Canvas& bitmap,
+                     const QColor& colour) {
+    const QString text = letter == QLatin1Char('.') ? QString() : QString(letter);
+    drawDisc(bitmap, RoosterX(s, i), RoosterY(s, j), text, Qt::black, colour, s.Scale);
+}
+
+void DrawTextDisc(const Surfaces& s, const QString& text, Canvas& bitmap, const QColor& textColour,
+                  double xPercent, double line, const QColor& fillColour) {
+    drawDisc(bitmap, roundEven(xPercent * 0.01 * bitmap.width()), roundEven(line * s.LineHeight),
+             text, textColour, fillColour, s.Scale);
+}
+
+} // namespace tellura

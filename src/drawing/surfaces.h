@@ -1,0 +1,48 @@
+#pragma once
+
+// The two drawing surfaces of the practice window (text column and picture), their text grid
+// and the primitives that write and draw on them.
+
+#include "drawing/canvas.h"
+#include "drawing/screenfit.h"
+
+namespace tellura {
+
+struct Surfaces {
+    Canvas TextBitmap;
+    Canvas PictureBitmap;
+    int LineHeight = 16;   // PictureBitmap height div 25
+    int CharWidth = 8;     // width of "H" in the surface font
+    QPoint TextCursor;     // where the next text piece goes, on either surface
+    int RoosterCols = 10;
+    int RoosterRows = 10;
+    int FontSize = 12;     // the status bar's point size, to which both fonts are reset
+    double Scale = 1.0;    // the fit the surfaces were built for
+    int Margin = 8;
+};
+
+// Builds both surfaces and works out LineHeight, the surface font and CharWidth. The font
+// size is the largest size, not above statusBarPoints, for which "Hj" fits in a line.
+void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture,
+                    int statusBarPoints);
+
+// Both fonts back to the status bar's size, normal style.
+void resetSurfaceFonts(Surfaces& s);
+
+void TextGoto(Surfaces& s, double x, double line);
+void WriteText(int& x, int& y, const QString& text, const QColor& colour, Canvas& bitmap);
+// The usual case: write at the text cursor and move it on.
+void WriteText(Surfaces& s, const QString& text, const QColor& colour, Canvas& bitmap);
+void FillBitmap(Canvas& bitmap, const QColor& colour);
+void FrameBitmap(Canvas& bitmap, const QColor& colour);
+
+int RoosterX(const Surfaces& s, int i);
+int RoosterY(const Surfaces& s, int j);
+void DrawRoosterLine(const Surfaces& s, int i1, int j1, int i2, int j2, Canvas& bitmap,
+                     const QColor& colour);
+void DrawRoosterNode(const Surfaces& s, int i, int j, QChar letter, Canvas& bitmap,
+                     const QColor& colour);
+void DrawTextDisc(const Surfaces& s, const QString& text, Canvas& bitmap, const QColor& textColour,
+                  double xPercent, double line, const QColor& fillColour);
+
+} // namespace tellura

@@ -1,0 +1,131 @@
+#include "maths/wiskhulp.h"
+
+#include "drawing/canvas.h"
+#include "drawing/screenfit.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace tellura {
+
+double toReal48(long double x) {
+    if (std::isnan(x))
+        throw MathError(MathError::Kind::InvalidOperation, "invalid floating-point operation");
+    if (x == 0.0L)
+        return 0.0;
+    const bool negative = x < 0;
+    long double m = std::fabs(x);
+    if (std::isinf(m))
+        throw MathError(MathError::Kind::Overflow, "floating-point overflow");
+    int e = 0;
+    m = std::frexp(m, &e);                           // m in [0.5, 1)
+    long double r = std::floor(std::ldexp(m, 40) + 0.5L); // half up on the dropped bits
+    long double v = std::ldexp(r, e - 40);
+    if (v > kReal48Max)
+        throw MathError(MathError::Kind::Overflow, "floating-point overflow");
+    if (v < kReal48MinNormal)
+        return 0.0;
+    return static_cast<double>(negative ? -v : v);
+}
+
+int Max(int a, int b) { return a > b ? a : b; }
+int Min(int a, int b) { return a < b ? a : b; }
+
+void Swap(int& a, int& b) {
+    const int t = a;
+    a = b;
+    b = t;
+}
+
+double Power(double base, double exponent) {
+    const long double b = base;
+    const long double e = exponent;
+    long double r;
+    if (b >= 0) {
+        r = std::exp(e * std::log(b));
+    } else {
+        const long double frac = e - std::trunc(e);
+        if (!(frac < 0.00000001L))
+            throw MathError(MathError::Kind::InvalidOperation, "logarithm of a negative number");
+        r = std::exp(e * std::log(-b));
+        if (std::llrint(e) % 2 != 0) // llrint rounds halves to even
+            r = -r;
+    }
+    if (std::isnan(r))
+        throw MathError(MathError::Kind::InvalidOperation, "invalid floating-point operation");
+    if (std::isinf(r))
+        throw MathError(MathError::Kind::Overflow, "floating-point overflow");
+    return static_cast<double>(r);
+}
+
+double Faculteit(int n) {
+    if (n < 0)
+        return 0;
+    double f = 1;
+    for (int i = 2; i <= n; ++i)
+        f = toReal48(static_cast<long double>(f) * i);
+    return f;
+}
+
+double Permutaties(int n, int k) {
+    if (n <= 0 || k < 0 || n < k)
+        return 0;
+    if (k == 0)
+        return 1;
+    double p = n;
+    for (int i = 2; i <= k; ++i)
+        p = toReal48(static_cast<long double>(p) * (n - i + 1));
+    return p;
+}
+
+double Combinaties(int n, int k) {
+    if (k == 0)
+        return 1;
+    if (n < k || k < 0)
+        return 0;
+    const int c = Min(k, n - k);
+    const long double q =
+        static_cast<long double>(Permutaties(n, c)) / static_cast<long double>(Faculteit(c));
+    const long double r = std::nearbyint(q); // halves to even
+    if (!(r >= INT32_MIN && r <= INT32_MAX))
+        throw MathError(MathError::Kind::InvalidOperation, "invalid floating-point operation");
+    return toReal48(static_cast<std::int32_t>(r));
+}
+
+void DrawBinomial(int& x, int& y, const QString& upper, const QString& lower,
+                  const QString& valueText, Canvas& canvas, const QColor& colour) {
+    canvas.pen.colour = colour;
+    canvas.font.colour = colour;
+    const int h = canvas.textHeight(upper);
+    const int w = canvas.textWidth("n");
+    const int hw = w / 2;
+    const int W = Max(canvas.textWidth(upper + "  "), canvas.textWidth(lower + "  "));
+    canvas.arc(x + hw, y, x + hw + 3 * w, y + 2 * h, x + w, y, x + w, y + 2 * h);
+    canvas.arc(x + W - w, y, x + W + 2 * w - hw, y + 2 * h, x + W + w, y + 2 * h, x + W + w, y);
+    canvas.textOut(x + w + (W - canvas.textWidth(upper)) / 2, y, upper);
+    canvas.textOut(x + w + (W - canvas.textWidth(lower)) / 2, y + h, lower);
+    x += 2 * w + W;
+    if (!valueText.isEmpty()) {
+        const QString t = " = " + valueText;
+        canvas.textOut(x, y + h / 2, t);
+        x += canvas.textWidth(t);
+    }
+}
+
+int DrawFraction(const QString& numerator, const QString& denominator, Canvas& canvas, int x,
+                 int y, const QColor& colour) {
+    canvas.font.colour = colour;
+    const int h = canvas.textHeight(numerator + denominator);
+    const int W = Max(canvas.textWidth(numerator), canvas.textWidth(denominator));
+    canvas.pen.colour = colour;
+    const int bar = y + roundEven(0.6 * h);
+    canvas.moveTo(x, bar);
+    canvas.lineTo(x + W, bar);
+    canvas.textOut(x + roundEven(0.5 * (W - canvas.textWidth(numerator))), y - roundEven(0.5 * h),
+                   numerator);
+    canvas.textOut(x + roundEven(0.5 * (W - canvas.textWidth(denominator))),
+                   y + roundEven(0.75 * h), denominator);
+    return x + W;
+}
+
+} // namespace tellura

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "drawing/screenfit.h"
+#include "drawing/surfaces.h"
+#include "series/series.h"
+#include "themes/wegentellen.h"
+
+namespace tellura {
+
+// Everything the running program keeps between events; the windows own one and hand it on.
+struct State {
+    ScreenFit fit;
+    Surfaces surf;
+    SeriesState series;
+    RoadNetwork road;
+};
+
+} // namespace tellura

@@ -1,0 +1,109 @@
+#pragma once
+
+// The practice and test window: the set-up screen, the flow of a series, the answer entry and
+// the judging. The themes reach it only through the ThemeHost interface.
+
+#include "app/controls.h"
+#include "series/theme.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+
+namespace tellura {
+
+class TelMainForm;
+
+class TelTestForm : public QWidget, public ThemeHost {
+public:
+    TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes, TelMainForm& menu);
+    ~TelTestForm() override;
+
+    // Opens the window in a mode: 1..6 a demonstration, 10 practice, 20 the test.
+    void openWithTag(int tag);
+    int tag() const { return tag_; }
+    QStringList missingFiles() const { return missing_; }
+
+    void FormActivate();
+    void ShowSeriesSetup();
+    void StartButtonClick();
+    void ContinueButtonClick();
+    void AskQuestion();
+    void UpdateThemeSelection();
+    void NivoButtonClick();
+    void NivoBoxExit();
+    void EindButtonClick();
+    void InvoerVeldEnter();
+    void InvoerVeldExit(QWidget* next);
+    void JudgeAnswer();
+
+    // ThemeHost
+    void openAnswer(const QString& label, const QString& hint, int top) override;
+    void hideChoice() override;
+    void refresh() override;
+
+    PaintBox* Tekst;
+    PaintBox* Plaatje;
+    QGroupBox* KeuzeBox;
+    std::array<QCheckBox*, kThemeCount + 1> CheckBoxes{}; // index 1..10
+    QGroupBox* NivoBox;
+    std::array<QRadioButton*, 3> NivoItems{};
+    GlyphButton* StartButton;
+    QPushButton* ContinueButton;
+    QFrame* InvoerPanel;
+    QLabel* InvoerLabel;
+    QLineEdit* InvoerVeld;
+    QFrame* GebruikPanel;
+    QLabel* InfoLabel;
+    ImageBox* infoImage;
+    QFrame* ScorePanel;
+    QLabel* ScoreTextLabel;
+    QLabel* ScoreLabel;
+    ImageBox* KopImage;
+    GlyphButton* NivoButton;
+    Panel* StatusBalk;
+    QPushButton* EindButton;
+    GlyphButton* CalcButton;
+    GlyphButton* HulpTabelButton;
+    GlyphButton* HelpButton;
+    QFrame* HulpPanel;
+    QListWidget* ListBox;
+
+    QImage SadBitmap;
+    QImage SmileBitmap;
+    QImage BarBitmap;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls(double f);
+    void layOut();
+    void drawButtonPictures();
+    void drawStartGlyph();
+    void setOwnHint(const QString& hint);
+    void writeSetupText();
+    void StartDemo();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    bool inNivoBox(const QWidget* w) const;
+    ThemeContext context();
+
+    State& st_;
+    RandomSource& random_;
+    const ThemeRegistry& themes_;
+    TelMainForm& menu_;
+    int tag_ = 0;
+    int nivoButtonTag_ = -1; // the level the level button shows; -1: none drawn yet
+    int answerTag_ = 0;      // 1: the field is read as a number
+    bool submitting_ = false;
+    QButtonGroup nivoGroup_;
+    QStringList missing_;
+};
+
+} // namespace tellura

@@ -1,0 +1,58 @@
+#pragma once
+
+// The contract between the practice window and the themes. A theme sees the program's state,
+// the random source and a narrow host interface of the window; nothing else.
+
+#include "series/series.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace tellura {
+
+class RandomSource;
+struct State;
+
+// What a theme may do with the window.
+class ThemeHost {
+public:
+    virtual ~ThemeHost() = default;
+    // The closing steps of a question: the label and hint of the answer field, the answer panel
+    // at `top` with "0" in the field, the usage panel under it, and the focus in the field.
+    virtual void openAnswer(const QString& label, const QString& hint, int top) = 0;
+    virtual void hideChoice() = 0; // the theme boxes, where a theme needs the picture area
+    virtual void refresh() = 0;    // both surfaces are shown anew
+};
+
+struct ThemeContext {
+    State& st;
+    RandomSource& random;
+    ThemeHost& host;
+};
+
+class ThemeBase {
+public:
+    virtual ~ThemeBase() = default;
+    // Draws a new problem (Attempt 0) or asks the same one again (Attempt not 0).
+    virtual void generate(ThemeContext& ctx) = 0;
+    // The worked answer after a second wrong try; false when the theme has none.
+    virtual bool explain(ThemeContext&) { return false; }
+};
+
+// The closing steps of every question: the answer line is where the text cursor was left.
+void closeQuestion(ThemeContext& ctx, const QString& label, const QString& hint);
+
+class ThemeRegistry {
+public:
+    void add(int theme, std::unique_ptr<ThemeBase> generator);
+    ThemeBase* find(int theme) const;
+
+private:
+    std::array<std::unique_ptr<ThemeBase>, kThemeCount + 1> themes_;
+};
+
+// The registry of every theme the program has.
+ThemeRegistry makeThemes();
+
+} // namespace tellura

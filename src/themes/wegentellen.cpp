@@ -1,0 +1,148 @@
+#include "themes/wegentellen.h"
+
+#include "series/state.h"
+#include "drawing/canvas.h"
+#include "series/random.h"
+
+#include <cmath>
+
+namespace tellura {
+
+namespace {
+
+const QColor kBlue(0, 0, 0xFF);
+const QColor kRed(0xFF, 0, 0);
+
+QChar townLetter(int t) { return QChar(64 + t); }
+
+} // namespace
+
+long long CountRoutes(const RoadNetwork& road, int from, int to) {
+    long long result = from == to ? 1 : 0;
+    for (int k = from + 1; k <= to; ++k)
+        result += CountRoutes(road, k, to) * road.Tabel[from][k];
+    return result;
+}
+
+void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight) {
+    const int W = bitmap.width();
+    const int H = bitmap.height();
+    const int N = road.TownCount;
+    if (N < 2)
+        return;
+    const int dx = roundEven((W - 60) / double(N - 1));
+    const int dy = roundEven((H - 20) / double(2 * N));
+    const int yc = H / 2;
+    auto x = [dx](int t) { return (t - 1) * dx + 30; };
+
+    bitmap.pen.clear = false;
+    bitmap.pen.width = 2;
+    bitmap.pen.colour = kBlue;
+    bitmap.brush.clear = true;
+    bitmap.copyMode = CopyMode::Copy;
+    for (int i = 1; i <= N - 1; ++i) {
+        for (int j = i + 1; j <= N; ++j) {
+            const int n = road.Tabel[i][j];
+            const int d = j - i;
+            const int h = roundEven(std::sqrt(double(d)) * d * dy * 0.4);
+            if (n % 2 == 1) {
+                if (d == 1) {
+                    bitmap.moveTo(x(i), yc);
+                    bitmap.lineTo(x(j), yc);
+                } else {
+                    bitmap.arc(x(i), yc - roundEven((d + 1.5) * 0.5 * dy), x(j),
+                               yc + roundEven((d + 1) * 0.5 * dy), x(j), yc, x(i), yc);
+                }
+            }
+            const int pairs = n / 2;
+            for (int k = 1; k <= pairs; ++k) {
+                const int r = roundEven(double(k) / pairs * h);
+                bitmap.ellipse(x(i), yc - r, x(j), yc + r);
+            }
+        }
+    }
+
+    bitmap.pen.colour = kRed;
+    bitmap.font.colour = kRed;
+    bitmap.brush.colour = kRed;
+    for (int t = 1; t <= N; ++t) {
+        bitmap.brush.clear = false;
+        bitmap.ellipse((t - 1) * dx + 25, yc - 5, (t - 1) * dx + 32, yc + 5);
+        bitmap.brush.clear = true;
+        bitmap.textOut((t - 1) * dx + 25, H - 8 * lineHeight, QString(townLetter(t)));
+    }
+}
+
+void WegenTellen::drawParameters(RoadNetwork& road, int nivo, RandomSource& random) {
+    int& N = road.TownCount;
+    do {
+        N = random.next(nivo + 2) + 2 + nivo;
+    } while (N < 3 || N > 6);
+    for (auto& row : road.Tabel)
+        row.fill(0);
+    for (int i = 1; i <= N - 1; ++i)
+        road.Tabel[i][i + 1] = random.next(nivo + 3) + 1;
+    int added = 0;
+    do {
+        const int i = random.next(N - 1) + 1;
+        int j;
+        do {
+            j = random.next(N) + 1;
+        } while (j <= i);
+        if (road.Tabel[i][j] == 0) {
+            road.Tabel[i][j] = random.next(nivo + 3) + 1;
+            ++added;
+        }
+    } while (added < nivo);
+}
+
+void WegenTellen::writeRoadTable(ThemeContext& ctx) {
+    Surfaces& s = ctx.st.surf;
+    const RoadNetwork& road = ctx.st.road;
+    Canvas& pic = s.PictureBitmap;
+    const int N = road.TownCount;
+    const int cw = s.CharWidth;
+    const int x0 = pic.textWidth("Van A") + 5;
+    auto put = [&](double x, double line, const QString& text, const QColor& colour) {
+        TextGoto(s, x, line);
+        WriteText(s, text, colour, pic);
+    };
+    put(pic.textWidth("Van A") + 3 + (N - 2) * 0.5 * cw, 0.2, "Naar", Qt::black);
+    put(3, (N - 1) * 0.5 + 1.5, "Van", Qt::black);
+    put(x0 + (N + 2) * cw, 0.5, "In de tabel staan de hoeveelheden", Qt::black);
+    put(x0 + (N + 2) * cw, 1.5, "'directe-wegen' vermeld.", Qt::black);
+    for (int j = 2; j <= N; ++j)
+        put(x0 + (j - 1) * cw, 1, QString(townLetter(j)), kRed);
+    for (int i = 1; i <= N - 1; ++i)
+        put(pic.textWidth("Van ") + 5, i + 1, QString(townLetter(i)), kRed);
+    for (int i = 1; i <= N - 1; ++i)
+        for (int j = 2; j <= N; ++j)
+            put(x0 + (j - 1) * cw, i + 1, QString::number(road.Tabel[i][j]), Qt::black);
+}
+
+void WegenTellen::generate(ThemeContext& ctx) {
+    Surfaces& s = ctx.st.surf;
+    RoadNetwork& road = ctx.st.road;
+    if (ctx.st.series.Attempt == 0) {
+        drawParameters(road, CurrentNivo(ctx.st.series), ctx.random);
+        DrawRoadNetwork(s.PictureBitmap, road, s.LineHeight);
+        s.PictureBitmap.font.size -= 1;
+        writeRoadTable(ctx);
+        s.PictureBitmap.font.size += 1;
+        ctx.st.series.CorrectAnswer = static_cast<std::int32_t>(CountRoutes(road, 1, road.TownCount));
+    }
+    const QString last(townLetter(road.TownCount));
+    Canvas& text = s.TextBitmap;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Hoeveel wegen zijn er", kBlue, text);
+    TextGoto(s, 10, 2);
+    WriteText(s, "van ", kBlue, text);
+    WriteText(s, "A", kRed, text);
+    WriteText(s, " naar ", kBlue, text);
+    WriteText(s, last, kRed, text);
+    WriteText(s, " ?", kBlue, text);
+    TextGoto(s, 10, 4);
+    closeQuestion(ctx, "Aantal wegen:", "Hoeveel wegen zijn er van A naar " + last + " ?");
+}
+
+} // namespace tellura

@@ -1,0 +1,36 @@
+#pragma once
+
+// Road networks: towns A, B, C, ... with one-way direct roads; how many routes lead from A to
+// the last town?
+
+#include "series/theme.h"
+
+#include <array>
+
+namespace tellura {
+
+class Canvas;
+
+// Towns 1..TownCount; Tabel[i][j] (i < j) direct roads from town i to town j. Other themes keep
+// numbers of their own in Tabel too.
+struct RoadNetwork {
+    int TownCount = 0;
+    std::array<std::array<int, 9>, 9> Tabel{}; // index 1..8
+};
+
+// Routes from town `from` to town `to`, always towards later letters.
+long long CountRoutes(const RoadNetwork& road, int from, int to);
+
+// Draws the network on the bitmap in its current font; letters stand 8 lines above the
+// bottom edge. Leaves a red pen of width 2, red font and brush colours and a clear brush.
+void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight);
+
+class WegenTellen : public ThemeBase {
+public:
+    void generate(ThemeContext& ctx) override;
+
+    static void drawParameters(RoadNetwork& road, int nivo, RandomSource& random);
+    static void writeRoadTable(ThemeContext& ctx);
+};
+
+} // namespace tellura
