@@ -52,13 +52,11 @@ namespace {
 // Opens a painter on the image with the canvas's copy mode.
 void beginPainter(QPainter& p, QImage& image, CopyMode mode) {
     p.begin(&image);
-    if (mode == CopyMode::Merge)
-        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    if (mode == CopyMode::Merge) p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
 }
 
 QPen qpen(const CanvasPen& pen) {
-    if (pen.clear)
-        return Qt::NoPen;
+    if (pen.clear) return Qt::NoPen;
     QPen q(pen.colour);
     q.setWidth(std::max(1, pen.width));
     q.setCapStyle(Qt::RoundCap);
@@ -69,15 +67,15 @@ QPen qpen(const CanvasPen& pen) {
 // The drawn box of a rectangle or ellipse: its stroke stays within left..right-1 and
 // top..bottom-1 for a one-pixel pen, as on the old canvases.
 QRectF strokeBox(int left, int top, int right, int bottom) {
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
     return QRectF(left + 0.5, top + 0.5, right - left - 1.0, bottom - top - 1.0);
 }
 
 // Pixel centre offset: odd pen widths are centred on the pixel, even ones on its corner.
-double offset(int width) { return (std::max(1, width) % 2 == 1) ? 0.5 : 0.0; }
+double offset(int width) {
+    return (std::max(1, width) % 2 == 1) ? 0.5 : 0.0;
+}
 
 // Parametric angle (degrees, counter-clockwise on screen) of the point on the ellipse that lies
 // in the direction of (x, y) seen from the centre.
@@ -93,26 +91,20 @@ double ellipseAngle(const QRectF& box, double x, double y) {
 } // namespace
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
-    if (right <= left || bottom <= top || image_.isNull())
-        return;
+    if (right <= left || bottom <= top || image_.isNull()) return;
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
-    if (image_.isNull())
-        return;
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
+    if (image_.isNull()) return;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
     QPainter p;
     beginPainter(p, image_, copyMode);
-    if (!brush.clear)
-        p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
-    if (pen.clear || right - left < 1 || bottom - top < 1)
-        return;
+    if (!brush.clear) p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
+    if (pen.clear || right - left < 1 || bottom - top < 1) return;
     const int w = std::max(1, pen.width);
     // The outline lies inside the box, like an inside-frame pen.
     QRect r(left, top, right - left, bottom - top);
@@ -126,8 +118,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::ellipse(int left, int top, int right, int bottom) {
-    if (image_.isNull())
-        return;
+    if (image_.isNull()) return;
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -148,8 +139,7 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
 }
 
 void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
-    if (image_.isNull() || pen.clear)
-        return;
+    if (image_.isNull() || pen.clear) return;
     const QRectF box = strokeBox(left, top, right, bottom);
     const double start = ellipseAngle(box, x3 + 0.5, y3 + 0.5);
     const double end = ellipseAngle(box, x4 + 0.5, y4 + 0.5);
@@ -172,23 +162,33 @@ void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x
 void Canvas::lineTo(int x, int y) {
     const QPoint from = penPos_;
     penPos_ = QPoint(x, y);
-    if (image_.isNull() || pen.clear)
-        return;
+    if (image_.isNull() || pen.clear) return;
+    if (from == penPos_) return;
     QPainter p;
     beginPainter(p, image_, copyMode);
-    const double o = offset(pen.width);
-    const bool straight = from.x() == x || from.y() == y;
-    p.setRenderHint(QPainter::Antialiasing, !straight);
-    QPen q = qpen(pen);
-    if (straight)
-        q.setCapStyle(Qt::FlatCap);
-    p.setPen(q);
+    const int w = std::max(1, pen.width);
+    if (from.x() == x || from.y() == y) {
+        // Straight lines by whole pixels: the start pixel is drawn, the end pixel is not,
+        // whichever way the line runs; the pen's width spreads across it.
+        const int across = w / 2;
+        if (from.y() == y) {
+            const int left = from.x() < x ? from.x() : x + 1;
+            p.fillRect(QRect(left, y - across, std::abs(x - from.x()), w), pen.colour);
+        } else {
+            const int top = from.y() < y ? from.y() : y + 1;
+            p.fillRect(QRect(x - across, top, w, std::abs(y - from.y())), pen.colour);
+        }
+        return;
+    }
+    const double o = offset(w);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(qpen(pen));
     p.drawLine(QPointF(from.x() + o, from.y() + o), QPointF(x + o, y + o));
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
-    if (image_.isNull() || text.isEmpty())
-        return;
+    if (image_.isNull() || text.isEmpty()) return;
+    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour});
     QPainter p;
     beginPainter(p, image_, copyMode);
     const QFont f = font.toQFont();
@@ -210,8 +210,7 @@ int Canvas::textHeight(const QString& text) const {
 }
 
 void Canvas::draw(int x, int y, const QImage& source) {
-    if (image_.isNull() || source.isNull())
-        return;
+    if (image_.isNull() || source.isNull()) return;
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.drawImage(x, y, source);
@@ -222,8 +221,7 @@ void Canvas::stretchDraw(const QRect& target, const QImage& source) {
 }
 
 void Canvas::copyRect(const QRect& target, const QImage& source, const QRect& from) {
-    if (image_.isNull() || source.isNull() || target.isEmpty() || from.isEmpty())
-        return;
+    if (image_.isNull() || source.isNull() || target.isEmpty() || from.isEmpty()) return;
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);

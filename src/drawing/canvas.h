@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 namespace tellura {
 
@@ -42,6 +43,14 @@ struct CanvasFont {
     QFont toQFont() const;
 };
 
+// A piece of text as it was written, for whoever wants to read a picture back.
+struct DrawnText {
+    int x;
+    int y;
+    QString text;
+    QColor colour;
+};
+
 enum class CopyMode {
     Copy,
     Merge, // bitwise AND of source and destination
@@ -66,6 +75,7 @@ public:
     CanvasBrush brush;
     CanvasFont font;
     CopyMode copyMode = CopyMode::Copy;
+    std::vector<DrawnText>* textLog = nullptr; // when set, every textOut is noted here
 
     // Fills (left, top) .. (right - 1, bottom - 1) with the brush colour, whatever its style.
     void fillRect(int left, int top, int right, int bottom);

@@ -18,9 +18,12 @@ int ClockRandom::next(int n) {
 }
 
 int ScriptedRandom::next(int n) {
-    const int v = values_.empty() ? 0 : values_[used_ % values_.size()];
-    ++used_;
-    return n <= 1 ? 0 : ((v % n) + n) % n;
+    const std::size_t at = static_cast<std::size_t>(used_++);
+    if (n <= 1)
+        return 0;
+    if (at < values_.size())
+        return ((values_[at] % n) + n) % n;
+    return std::uniform_int_distribution<int>(0, n - 1)(after_);
 }
 
 } // namespace tellura

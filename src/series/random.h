@@ -23,7 +23,8 @@ private:
     std::mt19937 engine_;
 };
 
-// Hands out the listed values in order (each taken modulo n), then cycles through them again.
+// Hands out the listed values in order (each taken modulo n); after them, fixed-seed draws, so
+// that a retry loop past the end of the list still ends.
 class ScriptedRandom : public RandomSource {
 public:
     explicit ScriptedRandom(std::vector<int> values) : values_(std::move(values)) {}
@@ -33,6 +34,7 @@ public:
 private:
     std::vector<int> values_;
     int used_ = 0;
+    std::mt19937 after_{1};
 };
 
 } // namespace tellura

@@ -1,0 +1,213 @@
+#include "series/judge.h"
+#include "themefixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+SeriesState ticked(std::initializer_list<int> themes, bool practice) {
+    SeriesState s;
+    s.PracticeFlag = practice;
+    for (int t : themes) {
+        s.SelectedThemes[t] = true;
+        ++s.SelectedCount;
+    }
+    return s;
+}
+
+std::vector<int> nextThemes(SeriesState& s, RandomSource& random, int count) {
+    std::vector<int> out;
+    for (int k = 0; k < count; ++k) {
+        chooseTheme(s, random);
+        rememberTheme(s);
+        out.push_back(s.Theme);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Series, StartNeedsOneThemeToPractiseAndThreeForATest) {
+    struct Case {
+        bool practice;
+        int themes;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {{true, 0, false},  {true, 1, true},   {false, 2, false},
+                                     {false, 3, true},  {false, 10, true}, {false, 0, false}};
+    for (const Case& c : cases) {
+        SeriesState s;
+        s.PracticeFlag = c.practice;
+        s.SelectedCount = c.themes;
+        EXPECT_EQ(startAllowed(s), c.allowed) << c.practice << " " << c.themes;
+    }
+}
+
+TEST(Series, PracticeCyclesThroughTheTickedThemesInAscendingOrder) {
+    ScriptedRandom random({});
+    SeriesState only8 = ticked({8}, true);
+    EXPECT_EQ(nextThemes(only8, random, 3), (std::vector<int>{8, 8, 8}));
+
+    SeriesState s = ticked({2, 5, 9}, true);
+    EXPECT_EQ(nextThemes(s, random, 5), (std::vector<int>{2, 5, 9, 2, 5}));
+    // A later series goes on after the last theme asked.
+    s.Theme = 6;
+    EXPECT_EQ(nextThemes(s, random, 2), (std::vector<int>{9, 2}));
+    EXPECT_EQ(random.used(), 0);
+}
+
+TEST(Series, TestNeverRepeatsAThemeWithinThreeQuestions) {
+    std::mt19937 engine(7);
+    struct Seeded : RandomSource {
+        std::mt19937& e;
+        explicit Seeded(std::mt19937& e) : e(e) {}
+        int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(e); }
+    } random(engine);
+    SeriesState s = ticked({1, 4, 7}, false);
+    const std::vector<int> got = nextThemes(s, random, 30);
+    for (std::size_t k = 2; k < got.size(); ++k) {
+        EXPECT_NE(got[k], got[k - 1]);
+        EXPECT_NE(got[k], got[k - 2]);
+    }
+    for (std::size_t k = 3; k < got.size(); ++k)
+        EXPECT_EQ(got[k], got[k - 3]) << "period 3 after the first two";
+
+    SeriesState many = ticked({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);
+    const std::vector<int> all = nextThemes(many, random, 200);
+    for (std::size_t k = 2; k < all.size(); ++k) {
+        EXPECT_NE(all[k], all[k - 1]);
+        EXPECT_NE(all[k], all[k - 2]);
+    }
+}
+
+TEST(Series, TestDrawsOnlyTickedThemes) {
+    // Draws 0..9 give themes 1..10: unticked ones and the last two are drawn again.
+    ScriptedRandom random({0, 2, 4, 2, 4, 1, 6});
+    SeriesState s = ticked({3, 5, 7}, false);
+    EXPECT_EQ(nextThemes(s, random, 3), (std::vector<int>{3, 5, 7}));
+    EXPECT_EQ(random.used(), 7);
+}
+
+TEST(Series, AnswerParsing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const std::vector<Case> cases = {
+        {"42", true, 42},           {"  42", true, 42},          {"42 ", false, 0},
+        {"3/4", false, 0},          {"2,5", false, 0},           {"2.5", false, 0},
+        {"", false, 0},             {"   ", false, 0},           {"+7", true, 7},
+        {"-7", true, -7},           {"$1F", true, 31},           {"$1f", true, 31},
+        {"$", false, 0},            {"$1G", false, 0},           {"+", false, 0},
+        {"- 7", false, 0},          {"12a", false, 0},           {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},   {"-2147483648", true, INT32_MIN},
+        {"-2147483649", false, 0},  {"99999999999999999999", false, 0},
+        {"$FFFFFFFF", true, -1},    {"$100000000", false, 0},    {"007", true, 7},
+    };
+    for (const Case& c : cases) {
+        std::int32_t v = 12345;
+        EXPECT_EQ(parseAnswer(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(Series, ScoreLabelShowsTheLastThreeDigits) {
+    EXPECT_EQ(scoreLabel(0, 0), "000 uit 000");
+    EXPECT_EQ(scoreLabel(7, 4), "007 uit 004");
+    EXPECT_EQ(scoreLabel(1004, 12), "004 uit 012");
+    EXPECT_EQ(scoreLabel(999, 1000), "999 uit 000");
+}
+
+namespace {
+
+// A theme that notes when its worked answer is asked for.
+struct ExplainingTheme : ThemeBase {
+    int explained = 0;
+    void generate(ThemeContext&) override {}
+    bool explain(ThemeContext& ctx) override {
+        ++explained;
+        WriteText(ctx.st.surf, "uitleg", Qt::black, ctx.st.surf.TextBitmap);
+        return true;
+    }
+};
+
+struct Judging : ::testing::Test {
+    State st = makeState();
+    FakeHost host;
+    ScriptedRandom random{{}};
+    ThemeRegistry themes;
+    ExplainingTheme* explaining = nullptr;
+    std::vector<DrawnText> text;
+
+    void SetUp() override {
+        auto t = std::make_unique<ExplainingTheme>();
+        explaining = t.get();
+        themes.add(1, std::move(t));
+        st.surf.TextBitmap.textLog = &text;
+        st.series.NivoIndex = 1; // Durver
+        st.series.CorrectAnswer = 18;
+        st.series.AnswerLine = QPoint(10, 64);
+    }
+    Verdict answer(std::int32_t given) {
+        ThemeContext ctx{st, random, host};
+        st.series.GivenAnswer = given;
+        if (st.series.Attempt == 0)
+            st.series.Attempt = 1;
+        text.clear();
+        return JudgeAnswer(ctx, themes);
+    }
+};
+
+} // namespace
+
+TEST_F(Judging, PointsByLevelAndTry) {
+    st.series.Theme = 3;
+    EXPECT_TRUE(answer(18).right);
+    EXPECT_EQ(st.series.Points, 4);
+    EXPECT_EQ(answer(5).judged, false);
+    EXPECT_EQ(st.series.Attempt, 2);
+    EXPECT_EQ(st.series.Points, 4);
+    EXPECT_EQ(st.series.ItemCount, 1);
+    EXPECT_TRUE(answer(18).judged);
+    EXPECT_EQ(st.series.Points, 6);
+    answer(1);
+    answer(2);
+    EXPECT_EQ(st.series.Points, 6);
+    EXPECT_EQ(st.series.ItemCount, 3);
+    EXPECT_EQ(st.series.Attempt, 0);
+}
+
+TEST_F(Judging, FeedbackStartsAtTheAnswerLineWhereverTheCursorWent) {
+    st.series.Theme = 3;
+    st.surf.TextCursor = QPoint(300, 500); // moved by someone else in between
+    answer(18);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text[0].text, "Ingegeven: 18   ");
+    EXPECT_EQ(QPoint(text[0].x, text[0].y), QPoint(10, 64));
+    EXPECT_EQ(text[1].text, "GOED !");
+    EXPECT_EQ(text[1].colour, QColor(0xFF, 0, 0));
+    EXPECT_EQ(QPoint(text[1].x, text[1].y), QPoint(roundEven(5 * st.surf.Scale), 64 + st.surf.LineHeight));
+}
+
+TEST_F(Judging, WrongTwiceWritesTheAnswerOrTheThemesExplanation) {
+    st.series.Theme = 3; // no explanation of its own
+    answer(1);
+    EXPECT_EQ(joined(text), "Ingegeven: 1   Jammer! Tweede poging!");
+    answer(2);
+    EXPECT_EQ(joined(text), "Ingegeven: 2   Jammer !Het juiste antwoord was: 18");
+    EXPECT_EQ(text.back().colour, QColor(0xFF, 0, 0));
+    const int jammerY = text[1].y;
+    EXPECT_EQ(text[2].y, jammerY + roundEven(1.7 * st.surf.LineHeight));
+
+    st.series.Theme = 1;
+    answer(1);
+    answer(2);
+    EXPECT_EQ(explaining->explained, 1);
+    EXPECT_EQ(joined(text), "Ingegeven: 2   Jammer !uitleg");
+}

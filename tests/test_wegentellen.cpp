@@ -1,0 +1,245 @@
+#include "themefixture.h"
+#include "themes/wegentellen.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+RoadNetwork network(int towns, std::vector<std::tuple<int, int, int>> roads) {
+    RoadNetwork r;
+    r.TownCount = towns;
+    for (auto [i, j, n] : roads)
+        r.Tabel[i][j] = n;
+    return r;
+}
+
+// Every route as a set of towns in between: the product of the bundles along it.
+long long bruteForceRoutes(const RoadNetwork& r) {
+    const int N = r.TownCount;
+    long long total = 0;
+    for (int mask = 0; mask < (1 << (N - 2)); ++mask) {
+        long long ways = 1;
+        int at = 1;
+        for (int t = 2; t <= N; ++t) {
+            if (t < N && !(mask & (1 << (t - 2))))
+                continue;
+            ways *= r.Tabel[at][t];
+            at = t;
+        }
+        total += ways;
+    }
+    return total;
+}
+
+struct ThemeRun {
+    State st = makeState(1366, 768);
+    FakeHost host;
+};
+
+} // namespace
+
+TEST(CountRoutes, CountsEveryRouteTowardsLaterTowns) {
+    struct Case {
+        RoadNetwork road;
+        long long routes;
+    };
+    const std::vector<Case> cases = {
+        {network(3, {{1, 2, 2}, {2, 3, 3}, {1, 3, 1}}), 7},
+        {network(4, {{1, 2, 3}, {2, 3, 2}, {3, 4, 2}, {2, 4, 2}}), 18},
+        {network(2, {{1, 2, 5}}), 5},
+        {network(4, {{1, 2, 3}, {3, 4, 2}}), 0}, // B to C has no road
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountRoutes(c.road, 1, c.road.TownCount), c.routes);
+}
+
+TEST(WegenTellen, DrawRulesRetryTownCountsOutsideTheLevelRange) {
+    struct Case {
+        int nivo;
+        std::vector<int> draws; // the town-count draws, then whatever follows
+        int towns;
+    };
+    const std::vector<Case> cases = {
+        {1, {0}, 3},          // Starter: 0 + 2 + 1
+        {1, {2}, 5},          //
+        {2, {3, 0}, 4},       // Durver: a drawn 7 is retried
+        {2, {2}, 6},          //
+        {3, {2, 3, 4, 1}, 6}, // Prof !: 7, 8 and 9 are retried
+        {3, {0}, 5},          //
+    };
+    for (const Case& c : cases) {
+        ScriptedRandom random(c.draws);
+        RoadNetwork road;
+        WegenTellen::drawParameters(road, c.nivo, random);
+        EXPECT_EQ(road.TownCount, c.towns) << "level " << c.nivo;
+    }
+}
+
+TEST(WegenTellen, StarterWithThreeTownsAlwaysAddsTheBundleFromAToC) {
+    // Towns 3, A-B 2, B-C 3, then i = A, j drawn as A (retried), then C, bundle 1.
+    ScriptedRandom random({0, 1, 2, 0, 0, 2, 0});
+    RoadNetwork road;
+    WegenTellen::drawParameters(road, 1, random);
+    ASSERT_EQ(road.TownCount, 3);
+    EXPECT_EQ(road.Tabel[1][2], 2);
+    EXPECT_EQ(road.Tabel[2][3], 3);
+    EXPECT_EQ(road.Tabel[1][3], 1);
+    EXPECT_EQ(CountRoutes(road, 1, 3), 7);
+}
+
+TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
+    std::mt19937 engine(20261220);
+    struct Seeded : RandomSource {
+        std::mt19937& e;
+        explicit Seeded(std::mt19937& e) : e(e) {}
+        int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(e); }
+    } random(engine);
+    const int low[4] = {0, 3, 4, 5};
+    const int high[4] = {0, 5, 6, 6};
+    for (int nivo = 1; nivo <= 3; ++nivo) {
+        for (int run = 0; run < 3000; ++run) {
+            RoadNetwork r;
+            WegenTellen::drawParameters(r, nivo, random);
+            ASSERT_GE(r.TownCount, low[nivo]);
+            ASSERT_LE(r.TownCount, high[nivo]);
+            int far = 0;
+            for (int i = 1; i <= 8; ++i)
+                for (int j = 1; j <= 8; ++j) {
+                    const int n = r.Tabel[i][j];
+                    if (j <= i || j > r.TownCount) {
+                        ASSERT_EQ(n, 0);
+                    } else if (j == i + 1) {
+                        ASSERT_GE(n, 1);
+                        ASSERT_LE(n, nivo + 3);
+                    } else if (n != 0) {
+                        ASSERT_LE(n, nivo + 3);
+                        ++far;
+                    }
+                }
+            ASSERT_EQ(far, nivo);
+            ASSERT_EQ(CountRoutes(r, 1, r.TownCount), bruteForceRoutes(r));
+        }
+        // The generator answers with that count.
+        ThemeRun t;
+        t.st.series.NivoIndex = nivo - 1;
+        ThemeContext ctx{t.st, random, t.host};
+        WegenTellen().generate(ctx);
+        EXPECT_EQ(t.st.series.CorrectAnswer, bruteForceRoutes(t.st.road));
+    }
+}
+
+TEST(WegenTellen, QuestionTextAndAnswerField) {
+    ThemeRun t;
+    ScriptedRandom random({1, 0, 1, 2, 0, 3, 1}); // Starter, 4 towns
+    ThemeContext ctx{t.st, random, t.host};
+    std::vector<DrawnText> text;
+    t.st.surf.TextBitmap.textLog = &text;
+    WegenTellen().generate(ctx);
+    ASSERT_EQ(t.st.road.TownCount, 4);
+    EXPECT_EQ(joined(text), "Hoeveel wegen zijn ervan A naar D ?");
+    EXPECT_EQ(text[0].colour, QColor(0, 0, 0xFF));
+    EXPECT_EQ(text[2].colour, QColor(0xFF, 0, 0)); // "A"
+    EXPECT_EQ(text[4].colour, QColor(0xFF, 0, 0)); // "D"
+    ASSERT_EQ(t.host.opened.size(), 1u);
+    EXPECT_EQ(t.host.opened[0].label, "Aantal wegen:");
+    EXPECT_EQ(t.host.opened[0].hint, "Hoeveel wegen zijn er van A naar D ?");
+    EXPECT_EQ(t.host.opened[0].top, roundEven(4.0 * t.st.surf.LineHeight));
+    EXPECT_EQ(t.st.series.AnswerLine, t.st.surf.TextCursor);
+}
+
+TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
+    ThemeRun t;
+    ScriptedRandom random({1, 0, 1, 2, 0, 3, 1});
+    ThemeContext ctx{t.st, random, t.host};
+    std::vector<DrawnText> picture;
+    t.st.surf.PictureBitmap.textLog = &picture;
+    WegenTellen().generate(ctx);
+    const RoadNetwork& r = t.st.road;
+    std::vector<QString> cells;
+    QString letters;
+    for (const DrawnText& d : picture) {
+        if (d.text.size() == 1 && d.text[0].isDigit())
+            cells.push_back(d.text);
+        else if (d.text.size() == 1 && d.colour == QColor(0xFF, 0, 0))
+            letters += d.text;
+    }
+    // Town letters under the network (A..D), then columns B..D and rows A..C of the table.
+    EXPECT_EQ(letters, "ABCDBCDABC");
+    ASSERT_EQ(cells.size(), 9u);
+    int k = 0;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 2; j <= 4; ++j)
+            EXPECT_EQ(cells[k++], QString::number(r.Tabel[i][j]));
+    EXPECT_EQ(cells[3], "0"); // B to B
+}
+
+TEST(WegenTellen, SecondTryKeepsPictureNetworkAndAnswer) {
+    ThemeRun t;
+    ScriptedRandom random({2, 3, 1, 0, 2, 1, 2, 0, 3, 2, 0, 1, 3, 2, 4, 0, 5});
+    ThemeContext ctx{t.st, random, t.host};
+    WegenTellen theme;
+    t.st.series.NivoIndex = 1;
+    theme.generate(ctx);
+    const QImage picture = t.st.surf.PictureBitmap.image().copy();
+    const RoadNetwork road = t.st.road;
+    const auto answer = t.st.series.CorrectAnswer;
+    const int drawsUsed = random.used();
+
+    t.st.series.Attempt = 2;
+    FillBitmap(t.st.surf.TextBitmap, kButtonFace);
+    theme.generate(ctx);
+    EXPECT_EQ(random.used(), drawsUsed);
+    EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
+    EXPECT_EQ(t.st.road.Tabel, road.Tabel);
+    EXPECT_EQ(t.st.series.CorrectAnswer, answer);
+    EXPECT_EQ(t.host.opened.size(), 2u);
+}
+
+TEST(DrawRoadNetwork, OddBundlesShowOneRoadAloneEvenOnesOnlyEllipses) {
+    const QRgb blue = 0x0000FF;
+    struct Case {
+        RoadNetwork road;
+        bool lineBetweenAandB; // the straight road on the town line
+        bool arcAboveAtoC;     // a single far road is an arc above the line
+    };
+    const std::vector<Case> cases = {
+        {network(3, {{1, 2, 1}, {2, 3, 2}}), true, false},
+        {network(3, {{1, 2, 2}, {2, 3, 2}}), false, false},
+        {network(3, {{1, 2, 3}, {2, 3, 2}, {1, 3, 1}}), true, true},
+    };
+    for (const Case& c : cases) {
+        Canvas pic(400, 400, kButtonFace);
+        DrawRoadNetwork(pic, c.road, 16);
+        const int dx = roundEven(340 / 2.0);
+        const int yc = 200;
+        const int midAB = 30 + dx / 2;
+        EXPECT_EQ(pic.pixel(midAB, yc) == blue || pic.pixel(midAB, yc - 1) == blue,
+                  c.lineBetweenAandB);
+        // The arc from A to C reaches its top above B; the lower half stays empty there.
+        const int dy = roundEven(380 / 6.0);
+        const int top = yc - roundEven(3.5 * 0.5 * dy);
+        bool above = false;
+        for (int y = top - 2; y <= top + 3; ++y)
+            above = above || pic.pixel(30 + dx, y) == blue;
+        EXPECT_EQ(above, c.arcAboveAtoC);
+        const int bottom = yc + roundEven(3 * 0.5 * dy);
+        for (int y = bottom - 3; y <= bottom + 2; ++y)
+            EXPECT_NE(pic.pixel(30 + dx, y), blue);
+    }
+}
+
+TEST(DrawRoadNetwork, LeavesARedPenAndAClearBrush) {
+    Canvas pic(400, 400, kButtonFace);
+    DrawRoadNetwork(pic, network(3, {{1, 2, 1}, {2, 3, 1}}), 16);
+    EXPECT_EQ(pic.pen.colour, QColor(0xFF, 0, 0));
+    EXPECT_EQ(pic.pen.width, 2);
+    EXPECT_EQ(pic.font.colour, QColor(0xFF, 0, 0));
+    EXPECT_EQ(pic.brush.colour, QColor(0xFF, 0, 0));
+    EXPECT_TRUE(pic.brush.clear);
+    // Towns are red dots on the town line.
+    EXPECT_EQ(pic.pixel(28, 200), 0xFF0000u);
+}

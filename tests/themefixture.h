@@ -1,0 +1,57 @@
+#pragma once
+
+// A theme without a window: the state of a fitted screen, a scripted or seeded random source
+// and a host that notes what the theme asked of the window.
+
+#include "series/random.h"
+#include "series/state.h"
+#include "series/theme.h"
+
+#include <QString>
+#include <vector>
+
+namespace tellura::testing {
+
+struct FakeHost : ThemeHost {
+    struct Opened {
+        QString label;
+        QString hint;
+        int top;
+    };
+    std::vector<Opened> opened;
+    int choiceHidden = 0;
+    int refreshed = 0;
+
+    void openAnswer(const QString& label, const QString& hint, int top) override {
+        opened.push_back({label, hint, top});
+    }
+    void hideChoice() override { ++choiceHidden; }
+    void refresh() override { ++refreshed; }
+};
+
+// The surfaces of the practice window on a screen of the given size, as the window makes them.
+inline State makeState(int screenWidth = 640, int screenHeight = 480) {
+    State st;
+    st.fit = fitScreen(screenWidth, screenHeight);
+    const double f = st.fit.Factor;
+    const int clientW = screenWidth - 8;
+    const int clientH = screenHeight - 33;
+    const int bar = scaled(43, f);
+    const int top = scaled(3, f);
+    const QSize picture(clientW - scaled(230, f) - st.fit.Margin, clientH - bar - 2 * top);
+    const QSize text(scaled(228, f), clientH - bar - scaled(30, f) - scaled(35, f) - 2 * top);
+    createSurfaces(st.surf, st.fit, text, picture, pointsFromPixels(scaled(17, f)));
+    FillBitmap(st.surf.TextBitmap, kButtonFace);
+    FillBitmap(st.surf.PictureBitmap, kButtonFace);
+    return st;
+}
+
+// All text written on a canvas, joined in the order it was written.
+inline QString joined(const std::vector<DrawnText>& log) {
+    QString all;
+    for (const DrawnText& t : log)
+        all += t.text;
+    return all;
+}
+
+} // namespace tellura::testing
