@@ -583,6 +583,7 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
         s.GivenAnswer = value;
         if (!ok) {
             QMessageBox::critical(this, "Fout", "Foutieve invoer!");
+            activateWindow();
             InvoerVeld->setFocus();
             submitting_ = false;
             return;

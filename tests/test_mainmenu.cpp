@@ -1,0 +1,105 @@
+#include "drawing/screenfit.h"
+#include "windowfixture.h"
+
+#include <QEvent>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+TEST(MainMenu, FitsTheDesignToTheScreen) {
+    struct Case {
+        int w, h;
+        double factor, scale;
+        int margin;
+    };
+    const std::vector<Case> cases = {
+        {640, 480, 1.0, 1.0, 8},
+        {1920, 1040, 1040 / 480.0, 3.0, 24},
+        {1366, 768, 1.6, 1366 / 640.0, 17},
+        {1024, 1024, 1.6, 1.6, 13}, // taller than 4:3: the width decides
+    };
+    for (const Case& c : cases) {
+        auto p = startProgram(c.w, c.h);
+        const ScreenFit& fit = p->st.fit;
+        EXPECT_DOUBLE_EQ(fit.Factor, c.factor);
+        EXPECT_DOUBLE_EQ(fit.Scale, c.scale);
+        EXPECT_EQ(fit.Margin, c.margin);
+        TelMainForm& m = *p->menu;
+        const int clientW = c.w - 8;
+        EXPECT_EQ(m.width(), clientW);
+        EXPECT_EQ(m.height(), c.h - 32);
+        const double f = c.factor;
+        EXPECT_EQ(m.OefenButton->size(), QSize(scaled(150, f), scaled(70, f)));
+        EXPECT_EQ(m.StatusBalk->geometry(),
+                  QRect(0, m.height() - scaled(43, f), clientW, scaled(43, f)));
+        EXPECT_EQ(m.ProgInfoPanel->x(), clientW - c.margin - scaled(381, f));
+        EXPECT_EQ(m.GroupBox1->x(), clientW - c.margin - scaled(160, f));
+        const int bottom = m.ProgInfoPanel->y() + m.ProgInfoPanel->height();
+        EXPECT_EQ(m.GroupBox1->y(), bottom + (m.StatusBalk->y() - bottom - scaled(177, f)) / 2);
+        EXPECT_EQ(m.GroupBox2->y(), m.GroupBox1->y());
+        EXPECT_EQ(m.GroupBox2->geometry().left(), c.margin);
+        EXPECT_EQ(m.GroupBox2->width(), clientW - 3 * c.margin - m.GroupBox1->width());
+        const int w = (m.GroupBox2->width() - 3 * c.margin) / 2;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(m.DemoButtons[i]->width(), w);
+            EXPECT_EQ(m.DemoButtons[i]->x(), i < 3 ? c.margin : 2 * c.margin + w);
+        }
+        EXPECT_EQ(m.HelpButton->x() + m.HelpButton->width(), clientW - c.margin);
+        // Nothing sticks out of the window.
+        for (QWidget* child : m.findChildren<QWidget*>()) {
+            // The big "5" rises above its panel, which clips it.
+            if (!child->isVisible() || child == m.Label1)
+                continue;
+            const QRect r(child->mapTo(&m, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(m.rect().contains(r)) << child->metaObject()->className() << " " << child->objectName().toStdString() << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+        // The help picture fits its button.
+        EXPECT_LE(m.helpGlyph().width(), m.HelpButton->width());
+        EXPECT_LE(m.helpGlyph().height(), m.HelpButton->height());
+    }
+}
+
+TEST(MainMenu, CaptionsAndHint) {
+    auto p = startProgram();
+    TelMainForm& m = *p->menu;
+    EXPECT_EQ(m.windowTitle(), "Tellura Bovenbouw V2.2");
+    EXPECT_EQ(m.VersieLabel->text(), "V2.2");
+    EXPECT_EQ(m.DatumLabel->text(), "november 2005");
+    EXPECT_EQ(m.GroupBox1->title(), "Oefenen && Test");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(m.OefenButton, &enter);
+    EXPECT_EQ(m.StatusBalk->text(), "Druk op één van de knoppen !");
+    EXPECT_TRUE(p->menu->missingFiles().isEmpty());
+}
+
+TEST(MainMenu, ButtonFaceIsSilverWhileTheProgramRuns) {
+    const QColor before = QApplication::palette().color(QPalette::Button);
+    {
+        auto p = startProgram();
+        EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    }
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), before);
+}
+
+TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
+    auto p = startProgram();
+    std::vector<std::pair<QPushButton*, int>> buttons;
+    for (int i = 0; i < 6; ++i)
+        buttons.push_back({p->menu->DemoButtons[i], i + 1});
+    buttons.push_back({p->menu->OefenButton, 10});
+    buttons.push_back({p->menu->TestButton, 20});
+    for (auto [button, tag] : buttons) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(p->practice->tag(), tag);
+        EXPECT_TRUE(p->practice->isVisible());
+        EXPECT_FALSE(p->menu->isVisible());
+        if (tag < 10) {
+            EXPECT_TRUE(p->practice->windowTitle().startsWith("Tellura Uitleg: "));
+        }
+        QTest::mouseClick(p->practice->EindButton, Qt::LeftButton);
+        EXPECT_FALSE(p->practice->isVisible());
+        EXPECT_TRUE(p->menu->isVisible());
+    }
+}
