@@ -1,0 +1,97 @@
+// How long a new question and start-up take, each beside a baseline measured in the same run.
+
+#include "app/program.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+#include "themes/wegentellen.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tellura;
+
+namespace {
+
+struct NullHost : ThemeHost {
+    void openAnswer(const QString&, const QString&, int) override {}
+    void hideChoice() override {}
+    void refresh() override {}
+};
+
+State fittedState() {
+    State st;
+    st.fit = fitScreen(1920, 1080);
+    createSurfaces(st.surf, st.fit, QSize(494, 860), QSize(1394, 1040), 28);
+    return st;
+}
+
+// Baseline: clearing both surfaces, which every new question does anyway.
+void BM_ClearSurfaces(benchmark::State& state) {
+    State st = fittedState();
+    for (auto _ : state) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        benchmark::DoNotOptimize(st.surf.PictureBitmap.image().constBits());
+    }
+}
+BENCHMARK(BM_ClearSurfaces)->Unit(benchmark::kMicrosecond);
+
+void BM_RoadQuestion(benchmark::State& state) {
+    State st = fittedState();
+    st.series.NivoIndex = 2;
+    ClockRandom random;
+    NullHost host;
+    WegenTellen theme;
+    for (auto _ : state) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        ThemeContext ctx{st, random, host};
+        theme.generate(ctx);
+        benchmark::DoNotOptimize(st.series.CorrectAnswer);
+    }
+}
+BENCHMARK(BM_RoadQuestion)->Unit(benchmark::kMicrosecond);
+
+void BM_CountingTable(benchmark::State& state) {
+    for (auto _ : state)
+        for (int n = 1; n <= 25; ++n)
+            for (int k = 0; k <= n; ++k)
+                benchmark::DoNotOptimize(Combinaties(n, k));
+}
+BENCHMARK(BM_CountingTable)->Unit(benchmark::kMicrosecond);
+
+// Baseline: an empty window of the same size.
+void BM_EmptyWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget w;
+        w.resize(1912, 1048);
+        w.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond);
+
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        Program p(QRect(0, 0, 1920, 1080));
+        p.start();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle("Fusion");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
