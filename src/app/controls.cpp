@@ -100,10 +100,7 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     const QRect area = rect().adjusted(3, 3, -3, -3);
     const QString caption = text();
     const QFontMetrics fm(font());
-    QImage g = glyph_;
-    if (!isEnabled() && !g.isNull()) {
-        g = g.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
-    }
+    const QImage& g = glyph_;
     const int tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(QString(caption).remove('&'));
     const int th = caption.isEmpty() ? 0 : fm.height();
     const QPalette::ColorRole role = QPalette::ButtonText;
@@ -112,6 +109,8 @@ void GlyphButton::paintEvent(QPaintEvent*) {
                               isEnabled(), caption, role);
     };
     const bool down = isDown();
+    if (!isEnabled())
+        p.setOpacity(0.45);
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
     switch (layout_) {
     case Layout::GlyphOnly: {

@@ -284,8 +284,8 @@ void TelTestForm::drawButtonPictures() {
 void TelTestForm::drawStartGlyph() {
     // A green round "go" sign under the caption.
     const int side = roundEven(34 * st_.fit.Factor);
-    QImage img(side, side, QImage::Format_RGB32);
-    img.fill(kButtonFace);
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(0, 0x60, 0), std::max(1.0, side / 20.0)));
