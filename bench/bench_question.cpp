@@ -17,6 +17,7 @@ struct NullHost : ThemeHost {
     void openAnswer(const QString&, const QString&, int) override {}
     void hideChoice() override {}
     void refresh() override {}
+    void reportMissingFile(const QString&) override {}
 };
 
 State fittedState() {

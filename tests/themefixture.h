@@ -27,6 +27,8 @@ struct FakeHost : ThemeHost {
     }
     void hideChoice() override { ++choiceHidden; }
     void refresh() override { ++refreshed; }
+    std::vector<QString> missing;
+    void reportMissingFile(const QString& bareName) override { missing.push_back(bareName); }
 };
 
 // The surfaces of the practice window on a screen of the given size, as the window makes them.

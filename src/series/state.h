@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/rooster.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
 #include "series/series.h"
@@ -13,6 +14,7 @@ struct State {
     Surfaces surf;
     SeriesState series;
     RoadNetwork road;
+    Rooster rooster;
 };
 
 } // namespace tellura

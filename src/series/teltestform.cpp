@@ -548,6 +548,10 @@ void TelTestForm::openAnswer(const QString& label, const QString& hint, int top)
 
 void TelTestForm::hideChoice() { KeuzeBox->hide(); }
 
+void TelTestForm::reportMissingFile(const QString& bareName) {
+    QMessageBox::warning(this, "Tellura Bovenbouw", missingFileMessage(bareName));
+}
+
 void TelTestForm::refresh() {
     Tekst->update();
     Plaatje->update();

@@ -46,6 +46,7 @@ public:
     void openAnswer(const QString& label, const QString& hint, int top) override;
     void hideChoice() override;
     void refresh() override;
+    void reportMissingFile(const QString& bareName) override;
 
     PaintBox* Tekst;
     PaintBox* Plaatje;

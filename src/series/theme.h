@@ -23,6 +23,8 @@ public:
     virtual void openAnswer(const QString& label, const QString& hint, int top) = 0;
     virtual void hideChoice() = 0; // the theme boxes, where a theme needs the picture area
     virtual void refresh() = 0;    // both surfaces are shown anew
+    // Tells the pupil that a picture could not be loaded; the theme goes on without it.
+    virtual void reportMissingFile(const QString& bareName) = 0;
 };
 
 struct ThemeContext {
