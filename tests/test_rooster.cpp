@@ -1,0 +1,132 @@
+#include "drawing/rooster.h"
+#include "maths/wiskhulp.h"
+#include "themefixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+struct Lattice : ::testing::Test {
+    State st = makeState(640, 480);
+    Rooster& r = st.rooster;
+    Surfaces& s = st.surf;
+    void SetUp() override {
+        RoosterFull(r);
+        s.RoosterCols = 15;
+        s.RoosterRows = 15;
+    }
+    int count(int i, int j) { return CountRoosterPaths(r, s, i, j); }
+    // The colour halfway along the street between two crossings.
+    QRgb middle(int i1, int j1, int i2, int j2) const {
+        return s.PictureBitmap.pixel((RoosterX(s, i1) + RoosterX(s, i2)) / 2,
+                                     (RoosterY(s, j1) + RoosterY(s, j2)) / 2);
+    }
+};
+
+constexpr QRgb kBlue = 0x0000FF;
+constexpr QRgb kRed = 0xFF0000;
+
+} // namespace
+
+TEST_F(Lattice, FullLatticeCountsAreBinomials) {
+    for (int i = 0; i <= 15; ++i)
+        for (int j = 0; j <= 15; ++j)
+            ASSERT_EQ(count(i, j), Combinaties(i + j, i)) << i << "," << j;
+    EXPECT_EQ(count(2, 2), 6);
+    EXPECT_EQ(count(3, 3), 20);
+    EXPECT_EQ(count(10, 10), 184756);
+    EXPECT_EQ(count(15, 15), 155117520);
+    // No street leaves the 16 x 16 lattice.
+    EXPECT_EQ(r.Flags[15][15], kLeft | kDown);
+    EXPECT_EQ(r.Flags[0][0], kRight | kUp);
+    EXPECT_EQ(r.Flags[16][0], 0);
+}
+
+TEST_F(Lattice, AStreetNeedsBothEnds) {
+    for (auto clear : {std::pair{0, kRight}, std::pair{1, kLeft}}) {
+        RoosterFull(r);
+        r.Flags[clear.first][0] &= ~clear.second;
+        EXPECT_EQ(count(1, 1), 1);
+        EXPECT_EQ(count(1, 0), 0);
+        FillBitmap(s.PictureBitmap, kButtonFace);
+        s.RoosterCols = s.RoosterRows = 2;
+        DrawRooster(r, s, 2, 2);
+        EXPECT_NE(middle(0, 0, 1, 0), kBlue);
+        EXPECT_EQ(middle(0, 0, 0, 1), kBlue);
+        EXPECT_EQ(middle(1, 0, 2, 0), kBlue);
+        s.RoosterCols = s.RoosterRows = 15;
+    }
+}
+
+TEST_F(Lattice, MissingCrossingsBlockEveryRouteThroughThem) {
+    r.Flags[1][0] = 0;
+    EXPECT_EQ(count(1, 0), 0);
+    EXPECT_EQ(count(3, 0), 0); // only reachable through (1, 0)
+    EXPECT_EQ(count(1, 1), 1);
+    r.Flags[1][1] = -1; // all bits set, yet no crossing
+    EXPECT_EQ(count(1, 1), 0);
+    EXPECT_EQ(count(2, 2), 1); // up the left side, then along the top
+}
+
+TEST_F(Lattice, CountsLeaveCellsOutsideTheirReachAlone) {
+    r.Counts[3][0] = 777; // beyond RoosterCols
+    r.Counts[0][3] = 888; // above the row asked for
+    s.RoosterCols = 2;
+    EXPECT_EQ(count(2, 2), 6);
+    EXPECT_EQ(r.Counts[3][0], 777);
+    EXPECT_EQ(r.Counts[0][3], 888);
+    // Columns right of the target are filled while they are within RoosterCols.
+    r.Counts[2][0] = 555;
+    EXPECT_EQ(count(1, 1), 2);
+    EXPECT_EQ(r.Counts[2][0], 1);
+}
+
+TEST_F(Lattice, DrawsStreetsDotsAndTheTwoEnds) {
+    s.RoosterCols = 2;
+    s.RoosterRows = 1;
+    r.Flags[1][1] = 0; // no crossing: no dot, no streets to it
+    DrawRooster(r, s, 2, 1);
+    EXPECT_EQ(s.PictureBitmap.pixel(RoosterX(s, 0), RoosterY(s, 0)), kRed);
+    int red = 0; // B's disc, around its black letter
+    for (int dx = -6; dx <= 6; ++dx)
+        red += s.PictureBitmap.pixel(RoosterX(s, 2) + dx, RoosterY(s, 1) - 6) == kRed ? 1 : 0;
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(s.PictureBitmap.pixel(RoosterX(s, 1), RoosterY(s, 0)), kBlue);
+    EXPECT_EQ(s.PictureBitmap.pixel(RoosterX(s, 1), RoosterY(s, 1)), 0xC0C0C0u);
+    EXPECT_NE(middle(1, 0, 1, 1), kBlue);
+    EXPECT_EQ(middle(0, 1, 0, 0), kBlue);
+}
+
+TEST_F(Lattice, APathIsDrawnWhateverTheFlags) {
+    s.RoosterCols = 2;
+    s.RoosterRows = 1;
+    r.Flags[0][0] = 0;
+    DrawRoosterPath(s, "hhv", QColor(0xFF, 0, 0xFF));
+    const QRgb fuchsia = 0xFF00FF;
+    EXPECT_EQ(middle(0, 0, 1, 0), fuchsia);
+    EXPECT_EQ(middle(1, 0, 2, 0), fuchsia);
+    EXPECT_EQ(middle(2, 0, 2, 1), fuchsia);
+    EXPECT_NE(middle(0, 0, 0, 1), fuchsia);
+}
+
+TEST_F(Lattice, CountsAreWrittenBesideTheirCrossingsExceptZeros) {
+    s.RoosterCols = 2;
+    s.RoosterRows = 2;
+    r.Flags[1][1] = 0;
+    std::vector<DrawnText> log;
+    s.PictureBitmap.textLog = &log;
+    const int size = s.PictureBitmap.font.size;
+    WriteRoosterCounts(r, s, 2, 2);
+    EXPECT_EQ(s.PictureBitmap.font.size, size);
+    QStringList written;
+    for (const DrawnText& t : log) {
+        written << t.text;
+        EXPECT_EQ(t.colour, QColor(Qt::black));
+    }
+    // Column by column, bottom up; (1, 1) has no crossing and no number.
+    EXPECT_EQ(written, QStringList({"1", "1", "1", "1", "1", "1", "1", "2"}));
+    EXPECT_EQ(QPoint(log[0].x, log[0].y), QPoint(RoosterX(s, 0) + 4, RoosterY(s, 0) + 4));
+}
