@@ -19,6 +19,13 @@ struct Lattice : ::testing::Test {
         s.RoosterRows = 15;
     }
     int count(int i, int j) { return CountRoosterPaths(r, s, i, j); }
+    // A disc of the colour round a crossing, around whatever letter is in it.
+    bool discAround(int i, int j, QRgb colour) const {
+        int hits = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            hits += s.PictureBitmap.pixel(RoosterX(s, i) + dx, RoosterY(s, j) - 6) == colour;
+        return hits > 0;
+    }
     // The colour halfway along the street between two crossings.
     QRgb middle(int i1, int j1, int i2, int j2) const {
         return s.PictureBitmap.pixel((RoosterX(s, i1) + RoosterX(s, i2)) / 2,
@@ -89,11 +96,8 @@ TEST_F(Lattice, DrawsStreetsDotsAndTheTwoEnds) {
     s.RoosterRows = 1;
     r.Flags[1][1] = 0; // no crossing: no dot, no streets to it
     DrawRooster(r, s, 2, 1);
-    EXPECT_EQ(s.PictureBitmap.pixel(RoosterX(s, 0), RoosterY(s, 0)), kRed);
-    int red = 0; // B's disc, around its black letter
-    for (int dx = -6; dx <= 6; ++dx)
-        red += s.PictureBitmap.pixel(RoosterX(s, 2) + dx, RoosterY(s, 1) - 6) == kRed ? 1 : 0;
-    EXPECT_GT(red, 0);
+    EXPECT_TRUE(discAround(0, 0, kRed));
+    EXPECT_TRUE(discAround(2, 1, kRed));
     EXPECT_EQ(s.PictureBitmap.pixel(RoosterX(s, 1), RoosterY(s, 0)), kBlue);
     EXPECT_EQ(s.PictureBitmap.pixel(RoosterX(s, 1), RoosterY(s, 1)), 0xC0C0C0u);
     EXPECT_NE(middle(1, 0, 1, 1), kBlue);
