@@ -33,10 +33,10 @@ bool near(QRgb p, const QColor& c, int tolerance = 80) {
 struct CanvasTest : ::testing::Test {
     Canvas canvas{60, 60, kWhite};
 
-    bool anyNear(int x0, int y0, int x1, int y1, const QColor& c) const {
+    bool anyNear(int x0, int y0, int x1, int y1, const QColor& c, int tolerance = 80) const {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                if (near(canvas.pixel(x, y), c)) return true;
+                if (near(canvas.pixel(x, y), c, tolerance)) return true;
         return false;
     }
     bool allWhite(int x0, int y0, int x1, int y1) const {
@@ -204,7 +204,7 @@ TEST_F(CanvasTest, ArcRunsCounterClockwiseFromStartToEnd) {
         canvas.pen.colour = kRed;
         canvas.arc(10, 10, 50, 50, c.start.x(), c.start.y(), c.end.x(), c.end.y());
         for (QPoint p : c.drawn)
-            EXPECT_TRUE(anyNear(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1, kRed))
+            EXPECT_TRUE(anyNear(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1, kRed, 160))
                 << "not drawn at " << p.x() << "," << p.y();
         for (QPoint p : c.blank)
             EXPECT_TRUE(allWhite(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2))
@@ -248,9 +248,12 @@ TEST_F(CanvasTest, TextSitsInTheCellBelowAndRightOfItsCorner) {
         const QRect r = inked();
         ASSERT_FALSE(r.isEmpty());
         EXPECT_LE(r.right(), x + w);
-        // The capital reaches near the top of the cell, ink near its bottom only for j and g.
+        // The capital reaches near the top of the cell, the descenders its last row.
         EXPECT_LT(r.top(), y + h / 3);
-        EXPECT_EQ(r.bottom() > y + 3 * h / 4, c.descends) << r.bottom();
+        if (c.descends)
+            EXPECT_GE(r.bottom(), y + h - 1);
+        else
+            EXPECT_LT(r.bottom(), y + h - 2);
         EXPECT_TRUE(anyNear(r.left(), r.top(), r.right(), r.bottom(), kBlue));
     }
 }

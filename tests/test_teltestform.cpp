@@ -169,6 +169,20 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     EXPECT_EQ(w.ScoreLabel->text(), "002 uit 001");
     EXPECT_TRUE(w.InvoerPanel->isVisible());
 
+    // After a judged question the same level brings a new question on clean surfaces.
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
+    text.clear();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 3);
+    EXPECT_EQ(s.Attempt, 1);
+    EXPECT_TRUE(written().startsWith("Hoeveel wegen"));
+    // Where "Ingegeven" stood, the text surface is clean again.
+    const int y = s.AnswerLine.y() + p->st.surf.LineHeight / 2;
+    for (int x = 10; x < 150; ++x)
+        ASSERT_EQ(p->st.surf.TextBitmap.pixel(x, y), 0xC0C0C0u) << x;
+    EXPECT_EQ(w.ScoreLabel->text(), "004 uit 002");
+
     // Another level: a new series with the score reset.
     QTest::mouseClick(w.NivoButton, Qt::LeftButton);
     tick(w.NivoItems[2]);

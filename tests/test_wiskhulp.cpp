@@ -283,7 +283,9 @@ namespace {
 const QColor kRed(0xFF, 0, 0);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+QRgb rgb(const QColor& c) {
+    return c.rgb() & 0xFFFFFF;
+}
 
 // A canvas whose text is logged, with a state the glyphs must leave alone.
 struct GlyphCanvas : ::testing::Test {

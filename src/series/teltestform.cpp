@@ -434,6 +434,10 @@ void TelTestForm::StartButtonClick() {
     NivoBox->hide();
     StartButton->hide();
     if (s.SeriesRunning && CurrentNivo(s) == s.SeriesNivo) {
+        // A question already judged makes way for a new one of the same theme on clean
+        // surfaces; an open question is asked again as it stands.
+        if (s.Attempt == 0)
+            clearForNewQuestion();
         AskQuestion();
         return;
     }
@@ -449,13 +453,18 @@ void TelTestForm::ContinueButtonClick() {
     ContinueButton->hide();
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
     if (s.Attempt == 0) {
-        FillBitmap(st_.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st_.surf.PictureBitmap, Qt::black);
         chooseTheme(s, random_);
         rememberTheme(s);
-        resetSurfaceFonts(st_.surf);
+        clearForNewQuestion();
     }
     AskQuestion();
+}
+
+void TelTestForm::clearForNewQuestion() {
+    FillBitmap(st_.surf.TextBitmap, kButtonFace);
+    FillBitmap(st_.surf.PictureBitmap, kButtonFace);
+    FrameBitmap(st_.surf.PictureBitmap, Qt::black);
+    resetSurfaceFonts(st_.surf);
 }
 
 void TelTestForm::AskQuestion() {

@@ -90,6 +90,7 @@ private:
     void drawStartGlyph();
     void setOwnHint(const QString& hint);
     void writeSetupText();
+    void clearForNewQuestion();
     void StartDemo();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool inNivoBox(const QWidget* w) const;
