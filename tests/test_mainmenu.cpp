@@ -49,10 +49,11 @@ TEST(MainMenu, FitsTheDesignToTheScreen) {
         // Nothing sticks out of the window.
         for (QWidget* child : m.findChildren<QWidget*>()) {
             // The big "5" rises above its panel, which clips it.
-            if (!child->isVisible() || child == m.Label1)
-                continue;
+            if (!child->isVisible() || child == m.Label1) continue;
             const QRect r(child->mapTo(&m, QPoint(0, 0)), child->size());
-            EXPECT_TRUE(m.rect().contains(r)) << child->metaObject()->className() << " " << child->objectName().toStdString() << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_TRUE(m.rect().contains(r))
+                << child->metaObject()->className() << " " << child->objectName().toStdString()
+                << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         }
         // The help picture fits its button.
         EXPECT_LE(m.helpGlyph().width(), m.HelpButton->width());

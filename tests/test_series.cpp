@@ -36,8 +36,8 @@ TEST(Series, StartNeedsOneThemeToPractiseAndThreeForATest) {
         int themes;
         bool allowed;
     };
-    const std::vector<Case> cases = {{true, 0, false},  {true, 1, true},   {false, 2, false},
-                                     {false, 3, true},  {false, 10, true}, {false, 0, false}};
+    const std::vector<Case> cases = {{true, 0, false}, {true, 1, true},   {false, 2, false},
+                                     {false, 3, true}, {false, 10, true}, {false, 0, false}};
     for (const Case& c : cases) {
         SeriesState s;
         s.PracticeFlag = c.practice;
@@ -98,15 +98,31 @@ TEST(Series, AnswerParsing) {
         std::int32_t value;
     };
     const std::vector<Case> cases = {
-        {"42", true, 42},           {"  42", true, 42},          {"42 ", false, 0},
-        {"3/4", false, 0},          {"2,5", false, 0},           {"2.5", false, 0},
-        {"", false, 0},             {"   ", false, 0},           {"+7", true, 7},
-        {"-7", true, -7},           {"$1F", true, 31},           {"$1f", true, 31},
-        {"$", false, 0},            {"$1G", false, 0},           {"+", false, 0},
-        {"- 7", false, 0},          {"12a", false, 0},           {"2147483647", true, 2147483647},
-        {"2147483648", false, 0},   {"-2147483648", true, INT32_MIN},
-        {"-2147483649", false, 0},  {"99999999999999999999", false, 0},
-        {"$FFFFFFFF", true, -1},    {"$100000000", false, 0},    {"007", true, 7},
+        {"42", true, 42},
+        {"  42", true, 42},
+        {"42 ", false, 0},
+        {"3/4", false, 0},
+        {"2,5", false, 0},
+        {"2.5", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"+7", true, 7},
+        {"-7", true, -7},
+        {"$1F", true, 31},
+        {"$1f", true, 31},
+        {"$", false, 0},
+        {"$1G", false, 0},
+        {"+", false, 0},
+        {"- 7", false, 0},
+        {"12a", false, 0},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},
+        {"-2147483648", true, INT32_MIN},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"$FFFFFFFF", true, -1},
+        {"$100000000", false, 0},
+        {"007", true, 7},
     };
     for (const Case& c : cases) {
         std::int32_t v = 12345;
@@ -157,8 +173,7 @@ struct Judging : ::testing::Test {
     Verdict answer(std::int32_t given) {
         ThemeContext ctx{st, random, host};
         st.series.GivenAnswer = given;
-        if (st.series.Attempt == 0)
-            st.series.Attempt = 1;
+        if (st.series.Attempt == 0) st.series.Attempt = 1;
         text.clear();
         return JudgeAnswer(ctx, themes);
     }
@@ -192,7 +207,8 @@ TEST_F(Judging, FeedbackStartsAtTheAnswerLineWhereverTheCursorWent) {
     EXPECT_EQ(QPoint(text[0].x, text[0].y), QPoint(10, 64));
     EXPECT_EQ(text[1].text, "GOED !");
     EXPECT_EQ(text[1].colour, QColor(0xFF, 0, 0));
-    EXPECT_EQ(QPoint(text[1].x, text[1].y), QPoint(roundEven(5 * st.surf.Scale), 64 + st.surf.LineHeight));
+    EXPECT_EQ(QPoint(text[1].x, text[1].y),
+              QPoint(roundEven(5 * st.surf.Scale), 64 + st.surf.LineHeight));
 }
 
 TEST_F(Judging, WrongTwiceWritesTheAnswerOrTheThemesExplanation) {

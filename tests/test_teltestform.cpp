@@ -200,8 +200,7 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
         TelTestForm& f = *q->practice;
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         for (QWidget* child : f.findChildren<QWidget*>()) {
-            if (!child->isVisibleTo(&f))
-                continue;
+            if (!child->isVisibleTo(&f)) continue;
             const QRect r(child->mapTo(&f, QPoint(0, 0)), child->size());
             EXPECT_TRUE(f.rect().contains(r)) << child->metaObject()->className();
         }

@@ -25,8 +25,7 @@ long long bruteForceRoutes(const RoadNetwork& r) {
         long long ways = 1;
         int at = 1;
         for (int t = 2; t <= N; ++t) {
-            if (t < N && !(mask & (1 << (t - 2))))
-                continue;
+            if (t < N && !(mask & (1 << (t - 2)))) continue;
             ways *= r.Tabel[at][t];
             at = t;
         }

@@ -34,8 +34,7 @@ private:
     };
     static void arm(std::shared_ptr<Seen> seen) {
         QTimer::singleShot(20, [seen] {
-            if (!seen->alive)
-                return;
+            if (!seen->alive) return;
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen->text = box->text();
                 ++seen->count;

@@ -34,7 +34,9 @@ void setTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
-int bottomOf(const QWidget* w) { return w->y() + w->height(); }
+int bottomOf(const QWidget* w) {
+    return w->y() + w->height();
+}
 
 void setHint(QWidget* w, const QString& hint) {
     w->setProperty("hint", hint);
@@ -45,8 +47,7 @@ void setHint(QWidget* w, const QString& hint) {
 QString hintOf(const QWidget* w) {
     for (; w; w = w->parentWidget()) {
         const QString h = w->property("hint").toString();
-        if (!h.isEmpty())
-            return h;
+        if (!h.isEmpty()) return h;
     }
     return QString();
 }
@@ -61,7 +62,9 @@ HintTracker& HintTracker::instance() {
     return tracker;
 }
 
-HintTracker::HintTracker() { qApp->installEventFilter(this); }
+HintTracker::HintTracker() {
+    qApp->installEventFilter(this);
+}
 
 void HintTracker::install(std::function<void(const QString&)> handler) {
     handler_ = std::move(handler);
@@ -69,15 +72,13 @@ void HintTracker::install(std::function<void(const QString&)> handler) {
 
 void HintTracker::notify(const QString& hint) {
     current_ = hint;
-    if (handler_)
-        handler_(longHint(hint));
+    if (handler_) handler_(longHint(hint));
 }
 
 bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter && watched->isWidgetType()) {
         const QString h = hintOf(static_cast<QWidget*>(watched));
-        if (h != current_)
-            notify(h);
+        if (h != current_) notify(h);
     }
     return false;
 }
@@ -105,12 +106,11 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     const int th = caption.isEmpty() ? 0 : fm.height();
     const QPalette::ColorRole role = QPalette::ButtonText;
     auto drawCaption = [&](const QRect& r) {
-        style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
-                              isEnabled(), caption, role);
+        style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              caption, role);
     };
     const bool down = isDown();
-    if (!isEnabled())
-        p.setOpacity(0.45);
+    if (!isEnabled()) p.setOpacity(0.45);
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
     switch (layout_) {
     case Layout::GlyphOnly: {
@@ -130,9 +130,8 @@ void GlyphButton::paintEvent(QPaintEvent*) {
         const int total = th + (g.isNull() ? 0 : spacing_ + g.height());
         const int y = area.top() + (area.height() - total) / 2 + shift.y();
         drawCaption(QRect(area.left() + shift.x(), y, area.width(), th));
-        p.drawImage(QPoint(area.left() + (area.width() - g.width()) / 2 + shift.x(),
-                           y + th + spacing_),
-                    g);
+        p.drawImage(
+            QPoint(area.left() + (area.width() - g.width()) / 2 + shift.x(), y + th + spacing_), g);
         break;
     }
     }
@@ -144,8 +143,7 @@ PaintBox::PaintBox(QWidget* parent, const Canvas& canvas) : QWidget(parent), can
 
 void PaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!canvas_.isEmpty())
-        p.drawImage(0, 0, canvas_.image());
+    if (!canvas_.isEmpty()) p.drawImage(0, 0, canvas_.image());
 }
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
@@ -156,16 +154,14 @@ void ImageBox::setImage(const QImage& image) {
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {
-    if (image_.isNull())
-        return;
+    if (image_.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(rect(), image_);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {
-    if (onClick && event->button() == Qt::LeftButton)
-        onClick();
+    if (onClick && event->button() == Qt::LeftButton) onClick();
     QWidget::mousePressEvent(event);
 }
 

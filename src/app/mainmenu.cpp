@@ -41,11 +41,9 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
     // 4. The logo and the help picture.
-    if (!loadBitmap("logo.bmp", logo_, QSize(240, 208)))
-        missing_ << "logo.bmp";
+    if (!loadBitmap("logo.bmp", logo_, QSize(240, 208))) missing_ << "logo.bmp";
     QImage help;
-    if (!loadBitmap("help.bmp", help, QSize(86, 31)))
-        missing_ << "help.bmp";
+    if (!loadBitmap("help.bmp", help, QSize(86, 31))) missing_ << "help.bmp";
     st_.fit.TmpBitmap.setImage(logo_);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
@@ -73,7 +71,9 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     layOut();
 }
 
-TelMainForm::~TelMainForm() { QApplication::setPalette(savedPalette_); }
+TelMainForm::~TelMainForm() {
+    QApplication::setPalette(savedPalette_);
+}
 
 void TelMainForm::buildControls(double f) {
     setFont(windowFont(17, f));
@@ -144,9 +144,9 @@ void TelMainForm::buildControls(double f) {
     place(GroupBox2, 5, 222, 461, 177, f);
     GroupBox2->setFont(windowFont(17, f, true));
     setTextColour(GroupBox2, kBlue);
-    const char* captions[6] = {"Permutaties van ... dingen", "Permutaties van ... uit ...",
+    const char* captions[6] = {"Permutaties van ... dingen",  "Permutaties van ... uit ...",
                                "Combinaties van ... uit ...", "Vermenigvuldigprincipe",
-                               "Tellen in een Rooster", "Overzicht van de Telregels"};
+                               "Tellen in een Rooster",       "Overzicht van de Telregels"};
     const int lefts[6] = {5, 5, 5, 232, 232, 232};
     const int tops[6] = {22, 72, 122, 22, 72, 122};
     for (int i = 0; i < 6; ++i) {
@@ -212,8 +212,7 @@ void TelMainForm::FormActivate() {
 }
 
 void TelMainForm::OefenButtonClick(QPushButton* sender) {
-    if (practice_)
-        practice_->openWithTag(sender->property("tag").toInt());
+    if (practice_) practice_->openWithTag(sender->property("tag").toInt());
 }
 
 } // namespace tellura

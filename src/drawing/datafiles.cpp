@@ -28,8 +28,7 @@ QString findDataFile(const QString& bareName) {
         return QString();
     for (const QString& folder : dataFolders()) {
         const QFileInfo info(QDir(folder), bareName);
-        if (info.isFile())
-            return info.absoluteFilePath();
+        if (info.isFile()) return info.absoluteFilePath();
     }
     return QString();
 }

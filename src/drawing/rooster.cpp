@@ -9,9 +9,13 @@ namespace {
 const QColor kBlue(0, 0, 0xFF);
 const QColor kRed(0xFF, 0, 0);
 
-bool inTable(int i, int j) { return i >= 0 && j >= 0 && i < kRoosterSize && j < kRoosterSize; }
+bool inTable(int i, int j) {
+    return i >= 0 && j >= 0 && i < kRoosterSize && j < kRoosterSize;
+}
 
-std::int32_t flag(const Rooster& r, int i, int j) { return inTable(i, j) ? r.Flags[i][j] : 0; }
+std::int32_t flag(const Rooster& r, int i, int j) {
+    return inTable(i, j) ? r.Flags[i][j] : 0;
+}
 
 } // namespace
 
@@ -19,14 +23,10 @@ void RoosterFull(Rooster& r) {
     for (int i = 0; i < kRoosterFullSize; ++i)
         for (int j = 0; j < kRoosterFullSize; ++j) {
             std::int32_t f = 0;
-            if (i < kRoosterFullSize - 1)
-                f |= kRight;
-            if (i > 0)
-                f |= kLeft;
-            if (j < kRoosterFullSize - 1)
-                f |= kUp;
-            if (j > 0)
-                f |= kDown;
+            if (i < kRoosterFullSize - 1) f |= kRight;
+            if (i > 0) f |= kLeft;
+            if (j < kRoosterFullSize - 1) f |= kUp;
+            if (j > 0) f |= kDown;
             r.Flags[i][j] = f;
         }
 }
@@ -42,8 +42,7 @@ void DrawRooster(const Rooster& r, Surfaces& s, int cols, int rows) {
                 if (j + 1 <= rows && (f & kUp) && (flag(r, i, j + 1) & kDown))
                     DrawRoosterLine(s, i, j, i, j + 1, pic, kBlue);
             }
-            if (f >= 1 && f <= 16)
-                DrawRoosterNode(s, i, j, '.', pic, kBlue);
+            if (f >= 1 && f <= 16) DrawRoosterNode(s, i, j, '.', pic, kBlue);
         }
     DrawRoosterNode(s, 0, 0, 'A', pic, kRed);
     DrawRoosterNode(s, cols, rows, 'B', pic, kRed);
@@ -62,25 +61,21 @@ void DrawRoosterPath(Surfaces& s, const QString& path, const QColor& colour) {
 }
 
 std::int32_t CountRoosterPaths(Rooster& r, const Surfaces& s, int a, int b) {
-    if (!inTable(a, b))
-        return 0;
+    if (!inTable(a, b)) return 0;
     r.Counts[0][0] = 1;
     const int lastCol = std::min(s.RoosterCols, kRoosterSize - 1);
     for (int d = 1; d <= a + b; ++d)
         for (int y = 0; y <= b; ++y) {
             const int x = d - y;
-            if (x < 0 || x > lastCol)
-                continue;
+            if (x < 0 || x > lastCol) continue;
             const std::int32_t f = r.Flags[x][y];
             if (f == 0 || f == -1) {
                 r.Counts[x][y] = 0;
                 continue;
             }
             std::int64_t c = 0;
-            if (x > 0 && (r.Flags[x - 1][y] & kRight) && (f & kLeft))
-                c += r.Counts[x - 1][y];
-            if (y > 0 && (r.Flags[x][y - 1] & kUp) && (f & kDown))
-                c += r.Counts[x][y - 1];
+            if (x > 0 && (r.Flags[x - 1][y] & kRight) && (f & kLeft)) c += r.Counts[x - 1][y];
+            if (y > 0 && (r.Flags[x][y - 1] & kUp) && (f & kDown)) c += r.Counts[x][y - 1];
             // Counts are 32 bits; a lattice built past 16 x 16 may wrap, as it always has.
             r.Counts[x][y] = static_cast<std::int32_t>(c);
         }

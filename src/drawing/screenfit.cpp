@@ -4,9 +4,13 @@
 
 namespace tellura {
 
-int roundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int roundEven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
-int scaled(int design, double factor) { return roundEven(design * factor); }
+int scaled(int design, double factor) {
+    return roundEven(design * factor);
+}
 
 ScreenFit fitScreen(int usableWidth, int usableHeight) {
     ScreenFit fit;

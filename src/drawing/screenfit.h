@@ -12,10 +12,10 @@ int roundEven(double x);
 struct ScreenFit {
     int ScreenWidth = 640;
     int ScreenHeight = 480;
-    double Scale = 1.0;   // main window width / 640
-    int Margin = 8;       // Round(8 x Scale)
-    double Factor = 1.0;  // what controls, positions and fonts were scaled by
-    Canvas TmpBitmap;     // scratch bitmap shared by the windows
+    double Scale = 1.0;  // main window width / 640
+    int Margin = 8;      // Round(8 x Scale)
+    double Factor = 1.0; // what controls, positions and fonts were scaled by
+    Canvas TmpBitmap;    // scratch bitmap shared by the windows
 };
 
 // The outer size of every window before it is scaled, and its client area in the design.

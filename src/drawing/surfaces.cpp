@@ -19,8 +19,7 @@ void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture
         f.size = size;
         Canvas probe(1, 1);
         probe.font = f;
-        if (probe.textHeight("Hj") <= s.LineHeight)
-            break;
+        if (probe.textHeight("Hj") <= s.LineHeight) break;
         --size;
     }
     f.size = size;
@@ -90,8 +89,7 @@ int RoosterY(const Surfaces& s, int j) {
     const double pw = s.PictureBitmap.width();
     const double ph = s.PictureBitmap.height();
     const double lh = s.LineHeight;
-    const double span =
-        std::min(pw - 2 * s.Margin - 6 * lh, ph - 2 * s.Margin - 6 * lh);
+    const double span = std::min(pw - 2 * s.Margin - 6 * lh, ph - 2 * s.Margin - 6 * lh);
     return static_cast<int>(std::trunc((ph - 3 * lh - s.Margin) - span * j / s.RoosterRows));
 }
 
@@ -120,8 +118,7 @@ void drawDisc(Canvas& bitmap, int x, int y, const QString& text, const QColor& t
                       : roundEven(0.5 * std::max(bitmap.textWidth(text), bitmap.textHeight(text)));
     bitmap.ellipse(x - r, y - r, x + r, y + r);
     bitmap.brush.clear = true;
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     bitmap.font.colour = textColour;
     bitmap.textOut(x - roundEven(0.5 * bitmap.textWidth(text)),
                    y - roundEven(0.5 * bitmap.textHeight(text)), text);

@@ -11,13 +11,13 @@ namespace tellura {
 struct Surfaces {
     Canvas TextBitmap;
     Canvas PictureBitmap;
-    int LineHeight = 16;   // PictureBitmap height div 25
-    int CharWidth = 8;     // width of "H" in the surface font
-    QPoint TextCursor;     // where the next text piece goes, on either surface
+    int LineHeight = 16; // PictureBitmap height div 25
+    int CharWidth = 8;   // width of "H" in the surface font
+    QPoint TextCursor;   // where the next text piece goes, on either surface
     int RoosterCols = 10;
     int RoosterRows = 10;
-    int FontSize = 12;     // the status bar's point size, to which both fonts are reset
-    double Scale = 1.0;    // the fit the surfaces were built for
+    int FontSize = 12;  // the status bar's point size, to which both fonts are reset
+    double Scale = 1.0; // the fit the surfaces were built for
     int Margin = 8;
 };
 

@@ -11,25 +11,25 @@ namespace tellura {
 double toReal48(long double x) {
     if (std::isnan(x))
         throw MathError(MathError::Kind::InvalidOperation, "invalid floating-point operation");
-    if (x == 0.0L)
-        return 0.0;
+    if (x == 0.0L) return 0.0;
     const bool negative = x < 0;
     long double m = std::fabs(x);
-    if (std::isinf(m))
-        throw MathError(MathError::Kind::Overflow, "floating-point overflow");
+    if (std::isinf(m)) throw MathError(MathError::Kind::Overflow, "floating-point overflow");
     int e = 0;
-    m = std::frexp(m, &e);                           // m in [0.5, 1)
+    m = std::frexp(m, &e);                                // m in [0.5, 1)
     long double r = std::floor(std::ldexp(m, 40) + 0.5L); // half up on the dropped bits
     long double v = std::ldexp(r, e - 40);
-    if (v > kReal48Max)
-        throw MathError(MathError::Kind::Overflow, "floating-point overflow");
-    if (v < kReal48MinNormal)
-        return 0.0;
+    if (v > kReal48Max) throw MathError(MathError::Kind::Overflow, "floating-point overflow");
+    if (v < kReal48MinNormal) return 0.0;
     return static_cast<double>(negative ? -v : v);
 }
 
-int Max(int a, int b) { return a > b ? a : b; }
-int Min(int a, int b) { return a < b ? a : b; }
+int Max(int a, int b) {
+    return a > b ? a : b;
+}
+int Min(int a, int b) {
+    return a < b ? a : b;
+}
 
 void Swap(int& a, int& b) {
     const int t = a;
@@ -53,14 +53,12 @@ double Power(double base, double exponent) {
     }
     if (std::isnan(r))
         throw MathError(MathError::Kind::InvalidOperation, "invalid floating-point operation");
-    if (std::isinf(r))
-        throw MathError(MathError::Kind::Overflow, "floating-point overflow");
+    if (std::isinf(r)) throw MathError(MathError::Kind::Overflow, "floating-point overflow");
     return static_cast<double>(r);
 }
 
 double Faculteit(int n) {
-    if (n < 0)
-        return 0;
+    if (n < 0) return 0;
     double f = 1;
     for (int i = 2; i <= n; ++i)
         f = toReal48(static_cast<long double>(f) * i);
@@ -68,10 +66,8 @@ double Faculteit(int n) {
 }
 
 double Permutaties(int n, int k) {
-    if (n <= 0 || k < 0 || n < k)
-        return 0;
-    if (k == 0)
-        return 1;
+    if (n <= 0 || k < 0 || n < k) return 0;
+    if (k == 0) return 1;
     double p = n;
     for (int i = 2; i <= k; ++i)
         p = toReal48(static_cast<long double>(p) * (n - i + 1));
@@ -79,10 +75,8 @@ double Permutaties(int n, int k) {
 }
 
 double Combinaties(int n, int k) {
-    if (k == 0)
-        return 1;
-    if (n < k || k < 0)
-        return 0;
+    if (k == 0) return 1;
+    if (n < k || k < 0) return 0;
     const int c = Min(k, n - k);
     const long double q =
         static_cast<long double>(Permutaties(n, c)) / static_cast<long double>(Faculteit(c));
@@ -112,8 +106,8 @@ void DrawBinomial(int& x, int& y, const QString& upper, const QString& lower,
     }
 }
 
-int DrawFraction(const QString& numerator, const QString& denominator, Canvas& canvas, int x,
-                 int y, const QColor& colour) {
+int DrawFraction(const QString& numerator, const QString& denominator, Canvas& canvas, int x, int y,
+                 const QColor& colour) {
     canvas.font.colour = colour;
     const int h = canvas.textHeight(numerator + denominator);
     const int W = Max(canvas.textWidth(numerator), canvas.textWidth(denominator));

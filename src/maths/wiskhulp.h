@@ -25,7 +25,7 @@ private:
 // Rounds to the 6-byte real: 40-bit significand, half up on the dropped bits, values above
 // the largest one overflow, values below the smallest normal one become 0.
 double toReal48(long double x);
-inline constexpr double kReal48Max = 1.7014118346031449e38; // (2 - 2^-39) * 2^126
+inline constexpr double kReal48Max = 1.7014118346031449e38;       // (2 - 2^-39) * 2^126
 inline constexpr double kReal48MinNormal = 2.938735877055719e-39; // 2^-128
 
 int Max(int a, int b);
@@ -40,7 +40,7 @@ double Combinaties(int n, int k);
 void DrawBinomial(int& x, int& y, const QString& upper, const QString& lower,
                   const QString& valueText, Canvas& canvas, const QColor& colour);
 // A fraction sitting on line y; returns the x just right of it.
-int DrawFraction(const QString& numerator, const QString& denominator, Canvas& canvas, int x,
-                 int y, const QColor& colour);
+int DrawFraction(const QString& numerator, const QString& denominator, Canvas& canvas, int x, int y,
+                 const QColor& colour);
 
 } // namespace tellura

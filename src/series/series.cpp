@@ -4,17 +4,17 @@
 
 namespace tellura {
 
-int CurrentNivo(const SeriesState& s) { return s.NivoIndex + 1; }
+int CurrentNivo(const SeriesState& s) {
+    return s.NivoIndex + 1;
+}
 
 void chooseTheme(SeriesState& s, RandomSource& random) {
     if (s.PracticeFlag) {
-        if (s.SelectedCount < 1)
-            return;
+        if (s.SelectedCount < 1) return;
         int t = s.Theme;
         do {
             t = t + 1;
-            if (t > kThemeCount)
-                t = 1;
+            if (t > kThemeCount) t = 1;
         } while (!s.SelectedThemes[t]);
         s.Theme = t;
         return;
@@ -22,10 +22,8 @@ void chooseTheme(SeriesState& s, RandomSource& random) {
     // Without a third candidate the draw below could never end.
     int candidates = 0;
     for (int t = 1; t <= kThemeCount; ++t)
-        if (s.SelectedThemes[t] && t != s.LastTheme && t != s.PrevTheme)
-            ++candidates;
-    if (candidates == 0)
-        return;
+        if (s.SelectedThemes[t] && t != s.LastTheme && t != s.PrevTheme) ++candidates;
+    if (candidates == 0) return;
     int t;
     do {
         t = random.next(kThemeCount) + 1;
@@ -59,12 +57,10 @@ bool parseAnswer(const QString& text, std::int32_t& value) {
     const int n = text.size();
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
-    if (i == n)
-        return false;
+    if (i == n) return false;
     if (text[i] == QLatin1Char('$')) {
         ++i;
-        if (i == n)
-            return false;
+        if (i == n) return false;
         std::uint64_t v = 0;
         for (; i < n; ++i) {
             const char16_t c = text[i].toLower().unicode();
@@ -76,8 +72,7 @@ bool parseAnswer(const QString& text, std::int32_t& value) {
             else
                 return false;
             v = v * 16 + d;
-            if (v > 0xFFFFFFFFull)
-                return false;
+            if (v > 0xFFFFFFFFull) return false;
         }
         // Hexadecimal gives the bit pattern: $FFFFFFFF is -1.
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
@@ -88,21 +83,16 @@ bool parseAnswer(const QString& text, std::int32_t& value) {
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    if (i == n)
-        return false;
+    if (i == n) return false;
     std::int64_t v = 0;
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
         v = v * 10 + (c.unicode() - '0');
-        if (v > 2147483648LL)
-            return false;
+        if (v > 2147483648LL) return false;
     }
-    if (negative)
-        v = -v;
-    if (v > INT32_MAX || v < INT32_MIN)
-        return false;
+    if (negative) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }

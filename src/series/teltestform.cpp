@@ -26,15 +26,16 @@ const QColor kGreen(0, 0x80, 0);
 const QColor kMaroon(0x80, 0, 0);
 
 const char* const kThemeCaptions[kThemeCount] = {
-    " Galton-bord",  " Block-City",       " Wegen tellen",  " Scoreverloop",
-    " Aan de bar",   " Koekjes verdelen", " Schakelland",   " Zomervakantie",
-    " Getallen maken", " Overige Tel - Mix"};
+    " Galton-bord",      " Block-City",  " Wegen tellen",  " Scoreverloop",   " Aan de bar",
+    " Koekjes verdelen", " Schakelland", " Zomervakantie", " Getallen maken", " Overige Tel - Mix"};
 const int kThemeTops[kThemeCount] = {30, 67, 104, 142, 179, 216, 253, 291, 328, 365};
 const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
-const char* const kDemoTitles[6] = {
-    "Aantal Permutaties van ... dingen",  "Aantal Permutaties van ... uit ...",
-    "Aantal Combinaties van ... uit ...", "Het Vermenigvuldigprincipe",
-    "Tellen in een Rooster",              "Overzicht van de Telregels"};
+const char* const kDemoTitles[6] = {"Aantal Permutaties van ... dingen",
+                                    "Aantal Permutaties van ... uit ...",
+                                    "Aantal Combinaties van ... uit ...",
+                                    "Het Vermenigvuldigprincipe",
+                                    "Tellen in een Rooster",
+                                    "Overzicht van de Telregels"};
 
 struct ModeWords {
     const char* keuzeHint;
@@ -73,16 +74,13 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
                  st_.fit.ScreenHeight - (kDesignHeight - kClientHeight));
     // A.3
     st_.series.SeriesRunning = false;
-    if (!loadBitmap("bar.bmp", BarBitmap, QSize(400, 225)))
-        missing_ << "bar.bmp";
+    if (!loadBitmap("bar.bmp", BarBitmap, QSize(400, 225))) missing_ << "bar.bmp";
     buildControls(f);
     // A.8, A.11
     layOut();
     // A.9
-    if (!loadBitmap("sad.bmp", SadBitmap, QSize(49, 49)))
-        missing_ << "sad.bmp";
-    if (!loadBitmap("smile.bmp", SmileBitmap, QSize(49, 49)))
-        missing_ << "smile.bmp";
+    if (!loadBitmap("sad.bmp", SadBitmap, QSize(49, 49))) missing_ << "sad.bmp";
+    if (!loadBitmap("smile.bmp", SmileBitmap, QSize(49, 49))) missing_ << "smile.bmp";
     createSurfaces(st_.surf, st_.fit, Tekst->size(), Plaatje->size(),
                    pointsFromPixels(StatusBalk->font().pixelSize()));
     QFont bar = StatusBalk->font();
@@ -141,8 +139,7 @@ void TelTestForm::buildControls(double f) {
         NivoItems[i] = r;
     }
     connect(&nivoGroup_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
-            st_.series.NivoIndex = id;
+        if (on) st_.series.NivoIndex = id;
     });
 
     StartButton = new GlyphButton(this, GlyphButton::Layout::GlyphBelow);
@@ -272,8 +269,7 @@ void TelTestForm::drawButtonPictures() {
     HulpTabelButton->setGlyph(glyph.image());
 
     QImage calc;
-    if (!loadBitmap("calc.bmp", calc, QSize(32, 32)))
-        missing_ << "calc.bmp";
+    if (!loadBitmap("calc.bmp", calc, QSize(32, 32))) missing_ << "calc.bmp";
     const int side = roundEven(g * calc.width());
     CalcButton->setGlyph(calc.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     infoImage->setImage(calc);
@@ -311,12 +307,13 @@ void TelTestForm::openWithTag(int tag) {
     FormActivate();
 }
 
-ThemeContext TelTestForm::context() { return ThemeContext{st_, random_, *this}; }
+ThemeContext TelTestForm::context() {
+    return ThemeContext{st_, random_, *this};
+}
 
 void TelTestForm::setOwnHint(const QString& hint) {
     setHint(this, hint);
-    if (isActiveWindow() || isVisible())
-        HintTracker::instance().notify(hint);
+    if (isActiveWindow() || isVisible()) HintTracker::instance().notify(hint);
 }
 
 void TelTestForm::FormActivate() {
@@ -412,8 +409,7 @@ void TelTestForm::StartDemo() {
     s.PracticeFlag = false;
     HulpTabelButton->hide();
     InfoLabel->setText("Pak jouw Rekenmachine er bij !");
-    ContinueButton->move(ContinueButton->x(),
-                         StatusBalk->y() - ContinueButton->height() - 1);
+    ContinueButton->move(ContinueButton->x(), StatusBalk->y() - ContinueButton->height() - 1);
     GebruikPanel->move(GebruikPanel->x(), ContinueButton->y() - GebruikPanel->height());
     for (QWidget* w : std::initializer_list<QWidget*>{StartButton, InvoerPanel, KeuzeBox, NivoBox,
                                                       ContinueButton, ScorePanel, HelpButton})
@@ -436,8 +432,7 @@ void TelTestForm::StartButtonClick() {
     if (s.SeriesRunning && CurrentNivo(s) == s.SeriesNivo) {
         // A question already judged makes way for a new one of the same theme on clean
         // surfaces; an open question is asked again as it stands.
-        if (s.Attempt == 0)
-            clearForNewQuestion();
+        if (s.Attempt == 0) clearForNewQuestion();
         AskQuestion();
         return;
     }
@@ -448,8 +443,7 @@ void TelTestForm::StartButtonClick() {
 
 void TelTestForm::ContinueButtonClick() {
     SeriesState& s = st_.series;
-    if (s.DemoFlag)
-        return; // the demonstration player takes the step
+    if (s.DemoFlag) return; // the demonstration player takes the step
     ContinueButton->hide();
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
     if (s.Attempt == 0) {
@@ -500,8 +494,7 @@ void TelTestForm::NivoButtonClick() {
 
 void TelTestForm::NivoBoxExit() {
     const int index = st_.series.NivoIndex;
-    if (index == nivoButtonTag_)
-        return;
+    if (index == nivoButtonTag_) return;
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
     Canvas& tmp = st_.fit.TmpBitmap;
     const int w = roundEven(60 * g);
@@ -510,9 +503,9 @@ void TelTestForm::NivoBoxExit() {
     tmp.font.size = pointsFromPixels(Tekst->font().pixelSize());
     tmp.font.bold = true;
     // The words must fit the picture.
-    while (tmp.font.size > 6 && (tmp.textWidth("NIVEAU") > w - 2 ||
-                                 tmp.textWidth(kNivoNames[2]) > w - 2 ||
-                                 roundEven(st_.surf.LineHeight * 1.25) + tmp.textHeight("S") > h))
+    while (tmp.font.size > 6 &&
+           (tmp.textWidth("NIVEAU") > w - 2 || tmp.textWidth(kNivoNames[2]) > w - 2 ||
+            roundEven(st_.surf.LineHeight * 1.25) + tmp.textHeight("S") > h))
         tmp.font.size -= 1;
     tmp.brush.clear = true;
     tmp.font.colour = kPurple;
@@ -555,7 +548,9 @@ void TelTestForm::openAnswer(const QString& label, const QString& hint, int top)
     InvoerVeld->selectAll();
 }
 
-void TelTestForm::hideChoice() { KeuzeBox->hide(); }
+void TelTestForm::hideChoice() {
+    KeuzeBox->hide();
+}
 
 void TelTestForm::reportMissingFile(const QString& bareName) {
     QMessageBox::warning(this, "Tellura Bovenbouw", missingFileMessage(bareName));
@@ -569,22 +564,19 @@ void TelTestForm::refresh() {
 void TelTestForm::InvoerVeldEnter() {
     SeriesState& s = st_.series;
     setOwnHint(hintOf(InvoerVeld));
-    if (s.Attempt == 0)
-        s.Attempt = 1;
+    if (s.Attempt == 0) s.Attempt = 1;
     setWindowTitle(attemptCaption(s));
 }
 
 bool TelTestForm::inNivoBox(const QWidget* w) const {
     for (; w; w = w->parentWidget())
-        if (w == NivoBox)
-            return true;
+        if (w == NivoBox) return true;
     return false;
 }
 
 void TelTestForm::InvoerVeldExit(QWidget* next) {
     SeriesState& s = st_.series;
-    if (submitting_ || !(s.SeriesRunning || s.DemoFlag))
-        return;
+    if (submitting_ || !(s.SeriesRunning || s.DemoFlag)) return;
     const std::initializer_list<const QWidget*> tools{HulpTabelButton, EindButton, NivoButton,
                                                       CalcButton, HelpButton};
     if (next && (inNivoBox(next) || std::find(tools.begin(), tools.end(), next) != tools.end()))
@@ -618,8 +610,7 @@ void TelTestForm::JudgeAnswer() {
     ThemeContext ctx = context();
     const Verdict v = tellura::JudgeAnswer(ctx, themes_);
     KopImage->setImage(v.right ? SmileBitmap : SadBitmap);
-    if (v.judged)
-        ScoreLabel->setText(scoreLabel(s.Points, s.ItemCount));
+    if (v.judged) ScoreLabel->setText(scoreLabel(s.Points, s.ItemCount));
     refresh();
     ContinueButton->show();
     ContinueButton->setFocus();
@@ -642,14 +633,10 @@ void TelTestForm::onFocusChanged(QWidget* old, QWidget* now) {
     // Only moves inside this window count: a message box or another program taking the focus
     // hands in nothing.
     const bool inside = now && now->window() == this;
-    if (old && old == InvoerVeld && inside)
-        InvoerVeldExit(now);
-    if (old && inNivoBox(old) && inside && !inNivoBox(now))
-        NivoBoxExit();
-    if (now == InvoerVeld)
-        InvoerVeldEnter();
-    if (now == ContinueButton)
-        setOwnHint("|Druk op  'Doorgaan'  of  'Einde'");
+    if (old && old == InvoerVeld && inside) InvoerVeldExit(now);
+    if (old && inNivoBox(old) && inside && !inNivoBox(now)) NivoBoxExit();
+    if (now == InvoerVeld) InvoerVeldEnter();
+    if (now == ContinueButton) setOwnHint("|Druk op  'Doorgaan'  of  'Einde'");
 }
 
 } // namespace tellura

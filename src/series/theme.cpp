@@ -10,13 +10,11 @@ void closeQuestion(ThemeContext& ctx, const QString& label, const QString& hint)
 }
 
 void ThemeRegistry::add(int theme, std::unique_ptr<ThemeBase> generator) {
-    if (theme >= 1 && theme <= kThemeCount)
-        themes_[theme] = std::move(generator);
+    if (theme >= 1 && theme <= kThemeCount) themes_[theme] = std::move(generator);
 }
 
 ThemeBase* ThemeRegistry::find(int theme) const {
-    if (theme < 1 || theme > kThemeCount)
-        return nullptr;
+    if (theme < 1 || theme > kThemeCount) return nullptr;
     return themes_[theme].get();
 }
 

@@ -1,8 +1,8 @@
 #include "themes/wegentellen.h"
 
-#include "series/state.h"
 #include "drawing/canvas.h"
 #include "series/random.h"
+#include "series/state.h"
 
 #include <cmath>
 
@@ -13,7 +13,9 @@ namespace {
 const QColor kBlue(0, 0, 0xFF);
 const QColor kRed(0xFF, 0, 0);
 
-QChar townLetter(int t) { return QChar(64 + t); }
+QChar townLetter(int t) {
+    return QChar(64 + t);
+}
 
 } // namespace
 
@@ -28,8 +30,7 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight) {
     const int W = bitmap.width();
     const int H = bitmap.height();
     const int N = road.TownCount;
-    if (N < 2)
-        return;
+    if (N < 2) return;
     const int dx = roundEven((W - 60) / double(N - 1));
     const int dy = roundEven((H - 20) / double(2 * N));
     const int yc = H / 2;
@@ -129,7 +130,8 @@ void WegenTellen::generate(ThemeContext& ctx) {
         s.PictureBitmap.font.size -= 1;
         writeRoadTable(ctx);
         s.PictureBitmap.font.size += 1;
-        ctx.st.series.CorrectAnswer = static_cast<std::int32_t>(CountRoutes(road, 1, road.TownCount));
+        ctx.st.series.CorrectAnswer =
+            static_cast<std::int32_t>(CountRoutes(road, 1, road.TownCount));
     }
     const QString last(townLetter(road.TownCount));
     Canvas& text = s.TextBitmap;
