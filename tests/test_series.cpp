@@ -60,12 +60,7 @@ TEST(Series, PracticeCyclesThroughTheTickedThemesInAscendingOrder) {
 }
 
 TEST(Series, TestNeverRepeatsAThemeWithinThreeQuestions) {
-    std::mt19937 engine(7);
-    struct Seeded : RandomSource {
-        std::mt19937& e;
-        explicit Seeded(std::mt19937& e) : e(e) {}
-        int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(e); }
-    } random(engine);
+    SeededRandom random(7);
     SeriesState s = ticked({1, 4, 7}, false);
     const std::vector<int> got = nextThemes(s, random, 30);
     for (std::size_t k = 2; k < got.size(); ++k) {

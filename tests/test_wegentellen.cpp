@@ -91,12 +91,7 @@ TEST(WegenTellen, StarterWithThreeTownsAlwaysAddsTheBundleFromAToC) {
 }
 
 TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
-    std::mt19937 engine(20261220);
-    struct Seeded : RandomSource {
-        std::mt19937& e;
-        explicit Seeded(std::mt19937& e) : e(e) {}
-        int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(e); }
-    } random(engine);
+    SeededRandom random(20261220);
     const int low[4] = {0, 3, 4, 5};
     const int high[4] = {0, 5, 6, 6};
     for (int nivo = 1; nivo <= 3; ++nivo) {

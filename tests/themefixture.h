@@ -8,6 +8,7 @@
 #include "series/theme.h"
 
 #include <QString>
+#include <random>
 #include <vector>
 
 namespace tellura::testing {
@@ -29,6 +30,15 @@ struct FakeHost : ThemeHost {
     void refresh() override { ++refreshed; }
     std::vector<QString> missing;
     void reportMissingFile(const QString& bareName) override { missing.push_back(bareName); }
+};
+
+// Reproducible draws for tests that draw many problems.
+struct SeededRandom : RandomSource {
+    std::mt19937 engine;
+    explicit SeededRandom(unsigned seed) : engine(seed) {}
+    int next(int n) override {
+        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(engine);
+    }
 };
 
 // The surfaces of the practice window on a screen of the given size, as the window makes them.
