@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 #ifndef TELLURA_SOURCE_DATA_DIR
 #define TELLURA_SOURCE_DATA_DIR "data"
@@ -349,6 +350,547 @@ void paintHelp(QPainter& p) {
              Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// ---- Sports pictures ---------------------------------------------------------------------
+
+// Cartoon figures: every part is filled flat and drawn with a dark outline, so a player stays
+// recognisable when the picture is stretched to a small square. Painted in a 256 x 256 frame.
+
+const QColor inkOutline(0x1C, 0x1C, 0x26);
+const QColor skin(0xF2, 0xC2, 0x98);
+const qreal ink = 2.8;
+
+QPen inkPen(qreal width = ink) {
+    return QPen(inkOutline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    auto it = points.begin();
+    path.moveTo(*it);
+    for (++it; it != points.end(); ++it)
+        path.lineTo(*it);
+    return path;
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path = polyline(points);
+    path.closeSubpath();
+    return path;
+}
+
+// An arm or a leg: a thick rounded stroke through its joints, outlined.
+void limb(QPainter& p, const QPainterPath& path, qreal width, const QColor& colour) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(inkOutline, width + 2 * ink, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+}
+
+// A stretch of a limb without its own outline (a stripe or a cuff over it).
+void band(QPainter& p, QPointF a, QPointF b, qreal width, const QColor& colour) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(a, b);
+}
+
+void shape(QPainter& p, const QPainterPath& path, const QBrush& fill) {
+    p.setPen(inkPen());
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
+QPointF along(QPointF a, QPointF b, qreal t) {
+    return a + (b - a) * t;
+}
+
+// The shadow a player casts on the floor.
+void floorShadow(QPainter& p, QPointF centre, qreal rx, qreal ry) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawEllipse(centre, rx, ry);
+}
+
+void number(QPainter& p, QPointF centre, const QString& text, qreal size, const QColor& colour,
+            qreal angle = 0.0) {
+    p.save();
+    p.translate(centre);
+    p.rotate(angle);
+    p.setPen(colour);
+    drawText(p, QRectF(-size, -size * 0.6, 2 * size, 1.2 * size), text, size, QFont::Black);
+    p.restore();
+}
+
+// A head seen from the side, facing right (or left with `facing` -1): face, ear and eye.
+void headSide(QPainter& p, QPointF c, qreal r, int facing) {
+    shape(
+        p,
+        [&] {
+            QPainterPath head;
+            head.addEllipse(c, r * 0.92, r);
+            // The nose just breaks the round outline.
+            head.addEllipse(QPointF(c.x() + facing * r * 0.9, c.y() + r * 0.1), r * 0.18, r * 0.2);
+            return head.simplified();
+        }(),
+        skin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(inkOutline);
+    p.drawEllipse(QPointF(c.x() + facing * r * 0.5, c.y() - r * 0.12), r * 0.1, r * 0.14);
+    p.setPen(inkPen(1.6));
+    p.setBrush(QColor(0xE6, 0xA8, 0x80));
+    p.drawEllipse(QPointF(c.x() - facing * r * 0.12, c.y() + r * 0.05), r * 0.16, r * 0.22);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(inkPen(1.6));
+    p.drawArc(QRectF(c.x() + facing * r * 0.35 - r * 0.25, c.y() + r * 0.3, r * 0.5, r * 0.3),
+              facing > 0 ? 200 * 16 : 200 * 16, 140 * 16);
+}
+
+// ---- Ice hockey --------------------------------------------------------------------------
+
+const QColor hockeyRed(0xD2, 0x1E, 0x2B);
+const QColor hockeyNavy(0x1B, 0x2A, 0x5E);
+
+// A skate under the ankle: black boot, silver blade; `angle` tilts it (degrees, clockwise).
+void paintSkate(QPainter& p, QPointF ankle, qreal angle) {
+    p.save();
+    p.translate(ankle);
+    p.rotate(angle);
+    p.setPen(inkPen(2.0));
+    p.setBrush(QColor(0x9C, 0xA4, 0xAE));
+    p.drawRect(QRectF(-8.0, 11.0, 4.0, 6.0));
+    p.drawRect(QRectF(13.0, 11.0, 4.0, 6.0));
+    shape(p, polygon({{-16.0, 17.0}, {26.0, 17.0}, {28.0, 20.5}, {-16.0, 20.5}}),
+          QColor(0xE4, 0xE8, 0xEE));
+    QPainterPath boot;
+    boot.moveTo(-11.0, -12.0);
+    boot.lineTo(7.0, -12.0);
+    boot.lineTo(9.0, 0.0);
+    boot.quadTo(24.0, 1.0, 25.0, 8.0);
+    boot.lineTo(25.0, 12.0);
+    boot.lineTo(-13.0, 12.0);
+    boot.quadTo(-15.0, 0.0, -11.0, -12.0);
+    shape(p, boot, QColor(0x26, 0x26, 0x2C));
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(1.0, -8.0 + 4 * i), QPointF(7.0, -8.0 + 4 * i));
+    p.restore();
+}
+
+void paintHockeyGlove(QPainter& p, QPointF c) {
+    QPainterPath glove;
+    glove.addRoundedRect(QRectF(c.x() - 11.0, c.y() - 9.0, 22.0, 18.0), 6.0, 6.0);
+    shape(p, glove, hockeyNavy);
+    p.setPen(QPen(hockeyRed, 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() - 6.0, c.y() - 3.0), QPointF(c.x() + 6.0, c.y() - 3.0));
+}
+
+void paintIceHockey(QPainter& p) {
+    p.scale(2.0, 2.0);
+    p.translate(-8.0, 0.0);
+
+    // The ice with a blue line of the rink.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xDD, 0xEE, 0xFA));
+    p.drawEllipse(QPointF(128.0, 236.0), 150.0, 36.0);
+    p.setBrush(QColor(0x3C, 0x6C, 0xD8, 150));
+    p.drawPolygon(QPolygonF(
+        {QPointF(26.0, 256.0), QPointF(40.0, 204.0), QPointF(48.0, 204.0), QPointF(36.0, 256.0)}));
+    p.setPen(QPen(QColor(0xA6, 0xC8, 0xE6), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(18.0, 222.0), QPointF(60.0, 218.0));
+    p.drawLine(QPointF(30.0, 230.0), QPointF(72.0, 228.0));
+    floorShadow(p, QPointF(128.0, 226.0), 70.0, 8.0);
+
+    const QPointF backHip(112.0, 146.0), backKnee(86.0, 170.0), backAnkle(58.0, 194.0);
+    const QPointF frontHip(142.0, 148.0), frontKnee(166.0, 172.0), frontAnkle(152.0, 204.0);
+
+    // Back leg, pushing off.
+    limb(p, polyline({backHip, backKnee, backAnkle}), 19.0, hockeyRed);
+    band(p, along(backKnee, backAnkle, 0.35), along(backKnee, backAnkle, 0.55), 19.0, Qt::white);
+    limb(p, polyline({backHip, along(backHip, backKnee, 0.8)}), 30.0, hockeyNavy);
+    paintSkate(p, backAnkle, -28.0);
+
+    // Jersey, leaning into the stride.
+    QPainterPath jersey;
+    jersey.moveTo(104.0, 100.0);
+    jersey.quadTo(112.0, 78.0, 142.0, 74.0);
+    jersey.quadTo(172.0, 72.0, 182.0, 92.0);
+    jersey.lineTo(164.0, 146.0);
+    jersey.lineTo(104.0, 148.0);
+    jersey.quadTo(96.0, 124.0, 104.0, 100.0);
+    shape(p, jersey, hockeyRed);
+    p.save();
+    p.setClipPath(jersey);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(90.0, 128.0, 90.0, 6.0));
+    p.setBrush(hockeyNavy);
+    p.drawRect(QRectF(90.0, 134.0, 90.0, 4.0));
+    p.restore();
+    number(p, QPointF(114.0, 112.0), QStringLiteral("7"), 26.0, Qt::white, 10.0);
+
+    // Padded pants.
+    QPainterPath pants;
+    pants.moveTo(102.0, 142.0);
+    pants.lineTo(166.0, 140.0);
+    pants.quadTo(172.0, 156.0, 162.0, 164.0);
+    pants.lineTo(104.0, 160.0);
+    pants.quadTo(98.0, 152.0, 102.0, 142.0);
+    shape(p, pants, hockeyNavy);
+
+    // Front leg.
+    limb(p, polyline({frontHip, frontKnee, frontAnkle}), 19.0, hockeyRed);
+    band(p, along(frontKnee, frontAnkle, 0.35), along(frontKnee, frontAnkle, 0.55), 19.0,
+         Qt::white);
+    limb(p, polyline({frontHip, along(frontHip, frontKnee, 0.8)}), 30.0, hockeyNavy);
+    paintSkate(p, frontAnkle, 0.0);
+
+    // Back arm reaching down to the lower hand; the stick; the front arm on top of it.
+    const QPointF topHand(184.0, 122.0), lowHand(204.0, 156.0);
+    limb(p, polyline({{124.0, 90.0}, {160.0, 126.0}, lowHand}), 18.0, hockeyRed);
+    paintHockeyGlove(p, lowHand);
+
+    const QPointF stickTop(166.0, 94.0), heel(226.0, 206.0);
+    limb(p, polyline({stickTop, heel}), 5.0, QColor(0x2E, 0x2E, 0x36));
+    QPainterPath blade;
+    blade.moveTo(heel + QPointF(-3.0, -4.0));
+    blade.lineTo(heel + QPointF(22.0, -2.0));
+    blade.quadTo(heel + QPointF(27.0, -1.0), heel + QPointF(27.0, 3.5));
+    blade.lineTo(heel + QPointF(-1.0, 4.0));
+    blade.closeSubpath();
+    shape(p, blade, Qt::white);
+    p.setPen(QPen(QColor(0x2E, 0x2E, 0x36), 1.2));
+    for (int i = 0; i < 5; ++i)
+        p.drawLine(heel + QPointF(3.0 + 4 * i, -3.0), heel + QPointF(2.0 + 4 * i, 3.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x20, 0x20));
+    p.drawEllipse(QPointF(stickTop.x(), stickTop.y()), 4.0, 4.0);
+
+    limb(p, polyline({{164.0, 86.0}, {178.0, 104.0}, topHand}), 18.0, hockeyRed);
+    band(p, QPointF(172.0, 96.0), QPointF(177.0, 103.0), 18.0, Qt::white);
+    paintHockeyGlove(p, topHand);
+
+    // The puck, just ahead of the blade.
+    p.setPen(inkPen(1.6));
+    p.setBrush(QColor(0x18, 0x18, 0x18));
+    p.drawEllipse(QPointF(244.0, 210.0), 9.0, 4.0);
+
+    // Head in a helmet with a cage in front of the face.
+    const QPointF head(180.0, 58.0);
+    headSide(p, head, 17.0, 1);
+    QPainterPath helmet;
+    helmet.moveTo(head + QPointF(-17.0, 8.0));
+    helmet.cubicTo(head + QPointF(-22.0, -18.0), head + QPointF(8.0, -28.0),
+                   head + QPointF(18.0, -6.0));
+    helmet.lineTo(head + QPointF(8.0, -5.0));
+    helmet.lineTo(head + QPointF(0.0, 4.0));
+    helmet.lineTo(head + QPointF(-6.0, 12.0));
+    helmet.closeSubpath();
+    shape(p, helmet, hockeyNavy);
+    p.setPen(QPen(QColor(0x5A, 0x6C, 0xA8), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(head.x() - 13.0, head.y() - 16.0, 20.0, 16.0), 80 * 16, 70 * 16);
+    QPainterPath cage;
+    cage.moveTo(head + QPointF(16.0, -6.0));
+    cage.quadTo(head + QPointF(26.0, 4.0), head + QPointF(16.0, 18.0));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x70, 0x74, 0x80), 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cage);
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(head + QPointF(8.0, -2.0 + 7 * i),
+                   head + QPointF(21.5 - (i == 2 ? 3 : 0), -1.0 + 7 * i));
+    p.drawLine(head + QPointF(14.0, -5.0), head + QPointF(12.0, 18.0));
+    p.setPen(inkPen(1.8));
+    p.drawLine(head + QPointF(-4.0, 10.0), head + QPointF(8.0, 17.0));
+}
+
+// ---- Baseball ----------------------------------------------------------------------------
+
+const QColor baseballBlue(0x1E, 0x4E, 0xA8);
+const QColor baseballNavy(0x14, 0x22, 0x48);
+const QColor baseballPants(0xEE, 0xEE, 0xEA);
+
+void paintCleat(QPainter& p, QPointF ankle, int facing) {
+    QPainterPath shoe;
+    const qreal f = facing;
+    shoe.moveTo(ankle + QPointF(-9.0 * f, -6.0));
+    shoe.lineTo(ankle + QPointF(8.0 * f, -6.0));
+    shoe.quadTo(ankle + QPointF(22.0 * f, -2.0), ankle + QPointF(22.0 * f, 6.0));
+    shoe.lineTo(ankle + QPointF(-11.0 * f, 6.0));
+    shoe.quadTo(ankle + QPointF(-12.0 * f, 0.0), ankle + QPointF(-9.0 * f, -6.0));
+    shape(p, shoe, QColor(0x22, 0x22, 0x28));
+    p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(ankle + QPointF(-4.0 * f, 0.0), ankle + QPointF(10.0 * f, 0.0));
+}
+
+void paintBaseballBall(QPainter& p, QPointF c, qreal r) {
+    p.setPen(inkPen(2.0));
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, r, r);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xD8, 0x20, 0x20), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(c.x() - 1.6 * r, c.y() - r, 1.3 * r, 2 * r), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(c.x() + 0.3 * r, c.y() - r, 1.3 * r, 2 * r), 120 * 16, 120 * 16);
+}
+
+void paintBaseball(QPainter& p) {
+    p.scale(2.0, 2.0);
+
+    // Dirt of the batter's box with home plate and the chalk lines.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD6, 0xA0, 0x68));
+    p.drawEllipse(QPointF(128.0, 238.0), 150.0, 34.0);
+    p.setPen(QPen(Qt::white, 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(QPolygonF({QPointF(58.0, 212.0), QPointF(196.0, 212.0), QPointF(210.0, 250.0),
+                             QPointF(44.0, 250.0)}));
+    shape(p, polygon({{26.0, 222.0}, {50.0, 218.0}, {58.0, 226.0}, {44.0, 234.0}, {20.0, 232.0}}),
+          Qt::white);
+    floorShadow(p, QPointF(126.0, 226.0), 64.0, 7.0);
+
+    // The pitch coming in, with speed lines.
+    p.setPen(QPen(QColor(0x9A, 0xA4, 0xB4), 2.2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(4.0, 92.0 + 7 * i), QPointF(18.0 + 4 * (i % 2), 92.0 + 7 * i));
+    paintBaseballBall(p, QPointF(34.0, 99.0), 10.0);
+
+    // Legs in a wide stance: the front foot towards the pitcher on the left.
+    const QPointF frontHip(112.0, 144.0), frontKnee(88.0, 180.0), frontAnkle(78.0, 214.0);
+    const QPointF backHip(140.0, 144.0), backKnee(158.0, 180.0), backAnkle(164.0, 214.0);
+    for (auto [hip, knee, ankle] :
+         {std::tuple{backHip, backKnee, backAnkle}, std::tuple{frontHip, frontKnee, frontAnkle}}) {
+        limb(p, polyline({knee, ankle}), 16.0, baseballNavy);
+        limb(p, polyline({hip, along(knee, ankle, 0.15)}), 24.0, baseballPants);
+        band(p, along(hip, knee, 0.1), along(knee, ankle, 0.1), 2.0, baseballBlue);
+    }
+    paintCleat(p, backAnkle + QPointF(0.0, 4.0), -1);
+    paintCleat(p, frontAnkle + QPointF(0.0, 4.0), -1);
+
+    // Jersey with piping, belt.
+    QPainterPath jersey;
+    jersey.moveTo(100.0, 92.0);
+    jersey.quadTo(104.0, 76.0, 124.0, 74.0);
+    jersey.quadTo(146.0, 74.0, 150.0, 92.0);
+    jersey.lineTo(146.0, 142.0);
+    jersey.lineTo(106.0, 142.0);
+    jersey.closeSubpath();
+    shape(p, jersey, baseballBlue);
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(120.0, 78.0), QPointF(124.0, 136.0));
+    number(p, QPointF(136.0, 124.0), QStringLiteral("12"), 15.0, Qt::white);
+    shape(p, polygon({{104.0, 136.0}, {148.0, 136.0}, {148.0, 146.0}, {104.0, 146.0}}),
+          baseballNavy);
+    p.setPen(inkPen(1.6));
+    p.setBrush(QColor(0xE0, 0xB8, 0x40));
+    p.drawRect(QRectF(117.0, 137.5, 8.0, 7.0));
+
+    // The bat cocked behind the head, both hands on the handle by the back shoulder.
+    const QPointF hands(156.0, 84.0);
+    const QPointF tip(214.0, 22.0);
+    const QPointF dir = (tip - hands) / std::hypot(tip.x() - hands.x(), tip.y() - hands.y());
+    const QPointF across(-dir.y(), dir.x());
+    const QPointF knob = hands - dir * 14.0;
+    QPainterPath bat;
+    bat.moveTo(knob + across * 2.4);
+    bat.lineTo(hands + dir * 26.0 + across * 3.0);
+    bat.quadTo(hands + dir * 50.0 + across * 7.5, tip + across * 7.0);
+    bat.quadTo(tip + dir * 4.0, tip - across * 7.0);
+    bat.quadTo(hands + dir * 50.0 - across * 7.5, hands + dir * 26.0 - across * 3.0);
+    bat.lineTo(knob - across * 2.4);
+    bat.closeSubpath();
+    shape(p, bat, QColor(0xD8, 0xA2, 0x58));
+    p.setPen(inkPen(1.6));
+    p.setBrush(QColor(0xD8, 0xA2, 0x58));
+    p.drawEllipse(knob, 4.5, 4.5);
+
+    // Back arm, elbow up; front arm across the chest.
+    limb(p, polyline({{142.0, 86.0}, {168.0, 104.0}, hands}), 15.0, baseballBlue);
+    limb(p, polyline({{104.0, 88.0}, {122.0, 104.0}, hands + QPointF(-4.0, 6.0)}), 15.0,
+         baseballBlue);
+    band(p, QPointF(112.0, 96.0), QPointF(120.0, 103.0), 15.0, skin);
+    p.setPen(inkPen(1.8));
+    p.setBrush(Qt::white);
+    p.drawEllipse(hands + QPointF(-2.0, 4.0), 8.5, 7.5);
+    p.drawEllipse(hands + QPointF(3.0, -2.0), 8.0, 7.0);
+
+    // Head facing the pitcher, in a helmet with a brim and an ear flap.
+    const QPointF head(124.0, 54.0);
+    headSide(p, head, 17.0, -1);
+    QPainterPath helmet;
+    helmet.moveTo(head + QPointF(-15.0, -4.0));
+    helmet.cubicTo(head + QPointF(-14.0, -26.0), head + QPointF(18.0, -28.0),
+                   head + QPointF(18.0, -2.0));
+    helmet.lineTo(head + QPointF(18.0, 14.0));
+    helmet.quadTo(head + QPointF(8.0, 18.0), head + QPointF(4.0, 10.0));
+    helmet.lineTo(head + QPointF(4.0, -2.0));
+    helmet.closeSubpath();
+    shape(p, helmet, baseballNavy);
+    shape(p,
+          polygon({head + QPointF(-12.0, -7.0), head + QPointF(-30.0, -4.0),
+                   head + QPointF(-28.0, 0.0), head + QPointF(-10.0, -1.0)}),
+          baseballNavy);
+    p.setPen(QPen(QColor(0x6A, 0x86, 0xC8), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(head.x() - 5.0, head.y() - 17.0, 18.0, 16.0), 50 * 16, 70 * 16);
+}
+
+// ---- Soccer ------------------------------------------------------------------------------
+
+const QColor soccerOrange(0xF2, 0x7A, 0x14);
+const QColor soccerShorts(0x1E, 0x1E, 0x26);
+
+QPolygonF pentagon(QPointF centre, qreal size, qreal turn) {
+    QPolygonF five;
+    for (int k = 0; k < 5; ++k) {
+        const qreal a = turn + 2.0 * std::numbers::pi * k / 5.0;
+        five << centre + QPointF(size * std::cos(a), size * std::sin(a));
+    }
+    return five;
+}
+
+// The classic ball seen face-on to one black patch: the next patches lie in the directions of
+// its corners, foreshortened towards the rim.
+void paintSoccerBall(QPainter& p, QPointF c, qreal r) {
+    QPainterPath ball;
+    ball.addEllipse(c, r, r);
+    shape(p, ball, Qt::white);
+    p.save();
+    p.setClipPath(ball);
+    const QColor patch(0x1C, 0x1C, 0x22);
+    p.setBrush(patch);
+    p.setPen(QPen(patch, r * 0.06, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal up = -std::numbers::pi / 2.0;
+    const QPolygonF middle = pentagon(c, r * 0.34, up);
+    p.drawPolygon(middle);
+    for (int k = 0; k < 5; ++k) {
+        const qreal a = up + 2.0 * std::numbers::pi * k / 5.0;
+        const QPointF dir(std::cos(a), std::sin(a));
+        const QPolygonF outer = pentagon(c + dir * (r * 0.98), r * 0.3, a + std::numbers::pi);
+        p.drawPolygon(outer);
+        p.drawLine(middle[k], outer[0]);
+    }
+    p.restore();
+    p.setPen(inkPen());
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, r, r);
+    // A touch of shine keeps it round.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 120));
+    p.drawEllipse(c + QPointF(-r * 0.45, -r * 0.5), r * 0.18, r * 0.12);
+}
+
+void paintBoot(QPainter& p, QPointF ankle, qreal angle) {
+    p.save();
+    p.translate(ankle);
+    p.rotate(angle);
+    QPainterPath boot;
+    boot.moveTo(-8.0, -6.0);
+    boot.lineTo(6.0, -6.0);
+    boot.quadTo(21.0, -3.0, 22.0, 4.0);
+    boot.lineTo(-10.0, 6.0);
+    boot.quadTo(-12.0, 0.0, -8.0, -6.0);
+    shape(p, boot, QColor(0x20, 0x20, 0x26));
+    p.setPen(QPen(soccerOrange, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-2.0, 0.0), QPointF(12.0, -1.0));
+    p.setPen(inkPen(1.6));
+    p.setBrush(QColor(0xB0, 0xB4, 0xBC));
+    for (qreal x : {-6.0, 4.0, 14.0})
+        p.drawRect(QRectF(x, 6.0, 3.0, 3.0));
+    p.restore();
+}
+
+// A bare leg in a sock with a white band, hip to ankle.
+void paintSoccerLeg(QPainter& p, QPointF hip, QPointF knee, QPointF ankle) {
+    limb(p, polyline({hip, knee, ankle}), 15.0, skin);
+    limb(p, polyline({along(knee, ankle, 0.18), ankle}), 16.0, soccerOrange);
+    band(p, along(knee, ankle, 0.24), along(knee, ankle, 0.34), 16.0, Qt::white);
+}
+
+// A face seen from the front with short dark hair.
+void paintSoccerHead(QPainter& p, QPointF c, qreal r) {
+    p.setPen(inkPen(2.0));
+    p.setBrush(skin);
+    p.drawEllipse(c + QPointF(-r * 0.95, r * 0.1), r * 0.22, r * 0.28);
+    p.drawEllipse(c + QPointF(r * 0.95, r * 0.1), r * 0.22, r * 0.28);
+    QPainterPath face;
+    face.addEllipse(c, r * 0.92, r);
+    shape(p, face, skin);
+    QPainterPath hair;
+    hair.moveTo(c + QPointF(-r * 0.92, r * 0.05));
+    hair.cubicTo(c + QPointF(-r * 1.05, -r * 1.25), c + QPointF(r * 1.05, -r * 1.25),
+                 c + QPointF(r * 0.92, r * 0.05));
+    hair.quadTo(c + QPointF(r * 0.75, -r * 0.3), c + QPointF(r * 0.1, -r * 0.38));
+    hair.quadTo(c + QPointF(-r * 0.65, -r * 0.3), c + QPointF(-r * 0.92, r * 0.05));
+    shape(p, hair, QColor(0x4A, 0x2E, 0x1A));
+    p.setPen(Qt::NoPen);
+    p.setBrush(inkOutline);
+    p.drawEllipse(c + QPointF(-r * 0.33, r * 0.05), r * 0.1, r * 0.14);
+    p.drawEllipse(c + QPointF(r * 0.33, r * 0.05), r * 0.1, r * 0.14);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(inkPen(1.8));
+    p.drawArc(QRectF(c.x() - r * 0.35, c.y() + r * 0.2, r * 0.7, r * 0.45), 200 * 16, 140 * 16);
+}
+
+void paintSoccer(QPainter& p) {
+    p.scale(2.0, 2.0);
+
+    // Striped grass.
+    QPainterPath grass;
+    grass.addEllipse(QPointF(128.0, 238.0), 150.0, 36.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x4C, 0xAE, 0x4C));
+    p.drawPath(grass);
+    p.save();
+    p.setClipPath(grass);
+    p.setBrush(QColor(0x62, 0xC2, 0x5E));
+    for (int i = -2; i < 8; i += 2)
+        p.drawPolygon(
+            QPolygonF({QPointF(i * 36.0, 256.0), QPointF(i * 36.0 + 30.0, 200.0),
+                       QPointF(i * 36.0 + 66.0, 200.0), QPointF(i * 36.0 + 36.0, 256.0)}));
+    p.restore();
+    floorShadow(p, QPointF(112.0, 222.0), 46.0, 6.0);
+    floorShadow(p, QPointF(208.0, 222.0), 20.0, 4.0);
+
+    // The standing leg and the kicking leg swung forward to the ball, both under the shorts.
+    const QPointF standAnkle(100.0, 210.0), kickAnkle(180.0, 194.0);
+    paintSoccerLeg(p, {108.0, 144.0}, {110.0, 180.0}, standAnkle);
+    paintBoot(p, standAnkle, 0.0);
+    paintSoccerLeg(p, {134.0, 146.0}, {164.0, 164.0}, kickAnkle);
+    paintBoot(p, kickAnkle, -14.0);
+
+    QPainterPath shorts;
+    shorts.moveTo(98.0, 128.0);
+    shorts.lineTo(140.0, 128.0);
+    shorts.lineTo(154.0, 150.0);
+    shorts.lineTo(134.0, 164.0);
+    shorts.lineTo(122.0, 150.0);
+    shorts.lineTo(120.0, 162.0);
+    shorts.lineTo(95.0, 162.0);
+    shorts.closeSubpath();
+    shape(p, shorts, soccerShorts);
+
+    paintSoccerBall(p, QPointF(212.0, 198.0), 20.0);
+
+    // Arms swung out for balance, drawn behind the shirt.
+    limb(p, polyline({{106.0, 84.0}, {80.0, 96.0}, {64.0, 80.0}}), 11.0, skin);
+    limb(p, polyline({{106.0, 84.0}, {90.0, 91.0}}), 17.0, soccerOrange);
+    limb(p, polyline({{136.0, 84.0}, {158.0, 106.0}, {176.0, 116.0}}), 11.0, skin);
+    limb(p, polyline({{136.0, 84.0}, {148.0, 96.0}}), 17.0, soccerOrange);
+
+    QPainterPath shirt;
+    shirt.moveTo(98.0, 88.0);
+    shirt.quadTo(100.0, 72.0, 120.0, 70.0);
+    shirt.quadTo(140.0, 72.0, 144.0, 88.0);
+    shirt.lineTo(140.0, 134.0);
+    shirt.lineTo(100.0, 134.0);
+    shirt.quadTo(95.0, 112.0, 98.0, 88.0);
+    shape(p, shirt, soccerOrange);
+    p.setPen(inkPen(2.0));
+    p.setBrush(Qt::white);
+    p.drawChord(QRectF(111.0, 64.0, 20.0, 14.0), 180 * 16, 180 * 16);
+    number(p, QPointF(121.0, 106.0), QStringLiteral("10"), 22.0, Qt::white);
+
+    paintSoccerHead(p, QPointF(121.0, 48.0), 17.0);
+}
+
 bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
     if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP")) {
@@ -379,6 +921,9 @@ int main(int argc, char* argv[]) {
     ok &= save(paintScaled({32, 32}, 8, buttonFace, paintCalculator), folder, "calc.bmp");
     ok &= save(paintScaled({240, 208}, 4, Qt::white, paintLogo), folder, "logo.bmp");
     ok &= save(paintScaled({86, 31}, 4, buttonFace, paintHelp), folder, "help.bmp");
+    ok &= save(paintScaled({512, 512}, 3, Qt::white, paintIceHockey), folder, "icehock.bmp");
+    ok &= save(paintScaled({512, 512}, 3, Qt::white, paintBaseball), folder, "batter.bmp");
+    ok &= save(paintScaled({512, 512}, 3, Qt::white, paintSoccer), folder, "soccerpl.bmp");
     ok &= save(bar, folder, "bar.bmp");
     return ok ? 0 : 1;
 }

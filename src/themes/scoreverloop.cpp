@@ -1,0 +1,268 @@
+#include "themes/scoreverloop.h"
+
+#include "drawing/datafiles.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace tellura {
+
+namespace {
+
+const QColor kBlue(0, 0, 0xFF);
+const QColor kRed(0xFF, 0, 0);
+const QColor kGreen(0, 0x80, 0);
+const QColor kBlack(0, 0, 0);
+
+using Piece = std::pair<QString, QColor>;
+
+// One line of pieces, each continuing where the previous one ended.
+void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
+               std::initializer_list<Piece> pieces) {
+    TextGoto(s, x, line);
+    for (const Piece& p : pieces)
+        WriteText(s, p.first, p.second, bitmap);
+}
+
+QString score(int home, int away) {
+    return QStringLiteral("%1 - %2").arg(home).arg(away);
+}
+
+bool isFree(const ScoreParams& p) {
+    return p.variant == 1 || p.variant == 3;
+}
+
+// A number of the explanation as the general real-to-text conversion writes it.
+QString real(double x) {
+    return QString::number(x, 'g', 15);
+}
+
+int redrawnBelow(int bound, RandomSource& random) {
+    int v;
+    do {
+        v = random.next(bound) + 1;
+    } while (v >= bound);
+    return v;
+}
+
+} // namespace
+
+QString Scoreverloop::pictureName(int sport) {
+    switch (sport) {
+    case 0:
+        return QStringLiteral("icehock.bmp");
+    case 1:
+        return QStringLiteral("batter.bmp");
+    default:
+        return QStringLiteral("soccerpl.bmp");
+    }
+}
+
+ScoreParams Scoreverloop::drawParameters(int variant, int nivo, RandomSource& random) {
+    ScoreParams p;
+    p.variant = variant;
+    p.nivo = nivo;
+    if (isFree(p)) {
+        p.H = 2 * nivo + 1 + random.next(3);
+        p.A = 2 * nivo + 1 + random.next(3);
+    } else {
+        p.H = nivo + 1 + random.next(4);
+        p.A = nivo + random.next(4);
+    }
+    if (p.A > p.H) Swap(p.H, p.A);
+    // The home team can only have led all along when it won.
+    if (variant == 2 && p.H == p.A) p.H += 1;
+    p.sport = random.next(3);
+    if (!isFree(p) || nivo == 1) return p;
+    if (nivo == 2) {
+        p.h1 = redrawnBelow(p.H, random);
+        p.a1 = redrawnBelow(p.A, random);
+    } else {
+        p.h1 = random.next(p.H / 2) + 1;
+        p.a1 = random.next(p.A / 2) + 1;
+        p.h2 = random.next(p.H - p.h1) + p.h1;
+        p.a2 = random.next(p.A - p.a1) + p.a1;
+    }
+    return p;
+}
+
+void Scoreverloop::buildLattice(Rooster& r, const ScoreParams& p) {
+    RoosterFull(r);
+    if (p.variant == 2) {
+        // After the first goal, the home team's, the home team leads strictly.
+        for (int home = 0; home <= p.H; ++home)
+            for (int away = std::max(1, home); away <= p.A; ++away)
+                r.Flags[home][away] = 0;
+    } else if (p.variant == 4) {
+        for (int home = 0; home <= p.H; ++home)
+            for (int away = home + 1; away <= p.A; ++away)
+                r.Flags[home][away] = 0;
+    }
+}
+
+std::int32_t Scoreverloop::solve(ScoreParams& p, Rooster& r, const Surfaces& s) {
+    p.R = {};
+    if (!isFree(p)) return CountRoosterPaths(r, s, p.H, p.A);
+    if (p.nivo == 1) return roundEven(Combinaties(p.H + p.A, p.A));
+    if (p.nivo == 2) {
+        p.R[0] = Combinaties(p.h1 + p.a1, p.a1);
+        p.R[1] = Combinaties(p.H + p.A - p.h1 - p.a1, p.A - p.a1);
+        return roundEven(p.R[0] * p.R[1]);
+    }
+    p.R[0] = Combinaties(p.h1 + p.a1, p.a1);
+    p.R[1] = Combinaties(p.h2 - p.h1 + p.a2 - p.a1, p.a2 - p.a1);
+    p.R[2] = Combinaties(p.H + p.A - p.h2 - p.a2, p.A - p.a2);
+    return roundEven(p.R[0] * p.R[1] * p.R[2]);
+}
+
+void Scoreverloop::drawPicture(ThemeContext& ctx) {
+    Canvas& pic = ctx.st.surf.PictureBitmap;
+    Canvas& tmp = ctx.st.fit.TmpBitmap;
+    const int W = pic.width();
+    // The square is sized by the shorter side: on a wide screen a square as wide as the
+    // width allows would reach down into the story below it.
+    const int side = static_cast<int>(std::trunc(std::min(W, pic.height()) * 220.0 / 403.0));
+    const QString name = pictureName(p_.sport);
+    if (!loadBitmap(name, tmp.image(), QSize(side, side)) && !reported_.contains(name)) {
+        reported_.append(name);
+        ctx.host.reportMissingFile(name);
+    }
+    pic.stretchDraw(QRect((W - side) / 2, 3, side, side), tmp);
+}
+
+void Scoreverloop::writeStory(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& pic = s.PictureBitmap;
+    const double L0 = roundEven(pic.height() * 220.0 / 403.0 / s.LineHeight + 0.5);
+    static const char* const kSport[] = {"IJSHOCKEY-wedstrijd", "HONKBAL-wedstrijd",
+                                         "VOETBAL-wedstrijd"};
+    writeLine(s, pic, 25, L0, {{"Een journalist moet een verslag maken van een", kBlack}});
+    writeLine(s, pic, 25, L0 + 1,
+              {{kSport[p_.sport], kRed}, {", maar hij is het scoreverloop", kBlack}});
+    writeLine(s, pic, 25, L0 + 2, {{"vergeten !", kBlack}});
+    writeLine(s, pic, 25, L0 + 3.5, {{"Hoeveel scoreverlopen zijn er", kBlue}});
+    writeLine(s, pic, 25, L0 + 4.5, {{"met eindstand ", kBlue}, {score(p_.H, p_.A), kRed}});
+    const double last = L0 + 5.5;
+    if (p_.variant == 2) {
+        writeLine(s, pic, 25, last, {{"waarbij de thuisploeg altijd voor heeft gestaan ?", kBlue}});
+    } else if (p_.variant == 4) {
+        writeLine(s, pic, 25, last,
+                  {{"waarbij de thuisploeg nooit achter heeft gestaan ?", kBlue}});
+    } else if (p_.nivo == 1) {
+        WriteText(s, " ?", kBlue, pic);
+    } else if (p_.nivo == 2) {
+        writeLine(s, pic, 25, last,
+                  {{"en ruststand ", kBlue}, {score(p_.h1, p_.a1), kRed}, {" ?", kBlue}});
+    } else {
+        writeLine(s, pic, 25, last,
+                  {{"en tussenstanden ", kBlue},
+                   {score(p_.h1, p_.a1), kRed},
+                   {" en ", kBlue},
+                   {score(p_.h2, p_.a2), kRed},
+                   {" ?", kBlue}});
+    }
+}
+
+void Scoreverloop::writeQuestion(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    writeLine(s, text, 10, 1, {{"Hoeveel scoreverlopen zijn er", kBlue}});
+    writeLine(s, text, 10, 2, {{"met eindstand ", kBlue}, {score(p_.H, p_.A), kRed}});
+    if (p_.variant == 2 || p_.variant == 4) {
+        writeLine(s, text, 10, 3, {{"waarbij de thuisploeg", kBlue}});
+        writeLine(
+            s, text, 10, 4,
+            {{p_.variant == 2 ? "altijd voor heeft gestaan ?" : "nooit achter heeft gestaan ?",
+              kBlue}});
+    } else if (p_.nivo == 1) {
+        WriteText(s, " ?", kBlue, text);
+    } else if (p_.nivo == 2) {
+        writeLine(s, text, 10, 3,
+                  {{"en ruststand ", kBlue}, {score(p_.h1, p_.a1), kRed}, {" ?", kBlue}});
+    } else {
+        WriteText(s, " en tussen-", kBlue, text);
+        writeLine(s, text, 10, 3,
+                  {{"standen ", kBlue},
+                   {score(p_.h1, p_.a1), kRed},
+                   {" en ", kBlue},
+                   {score(p_.h2, p_.a2), kRed},
+                   {" ?", kBlue}});
+    }
+}
+
+void Scoreverloop::newQuestion(ThemeContext& ctx) {
+    int& counter = ctx.st.series.VariantCounter[4];
+    counter += 1;
+    if (counter > 4 || counter < 1) counter = 1;
+    ctx.host.hideChoice();
+    p_ = drawParameters(counter, CurrentNivo(ctx.st.series), ctx.random);
+    // Another theme may have left its own lattice size and streets behind.
+    ctx.st.surf.RoosterCols = p_.H;
+    ctx.st.surf.RoosterRows = p_.A;
+    buildLattice(ctx.st.rooster, p_);
+    drawPicture(ctx);
+    ctx.st.series.CorrectAnswer = solve(p_, ctx.st.rooster, ctx.st.surf);
+    writeStory(ctx);
+    asked_ = true;
+}
+
+void Scoreverloop::generate(ThemeContext& ctx) {
+    // A repeated call keeps the problem; with none asked yet there is nothing to repeat.
+    if (ctx.st.series.Attempt == 0 || !asked_) newQuestion(ctx);
+    writeQuestion(ctx);
+    TextGoto(ctx.st.surf, 10, 5.5);
+    closeQuestion(ctx, "Scoreverlopen:", "Hoeveel scoreverlopen zijn er mogelijk ?");
+}
+
+bool Scoreverloop::explain(ThemeContext& ctx) {
+    if (!asked_) return false;
+    Surfaces& s = ctx.st.surf;
+    Canvas& pic = s.PictureBitmap;
+    Canvas& text = s.TextBitmap;
+    const bool practice = ctx.st.series.PracticeFlag;
+    const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    s.RoosterCols = p_.H;
+    s.RoosterRows = p_.A;
+
+    if (practice) {
+        pic.font.colour = kBlack;
+        FillBitmap(pic, kButtonFace);
+        FrameBitmap(pic, kBlack);
+        DrawRooster(ctx.st.rooster, s, p_.H, p_.A);
+        for (const Piece& piece : {Piece{"Zie rooster:", kBlack}, Piece{" van ", kBlue},
+                                   Piece{"A", kRed}, Piece{" naar ", kBlue}, Piece{"B", kRed}})
+            WriteText(s, piece.first, piece.second, text);
+    }
+    const double viaX = pic.textWidth("Zie rooster: ") + 10;
+    const double formulaX = pic.textWidth("Zie ") + 10;
+    if (isFree(p_) && p_.nivo == 2) {
+        if (practice) {
+            DrawRoosterNode(s, p_.h1, p_.a1, 'C', pic, kGreen);
+            writeLine(s, text, viaX, L0 + 1, {{"via ", kBlue}, {"C", kGreen}});
+        }
+        writeLine(s, text, formulaX, L0 + 4,
+                  {{real(p_.R[0]) + " · " + real(p_.R[1]) + " = ", kBlack}});
+    } else if (isFree(p_) && p_.nivo == 3) {
+        if (practice) {
+            DrawRoosterNode(s, p_.h1, p_.a1, 'C', pic, kGreen);
+            DrawRoosterNode(s, p_.h2, p_.a2, 'D', pic, kGreen);
+            writeLine(s, text, viaX, L0 + 1,
+                      {{"via ", kBlue}, {"C", kGreen}, {" en ", kBlue}, {"D", kGreen}});
+        }
+        writeLine(
+            s, text, formulaX, L0 + 4,
+            {{real(p_.R[0]) + " · " + real(p_.R[1]) + " · " + real(p_.R[2]) + " = ", kBlack}});
+    } else if (!isFree(p_) && practice) {
+        WriteRoosterCounts(ctx.st.rooster, s, p_.H, p_.A);
+    }
+    writeLine(s, text, 10, L0 + 3, {{"Het juiste antwoord was:  ", kBlack}});
+    writeLine(s, text, 70, L0 + 5, {{QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    return true;
+}
+
+} // namespace tellura

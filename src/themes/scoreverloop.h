@@ -1,0 +1,58 @@
+#pragma once
+
+// Score progressions: in how many orders can the goals of a match have fallen, given the final
+// score (and at higher levels a half-time or two intermediate scores)? A progression is a
+// monotone path in the lattice of (home score, away score) from 0 - 0 to the final score.
+
+#include "series/theme.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace tellura {
+
+struct Rooster;
+struct Surfaces;
+
+struct ScoreParams {
+    int variant = 0; // 1 and 3 free, 2 home team always ahead, 4 home team never behind
+    int nivo = 1;
+    int H = 0; // final score of the home team, never below A
+    int A = 0;
+    int sport = 0; // 0 ice hockey, 1 baseball, 2 soccer
+    int h1 = 0;    // half-time score (Durver) or first intermediate score (Prof !)
+    int a1 = 0;
+    int h2 = 0; // second intermediate score (Prof !)
+    int a2 = 0;
+    std::array<double, 3> R{}; // the binomial factors of the free variant's answer
+};
+
+class Scoreverloop : public ThemeBase {
+public:
+    void generate(ThemeContext& ctx) override;
+    bool explain(ThemeContext& ctx) override;
+
+    const ScoreParams& params() const { return p_; }
+
+    // Every draw of a new question, in the order the program makes them.
+    static ScoreParams drawParameters(int variant, int nivo, RandomSource& random);
+    // The full lattice with the nodes removed that the variant forbids.
+    static void buildLattice(Rooster& r, const ScoreParams& p);
+    // The answer (and the factors R of the free variant); needs the lattice of buildLattice and
+    // RoosterCols at least H.
+    static std::int32_t solve(ScoreParams& p, Rooster& r, const Surfaces& s);
+    static QString pictureName(int sport);
+
+private:
+    void newQuestion(ThemeContext& ctx);
+    void drawPicture(ThemeContext& ctx);
+    void writeStory(ThemeContext& ctx) const;
+    void writeQuestion(ThemeContext& ctx) const;
+
+    ScoreParams p_;
+    bool asked_ = false;
+    QStringList reported_; // pictures already named as missing in this run
+};
+
+} // namespace tellura
