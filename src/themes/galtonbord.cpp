@@ -1,0 +1,372 @@
+#include "themes/galtonbord.h"
+
+#include "drawing/canvas.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kTheme = 1;
+constexpr int kVariants = 4;
+
+const QColor kBlue(0, 0, 0xFF);
+const QColor kRed(0xFF, 0, 0);
+const QColor kGreen(0, 0x80, 0);
+const QColor kFuchsia(0xFF, 0, 0xFF);
+
+std::int32_t flagAt(const Rooster& r, int i, int j) {
+    if (i < 0 || j < 0 || i >= kRoosterSize || j >= kRoosterSize) return 0;
+    return r.Flags[i][j];
+}
+
+QString whole(double x) {
+    return QString::number(roundEven(x));
+}
+
+// Variants 1 to 3 share the board: 4 or 5 levels at Starter, two more per level up.
+void drawBoard(GaltonProblem& p, int nivo, RandomSource& random) {
+    p.n = 2 * nivo + 2 + random.next(2);
+    do {
+        p.rows = random.next(p.n + 1);
+    } while (p.rows < 2 || p.rows > p.n - 2);
+    p.cols = p.n - p.rows;
+}
+
+void drawViaCorD(GaltonProblem& p, int nivo, RandomSource& random) {
+    drawBoard(p, nivo, random);
+    do {
+        p.c = random.next(4) + 2;
+    } while (p.c > 4 || p.c >= p.n);
+    // C or D may lie one step beside the part of the board that leads to B.
+    do {
+        p.Cj = random.next(p.c);
+    } while (p.Cj > p.rows || p.Cj < p.rows + p.c - p.n - 1);
+    p.Ci = p.c - p.Cj;
+}
+
+void drawNotViaC(GaltonProblem& p, int nivo, RandomSource& random) {
+    drawBoard(p, nivo, random);
+    do {
+        p.c = random.next(5) + 2;
+    } while (p.c > 5 || p.c >= p.n);
+    do {
+        p.Cj = random.next(p.c + 1);
+    } while (p.Cj >= p.c);
+    p.Ci = p.c - p.Cj;
+}
+
+void drawWipedLevel(GaltonProblem& p, int nivo, RandomSource& random) {
+    drawBoard(p, nivo, random);
+    do {
+        p.c = random.next(4) + 2;
+    } while (p.c >= p.n - 1);
+}
+
+void drawCutNode(GaltonProblem& p, int nivo, RandomSource& random) {
+    p.n = 2 * nivo + 3 + random.next(2);
+    p.c = random.next(Min(p.n - 4, 4)) + 2;
+    p.Ci = random.next(p.c - 1) + 1;
+    p.Cj = p.c - p.Ci;
+    do {
+        p.rows = random.next(p.n - 2) + 1;
+        p.cols = p.n - p.rows;
+    } while (p.cols < p.Ci || p.rows <= p.Cj);
+}
+
+void removeStreets(const GaltonProblem& p, Rooster& r) {
+    if (p.variant == 3) {
+        // Level c can be entered only by a step in the second direction.
+        for (int i = 0; i <= p.c; ++i)
+            r.Flags[i][p.c - i] &= ~kLeft;
+    } else if (p.variant == 4) {
+        // Both streets into X = (Ci, Cj + 1).
+        r.Flags[p.Ci][p.Cj] &= ~kUp;
+        r.Flags[p.Ci - 1][p.Cj + 1] &= ~kRight;
+    }
+}
+
+// Fills R for the explanation and returns the answer; the lattice must be prepared.
+std::int32_t solve(GaltonProblem& p, Rooster& r, const Surfaces& s) {
+    auto& R = p.R;
+    R.fill(0);
+    switch (p.variant) {
+    case 1: // C and D lie on one level, so no route passes both
+        R[0] = Combinaties(p.c, p.Ci);
+        R[1] = Combinaties(p.n - p.c, p.cols - p.Ci);
+        R[2] = Combinaties(p.c, p.Ci - 1);
+        R[3] = Combinaties(p.n - p.c, p.cols - p.Ci + 1);
+        return roundEven(R[0] * R[1] + R[2] * R[3]);
+    case 2:
+        R[0] = Combinaties(p.n, p.cols);
+        R[1] = Combinaties(p.c, p.Ci);
+        R[2] = Combinaties(p.n - p.c, p.cols - p.Ci);
+        return roundEven(R[0] - R[1] * R[2]);
+    case 3: {
+        // Term k: the routes that cross level c at the node reached from (c - 1 - k, k).
+        p.lastTerm = 4;
+        std::int32_t sum = 0;
+        for (int k = 0; k <= p.lastTerm; ++k) {
+            R[2 * k] = Combinaties(p.c - 1, k);
+            R[2 * k + 1] = Combinaties(p.n - p.c, p.cols - p.c + 1 + k);
+            sum += roundEven(R[2 * k] * R[2 * k + 1]);
+        }
+        return sum;
+    }
+    case 4:
+        // Term k: the routes through (c + 1 - k, k); none pass X.
+        p.lastTerm = p.c + 1;
+        for (int k = 0; k <= p.lastTerm; ++k) {
+            R[2 * k] = k == p.Cj + 1 ? 0 : Combinaties(p.c + 1, k);
+            R[2 * k + 1] = Combinaties(p.n - p.c - 1, p.cols - p.c - 1 + k);
+        }
+        return CountRoosterPaths(r, s, p.cols, p.rows);
+    default:
+        return 0;
+    }
+}
+
+QString hintFor(int variant) {
+    switch (variant) {
+    case 1:
+        return "Hoeveel routes zijn er van A naar B via C of D?";
+    case 2:
+        return "Hoeveel routes zijn er van A naar B, NIET via C?";
+    default:
+        return "Hoeveel routes zijn er van A naar B ?";
+    }
+}
+
+} // namespace
+
+GaltonGeometry galtonGeometry(const Canvas& picture, int n) {
+    GaltonGeometry g;
+    g.W = picture.width();
+    g.H = picture.height();
+    const int TA = picture.textHeight("A");
+    const double levels = std::max(n, 0) + 1;
+    g.s = static_cast<int>(std::trunc(std::sqrt(0.5) * (0.95 * (g.H - 2 * TA) / levels)));
+    g.h = static_cast<int>(std::trunc(0.75 * g.s));
+    return g;
+}
+
+void DrawGaltonLine(const GaltonGeometry& g, double scale, int i1, int j1, int i2, int j2,
+                    Canvas& bitmap, const QColor& colour) {
+    // The wide strokes make the streets look like the channels of a pegboard.
+    bitmap.pen.clear = false;
+    bitmap.pen.width = roundEven(10 * scale);
+    bitmap.pen.colour = colour;
+    bitmap.copyMode = CopyMode::Copy;
+    if (i1 < 0) {
+        bitmap.moveTo(g.W / 2, 5);
+        bitmap.lineTo(g.W / 2, g.s + 5);
+    } else {
+        const int k = i1 + j1;
+        bitmap.moveTo(g.x(i1, j1), g.y(k));
+        bitmap.lineTo(g.x(i2, j2), g.y(k));
+        bitmap.lineTo(g.x(i2, j2), g.y(k + 1));
+    }
+    bitmap.pen.width = roundEven(scale);
+}
+
+void DrawGaltonNode(const GaltonGeometry& g, double scale, int i, int j, QChar letter,
+                    Canvas& bitmap, const QColor& colour) {
+    const QString text = letter == QLatin1Char('.') ? QString() : QString(letter);
+    bitmap.brush.clear = false;
+    bitmap.brush.colour = colour;
+    bitmap.pen.clear = false;
+    bitmap.pen.colour = colour;
+    const int r = text.isEmpty()
+                      ? roundEven(3 * scale)
+                      : roundEven(0.5 * std::max(bitmap.textHeight(text), bitmap.textWidth(text)));
+    const int cx = i < 0 ? g.W / 2 : g.x(i, j);
+    const int cy = i < 0 ? r + 2 : g.s + r + (i + j) * g.s;
+    bitmap.ellipse(cx - r, cy - r, cx + r, cy + r);
+    bitmap.brush.clear = true;
+    if (!text.isEmpty())
+        bitmap.textOut(cx - roundEven(0.5 * bitmap.textWidth(text)),
+                       cy - roundEven(0.5 * bitmap.textHeight(text)), text);
+}
+
+void DrawGaltonBoard(const Rooster& r, Surfaces& s, int cols, int rows) {
+    if (cols < 0 || rows < 0) return;
+    Canvas& pic = s.PictureBitmap;
+    const int n = cols + rows;
+    const GaltonGeometry g = galtonGeometry(pic, n);
+    DrawGaltonLine(g, s.Scale, -1, -1, 0, 0, pic, kBlue);
+    DrawGaltonNode(g, s.Scale, -1, -1, 'A', pic, kRed);
+    for (int i = 0; i <= n - 1; ++i)
+        for (int j = 0; j <= n - 1 - i; ++j) {
+            const std::int32_t f = flagAt(r, i, j);
+            if (f < 1) continue;
+            if ((f & kRight) && (flagAt(r, i + 1, j) & kLeft))
+                DrawGaltonLine(g, s.Scale, i, j, i + 1, j, pic, kBlue);
+            if ((f & kUp) && (flagAt(r, i, j + 1) & kDown))
+                DrawGaltonLine(g, s.Scale, i, j, i, j + 1, pic, kBlue);
+        }
+    // In the font and colour of the question line written before.
+    for (int k = 0; k <= n; ++k) {
+        const QString number = QString::number(k);
+        pic.textOut(g.W - pic.textWidth(number + " "), g.s + k * g.s - s.LineHeight / 3, number);
+    }
+    DrawGaltonNode(g, s.Scale, cols, rows, 'B', pic, kRed);
+}
+
+GaltonProblem Galtonbord::drawProblem(int variant, int nivo, RandomSource& random) {
+    GaltonProblem p;
+    p.variant = variant >= 1 && variant <= kVariants ? variant : 1;
+    // Below Starter the board could not hold the points, and the draws would never end.
+    nivo = std::clamp(nivo, 1, 3);
+    switch (p.variant) {
+    case 1:
+        drawViaCorD(p, nivo, random);
+        break;
+    case 2:
+        drawNotViaC(p, nivo, random);
+        break;
+    case 3:
+        drawWipedLevel(p, nivo, random);
+        break;
+    default:
+        drawCutNode(p, nivo, random);
+        break;
+    }
+    return p;
+}
+
+void Galtonbord::newQuestion(ThemeContext& ctx) {
+    State& st = ctx.st;
+    Surfaces& s = st.surf;
+    Canvas& pic = s.PictureBitmap;
+    RoosterFull(st.rooster);
+    int& counter = st.series.VariantCounter[kTheme];
+    counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
+
+    TextGoto(s, 5 * s.Scale, 20);
+    WriteText(s, "Hoeveel routes zijn er van A naar B", Qt::black, pic);
+
+    problem_ = drawProblem(counter, CurrentNivo(st.series), ctx.random);
+    GaltonProblem& p = problem_;
+    // The counting skips every column beyond RoosterCols, and other themes leave theirs there.
+    s.RoosterCols = p.cols;
+    s.RoosterRows = p.rows;
+    removeStreets(p, st.rooster);
+    DrawGaltonBoard(st.rooster, s, p.cols, p.rows);
+    const GaltonGeometry g = galtonGeometry(pic, p.n);
+    if (p.variant == 1 || p.variant == 2)
+        DrawGaltonNode(g, s.Scale, p.Ci, p.Cj, 'C', pic, kFuchsia);
+    if (p.variant == 1) DrawGaltonNode(g, s.Scale, p.Ci - 1, p.Cj + 1, 'D', pic, kFuchsia);
+    st.series.CorrectAnswer = solve(p, st.rooster, s);
+
+    switch (p.variant) {
+    case 1:
+        WriteText(s, " via C of D ?", kRed, pic);
+        break;
+    case 2:
+        TextGoto(s, 5 * s.Scale, 21);
+        WriteText(s, "die NIET via C gaan ?", kRed, pic);
+        break;
+    default:
+        WriteText(s, " ?", kRed, pic);
+        TextGoto(s, 3 * s.Scale, 21);
+        WriteText(s, "(Pas op: er zijn enkele wegen weggeveegd.)", kGreen, pic);
+        break;
+    }
+}
+
+void Galtonbord::writeQuestion(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    TextGoto(s, 5 * s.Scale, 1);
+    WriteText(s, "Hoeveel routes zijn er van", kBlue, text);
+    TextGoto(s, 5 * s.Scale, 2);
+    WriteText(s, "A naar B ", kBlue, text);
+    if (problem_.variant == 1)
+        WriteText(s, "via C of D", kRed, text);
+    else if (problem_.variant == 2)
+        WriteText(s, "die NIET via C gaan", kRed, text);
+    WriteText(s, " ?", kBlue, text);
+    TextGoto(s, 5 * s.Scale, 4);
+    ctx.host.refresh();
+    closeQuestion(ctx, "Aantal routes: ", hintFor(problem_.variant));
+}
+
+void Galtonbord::generate(ThemeContext& ctx) {
+    // A second try keeps the problem; without one there is nothing to keep.
+    if (ctx.st.series.Attempt == 0 || problem_.variant == 0) newQuestion(ctx);
+    writeQuestion(ctx);
+}
+
+bool Galtonbord::explain(ThemeContext& ctx) {
+    const GaltonProblem& p = problem_;
+    if (p.variant < 1 || p.variant > kVariants) return false;
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    const bool practice = ctx.st.series.PracticeFlag;
+    const auto& R = p.R;
+    const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    WriteText(s, "Het juiste antwoord was:", Qt::black, text);
+
+    auto startLine = [&](int line) { TextGoto(s, 25, L0 + line); };
+    auto write = [&](const QString& t, const QColor& colour) { WriteText(s, t, colour, text); };
+    auto factors = [](double a, double b) {
+        return "   (= " + whole(a) + " \u00B7 " + whole(b) + ")";
+    };
+    auto writeVia = [&](const QString& label) {
+        int x = text.width() - text.textWidth("(via C) ");
+        int y = s.TextCursor.y();
+        WriteText(x, y, label, kGreen, text);
+    };
+
+    int line = 3;
+    if (p.variant == 1) {
+        startLine(1);
+        write("   " + whole(R[0] * R[1]), Qt::black);
+        if (practice) {
+            write(factors(R[0], R[1]), Qt::black);
+            writeVia("(via C)");
+        }
+        startLine(2);
+        write("+ " + whole(R[2] * R[3]), Qt::black);
+        if (practice) {
+            write(factors(R[2], R[3]), Qt::black);
+            writeVia("(via D)");
+        }
+    } else if (p.variant == 2) {
+        startLine(1);
+        write("  " + whole(R[0]), Qt::black);
+        startLine(2);
+        write("- " + whole(R[1] * R[2]), Qt::black);
+        if (practice) {
+            write(factors(R[1], R[2]), Qt::black);
+            writeVia("(via C)");
+        }
+    } else {
+        line = 1;
+        for (int k = 0; k <= p.lastTerm; ++k) {
+            const double term = R[2 * k] * R[2 * k + 1];
+            if (term <= 0) continue;
+            startLine(line);
+            write((line == 1 ? "   " : "+ ") + whole(term), Qt::black);
+            if (practice) {
+                const QString part = factors(R[2 * k], R[2 * k + 1]);
+                // Two factors of two digits would reach past the edge.
+                int x = std::min(text.width() - text.textWidth("(= 99 \u00B7 99)  "),
+                                 text.width() - text.textWidth(part));
+                int y = s.TextCursor.y();
+                WriteText(x, y, part, Qt::black, text);
+            }
+            ++line;
+        }
+    }
+    startLine(line);
+    write("= " + QString::number(ctx.st.series.CorrectAnswer), kBlue);
+    return true;
+}
+
+} // namespace tellura

@@ -1,0 +1,70 @@
+#pragma once
+
+// Galton board: a triangular pegboard with the entry A at the top and slots at the bottom. How
+// many routes lead from A to the slot B via C or D, not via C, or on a board with some streets
+// wiped away? The routes are the lattice's monotone paths turned by 45 degrees.
+
+#include "series/theme.h"
+
+#include <QChar>
+#include <QColor>
+#include <array>
+
+namespace tellura {
+
+class Canvas;
+struct Rooster;
+struct Surfaces;
+
+// Where a board of n levels lies on the picture: s between levels, h sideways per step.
+struct GaltonGeometry {
+    int W = 0;
+    int H = 0;
+    int s = 0;
+    int h = 0;
+
+    int x(int i, int j) const { return W / 2 - (i - j) * h; }
+    int y(int level) const { return s + 5 + level * s; } // the streets of that level
+};
+
+GaltonGeometry galtonGeometry(const Canvas& picture, int n);
+
+// The whole triangle of streets that the flags allow, the level numbers at the right, A and B.
+void DrawGaltonBoard(const Rooster& r, Surfaces& s, int cols, int rows);
+// One street from (i1, j1) to (i2, j2) a level lower; i1 < 0 is the entry stem above A.
+void DrawGaltonLine(const GaltonGeometry& g, double scale, int i1, int j1, int i2, int j2,
+                    Canvas& bitmap, const QColor& colour);
+// A disc with a letter at a node ("." a small dot); i < 0 is the place of A.
+void DrawGaltonNode(const GaltonGeometry& g, double scale, int i, int j, QChar letter,
+                    Canvas& bitmap, const QColor& colour);
+
+struct GaltonProblem {
+    int variant = 0; // 1 via C or D, 2 not via C, 3 a wiped level, 4 a node cut off; 0 none yet
+    int n = 0;
+    int cols = 0;
+    int rows = 0;
+    int c = 0; // the level of C (and D); in variant 3 the wiped level
+    int Ci = 0;
+    int Cj = 0;
+    int lastTerm = 0;           // variants 3 and 4: the explanation's terms k = 0..lastTerm
+    std::array<double, 14> R{}; // the numbers the explanation prints
+};
+
+class Galtonbord : public ThemeBase {
+public:
+    void generate(ThemeContext& ctx) override;
+    bool explain(ThemeContext& ctx) override;
+
+    const GaltonProblem& problem() const { return problem_; }
+
+    // The parameters of one variant at a level, drawn again where they do not fit.
+    static GaltonProblem drawProblem(int variant, int nivo, RandomSource& random);
+
+private:
+    void newQuestion(ThemeContext& ctx);
+    void writeQuestion(ThemeContext& ctx) const;
+
+    GaltonProblem problem_;
+};
+
+} // namespace tellura
