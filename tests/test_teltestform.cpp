@@ -63,6 +63,37 @@ TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
     EXPECT_EQ(w.StartButton->isEnabled(), available >= 3);
 }
 
+TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
+    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    std::vector<int> enabled;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (w.CheckBoxes[t]->isEnabled())
+            enabled.push_back(t);
+    ASSERT_GE(enabled.size(), 3u);
+    // Two ticked themes are not enough for a test; a third one is.
+    for (std::size_t k = 2; k < enabled.size(); ++k)
+        tick(w.CheckBoxes[enabled[k]]);
+    EXPECT_EQ(s.SelectedCount, 2);
+    EXPECT_FALSE(w.StartButton->isEnabled());
+    tick(w.CheckBoxes[enabled[2]]);
+    EXPECT_TRUE(w.StartButton->isEnabled());
+
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    std::vector<int> asked;
+    for (int q = 0; q < 9; ++q) {
+        asked.push_back(s.Theme);
+        ASSERT_TRUE(w.InvoerPanel->isVisible()) << "theme " << s.Theme;
+        typeAnswer(w, QString::number(s.CorrectAnswer));
+        QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    }
+    for (std::size_t k = 2; k < asked.size(); ++k) {
+        EXPECT_NE(asked[k], asked[k - 1]);
+        EXPECT_NE(asked[k], asked[k - 2]);
+    }
+    EXPECT_EQ(w.ScoreLabel->text(), "018 uit 009");
+}
+
 TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     startRoads();
     ASSERT_TRUE(w.InvoerPanel->isVisible());
