@@ -1,0 +1,449 @@
+#include "themes/blockcity.h"
+
+#include "drawing/rooster.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kTheme = 2;
+
+const QColor kBlue(0, 0, 0xFF);
+const QColor kRed(0xFF, 0, 0);
+const QColor kGreen(0, 0x80, 0);
+const QColor kFuchsia(0xFF, 0, 0xFF);
+const QColor kCyan(0, 0xFF, 0xFF);
+
+double C(int n, int k) {
+    return Combinaties(n, k);
+}
+
+QString whole(double x) {
+    return QString::number(std::llround(x));
+}
+
+// The lattice routines map and count within RoosterCols x RoosterRows, and other themes leave
+// their own sizes there.
+void useLattice(Surfaces& s, const BlockCityProblem& p) {
+    s.RoosterCols = p.cols;
+    s.RoosterRows = p.rows;
+}
+
+std::int32_t countRoutes(Rooster& r, const Surfaces& s, const BlockCityProblem& p) {
+    return CountRoosterPaths(r, s, p.cols, p.rows);
+}
+
+// A building along the right edge: that edge can only be reached in its top m rows.
+void drawBuilding(BlockCityProblem& p, Rooster& r, const Surfaces& s, int nivo,
+                  RandomSource& random) {
+    p.m = nivo + random.next(3);
+    for (int k = 1; k <= p.m; ++k)
+        p.R[k - 1] = C(p.cols + p.rows - k, p.rows - k + 1);
+    for (int j = 0; j <= p.rows - p.m; ++j)
+        r.Flags[p.cols][j] = 0;
+    p.answer = countRoutes(r, s, p);
+}
+
+// Two streets into the right edge closed, m rows below B.
+void drawClosedStreets(BlockCityProblem& p, Rooster& r, const Surfaces& s, int nivo,
+                       RandomSource& random) {
+    p.m = random.next(nivo) + 1;
+    const int n = p.cols + p.rows;
+    p.R = {C(n - 1, p.rows), C(n - p.m - 2, p.cols), C(n - 2, p.rows - 1), C(n - 3, p.rows - 2), 0};
+    for (const int row : {p.rows - p.m, p.rows - p.m - 1}) {
+        r.Flags[p.cols - 1][row] &= ~kRight;
+        r.Flags[p.cols][row] &= ~kLeft;
+    }
+    p.answer = countRoutes(r, s, p);
+}
+
+// Two crossings one column left of the right edge closed, m rows below B.
+void drawClosedCrossings(BlockCityProblem& p, Rooster& r, const Surfaces& s, int nivo,
+                         RandomSource& random) {
+    if (nivo == 1)
+        p.m = 1;
+    else if (nivo == 2)
+        p.m = random.next(2) + 1;
+    else
+        p.m = random.next(2) + 2;
+    const int n = p.cols + p.rows;
+    p.R = {C(n - 2, p.rows), C(n - p.m - 2, p.cols), C(n - 3, p.rows - 1), C(n - 4, p.rows - 2), 0};
+    r.Flags[p.cols - 1][p.rows - p.m] = 0;
+    r.Flags[p.cols - 1][p.rows - p.m - 1] = 0;
+    p.answer = countRoutes(r, s, p);
+}
+
+// Every route minus those through C.
+void drawNotViaC(BlockCityProblem& p, RandomSource& random) {
+    do
+        p.Ci = random.next(8);
+    while (p.Ci > p.cols);
+    do
+        p.Cj = random.next(8) + 1;
+    while (p.Cj >= p.rows);
+    const int n = p.cols + p.rows;
+    p.R = {C(n, p.cols), C(p.Ci + p.Cj, p.Cj), C(n - p.Ci - p.Cj, p.rows - p.Cj), 0, 0};
+    p.answer = roundEven(p.R[0] - p.R[1] * p.R[2]);
+}
+
+// Through C or through D, where D lies above and to the right of C (or in line with it).
+void drawViaCOrD(BlockCityProblem& p, RandomSource& random) {
+    p.Ci = random.next(p.cols / 2) + 1;
+    p.Cj = random.next(p.rows / 2) + 1;
+    do {
+        p.Di = random.next(p.cols - p.Ci) + p.Ci;
+        p.Dj = random.next(p.rows - p.Cj) + p.Cj;
+    } while (p.Di == p.Ci && p.Dj == p.Cj);
+    const int n = p.cols + p.rows;
+    p.R = {C(p.Ci + p.Cj, p.Cj), C(n - p.Ci - p.Cj, p.rows - p.Cj), C(p.Di + p.Dj, p.Dj),
+           C(n - p.Di - p.Dj, p.rows - p.Dj), C(p.Di - p.Ci + p.Dj - p.Cj, p.Dj - p.Cj)};
+    p.answer = roundEven(p.R[0] * p.R[1] + p.R[2] * p.R[3] - 2 * p.R[0] * p.R[4] * p.R[3]);
+}
+
+// A smaller city with a closed crossing somewhere inside.
+void drawClosedCrossing(BlockCityProblem& p, Rooster& r, Surfaces& s, int nivo,
+                        RandomSource& random) {
+    do {
+        p.cols = random.next(3) + 4;
+        p.rows = random.next(3) + 4;
+        useLattice(s, p);
+        RoosterFull(r);
+        for (int n = 0; n < nivo - 2; ++n) {
+            int i = 0;
+            int j = 0;
+            do {
+                i = random.next(p.cols - 2) + 1;
+                j = random.next(p.rows - 1) + 1;
+            } while (r.Flags[i][j] == 0);
+            r.Flags[i][j] = 0;
+        }
+        p.answer = countRoutes(r, s, p);
+    } while (p.answer <= 1);
+}
+
+// One line of the worked answer; the lines follow each other down from the judge's verdict.
+struct Line {
+    QString text;
+    QColor colour = Qt::black;
+    QString value;       // the answer, in blue after the text
+    QString factors;     // practice: after the term, in a smaller font
+    QString label;       // practice: green, in the label column
+    QString labelColumn; // labels start as far from the right edge as this text is wide
+    QChar letter;        // practice: the crossing named by the label, marked in the picture
+    QPoint mark;
+};
+
+Line plain(const QString& text, const QColor& colour = Qt::black) {
+    Line l;
+    l.text = text;
+    l.colour = colour;
+    return l;
+}
+
+// The k-th crossing the routes pass: "p", "q", "r", ...
+Line via(const QString& text, int k, int i, int j) {
+    Line l = plain(text);
+    l.letter = QChar(char16_t(u'p' + k - 1));
+    l.label = "(via " + QString(l.letter) + ")";
+    l.labelColumn = "(via P) ";
+    l.mark = QPoint(i, j);
+    return l;
+}
+
+Line labelled(const QString& text, const QString& label, const QString& column) {
+    Line l = plain(text);
+    l.label = label;
+    l.labelColumn = column;
+    return l;
+}
+
+Line result(double answer) {
+    return plain("= " + whole(answer), kBlue);
+}
+
+std::vector<Line> buildingLines(const BlockCityProblem& p) {
+    std::vector<Line> lines;
+    for (int k = 1; k <= p.m; ++k) {
+        const QString term = whole(p.R[k - 1]);
+        lines.push_back(
+            via(k == 1 ? "Het was:  " + term : "+ " + term, k, p.cols - 1, p.rows - k + 1));
+    }
+    if (p.m > 1) lines.push_back(result(p.answer));
+    return lines;
+}
+
+// Variants 2 and 3: through the column `back` steps left of the right edge above the closure,
+// with k ways on from row rows - k + 1 past closed crossings; or below it and up the edge.
+std::vector<Line> closureLines(const BlockCityProblem& p, int back, bool withWays) {
+    std::vector<Line> lines;
+    lines.push_back(via("Het was:  " + whole(p.R[0]), 1, p.cols - back, p.rows));
+    for (int k = 1; k <= p.m - 1; ++k) {
+        QString term = "+ " + whole(p.R[k + 1]);
+        if (withWays) term += " · " + QString::number(k + 1);
+        lines.push_back(via(term, k + 1, p.cols - back, p.rows - k));
+    }
+    if (p.R[1] > 0) lines.push_back(via("+ " + whole(p.R[1]), p.m + 1, p.cols, p.rows - p.m - 2));
+    lines.push_back(result(p.answer));
+    return lines;
+}
+
+std::vector<Line> notViaCLines(const BlockCityProblem& p) {
+    Line minus = labelled("- " + whole(p.R[1] * p.R[2]), "(via C)", "(via C) ");
+    minus.factors = " ( = " + whole(p.R[1]) + " · " + whole(p.R[2]) + " )";
+    return {plain("Het was:  " + whole(p.R[0])), minus, result(p.answer)};
+}
+
+std::vector<Line> viaCOrDLines(const BlockCityProblem& p) {
+    const auto& R = p.R;
+    const QString both = "(via beide) ";
+    return {
+        labelled("Het was:   " + whole(R[0]) + " · " + whole(R[1]), "(via C)", both),
+        labelled("+ " + whole(R[2]) + " · " + whole(R[3]), "(via D)", both),
+        labelled("- 2 · (" + whole(R[0]) + " · " + whole(R[4]) + " · " + whole(R[3]) + ")",
+                 "(via beide)", both),
+        labelled("", "(2 keer geteld)", "(2 keer geteld)"),
+        result(p.answer),
+    };
+}
+
+std::vector<Line> answerLines(const QString& text, std::int32_t answer) {
+    Line l = plain(text);
+    l.value = QString::number(answer);
+    return {l};
+}
+
+// Writes the lines: the first where the judge left the cursor, the others under its number;
+// labels, factors and marks only in practice.
+class Explanation {
+public:
+    Explanation(Surfaces& s, bool practice)
+        : s_(s), text_(s.TextBitmap), practice_(practice), x0_(s.TextCursor.x()),
+          l0_(double(s.TextCursor.y()) / s.LineHeight) {}
+
+    void write(const std::vector<Line>& lines) {
+        const int size = text_.font.size;
+        // Large numbers would run into the labels in the surface font; a smaller one keeps
+        // them apart.
+        while (practice_ && text_.font.size > 1 && crowded(lines))
+            text_.font.size -= 1;
+        const int xw = text_.textWidth("Het was: ");
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const Line& l = lines[k];
+            const double line = l0_ + double(k);
+            if (k > 0) TextGoto(s_, xw, line);
+            WriteText(s_, l.text, l.colour, text_);
+            WriteText(s_, l.value, kBlue, text_);
+            if (!practice_) continue;
+            writeFactors(l.factors);
+            if (!l.label.isEmpty()) {
+                TextGoto(s_, labelX(l), line);
+                WriteText(s_, l.label, kGreen, text_);
+            }
+            if (!l.letter.isNull())
+                DrawRoosterNode(s_, l.mark.x(), l.mark.y(), l.letter, s_.PictureBitmap, kGreen);
+        }
+        text_.font.size = size;
+    }
+
+private:
+    int labelX(const Line& l) const { return text_.width() - text_.textWidth(l.labelColumn); }
+
+    int factorsWidth(const QString& factors) {
+        const int size = text_.font.size;
+        text_.font.size = roundEven(0.75 * size);
+        const int w = text_.textWidth(factors);
+        text_.font.size = size;
+        return w;
+    }
+
+    void writeFactors(const QString& factors) {
+        if (factors.isEmpty()) return;
+        const int size = text_.font.size;
+        text_.font.size = roundEven(0.75 * size);
+        WriteText(s_, factors, Qt::black, text_);
+        text_.font.size = size;
+    }
+
+    // Some term reaches to within a blank of its label.
+    bool crowded(const std::vector<Line>& lines) {
+        const int xw = text_.textWidth("Het was: ");
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const Line& l = lines[k];
+            if (l.label.isEmpty() || l.text.isEmpty()) continue;
+            const int end = (k == 0 ? x0_ : xw) + text_.textWidth(l.text + l.value + " ") +
+                            factorsWidth(l.factors);
+            if (end > labelX(l)) return true;
+        }
+        return false;
+    }
+
+    Surfaces& s_;
+    Canvas& text_;
+    bool practice_;
+    int x0_;
+    double l0_;
+};
+
+} // namespace
+
+int BlockCity::nextVariant(int previous, int nivo) {
+    const int last = nivo >= 3 ? 6 : 5;
+    const int v = previous + 1;
+    return v >= 1 && v <= last ? v : 1;
+}
+
+BlockCityProblem BlockCity::drawProblem(Rooster& r, Surfaces& s, int nivo, int variant,
+                                        RandomSource& random) {
+    BlockCityProblem p;
+    p.variant = variant;
+    p.cols = 2 * nivo + 1 + random.next(3);
+    p.rows = 2 * nivo + 1 + random.next(3);
+    useLattice(s, p);
+    RoosterFull(r);
+    switch (variant) {
+    case 1:
+        drawBuilding(p, r, s, nivo, random);
+        break;
+    case 2:
+        drawClosedStreets(p, r, s, nivo, random);
+        break;
+    case 3:
+        drawClosedCrossings(p, r, s, nivo, random);
+        break;
+    case 4:
+        drawNotViaC(p, random);
+        break;
+    case 5:
+        drawViaCOrD(p, random);
+        break;
+    default:
+        drawClosedCrossing(p, r, s, nivo, random);
+        break;
+    }
+    return p;
+}
+
+void BlockCity::drawPicture(Surfaces& s, const Rooster& r) const {
+    Canvas& pic = s.PictureBitmap;
+    pic.pen.colour = kCyan;
+    pic.pen.width = 1;
+    pic.pen.clear = false;
+    pic.brush.colour = kCyan;
+    pic.brush.clear = false;
+    auto X = [&s](int i) { return RoosterX(s, i); };
+    auto Y = [&s](int j) { return RoosterY(s, j); };
+    const int cols = p_.cols;
+    const int rows = p_.rows;
+    const int m = p_.m;
+    switch (p_.variant) {
+    case 1:
+        pic.rectangle(X(cols - 1) + 5, Y(0), X(cols), Y(rows - m + 1) + 5);
+        break;
+    case 2:
+        pic.rectangle(X(cols - 1) + 5, Y(rows - m - 2) - 5, X(cols) - 5, Y(rows - m + 1) + 5);
+        break;
+    case 3:
+        pic.rectangle(X(cols - 2) + 5, Y(rows - m - 2) - 5, X(cols) - 5, Y(rows - m + 1) + 5);
+        break;
+    case 6:
+        for (int i = 1; i <= cols - 1; ++i)
+            for (int j = 1; j <= rows - 1; ++j)
+                if (r.Flags[i][j] == 0)
+                    pic.rectangle(X(i - 1) + 5, Y(j - 1) - 5, X(i + 1) - 5, Y(j + 1) + 5);
+        break;
+    default:
+        break;
+    }
+    DrawRooster(r, s, cols, rows);
+    if (p_.variant == 4 || p_.variant == 5) DrawRoosterNode(s, p_.Ci, p_.Cj, 'C', pic, kFuchsia);
+    if (p_.variant == 5) DrawRoosterNode(s, p_.Di, p_.Dj, 'D', pic, kFuchsia);
+}
+
+void BlockCity::writeQuestion(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Hoeveel wegen zijn er", kBlue, text);
+    TextGoto(s, 10, 2);
+    WriteText(s, "van ", kBlue, text);
+    WriteText(s, "A", kRed, text);
+    WriteText(s, " naar ", kBlue, text);
+    WriteText(s, "B", kRed, text);
+    QString hint = "Hoeveel wegen zijn er van A naar B ?";
+    if (p_.variant == 4) {
+        hint = "Hoeveel wegen van A naar B, NIET via C ?";
+        TextGoto(s, 10, 3);
+        WriteText(s, "die NIET via ", kBlue, text);
+        WriteText(s, "C", kFuchsia, text);
+        WriteText(s, " gaan", kBlue, text);
+    } else if (p_.variant == 5) {
+        hint = "Hoeveel wegen van A -> B, via C òf D (niet beide)?";
+        WriteText(s, ", via ", kBlue, text);
+        WriteText(s, "C", kFuchsia, text);
+        WriteText(s, " òf ", kBlue, text);
+        WriteText(s, "D", kFuchsia, text);
+        TextGoto(s, 10, 3);
+        WriteText(s, "maar NIET via ", kBlue, text);
+        WriteText(s, "C", kFuchsia, text);
+        WriteText(s, " én ", kBlue, text);
+        WriteText(s, "D", kFuchsia, text);
+    }
+    WriteText(s, " ?", kBlue, text);
+    TextGoto(s, 10, 5);
+    closeQuestion(ctx, "Aantal wegen:", hint);
+}
+
+void BlockCity::generate(ThemeContext& ctx) {
+    State& st = ctx.st;
+    if (st.series.Attempt == 0) {
+        const int nivo = std::clamp(CurrentNivo(st.series), 1, 3);
+        int& variant = st.series.VariantCounter[kTheme];
+        variant = nextVariant(variant, nivo);
+        p_ = drawProblem(st.rooster, st.surf, nivo, variant, ctx.random);
+        st.series.CorrectAnswer = p_.answer;
+        drawPicture(st.surf, st.rooster);
+    }
+    writeQuestion(ctx);
+}
+
+bool BlockCity::explain(ThemeContext& ctx) {
+    Surfaces& s = ctx.st.surf;
+    std::vector<Line> lines;
+    switch (p_.variant) {
+    case 1:
+        lines = buildingLines(p_);
+        break;
+    case 2:
+        lines = closureLines(p_, 1, false);
+        break;
+    case 3:
+        lines = closureLines(p_, 2, true);
+        break;
+    case 4:
+        lines = notViaCLines(p_);
+        break;
+    case 5:
+        lines = viaCOrDLines(p_);
+        break;
+    case 6:
+        lines = answerLines("Het juiste antwoord was:  ", ctx.st.series.CorrectAnswer);
+        break;
+    default:
+        lines = answerLines("Het was:  ", ctx.st.series.CorrectAnswer);
+        break;
+    }
+    if (p_.variant != 0)
+        useLattice(s, p_); // the marks and counts belong on this question's lattice
+    Explanation(s, ctx.st.series.PracticeFlag).write(lines);
+    if (p_.variant == 6) WriteRoosterCounts(ctx.st.rooster, s, p_.cols, p_.rows);
+    return true;
+}
+
+} // namespace tellura
