@@ -1,6 +1,7 @@
 // Block-City: the problems drawn by level, their answers against a walk along every route, the
 // question, the picture and the worked answer.
 
+#include "drawing/colours.h"
 #include "themefixture.h"
 #include "themes/blockcity.h"
 
@@ -16,11 +17,6 @@ using namespace tellura::testing;
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
-const QColor kGreen(0, 0x80, 0);
-const QColor kFuchsia(0xFF, 0, 0xFF);
 const QRgb kBlueRgb = 0x0000FF;
 const QRgb kCyanRgb = 0x00FFFF;
 

@@ -2,6 +2,7 @@
 // counter-clockwise arcs, text cells, stretched and merged copies, and lasting state.
 
 #include "drawing/canvas.h"
+#include "drawing/colours.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,13 +13,6 @@
 using namespace tellura;
 
 namespace {
-
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kRed(0xFF, 0, 0);
-const QColor kBlue(0, 0, 0xFF);
-const QColor kGreen(0, 0x80, 0);
-const QColor kYellow(0xFF, 0xFF, 0);
 
 QRgb rgb(const QColor& c) {
     return c.rgb() & 0xFFFFFF;

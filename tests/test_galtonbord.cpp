@@ -1,3 +1,4 @@
+#include "drawing/colours.h"
 #include "themefixture.h"
 #include "themes/galtonbord.h"
 
@@ -11,9 +12,6 @@ using namespace tellura::testing;
 
 namespace {
 
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
-const QColor kGreen(0, 0x80, 0);
 const QRgb kBlueRgb = 0x0000FF;
 
 struct Node {

@@ -1,6 +1,7 @@
 // Score progressions: the draw rules by level and variant, the answers against an enumeration
 // of every order of the goals, the picture and its story, the second try and the explanation.
 
+#include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "themefixture.h"
 #include "themes/scoreverloop.h"
@@ -17,11 +18,6 @@ using namespace tellura;
 using namespace tellura::testing;
 
 namespace {
-
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
-const QColor kGreen(0, 0x80, 0);
-const QColor kBlack(0, 0, 0);
 
 // One theme object as the program keeps it, on the surfaces of a fitted screen.
 struct ThemeRun {

@@ -1,6 +1,7 @@
 // The text and picture surfaces: text grid and cursor, the surface font, the lattice mapping
 // and the drawing primitives; and how the design is fitted to the screen.
 
+#include "drawing/colours.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
 
@@ -11,12 +12,6 @@
 using namespace tellura;
 
 namespace {
-
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kRed(0xFF, 0, 0);
-const QColor kBlue(0, 0, 0xFF);
-const QColor kGreen(0, 0x80, 0);
 
 QRgb rgb(const QColor& c) {
     return c.rgb() & 0xFFFFFF;

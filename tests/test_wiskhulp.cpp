@@ -1,6 +1,7 @@
 // Counting arithmetic with the 6-byte real's rounding, and the binomial and fraction glyphs.
 
 #include "drawing/canvas.h"
+#include "drawing/colours.h"
 #include "maths/wiskhulp.h"
 
 #include <cmath>
@@ -279,9 +280,6 @@ TEST(MinMaxSwap, Cases) {
 // Glyphs
 
 namespace {
-
-const QColor kRed(0xFF, 0, 0);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 QRgb rgb(const QColor& c) {
     return c.rgb() & 0xFFFFFF;

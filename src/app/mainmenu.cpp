@@ -1,5 +1,6 @@
 #include "app/mainmenu.h"
 
+#include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "series/state.h"
 #include "series/teltestform.h"
@@ -10,9 +11,6 @@ namespace tellura {
 
 namespace {
 
-const QColor kRed(0xFF, 0, 0);
-const QColor kBlue(0, 0, 0xFF);
-const QColor kYellow(0xFF, 0xFF, 0);
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 448;
 

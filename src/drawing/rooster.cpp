@@ -1,13 +1,12 @@
 #include "drawing/rooster.h"
 
+#include "drawing/colours.h"
+
 #include <algorithm>
 
 namespace tellura {
 
 namespace {
-
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
 
 bool inTable(int i, int j) {
     return i >= 0 && j >= 0 && i < kRoosterSize && j < kRoosterSize;

@@ -1,5 +1,6 @@
 #include "series/judge.h"
 
+#include "drawing/colours.h"
 #include "series/state.h"
 namespace tellura {
 
@@ -18,7 +19,7 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
         v.judged = true;
         s.ItemCount += 1;
         if (v.right) {
-            WriteText(surf, "GOED !", QColor(0xFF, 0, 0), surf.TextBitmap);
+            WriteText(surf, "GOED !", kRed, surf.TextBitmap);
             // A question judged before its field was entered counts as a first try.
             const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
             s.Points += CurrentNivo(s) * roundEven(2.0 / attempt);
@@ -29,8 +30,7 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
             ThemeBase* theme = themes.find(s.Theme);
             if (!theme || !theme->explain(ctx)) {
                 WriteText(surf, "Het juiste antwoord was: ", Qt::black, surf.TextBitmap);
-                WriteText(surf, QString::number(s.CorrectAnswer), QColor(0xFF, 0, 0),
-                          surf.TextBitmap);
+                WriteText(surf, QString::number(s.CorrectAnswer), kRed, surf.TextBitmap);
             }
         }
         s.Attempt = 0;

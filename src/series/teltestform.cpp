@@ -1,6 +1,7 @@
 #include "series/teltestform.h"
 
 #include "app/mainmenu.h"
+#include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/judge.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 447;
-const QColor kBlue(0, 0, 0xFF);
-const QColor kPurple(0x80, 0, 0x80);
-const QColor kGreen(0, 0x80, 0);
-const QColor kMaroon(0x80, 0, 0);
 
 const char* const kThemeCaptions[kThemeCount] = {
     " Galton-bord",      " Block-City",  " Wegen tellen",  " Scoreverloop",   " Aan de bar",

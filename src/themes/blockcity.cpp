@@ -1,5 +1,6 @@
 #include "themes/blockcity.h"
 
+#include "drawing/colours.h"
 #include "drawing/rooster.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
@@ -14,12 +15,6 @@ namespace tellura {
 namespace {
 
 constexpr int kTheme = 2;
-
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
-const QColor kGreen(0, 0x80, 0);
-const QColor kFuchsia(0xFF, 0, 0xFF);
-const QColor kCyan(0, 0xFF, 0xFF);
 
 double C(int n, int k) {
     return Combinaties(n, k);

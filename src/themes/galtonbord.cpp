@@ -1,6 +1,7 @@
 #include "themes/galtonbord.h"
 
 #include "drawing/canvas.h"
+#include "drawing/colours.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
 #include "series/state.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kTheme = 1;
 constexpr int kVariants = 4;
-
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
-const QColor kGreen(0, 0x80, 0);
-const QColor kFuchsia(0xFF, 0, 0xFF);
 
 std::int32_t flagAt(const Rooster& r, int i, int j) {
     if (i < 0 || j < 0 || i >= kRoosterSize || j >= kRoosterSize) return 0;

@@ -1,5 +1,6 @@
 #include "themes/scoreverloop.h"
 
+#include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
@@ -13,11 +14,6 @@
 namespace tellura {
 
 namespace {
-
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
-const QColor kGreen(0, 0x80, 0);
-const QColor kBlack(0, 0, 0);
 
 using Piece = std::pair<QString, QColor>;
 

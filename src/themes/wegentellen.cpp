@@ -1,6 +1,7 @@
 #include "themes/wegentellen.h"
 
 #include "drawing/canvas.h"
+#include "drawing/colours.h"
 #include "series/random.h"
 #include "series/state.h"
 
@@ -9,9 +10,6 @@
 namespace tellura {
 
 namespace {
-
-const QColor kBlue(0, 0, 0xFF);
-const QColor kRed(0xFF, 0, 0);
 
 QChar townLetter(int t) {
     return QChar(64 + t);
