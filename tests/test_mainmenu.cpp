@@ -102,5 +102,6 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
         QTest::mouseClick(p->practice->EindButton, Qt::LeftButton);
         EXPECT_FALSE(p->practice->isVisible());
         EXPECT_TRUE(p->menu->isVisible());
+        EXPECT_EQ(p->menu->StatusBalk->text(), "Druk op één van de knoppen !");
     }
 }

@@ -68,8 +68,7 @@ TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
     QApplication::setActiveWindow(&w);
     std::vector<int> enabled;
     for (int t = 1; t <= kThemeCount; ++t)
-        if (w.CheckBoxes[t]->isEnabled())
-            enabled.push_back(t);
+        if (w.CheckBoxes[t]->isEnabled()) enabled.push_back(t);
     ASSERT_GE(enabled.size(), 3u);
     // Two ticked themes are not enough for a test; a third one is.
     for (std::size_t k = 2; k < enabled.size(); ++k)
@@ -116,8 +115,9 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_EQ(w.ContinueButton->y() + w.ContinueButton->height(), w.ScorePanel->y() - 1);
     EXPECT_FALSE(w.InvoerPanel->isVisible());
 
-    // Wrong, then wrong again: the answer is told.
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    // Wrong, then wrong again: the answer is told. Enter on "Doorgaan" goes on, as a click.
+    QTest::keyClick(w.ContinueButton, Qt::Key_Return);
+    EXPECT_TRUE(w.InvoerPanel->isVisible());
     const QImage picture = p->st.surf.PictureBitmap.image().copy();
     const std::int32_t answer = s.CorrectAnswer;
     typeAnswer(w, QString::number(answer + 1));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -163,6 +164,31 @@ void ImageBox::paintEvent(QPaintEvent*) {
 void ImageBox::mousePressEvent(QMouseEvent* event) {
     if (onClick && event->button() == Qt::LeftButton) onClick();
     QWidget::mousePressEvent(event);
+}
+
+namespace {
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void enterPressesButtons(QWidget* window) {
+    auto* filter = new EnterPresses(window);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        b->installEventFilter(filter);
 }
 
 Panel::Panel(QWidget* parent) : QLabel(parent) {

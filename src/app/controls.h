@@ -89,6 +89,9 @@ private:
     QImage image_;
 };
 
+// Enter on a focused push button presses it, as on the desktop the program was made for.
+void enterPressesButtons(QWidget* window);
+
 // A raised panel with a centred caption, like the status bar.
 class Panel : public QLabel {
 public:

@@ -67,6 +67,7 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     setWindowTitle("Tellura Bovenbouw V2.2");
 
     layOut();
+    enterPressesButtons(this);
 }
 
 TelMainForm::~TelMainForm() {
@@ -207,6 +208,7 @@ void TelMainForm::layOut() {
 void TelMainForm::FormActivate() {
     move(usable_.topLeft());
     HintTracker::instance().install([this](const QString& h) { StatusBalk->setText(h); });
+    HintTracker::instance().notify(hintOf(this));
 }
 
 void TelMainForm::OefenButtonClick(QPushButton* sender) {

@@ -87,6 +87,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     drawButtonPictures();
     nivoButtonTag_ = -1;
 
+    enterPressesButtons(this);
     connect(qApp, &QApplication::focusChanged, this, &TelTestForm::onFocusChanged);
 }
 
@@ -310,7 +311,7 @@ ThemeContext TelTestForm::context() {
 
 void TelTestForm::setOwnHint(const QString& hint) {
     setHint(this, hint);
-    if (isActiveWindow() || isVisible()) HintTracker::instance().notify(hint);
+    if (isVisible()) HintTracker::instance().notify(hint);
 }
 
 void TelTestForm::FormActivate() {
