@@ -244,3 +244,23 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
         EXPECT_LE(f.CalcButton->glyph().width(), f.CalcButton->width());
     }
 }
+
+TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
+    for (QSize screen : {QSize(320, 240), QSize(800, 600), QSize(1280, 1024), QSize(3840, 2160)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = *p->practice;
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        for (int t = 1; t <= kThemeCount; ++t)
+            if (w.CheckBoxes[t]->isEnabled()) w.CheckBoxes[t]->click();
+        w.NivoItems[2]->click();
+        w.StartButton->click();
+        // Two rounds of every theme, each answered wrong twice to reach the explanation.
+        for (int q = 0; q < 2 * 6 * 2; ++q) {
+            ASSERT_TRUE(w.InvoerPanel->isVisible())
+                << screen.width() << " theme " << p->st.series.Theme;
+            typeAnswer(w, QString::number(p->st.series.CorrectAnswer + 1));
+            w.ContinueButton->click();
+        }
+    }
+}
