@@ -103,19 +103,17 @@ void DrawRoosterLine(const Surfaces& s, int i1, int j1, int i2, int j2, Canvas& 
     bitmap.lineTo(RoosterX(s, i2), RoosterY(s, j2));
 }
 
-namespace {
+int DiscRadius(const Canvas& bitmap, const QString& text, int dotRadius) {
+    if (text.isEmpty()) return dotRadius;
+    return roundEven(0.5 * std::max(bitmap.textWidth(text), bitmap.textHeight(text)));
+}
 
-// A filled disc round (x, y): small when there is no text, else just large enough for the
-// text, which is centred in it.
-void drawDisc(Canvas& bitmap, int x, int y, const QString& text, const QColor& textColour,
-              const QColor& fill, double scale) {
+void DrawDisc(Canvas& bitmap, int x, int y, int r, const QString& text, const QColor& textColour,
+              const QColor& fill) {
     bitmap.brush.clear = false;
     bitmap.brush.colour = fill;
     bitmap.pen.clear = false;
     bitmap.pen.colour = fill;
-    const int r = text.isEmpty()
-                      ? roundEven(2 * scale)
-                      : roundEven(0.5 * std::max(bitmap.textWidth(text), bitmap.textHeight(text)));
     bitmap.ellipse(x - r, y - r, x + r, y + r);
     bitmap.brush.clear = true;
     if (text.isEmpty()) return;
@@ -124,18 +122,17 @@ void drawDisc(Canvas& bitmap, int x, int y, const QString& text, const QColor& t
                    y - roundEven(0.5 * bitmap.textHeight(text)), text);
 }
 
-} // namespace
-
 void DrawRoosterNode(const Surfaces& s, int i, int j, QChar letter, Canvas& bitmap,
                      const QColor& colour) {
     const QString text = letter == QLatin1Char('.') ? QString() : QString(letter);
-    drawDisc(bitmap, RoosterX(s, i), RoosterY(s, j), text, Qt::black, colour, s.Scale);
+    DrawDisc(bitmap, RoosterX(s, i), RoosterY(s, j),
+             DiscRadius(bitmap, text, roundEven(2 * s.Scale)), text, Qt::black, colour);
 }
 
 void DrawTextDisc(const Surfaces& s, const QString& text, Canvas& bitmap, const QColor& textColour,
                   double xPercent, double line, const QColor& fillColour) {
-    drawDisc(bitmap, roundEven(xPercent * 0.01 * bitmap.width()), roundEven(line * s.LineHeight),
-             text, textColour, fillColour, s.Scale);
+    DrawDisc(bitmap, roundEven(xPercent * 0.01 * bitmap.width()), roundEven(line * s.LineHeight),
+             DiscRadius(bitmap, text, roundEven(2 * s.Scale)), text, textColour, fillColour);
 }
 
 } // namespace tellura

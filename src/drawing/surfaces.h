@@ -42,6 +42,11 @@ void DrawRoosterLine(const Surfaces& s, int i1, int j1, int i2, int j2, Canvas& 
                      const QColor& colour);
 void DrawRoosterNode(const Surfaces& s, int i, int j, QChar letter, Canvas& bitmap,
                      const QColor& colour);
+// The radius of a disc that just holds the text; dotRadius when there is no text.
+int DiscRadius(const Canvas& bitmap, const QString& text, int dotRadius);
+// A filled disc round (x, y) with the text centred in it; the brush is left clear.
+void DrawDisc(Canvas& bitmap, int x, int y, int r, const QString& text, const QColor& textColour,
+              const QColor& fill);
 void DrawTextDisc(const Surfaces& s, const QString& text, Canvas& bitmap, const QColor& textColour,
                   double xPercent, double line, const QColor& fillColour);
 

@@ -173,20 +173,10 @@ void DrawGaltonLine(const GaltonGeometry& g, double scale, int i1, int j1, int i
 void DrawGaltonNode(const GaltonGeometry& g, double scale, int i, int j, QChar letter,
                     Canvas& bitmap, const QColor& colour) {
     const QString text = letter == QLatin1Char('.') ? QString() : QString(letter);
-    bitmap.brush.clear = false;
-    bitmap.brush.colour = colour;
-    bitmap.pen.clear = false;
-    bitmap.pen.colour = colour;
-    const int r = text.isEmpty()
-                      ? roundEven(3 * scale)
-                      : roundEven(0.5 * std::max(bitmap.textHeight(text), bitmap.textWidth(text)));
+    const int r = DiscRadius(bitmap, text, roundEven(3 * scale));
     const int cx = i < 0 ? g.W / 2 : g.x(i, j);
     const int cy = i < 0 ? r + 2 : g.s + r + (i + j) * g.s;
-    bitmap.ellipse(cx - r, cy - r, cx + r, cy + r);
-    bitmap.brush.clear = true;
-    if (!text.isEmpty())
-        bitmap.textOut(cx - roundEven(0.5 * bitmap.textWidth(text)),
-                       cy - roundEven(0.5 * bitmap.textHeight(text)), text);
+    DrawDisc(bitmap, cx, cy, r, text, bitmap.font.colour, colour);
 }
 
 void DrawGaltonBoard(const Rooster& r, Surfaces& s, int cols, int rows) {
