@@ -171,12 +171,6 @@ void expectTermsCountTheirRoutes(const BlockCityProblem& p, const City& city) {
     }
 }
 
-struct Seeded : RandomSource {
-    std::mt19937 engine;
-    explicit Seeded(unsigned seed) : engine(seed) {}
-    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
-};
-
 // The window's state with a question of the theme asked on it; another theme has left its own
 // lattice size behind.
 struct ThemeRun {
@@ -461,7 +455,7 @@ TEST(BlockCity, VariantsCycleFiveBelowProfAndSixAtProf) {
     };
     for (const Case& c : cases) {
         ThemeRun t(c.nivo, 0); // as START leaves the counter
-        Seeded random(17);
+        SeededRandom random(17);
         for (std::size_t q = 0; q < c.variants.size(); ++q) {
             t.ask(random);
             EXPECT_EQ(t.p().variant, c.variants[q]) << "level " << c.nivo << ", question " << q;
@@ -613,7 +607,7 @@ TEST(BlockCity, SecondTryKeepsProblemAnswerAndPicture) {
     for (int variant = 1; variant <= 6; ++variant) {
         SCOPED_TRACE(variant);
         ThemeRun t(3, variant - 1);
-        Seeded random(variant);
+        SeededRandom random(variant);
         std::vector<DrawnText> first;
         t.st.surf.TextBitmap.textLog = &first;
         t.ask(random);
@@ -845,7 +839,7 @@ struct Reach {
 };
 
 TEST(BlockCity, ManyDrawsStayInRangeAndCountEveryRoute) {
-    Seeded random(20240607);
+    SeededRandom random(20240607);
     for (int nivo = 1; nivo <= 3; ++nivo) {
         SCOPED_TRACE("level " + std::to_string(nivo));
         State st = makeState(1366, 768);

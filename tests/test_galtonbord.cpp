@@ -71,12 +71,6 @@ long long bruteForceAnswer(const Rooster& r, const GaltonProblem& p) {
     }
 }
 
-struct Seeded : RandomSource {
-    std::mt19937 engine;
-    explicit Seeded(unsigned seed) : engine(seed) {}
-    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
-};
-
 // The practice window on a 1366 x 768 screen with theme 1 about to ask a given variant.
 struct GaltonRun {
     State st = makeState(1366, 768);
@@ -213,7 +207,7 @@ TEST(Galtonbord, FullBoardOfFourLevelsHasSixRoutes) {
 
 TEST(Galtonbord, VariantsCycleFromTheStartOfASeries) {
     GaltonRun run;
-    Seeded random(7);
+    SeededRandom random(7);
     const std::vector<std::pair<int, QString>> expected = {
         {1, "Hoeveel routes zijn er van A naar B via C of D?"},
         {2, "Hoeveel routes zijn er van A naar B, NIET via C?"},
@@ -322,7 +316,7 @@ TEST(Galtonbord, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
     for (int variant = 1; variant <= 4; ++variant) {
         SCOPED_TRACE(variant);
         GaltonRun run;
-        Seeded random(40 + variant);
+        SeededRandom random(40 + variant);
         run.ask(variant, 3, random);
         const QImage picture = run.st.surf.PictureBitmap.image().copy();
         const GaltonProblem problem = run.theme.problem();
@@ -482,7 +476,7 @@ TEST(Galtonbord, ExplanationBeforeAnyQuestionLeavesItToTheJudge) {
 
 TEST(Galtonbord, SecondTryWithoutAProblemAsksANewOne) {
     GaltonRun run;
-    Seeded random(3);
+    SeededRandom random(3);
     run.st.series.Attempt = 2;
     ThemeContext ctx{run.st, random, run.host};
     run.theme.generate(ctx);
@@ -491,7 +485,7 @@ TEST(Galtonbord, SecondTryWithoutAProblemAsksANewOne) {
 }
 
 TEST(Galtonbord, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
-    Seeded random(20261221);
+    SeededRandom random(20261221);
     // The largest c that each variant can draw at each level.
     const int highestC[4][3] = {{4, 4, 4}, {4, 5, 5}, {3, 5, 5}, {3, 5, 5}};
     for (int nivo = 1; nivo <= 3; ++nivo) {

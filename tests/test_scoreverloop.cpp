@@ -83,12 +83,6 @@ long long everyOrder(const ScoreParams& p) {
     return count;
 }
 
-struct Seeded : RandomSource {
-    std::mt19937 engine;
-    explicit Seeded(unsigned seed) : engine(seed) {}
-    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
-};
-
 std::vector<QString> pieces(const std::vector<DrawnText>& log) {
     std::vector<QString> all;
     for (const DrawnText& t : log)
@@ -215,7 +209,7 @@ TEST(Scoreverloop, TheLatticeIsItsOwnWhateverAnotherThemeLeftBehind) {
 
 TEST(Scoreverloop, VariantsCycleRegardlessOfLevel) {
     ThemeRun t;
-    Seeded random(4);
+    SeededRandom random(4);
     std::vector<int> variants;
     for (int q = 0; q < 9; ++q) {
         t.st.series.NivoIndex = (q * 2) % 3;
@@ -396,7 +390,7 @@ TEST(Scoreverloop, SecondTryKeepsProblemAnswerAndPictureAndRewritesTheQuestion) 
     for (const Case& c : std::vector<Case>{{1, 3}, {2, 2}, {3, 2}, {4, 1}}) {
         SCOPED_TRACE(c.variant * 10 + c.nivo);
         ThemeRun t(c.nivo, c.variant);
-        Seeded random(77 + c.variant);
+        SeededRandom random(77 + c.variant);
         t.ask(random);
         const QImage picture = t.st.surf.PictureBitmap.image().copy();
         const QImage question = t.st.surf.TextBitmap.image().copy();
@@ -407,9 +401,9 @@ TEST(Scoreverloop, SecondTryKeepsProblemAnswerAndPictureAndRewritesTheQuestion) 
 
         // The pupil's first answer was judged: the text column shows more than the question.
         WriteText(t.st.surf, "Jammer! Tweede poging!", kBlack, t.st.surf.TextBitmap);
-        Seeded untouched(0);
+        SeededRandom untouched(0);
         t.askAgain(untouched);
-        EXPECT_EQ(untouched.engine, Seeded(0).engine); // not a single draw
+        EXPECT_EQ(untouched.engine, SeededRandom(0).engine); // not a single draw
         EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
         EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
         EXPECT_EQ(pieces(t.text), text);
@@ -428,7 +422,7 @@ TEST(Scoreverloop, SecondTryKeepsProblemAnswerAndPictureAndRewritesTheQuestion) 
 
 TEST(Scoreverloop, ARepeatBeforeAnyQuestionAsksANewOne) {
     ThemeRun t;
-    Seeded random(3);
+    SeededRandom random(3);
     t.st.series.Attempt = 1;
     EXPECT_FALSE(t.explain(random));
     t.ask(random);
@@ -576,7 +570,7 @@ TEST(Scoreverloop, PracticeExplanationDrawsTheScoreLattice) {
 }
 
 TEST(Scoreverloop, ManyDrawsStayInRangeAndAnswerEveryPossibleOrder) {
-    Seeded random(20261220);
+    SeededRandom random(20261220);
     for (int nivo = 1; nivo <= 3; ++nivo) {
         for (int variant = 1; variant <= 4; ++variant) {
             SCOPED_TRACE(nivo * 10 + variant);
