@@ -4,7 +4,6 @@
 #include "maths/wiskhulp.h"
 #include "series/random.h"
 #include "series/state.h"
-#include "themes/wegentellen.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -39,22 +38,28 @@ void BM_ClearSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearSurfaces)->Unit(benchmark::kMicrosecond);
 
-void BM_RoadQuestion(benchmark::State& state) {
+// A new question of each theme, surfaces cleared first as "Doorgaan" does.
+void BM_Question(benchmark::State& state) {
+    const int theme = static_cast<int>(state.range(0));
     State st = fittedState();
     st.series.NivoIndex = 2;
+    st.series.PracticeFlag = true;
     ClockRandom random;
     NullHost host;
-    WegenTellen theme;
+    const ThemeRegistry themes = makeThemes();
+    ThemeBase* generator = themes.find(theme);
     for (auto _ : state) {
         FillBitmap(st.surf.TextBitmap, kButtonFace);
         FillBitmap(st.surf.PictureBitmap, kButtonFace);
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        resetSurfaceFonts(st.surf);
+        st.series.Attempt = 0;
         ThemeContext ctx{st, random, host};
-        theme.generate(ctx);
+        generator->generate(ctx);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
 }
-BENCHMARK(BM_RoadQuestion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Question)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_CountingTable(benchmark::State& state) {
     for (auto _ : state)
