@@ -1,4 +1,5 @@
 #include "drawing/datafiles.h"
+#include "themefixture.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -28,15 +29,8 @@ TEST(DataFiles, APictureThatCannotBeLoadedBecomesAButtonFaceSheet) {
 }
 
 TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
-    // The working directory is searched first: a broken sad.bmp there shadows the good one.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile broken(dir.filePath("sad.bmp"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("BM this is no bitmap");
-    broken.close();
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    DamagedDataFile damaged("sad.bmp");
+    ASSERT_TRUE(damaged.dir.isValid());
     {
         auto p = startProgram(640, 480);
         EXPECT_EQ(p->practice->missingFiles(), QStringList{"sad.bmp"});
@@ -49,5 +43,4 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         EXPECT_TRUE(p->practice->isVisible());
     }
-    QDir::setCurrent(before);
 }

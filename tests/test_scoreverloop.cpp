@@ -100,13 +100,6 @@ bool isBlue(QRgb p) {
     return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80;
 }
 
-// Running in another folder, whose files shadow the program's own data files.
-struct InFolder {
-    QString before = QDir::currentPath();
-    explicit InFolder(const QString& folder) { QDir::setCurrent(folder); }
-    ~InFolder() { QDir::setCurrent(before); }
-};
-
 } // namespace
 
 TEST(Scoreverloop, EdgeCasesOfTheDrawRulesAndTheirAnswers) {
@@ -356,13 +349,8 @@ TEST(Scoreverloop, TheSportsPictureFillsItsSquareAboveTheStory) {
 }
 
 TEST(Scoreverloop, AMissingPictureIsReportedOnceAndTheQuestionStillAsked) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile broken(dir.filePath("icehock.bmp"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("BM no bitmap here");
-    broken.close();
-    InFolder there(dir.path());
+    DamagedDataFile damaged("icehock.bmp");
+    ASSERT_TRUE(damaged.dir.isValid());
 
     ThemeRun t(2, 1);
     ScriptedRandom random({1, 0, 0, 1, 0, /* next question */ 0, 0, 0, 0, 0});

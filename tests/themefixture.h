@@ -7,7 +7,10 @@
 #include "series/state.h"
 #include "series/theme.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <random>
 #include <vector>
 
@@ -57,6 +60,19 @@ inline State makeState(int screenWidth = 640, int screenHeight = 480) {
     FillBitmap(st.surf.PictureBitmap, kButtonFace);
     return st;
 }
+
+// Runs in a fresh folder holding a damaged copy of one data file; the working directory is
+// searched first, so the damaged copy shadows the program's own.
+struct DamagedDataFile {
+    QTemporaryDir dir;
+    QString before = QDir::currentPath();
+    explicit DamagedDataFile(const QString& bareName) {
+        QFile broken(dir.filePath(bareName));
+        if (broken.open(QIODevice::WriteOnly)) broken.write("BM this is no bitmap");
+        QDir::setCurrent(dir.path());
+    }
+    ~DamagedDataFile() { QDir::setCurrent(before); }
+};
 
 // All text written on a canvas, joined in the order it was written.
 inline QString joined(const std::vector<DrawnText>& log) {
