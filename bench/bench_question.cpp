@@ -1,9 +1,10 @@
 // How long a new question and start-up take, each beside a baseline measured in the same run.
 
-#include "app/program.h"
 #include "maths/wiskhulp.h"
+#include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "ui/program.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -19,10 +20,11 @@ struct NullHost : ThemeHost {
     void reportMissingFile(const QString&) override {}
 };
 
+// The surfaces exactly as the practice window makes them at 1920 x 1080.
 State fittedState() {
     State st;
     st.fit = fitScreen(1920, 1080);
-    createSurfaces(st.surf, st.fit, QSize(494, 860), QSize(1394, 1040), 28);
+    createPracticeSurfaces(st.surf, st.fit);
     return st;
 }
 
@@ -44,7 +46,7 @@ void BM_Question(benchmark::State& state) {
     State st = fittedState();
     st.series.NivoIndex = 2;
     st.series.PracticeFlag = true;
-    ClockRandom random;
+    ClockRandom random(20261221);
     NullHost host;
     const ThemeRegistry themes = makeThemes();
     ThemeBase* generator = themes.find(theme);

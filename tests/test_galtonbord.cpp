@@ -322,7 +322,7 @@ TEST(Galtonbord, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         const GaltonProblem problem = run.theme.problem();
         const auto answer = run.st.series.CorrectAnswer;
         const auto question = texts(run.text);
-        const auto firstDraw = random.engine;
+        const int firstDraw = random.drawn;
 
         run.st.series.Attempt = 2;
         FillBitmap(run.st.surf.TextBitmap, kButtonFace);
@@ -330,7 +330,7 @@ TEST(Galtonbord, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         ThemeContext ctx{run.st, random, run.host};
         run.theme.generate(ctx);
 
-        EXPECT_TRUE(random.engine == firstDraw); // nothing drawn
+        EXPECT_EQ(random.drawn, firstDraw); // nothing drawn
         EXPECT_EQ(run.st.surf.PictureBitmap.image(), picture);
         EXPECT_EQ(run.st.series.CorrectAnswer, answer);
         EXPECT_EQ(run.st.series.VariantCounter[1], variant);

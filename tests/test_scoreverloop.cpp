@@ -391,7 +391,7 @@ TEST(Scoreverloop, SecondTryKeepsProblemAnswerAndPictureAndRewritesTheQuestion) 
         WriteText(t.st.surf, "Jammer! Tweede poging!", kBlack, t.st.surf.TextBitmap);
         SeededRandom untouched(0);
         t.askAgain(untouched);
-        EXPECT_EQ(untouched.engine, SeededRandom(0).engine); // not a single draw
+        EXPECT_EQ(untouched.drawn, 0); // not a single draw
         EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
         EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
         EXPECT_EQ(pieces(t.text), text);

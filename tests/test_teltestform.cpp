@@ -264,3 +264,19 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
         }
     }
 }
+
+TEST(HintHandler, DiesWithItsWindow) {
+    // The practice window installs its handler when it opens; once the program is gone, the
+    // mouse over another widget must not reach it.
+    QWidget other;
+    setHint(&other, "|Een ander venster");
+    other.show();
+    {
+        auto p = startProgram();
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        ASSERT_TRUE(p->practice->isVisible());
+    }
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&other, &enter);
+    EXPECT_EQ(HintTracker::instance().current(), "|Een ander venster");
+}

@@ -173,7 +173,7 @@ TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
 
 TEST(WegenTellen, SecondTryKeepsPictureNetworkAndAnswer) {
     ThemeRun t;
-    ScriptedRandom random({2, 3, 1, 0, 2, 1, 2, 0, 3, 2, 0, 1, 3, 2, 4, 0, 5});
+    ScriptedRandom random({2, 3, 1, 0, 2, 1, 2, 0, 3, 2, 0, 1, 3, 2, 4, 0, 0});
     ThemeContext ctx{t.st, random, t.host};
     WegenTellen theme;
     t.st.series.NivoIndex = 1;

@@ -3,6 +3,7 @@
 // A theme without a window: the state of a fitted screen, a scripted or seeded random source
 // and a host that notes what the theme asked of the window.
 
+#include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
 #include "series/theme.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -35,29 +38,45 @@ struct FakeHost : ThemeHost {
     void reportMissingFile(const QString& bareName) override { missing.push_back(bareName); }
 };
 
-// Reproducible draws for tests that draw many problems.
-struct SeededRandom : RandomSource {
-    std::mt19937 engine;
-    explicit SeededRandom(unsigned seed) : engine(seed) {}
+// The program's own random source with a fixed seed, counting its draws.
+struct SeededRandom : ClockRandom {
+    explicit SeededRandom(std::uint32_t seed) : ClockRandom(seed) {}
     int next(int n) override {
-        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(engine);
+        ++drawn;
+        return ClockRandom::next(n);
     }
+    int drawn = 0;
+};
+
+// Hands out the listed values in order; after them, fixed-seed draws, so that a retry loop
+// past the end of the list still ends. A listed value outside 0..n - 1 is a fault of the test.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<int> values) : values_(std::move(values)) {}
+    int next(int n) override {
+        const std::size_t at = static_cast<std::size_t>(used_++);
+        if (at >= values_.size()) return after_.next(n);
+        const int v = values_[at];
+        if (v < 0 || v >= std::max(n, 1)) {
+            ADD_FAILURE() << "scripted draw " << at << " gives " << v << ", outside 0.."
+                          << std::max(n, 1) - 1;
+            return std::clamp(v, 0, std::max(n, 1) - 1);
+        }
+        return v;
+    }
+    int used() const { return used_; }
+
+private:
+    std::vector<int> values_;
+    int used_ = 0;
+    ClockRandom after_{1};
 };
 
 // The surfaces of the practice window on a screen of the given size, as the window makes them.
 inline State makeState(int screenWidth = 640, int screenHeight = 480) {
     State st;
     st.fit = fitScreen(screenWidth, screenHeight);
-    const double f = st.fit.Factor;
-    const int clientW = screenWidth - 8;
-    const int clientH = screenHeight - 33;
-    const int bar = scaled(43, f);
-    const int top = scaled(3, f);
-    const QSize picture(clientW - scaled(230, f) - st.fit.Margin, clientH - bar - 2 * top);
-    const QSize text(scaled(228, f), clientH - bar - scaled(30, f) - scaled(35, f) - 2 * top);
-    createSurfaces(st.surf, st.fit, text, picture, pointsFromPixels(scaled(17, f)));
-    FillBitmap(st.surf.TextBitmap, kButtonFace);
-    FillBitmap(st.surf.PictureBitmap, kButtonFace);
+    createPracticeSurfaces(st.surf, st.fit);
     return st;
 }
 

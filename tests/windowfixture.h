@@ -2,7 +2,7 @@
 
 // The real windows on a screen of a chosen size, driven as a pupil does.
 
-#include "app/program.h"
+#include "ui/program.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
-#include <vector>
 
 namespace tellura {
 
@@ -10,31 +10,22 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual int next(int n) = 0;
-    virtual void reseed() {} // from the clock, where the source has one
+    virtual void reseed() {} // at each opening of the practice window
 };
 
+// The program's own draws. Seeded from the clock; given a seed instead, every reseed starts
+// the same sequence again, so that a test or a benchmark can replay what the program draws.
 class ClockRandom : public RandomSource {
 public:
     ClockRandom();
+    explicit ClockRandom(std::uint32_t seed);
     void reseed() override;
     int next(int n) override;
 
 private:
     std::mt19937 engine_;
-};
-
-// Hands out the listed values in order (each taken modulo n); after them, fixed-seed draws, so
-// that a retry loop past the end of the list still ends.
-class ScriptedRandom : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<int> values) : values_(std::move(values)) {}
-    int next(int n) override;
-    int used() const { return used_; }
-
-private:
-    std::vector<int> values_;
-    int used_ = 0;
-    std::mt19937 after_{1};
+    bool fixed_ = false;
+    std::uint32_t seed_ = 0;
 };
 
 } // namespace tellura

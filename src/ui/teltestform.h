@@ -3,8 +3,8 @@
 // The practice and test window: the set-up screen, the flow of a series, the answer entry and
 // the judging. The themes reach it only through the ThemeHost interface.
 
-#include "app/controls.h"
 #include "series/theme.h"
+#include "ui/controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include "drawing/canvas.h"
 #include "drawing/screenfit.h"
@@ -67,12 +67,20 @@ HintTracker::HintTracker() {
     qApp->installEventFilter(this);
 }
 
-void HintTracker::install(std::function<void(const QString&)> handler) {
+void HintTracker::install(QObject* owner, std::function<void(const QString&)> handler) {
+    owner_ = owner;
     handler_ = std::move(handler);
+}
+
+void HintTracker::release(const QObject* owner) {
+    if (owner_ != owner) return;
+    owner_ = nullptr;
+    handler_ = nullptr;
 }
 
 void HintTracker::notify(const QString& hint) {
     current_ = hint;
+    if (!owner_) handler_ = nullptr; // its window is gone, and what it captured with it
     if (handler_) handler_(longHint(hint));
 }
 

@@ -3,7 +3,7 @@
 // The main menu: fitted over the usable screen, it works out the scale of every window and
 // offers the six demonstrations, practice, the test, help and "Einde".
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QGroupBox>
 #include <QPalette>

@@ -1,12 +1,13 @@
-#include "series/teltestform.h"
+#include "ui/teltestform.h"
 
-#include "app/mainmenu.h"
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/judge.h"
+#include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "ui/mainmenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,9 +19,6 @@
 namespace tellura {
 
 namespace {
-
-constexpr int kClientWidth = 632;
-constexpr int kClientHeight = 447;
 
 const char* const kThemeCaptions[kThemeCount] = {
     " Galton-bord",      " Block-City",  " Wegen tellen",  " Scoreverloop",   " Aan de bar",
@@ -67,8 +65,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     st_.surf.RoosterCols = 10;
     st_.surf.RoosterRows = 10;
     const double f = st_.fit.Factor;
-    setFixedSize(st_.fit.ScreenWidth - (kDesignWidth - kClientWidth),
-                 st_.fit.ScreenHeight - (kDesignHeight - kClientHeight));
+    setFixedSize(practiceLayout(st_.fit).client);
     // A.3
     st_.series.SeriesRunning = false;
     if (!loadBitmap("bar.bmp", BarBitmap, QSize(400, 225))) missing_ << "bar.bmp";
@@ -78,8 +75,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     // A.9
     if (!loadBitmap("sad.bmp", SadBitmap, QSize(49, 49))) missing_ << "sad.bmp";
     if (!loadBitmap("smile.bmp", SmileBitmap, QSize(49, 49))) missing_ << "smile.bmp";
-    createSurfaces(st_.surf, st_.fit, Tekst->size(), Plaatje->size(),
-                   pointsFromPixels(StatusBalk->font().pixelSize()));
+    createPracticeSurfaces(st_.surf, st_.fit);
     QFont bar = StatusBalk->font();
     bar.setPixelSize(pixelsFromPoints(st_.surf.FontSize));
     StatusBalk->setFont(bar);
@@ -92,6 +88,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
 }
 
 TelTestForm::~TelTestForm() {
+    HintTracker::instance().release(this);
     disconnect(qApp, &QApplication::focusChanged, this, &TelTestForm::onFocusChanged);
 }
 
@@ -232,15 +229,14 @@ void TelTestForm::layOut() {
     const int m = st_.fit.Margin;
     const double scale = st_.fit.Scale;
     const int clientW = width();
-    const int clientH = height();
-    Plaatje->resize(Plaatje->width(), clientH - StatusBalk->height() - 2 * Plaatje->y());
+    // The surfaces' sizes come from the shared layout sums.
+    const PracticeLayout l = practiceLayout(st_.fit);
+    Plaatje->resize(l.picture);
+    Tekst->resize(l.text);
     KeuzeBox->resize(KeuzeBox->width(), Plaatje->height());
     NivoBox->move(NivoBox->x(), StatusBalk->y() - Tekst->y() - NivoBox->height());
     StartButton->move(StartButton->x(), NivoBox->y() + roundEven(20 * scale));
     ScorePanel->move(ScorePanel->x(), StatusBalk->y() - ScorePanel->height() - Tekst->y());
-    Tekst->resize(Tekst->width(), clientH - StatusBalk->height() - ContinueButton->height() -
-                                      GebruikPanel->height() - 2 * Tekst->y());
-    Plaatje->resize(clientW - Plaatje->x() - m, Plaatje->height());
     HelpButton->move(clientW - HelpButton->width() - m, HelpButton->y());
     HulpTabelButton->move(HelpButton->x() - HulpTabelButton->width() - roundEven(2 * scale),
                           HulpTabelButton->y());
@@ -320,7 +316,7 @@ void TelTestForm::FormActivate() {
     StatusBalk->show();
     HelpButton->show();
     move(menu_.pos());
-    HintTracker::instance().install([this](const QString& h) { StatusBalk->setText(h); });
+    HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     random_.reseed();
     ShowSeriesSetup();
 }

@@ -2,10 +2,10 @@
 
 // The running program: its state and its windows, created in their fixed order.
 
-#include "app/mainmenu.h"
 #include "series/random.h"
 #include "series/state.h"
-#include "series/teltestform.h"
+#include "ui/mainmenu.h"
+#include "ui/teltestform.h"
 
 #include <memory>
 

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -30,8 +31,10 @@ QString longHint(const QString& hint);
 class HintTracker : public QObject {
 public:
     static HintTracker& instance();
-    void install(std::function<void(const QString&)> handler);
-    void notify(const QString& hint); // a window changed its own hint
+    // The handler lives as long as its owner: once the owner is destroyed nothing is called.
+    void install(QObject* owner, std::function<void(const QString&)> handler);
+    void release(const QObject* owner); // from the owner's destructor, before its children go
+    void notify(const QString& hint);   // a window changed its own hint
     QString current() const { return current_; }
 
 protected:
@@ -40,6 +43,7 @@ protected:
 private:
     HintTracker();
     std::function<void(const QString&)> handler_;
+    QPointer<QObject> owner_;
     QString current_;
 };
 

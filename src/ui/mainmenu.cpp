@@ -1,9 +1,10 @@
-#include "app/mainmenu.h"
+#include "ui/mainmenu.h"
 
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
+#include "series/layout.h"
 #include "series/state.h"
-#include "series/teltestform.h"
+#include "ui/teltestform.h"
 
 #include <QApplication>
 
@@ -47,8 +48,7 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
     const double f = st_.fit.Factor;
     buildControls(f);
-    setFixedSize(st_.fit.ScreenWidth - (kDesignWidth - kClientWidth),
-                 st_.fit.ScreenHeight - (kDesignHeight - kClientHeight));
+    setFixedSize(fittedClient(st_.fit, kClientWidth, kClientHeight));
 
     // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
     fitLogo();
@@ -71,14 +71,16 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 }
 
 TelMainForm::~TelMainForm() {
+    HintTracker::instance().release(this);
     QApplication::setPalette(savedPalette_);
 }
 
 void TelMainForm::buildControls(double f) {
     setFont(windowFont(17, f));
     setHint(this, "|Druk op één van de knoppen !");
-    const int clientW = st_.fit.ScreenWidth - (kDesignWidth - kClientWidth);
-    const int clientH = st_.fit.ScreenHeight - (kDesignHeight - kClientHeight);
+    const QSize client = fittedClient(st_.fit, kClientWidth, kClientHeight);
+    const int clientW = client.width();
+    const int clientH = client.height();
 
     StatusBalk = new Panel(this);
     StatusBalk->setFont(windowFont(23, f, false, true));
@@ -207,7 +209,7 @@ void TelMainForm::layOut() {
 
 void TelMainForm::FormActivate() {
     move(usable_.topLeft());
-    HintTracker::instance().install([this](const QString& h) { StatusBalk->setText(h); });
+    HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     HintTracker::instance().notify(hintOf(this));
 }
 
