@@ -1,0 +1,218 @@
+#include "themes/koekjesverdelen.h"
+
+#include "drawing/colours.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace tellura {
+
+namespace {
+
+using Piece = std::pair<QString, QColor>;
+
+struct StoryLine {
+    double offset; // lines below the first line of the story
+    std::vector<Piece> pieces;
+};
+
+std::vector<StoryLine> story(const KoekjesParams& p) {
+    const bool empty = p.variant == 1;
+    std::vector<StoryLine> lines = {
+        {0,
+         {{"Er zijn ", kBlue},
+          {QString::number(p.K), kRed},
+          {" gelijke koekjes. Deze koekjes moeten worden", kBlue}}},
+        {1.25,
+         {{"verdeeld over de ", kBlue}, {QString::number(p.P) + " personen", kRed}, {".", kBlue}}},
+        {2.5, {{"Er worden geen koekjes gebroken.", kBlack}}},
+        {3.75,
+         {{"Er mogen ", kBlue},
+          {empty ? "wèl" : "géén", kRed},
+          {" mensen met lege handen over blijven.", kBlue}}},
+    };
+    if (empty)
+        lines.push_back({5, {{"(Je mag zelfs alle koekjes aan één persoon geven!)", kBlack}}});
+    lines.push_back({7.5, {{"Op hoeveel manieren kan dat ?", kBlue}}});
+    return lines;
+}
+
+int widest(const Canvas& c, const std::vector<StoryLine>& lines) {
+    int most = 0;
+    for (const StoryLine& l : lines) {
+        int w = 0;
+        for (const Piece& piece : l.pieces)
+            w += c.textWidth(piece.first);
+        most = std::max(most, w);
+    }
+    return most;
+}
+
+void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
+               const std::vector<Piece>& pieces) {
+    TextGoto(s, x, line);
+    for (const Piece& p : pieces)
+        WriteText(s, p.first, p.second, bitmap);
+}
+
+// The amounts above the base that a kind of distribution hands out, largest first, in the
+// order the explanation lists them; the last kind needs four persons.
+const std::vector<std::vector<int>>& partitions(int extra) {
+    static const std::array<std::vector<std::vector<int>>, 3> all = {{
+        {{2}, {1, 1}},
+        {{3}, {2, 1}, {1, 1, 1}},
+        {{4}, {3, 1}, {2, 2}, {2, 1, 1}, {1, 1, 1, 1}},
+    }};
+    static const std::vector<std::vector<int>> none;
+    if (extra < 2 || extra > 4) return none;
+    return all[static_cast<std::size_t>(extra - 2)];
+}
+
+// In how many ways the amounts can go to P persons: P! / ((P - j)! times the factorials of
+// how often each amount occurs).
+long long assignments(int P, const std::vector<int>& parts) {
+    double n = Permutaties(P, static_cast<int>(parts.size()));
+    for (std::size_t i = 0; i < parts.size();) {
+        std::size_t j = i;
+        while (j < parts.size() && parts[j] == parts[i])
+            ++j;
+        n /= Faculteit(static_cast<int>(j - i));
+        i = j;
+    }
+    return roundEven(n);
+}
+
+} // namespace
+
+QRect KoekjesFigureRect(int i) {
+    // (left, top, right, bottom), right and bottom excluded.
+    static const int sheet[7][4] = {{197, 0, 244, 59},   {245, 0, 293, 59},   {294, 0, 342, 59},
+                                    {197, 60, 244, 120}, {245, 60, 293, 120}, {294, 60, 342, 120},
+                                    {197, 120, 244, 179}};
+    const int* r = sheet[std::clamp(i, 1, 7) - 1];
+    return QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1));
+}
+
+void DrawKoekjesQuestion(Surfaces& s, const QImage& sheet, const KoekjesParams& p) {
+    Canvas& pic = s.PictureBitmap;
+    const int PW = pic.width();
+    const int w = roundEven(PW * 0.1225);
+    const int h = roundEven(PW * 0.15);
+    const int t = w / 5;
+    const int g = roundEven(PW * 0.0175);
+
+    pic.brush.clear = true;
+    pic.pen = CanvasPen{kBlue, 2, false};
+    for (int i = 1; i <= std::min(p.P, 7); ++i) {
+        const int left = (i - 1) * (g + w) + g;
+        pic.copyRect(QRect(left, t, w, h), sheet, KoekjesFigureRect(i));
+    }
+
+    const int c = w / 5;
+    pic.brush = CanvasBrush{kMaroon, false};
+    pic.pen.colour = kMaroon;
+    for (int i = 1; i <= p.K; ++i) {
+        const int left = (i - 1) * (g + c) + g;
+        pic.ellipse(left, 4 * t + h, left + c, 4 * t + h + h / 5);
+    }
+    pic.brush.clear = true;
+
+    const std::vector<StoryLine> lines = story(p);
+    const int before = pic.font.size;
+    // Where the picture is narrow for its height the longest line would run past the frame.
+    while (pic.font.size > 1 && widest(pic, lines) > PW - 2 * g)
+        --pic.font.size;
+    const double Lt = roundEven((2.0 * t + 2.0 * h) / s.LineHeight + 0.5);
+    for (const StoryLine& l : lines)
+        writeLine(s, pic, g, Lt + l.offset, l.pieces);
+    pic.font.size = before;
+}
+
+KoekjesParams KoekjesVerdelen::drawParameters(int variant, int nivo, RandomSource& random) {
+    KoekjesParams p;
+    p.variant = variant;
+    p.nivo = nivo;
+    if (variant == 1) {
+        p.P = (nivo * nivo - nivo) / 2 + 3 + random.next(2);
+        // Fewer cookies than persons, so someone surely goes without.
+        do {
+            p.K = 2 + random.next(nivo == 3 ? 3 : 2);
+        } while (p.K >= p.P);
+    } else {
+        p.P = nivo == 1 ? 3 + random.next(2) : 2 * nivo - 1 + random.next(3);
+        p.K = p.P + 2 + random.next(3);
+    }
+    return p;
+}
+
+std::int32_t KoekjesVerdelen::solve(const KoekjesParams& p) {
+    if (p.variant == 1) return roundEven(Combinaties(p.P + p.K - 1, p.K));
+    return roundEven(Combinaties(p.K - 1, p.P - 1));
+}
+
+std::vector<KoekjesRow> KoekjesVerdelen::distributionTypes(const KoekjesParams& p) {
+    const int base = p.variant == 1 ? 0 : 1;
+    const int extra = p.variant == 1 ? p.K : p.K - p.P;
+    const QString fill = QString(7, QChar(base == 0 ? '0' : '1'));
+    std::vector<KoekjesRow> rows;
+    for (const std::vector<int>& parts : partitions(extra)) {
+        const int j = static_cast<int>(parts.size());
+        if (j > p.P) continue;
+        QString digits;
+        for (int part : parts)
+            digits += QString::number(part + base);
+        KoekjesRow row;
+        row.label = "Type " + digits + fill.left(std::max(0, p.P - j));
+        row.value = assignments(p.P, parts);
+        row.count = QString::number(row.value);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void KoekjesVerdelen::newQuestion(ThemeContext& ctx) {
+    ctx.host.hideChoice();
+    int& counter = ctx.st.series.VariantCounter[6];
+    counter += 1;
+    if (counter > 2 || counter < 1) counter = 1;
+    p_ = drawParameters(counter, CurrentNivo(ctx.st.series), ctx.random);
+    ctx.st.series.CorrectAnswer = solve(p_);
+    DrawKoekjesQuestion(ctx.st.surf, ctx.st.BarBitmap, p_);
+    asked_ = true;
+}
+
+void KoekjesVerdelen::generate(ThemeContext& ctx) {
+    // A repeated call keeps the problem; with none asked yet there is nothing to repeat.
+    if (ctx.st.series.Attempt == 0 || !asked_) newQuestion(ctx);
+    Surfaces& s = ctx.st.surf;
+    writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat ?", kBlue}});
+    TextGoto(s, 10, 3);
+    closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
+}
+
+bool KoekjesVerdelen::explain(ThemeContext& ctx) {
+    if (!asked_) return false;
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    double L = double(s.TextCursor.y()) / s.LineHeight + 0.5;
+    const double xr = text.width() - text.textWidth("999999");
+
+    writeLine(s, text, 10, L, {{"Het juiste antwoord was:", kBlack}});
+    L += 1.5;
+    const std::vector<KoekjesRow> rows = distributionTypes(p_);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) L += 1;
+        writeLine(s, text, 20, L, {{rows[i].label, kBlue}});
+        writeLine(s, text, xr, L, {{rows[i].count, kRed}});
+    }
+    writeLine(s, text, 20, L + 1.5, {{"Totaal:", kBlue}});
+    writeLine(s, text, xr, L + 1.5, {{QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    writeLine(s, text, 20, L + 3, {{"(Het kan ook ineens!)", kGreen}});
+    return true;
+}
+
+} // namespace tellura
