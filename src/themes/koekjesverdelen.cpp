@@ -97,13 +97,38 @@ QRect KoekjesFigureRect(int i) {
     return QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1));
 }
 
+namespace {
+
+struct FigureSizes {
+    int w;     // figure width
+    int h;     // figure height
+    int t;     // top margin
+    int g;     // left margin and gap
+    double Lt; // the first line of the story
+};
+
+FigureSizes figureSizes(int base, int lineHeight) {
+    FigureSizes f;
+    f.w = roundEven(base * 0.1225);
+    f.h = roundEven(base * 0.15);
+    f.t = f.w / 5;
+    f.g = roundEven(base * 0.0175);
+    f.Lt = roundEven((2.0 * f.t + 2.0 * f.h) / lineHeight + 0.5);
+    return f;
+}
+
+} // namespace
+
 void DrawKoekjesQuestion(Surfaces& s, const QImage& sheet, const KoekjesParams& p) {
     Canvas& pic = s.PictureBitmap;
-    const int PW = pic.width();
-    const int w = roundEven(PW * 0.1225);
-    const int h = roundEven(PW * 0.15);
-    const int t = w / 5;
-    const int g = roundEven(PW * 0.0175);
+    // The figures are sized by the width; on a picture much wider than high that would push
+    // the story out at the bottom, so there they are made smaller until it fits.
+    const int lastLine = pic.textHeight("Hj");
+    int base = pic.width();
+    FigureSizes f = figureSizes(base, s.LineHeight);
+    while (base > 1 && roundEven((f.Lt + 7.5) * s.LineHeight) + lastLine > pic.height() - 2)
+        f = figureSizes(--base, s.LineHeight);
+    const int w = f.w, h = f.h, t = f.t, g = f.g;
 
     pic.brush.clear = true;
     pic.pen = CanvasPen{kBlue, 2, false};
@@ -124,11 +149,10 @@ void DrawKoekjesQuestion(Surfaces& s, const QImage& sheet, const KoekjesParams& 
     const std::vector<StoryLine> lines = story(p);
     const int before = pic.font.size;
     // Where the picture is narrow for its height the longest line would run past the frame.
-    while (pic.font.size > 1 && widest(pic, lines) > PW - 2 * g)
+    while (pic.font.size > 1 && widest(pic, lines) > pic.width() - 2 * g)
         --pic.font.size;
-    const double Lt = roundEven((2.0 * t + 2.0 * h) / s.LineHeight + 0.5);
     for (const StoryLine& l : lines)
-        writeLine(s, pic, g, Lt + l.offset, l.pieces);
+        writeLine(s, pic, g, f.Lt + l.offset, l.pieces);
     pic.font.size = before;
 }
 
@@ -189,7 +213,14 @@ void KoekjesVerdelen::generate(ThemeContext& ctx) {
     // A repeated call keeps the problem; with none asked yet there is nothing to repeat.
     if (ctx.st.series.Attempt == 0 || !asked_) newQuestion(ctx);
     Surfaces& s = ctx.st.surf;
-    writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat ?", kBlue}});
+    Canvas& text = s.TextBitmap;
+    const std::vector<StoryLine> question = {{0, {{"Op hoeveel manieren kan dat ?", kBlue}}}};
+    const int before = text.font.size;
+    // On a screen turned upright the column is narrow for its font.
+    while (text.font.size > 1 && widest(text, question) > text.width() - 20)
+        --text.font.size;
+    writeLine(s, text, 10, 1, question[0].pieces);
+    text.font.size = before;
     TextGoto(s, 10, 3);
     closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
 }
