@@ -2,6 +2,7 @@
 #include "themes/blockcity.h"
 #include "themes/galtonbord.h"
 #include "themes/koekjesverdelen.h"
+#include "themes/getallenmaken.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
 
@@ -14,6 +15,7 @@ ThemeRegistry makeThemes() {
     r.add(3, std::make_unique<WegenTellen>());
     r.add(4, std::make_unique<Scoreverloop>());
     r.add(6, std::make_unique<KoekjesVerdelen>());
+    r.add(9, std::make_unique<GetallenMaken>());
     return r;
 }
 
