@@ -1,6 +1,7 @@
 #include "series/theme.h"
 #include "themes/blockcity.h"
 #include "themes/galtonbord.h"
+#include "themes/schakelland.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
 
@@ -12,6 +13,7 @@ ThemeRegistry makeThemes() {
     r.add(2, std::make_unique<BlockCity>());
     r.add(3, std::make_unique<WegenTellen>());
     r.add(4, std::make_unique<Scoreverloop>());
+    r.add(7, std::make_unique<Schakelland>());
     return r;
 }
 
