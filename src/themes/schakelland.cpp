@@ -202,6 +202,8 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
     int& counter = ctx.st.series.VariantCounter[kTheme];
     counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
     ctx.host.hideChoice();
+    // Another theme may have left the picture in its merge mode.
+    pic.copyMode = CopyMode::Copy;
 
     // The question stands in the lower half of the picture, the chain in the upper half.
     const double La = roundEven(double(pic.height() / 2) / s.LineHeight + 0.5);
@@ -226,6 +228,7 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
 
 void Schakelland::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
+    s.TextBitmap.copyMode = CopyMode::Copy;
     TextGoto(s, 10, 1);
     WriteText(s, "Op hoeveel manieren kan dat?", kBlue, s.TextBitmap);
     TextGoto(s, 10, 2.5);
@@ -337,6 +340,7 @@ bool Schakelland::explain(ThemeContext& ctx) {
     if (p_.variant < 1 || p_.variant > kVariants) return false;
     Surfaces& s = ctx.st.surf;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    s.TextBitmap.copyMode = CopyMode::Copy;
     TextGoto(s, 10, L0 + 2);
     WriteText(s, "Het juiste antwoord was:", kBlack, s.TextBitmap);
     writeFormula(ctx, L0);
