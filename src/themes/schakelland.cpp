@@ -27,6 +27,7 @@ QString upperRoads(int k) {
     return k == 1 ? QStringLiteral("één bovenweg") : QString::number(k) + " bovenwegen";
 }
 
+// Lines keep as far from the right edge as the judge's lines keep from the left one.
 int rightLimit(const Surfaces& s) {
     return s.TextBitmap.width() - roundEven(5 * s.Scale);
 }
