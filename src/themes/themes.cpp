@@ -3,6 +3,7 @@
 #include "themes/galtonbord.h"
 #include "themes/koekjesverdelen.h"
 #include "themes/getallenmaken.h"
+#include "themes/schakelland.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
 
@@ -16,6 +17,7 @@ ThemeRegistry makeThemes() {
     r.add(4, std::make_unique<Scoreverloop>());
     r.add(6, std::make_unique<KoekjesVerdelen>());
     r.add(9, std::make_unique<GetallenMaken>());
+    r.add(7, std::make_unique<Schakelland>());
     return r;
 }
 

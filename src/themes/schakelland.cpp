@@ -1,0 +1,352 @@
+#include "themes/schakelland.h"
+
+#include "drawing/canvas.h"
+#include "drawing/colours.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kTheme = 7;
+constexpr int kVariants = 3;
+
+// A number of the explanation as the general real-to-text conversion writes it.
+QString real(double x) {
+    return QString::number(x, 'g', 15);
+}
+
+// "één bovenweg" or "2 bovenwegen".
+QString upperRoads(int k) {
+    return k == 1 ? QStringLiteral("één bovenweg") : QString::number(k) + " bovenwegen";
+}
+
+// Lines keep as far from the right edge as the judge's lines keep from the left one.
+int rightLimit(const Surfaces& s) {
+    return s.TextBitmap.width() - roundEven(5 * s.Scale);
+}
+
+// Lines of the explanation that would run past the text column's right edge are written a few
+// points smaller, at the largest size at which they fit; the size comes back afterwards. The
+// pieces form one line together, or each is a line apart.
+class FittedFont {
+public:
+    enum Layout { OneLine, EachApart };
+    FittedFont(Surfaces& s, int x, const QStringList& pieces, Layout layout = OneLine)
+        : text_(s.TextBitmap), before_(s.TextBitmap.font.size) {
+        auto width = [&] {
+            int sum = 0;
+            int widest = 0;
+            for (const QString& p : pieces) {
+                const int w = text_.textWidth(p);
+                sum += w;
+                widest = std::max(widest, w);
+            }
+            return layout == OneLine ? sum : widest;
+        };
+        while (text_.font.size > 1 && x + width() > rightLimit(s))
+            text_.font.size -= 1;
+    }
+    ~FittedFont() { text_.font.size = before_; }
+    FittedFont(const FittedFont&) = delete;
+    FittedFont& operator=(const FittedFont&) = delete;
+
+private:
+    Canvas& text_;
+    int before_;
+};
+
+void drawOneUpper(SchakelProblem& p, int nivo, RandomSource& random) {
+    for (int i = 1; i <= 6; ++i) {
+        const int u = random.next(nivo + 1);
+        p.roads[i] = u + 2;
+        p.free[i] = u + 1;
+    }
+    p.n = nivo + 1 + random.next(2);
+}
+
+// Variants 2 and 3 share the chain: every link has the same 3..5 roads.
+void drawEqualLinks(SchakelProblem& p, int nivo, RandomSource& random) {
+    const int u = random.next(3);
+    for (int i = 1; i <= 6; ++i)
+        p.roads[i] = u + 3;
+    p.n = nivo == 1 ? 2 + random.next(2) : 2 * nivo - 1 + random.next(2);
+}
+
+} // namespace
+
+SchakelProblem Schakelland::drawProblem(int variant, int nivo, RandomSource& random) {
+    SchakelProblem p;
+    p.variant = variant >= 1 && variant <= kVariants ? variant : 1;
+    // Beyond Prof ! the chain would not fit the explanation's five terms.
+    nivo = std::clamp(nivo, 1, 3);
+    if (p.variant == 1) {
+        drawOneUpper(p, nivo, random);
+        p.k = 1;
+    } else if (p.variant == 2) {
+        drawEqualLinks(p, nivo, random);
+        if (nivo == 1) {
+            p.k = 1;
+        } else {
+            p.k = 1 + random.next(3);
+            if (nivo == 2 && p.k == 3) p.k = 2;
+        }
+    } else {
+        drawEqualLinks(p, nivo, random);
+        p.k = nivo == 1 ? 1 : 1 + random.next(2);
+    }
+    return p;
+}
+
+std::int32_t Schakelland::solve(SchakelProblem& p) {
+    auto& E = p.E;
+    E.fill(0);
+    const int roads = p.roads[1];
+    switch (p.variant) {
+    case 1: {
+        // The upper road in link i and one of the other roads everywhere else.
+        std::int32_t sum = 0;
+        for (int i = 1; i <= p.n; ++i) {
+            double product = 1;
+            for (int j = 1; j <= p.n; ++j)
+                if (j != i) product *= p.free[j];
+            E[i - 1] = product;
+            sum += roundEven(product);
+        }
+        return sum;
+    }
+    case 2:
+        E[0] = Combinaties(p.n, p.k);
+        E[1] = roads - 1;
+        E[2] = p.n - p.k;
+        return roundEven(E[0] * Power(E[1], E[2]));
+    case 3:
+        E[0] = Combinaties(p.n, p.k);
+        E[1] = p.n - p.k;
+        E[2] = roads - 2;
+        E[3] = p.n - p.k - 1;
+        return roundEven(E[0] * E[1] * Power(E[2], E[3]));
+    default:
+        return 0;
+    }
+}
+
+SchakelGeometry schakelGeometry(const Canvas& picture, int lineHeight, int n) {
+    SchakelGeometry g;
+    const int W = picture.width();
+    const int H = picture.height();
+    const int LH = lineHeight;
+    n = std::max(n, 1);
+    const int labels = picture.textWidth(" A  B ");
+    g.s = roundEven(double(W) / n);
+    g.m = (W - labels - n * g.s) / 2;
+    // A picture too narrow for any chain would never reach the margin.
+    while (g.m < 20 && g.s > 1) {
+        g.s -= 1;
+        g.m = (W - labels - n * g.s) / 2;
+    }
+    g.hh = Min(H / 2 - 3 * LH, (3 * g.s) / 2) / 2;
+    g.y0 = (H / 2 - 2 * g.hh) / 2;
+    g.g = g.s / 10;
+    g.w = g.s - 2 * g.g;
+    g.x0 = g.m + picture.textWidth(" A ");
+    g.lo = (g.w - picture.textWidth("boven")) / 2;
+    return g;
+}
+
+void DrawSchakelland(Surfaces& s, const SchakelProblem& p) {
+    Canvas& pic = s.PictureBitmap;
+    const int LH = s.LineHeight;
+    const SchakelGeometry geo = schakelGeometry(pic, LH, p.n);
+    const int hh = geo.hh;
+    const int y0 = geo.y0;
+    const int mid = y0 + hh;
+
+    pic.brush.clear = true;
+    pic.pen.clear = false;
+    pic.pen.width = 2;
+    pic.pen.colour = kBlue;
+    pic.copyMode = CopyMode::Copy;
+    pic.font.colour = kBlack;
+    for (int i = 0; i < p.n && i < 6; ++i) {
+        const int Xi = geo.x0 + i * geo.s;
+        const int left = Xi + geo.g;
+        const int right = left + geo.w;
+        pic.textOut(left + geo.lo, y0 - LH, "boven");
+        pic.textOut(left + geo.lo, y0 + 2 * hh, "onder");
+        pic.moveTo(Xi, mid);
+        pic.lineTo(left, mid);
+        pic.rectangle(left, y0, right, y0 + 2 * hh);
+        const int roads = p.roads[i + 1];
+        if (roads > 3) pic.rectangle(left, y0 + hh / 2, right, y0 + hh + hh / 2);
+        if (roads % 2 == 1) {
+            pic.moveTo(Xi, mid);
+            pic.lineTo(Xi + geo.s, mid);
+        }
+        pic.moveTo(right, mid);
+        pic.lineTo(Xi + geo.s, mid);
+    }
+    pic.font.colour = kRed;
+    pic.textOut(10, mid - LH / 2, " A");
+    pic.textOut(geo.x0 + p.n * geo.s, mid - LH / 2, " B");
+}
+
+void Schakelland::newQuestion(ThemeContext& ctx) {
+    Surfaces& s = ctx.st.surf;
+    Canvas& pic = s.PictureBitmap;
+    int& counter = ctx.st.series.VariantCounter[kTheme];
+    counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
+    ctx.host.hideChoice();
+    // Another theme may have left the picture in its merge mode.
+    pic.copyMode = CopyMode::Copy;
+
+    // The question stands in the lower half of the picture, the chain in the upper half.
+    const double La = roundEven(double(pic.height() / 2) / s.LineHeight + 0.5);
+    TextGoto(s, 15, La);
+    WriteText(s, "Hoeveel routes zijn er van ", kBlue, pic);
+    WriteText(s, "A", kRed, pic);
+    WriteText(s, " naar ", kBlue, pic);
+    WriteText(s, "B", kRed, pic);
+    WriteText(s, " met precies", kBlue, pic);
+    TextGoto(s, 15, La + 1);
+
+    p_ = drawProblem(counter, CurrentNivo(ctx.st.series), ctx.random);
+    WriteText(s, upperRoads(p_.k), kRed, pic);
+    if (p_.variant == 3) {
+        WriteText(s, " en ", kBlue, pic);
+        WriteText(s, " één onderweg", kRed, pic);
+    }
+    ctx.st.series.CorrectAnswer = solve(p_);
+    WriteText(s, " ?", kBlue, pic);
+    DrawSchakelland(s, p_);
+}
+
+void Schakelland::writeQuestion(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    s.TextBitmap.copyMode = CopyMode::Copy;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Op hoeveel manieren kan dat?", kBlue, s.TextBitmap);
+    TextGoto(s, 10, 2.5);
+    ctx.host.refresh();
+    closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
+}
+
+void Schakelland::generate(ThemeContext& ctx) {
+    // A repeated call keeps the problem; with none asked yet there is nothing to keep.
+    if (ctx.st.series.Attempt == 0 || p_.variant == 0) newQuestion(ctx);
+    writeQuestion(ctx);
+}
+
+void Schakelland::writeFormula(ThemeContext& ctx, double L0) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    const auto& E = p_.E;
+    // Each piece continues where the previous one ended; an exponent stands half a line
+    // higher in the same font.
+    struct Piece {
+        QString text;
+        QColor colour = kBlue;
+        bool raised = false;
+    };
+    std::vector<Piece> pieces;
+    if (p_.variant == 1) {
+        for (int i = 0; i < p_.n; ++i)
+            pieces.push_back({i == 0 ? real(E[i]) : " + " + real(E[i])});
+    } else if (p_.variant == 2) {
+        pieces.push_back({real(E[0]) + " · "});
+        if (E[2] > 0) {
+            pieces.push_back({real(E[1])});
+            pieces.push_back({real(E[2]), kBlue, true});
+        }
+    } else {
+        pieces.push_back({real(E[0]) + " · " + real(E[1])});
+        if (E[3] > 0) {
+            pieces.push_back({" · " + real(E[2])});
+            pieces.push_back({real(E[3]), kBlue, true});
+        }
+    }
+    pieces.push_back({" = "});
+    pieces.push_back({QString::number(ctx.st.series.CorrectAnswer), kRed});
+
+    QStringList all;
+    for (const Piece& p : pieces)
+        all.append(p.text);
+    const FittedFont fitted(s, 20, all);
+    TextGoto(s, 20, L0 + 4);
+    for (const Piece& p : pieces) {
+        if (p.raised) TextGoto(s, s.TextCursor.x(), L0 + 3.5);
+        WriteText(s, p.text, p.colour, text);
+        if (p.raised) TextGoto(s, s.TextCursor.x(), L0 + 4);
+    }
+}
+
+void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
+    Surfaces& s = ctx.st.surf;
+    const auto& E = p_.E;
+    // Line numbers after the first are relative to it; L1 stands for the line of the text
+    // written last, which TextGoto rounds to whole pixels.
+    struct Line {
+        double at;
+        QString text;
+        bool afterLast = false;
+    };
+    std::vector<Line> lines;
+    auto others = [&](double e) { return "   overige schakels " + real(e) + " manieren."; };
+    lines.push_back({L0 + 5.5, "Namelijk: "});
+    if (p_.variant == 1) {
+        lines.push_back({L0 + 6.5, "Als 1e schakel 'boven':"});
+        lines.push_back({L0 + 7.5, others(E[0])});
+        lines.push_back({L0 + 8.5, "Als 2e schakel 'boven':"});
+        lines.push_back({L0 + 9.5, others(E[1])});
+        if (p_.n > 3) lines.push_back({L0 + 10.5, ". . ."});
+        if (p_.n > 2) {
+            lines.push_back({1, "Als " + QString::number(p_.n) + "e schakel 'boven':", true});
+            lines.push_back({2, others(E[p_.n - 1]), true});
+        }
+    } else if (p_.variant == 2) {
+        lines.push_back({L0 + 6.5, real(E[0]) + " keuzes voor de bovenweg(en)."});
+        if (E[2] > 0) {
+            lines.push_back({L0 + 7.5, "En de " + real(E[2]) + " overige schakels elk"});
+            lines.push_back({L0 + 8.5, "nog " + real(E[1]) + " wegen (niet boven)."});
+        }
+    } else {
+        lines.push_back({L0 + 6.5, real(E[0]) + " keuzes voor de bovenweg(en)."});
+        lines.push_back({L0 + 7.5, real(E[1]) + " keuzes voor de onderweg."});
+        if (E[3] > 0) {
+            lines.push_back({L0 + 8.5, "En de " + real(E[3]) + " overige schakels elk"});
+            lines.push_back({L0 + 9.5, "nog " + real(E[2]) + " middenwegen."});
+        }
+    }
+
+    // The block keeps one size: the widest line decides it.
+    QStringList all;
+    for (const Line& l : lines)
+        all.append(l.text);
+    const FittedFont fitted(s, 20, all, FittedFont::EachApart);
+    double L1 = -1;
+    for (const Line& l : lines) {
+        if (l.afterLast && L1 < 0) L1 = double(s.TextCursor.y()) / s.LineHeight;
+        TextGoto(s, 20, l.afterLast ? L1 + l.at : l.at);
+        WriteText(s, l.text, kBlack, s.TextBitmap);
+    }
+}
+
+bool Schakelland::explain(ThemeContext& ctx) {
+    if (p_.variant < 1 || p_.variant > kVariants) return false;
+    Surfaces& s = ctx.st.surf;
+    const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    s.TextBitmap.copyMode = CopyMode::Copy;
+    TextGoto(s, 10, L0 + 2);
+    WriteText(s, "Het juiste antwoord was:", kBlack, s.TextBitmap);
+    writeFormula(ctx, L0);
+    if (ctx.st.series.PracticeFlag) writeReasoning(ctx, L0);
+    return true;
+}
+
+} // namespace tellura
