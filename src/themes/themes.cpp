@@ -3,6 +3,7 @@
 #include "themes/galtonbord.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
+#include "themes/zomervakantie.h"
 
 namespace tellura {
 
@@ -12,6 +13,7 @@ ThemeRegistry makeThemes() {
     r.add(2, std::make_unique<BlockCity>());
     r.add(3, std::make_unique<WegenTellen>());
     r.add(4, std::make_unique<Scoreverloop>());
+    r.add(8, std::make_unique<Zomervakantie>());
     return r;
 }
 
