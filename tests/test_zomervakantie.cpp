@@ -651,3 +651,35 @@ TEST(Zomervakantie, TheRemarkFitsTheColumnOfATallScreen) {
             if (col.pixel(x, y) == 0x000000u) lastInk = x;
     EXPECT_LT(lastInk, col.width() - 1);
 }
+
+TEST(Zomervakantie, WhatAnotherThemeLeftBehindChangesNothing) {
+    ThemeRun clean(3);
+    ScriptedRandom random(drawsFor(3, 9, 4, 6, 6, 3));
+    clean.ask(random);
+
+    ThemeRun t(3);
+    // A road network in the shared table, a lattice size, and the picture's pen, brush, font
+    // and copy mode as a sprite or lattice theme may leave them.
+    for (auto& row : t.st.road.Tabel)
+        row.fill(5);
+    t.st.road.TownCount = 6;
+    t.st.surf.RoosterCols = 3;
+    Canvas& pic = t.st.surf.PictureBitmap;
+    pic.pen = CanvasPen{kRed, 7, false};
+    pic.brush = CanvasBrush{kGreen, false};
+    pic.font.size = 5;
+    pic.font.bold = true;
+    pic.copyMode = CopyMode::Merge;
+    t.st.surf.TextCursor = QPoint(300, 900);
+    const auto tabel = t.st.road.Tabel;
+    ScriptedRandom again(drawsFor(3, 9, 4, 6, 6, 3));
+    t.ask(again);
+
+    EXPECT_EQ(t.st.series.CorrectAnswer, clean.st.series.CorrectAnswer);
+    EXPECT_EQ(pic.image(), clean.st.surf.PictureBitmap.image());
+    EXPECT_EQ(t.st.surf.TextBitmap.image(), clean.st.surf.TextBitmap.image());
+    EXPECT_EQ(t.host.opened[0].top, clean.host.opened[0].top);
+    // The theme keeps its numbers to itself.
+    EXPECT_EQ(t.st.road.Tabel, tabel);
+    EXPECT_EQ(t.st.road.TownCount, 6);
+}
