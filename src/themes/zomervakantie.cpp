@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tellura {
 
@@ -231,7 +232,7 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
     pic.copyMode = CopyMode::Copy;
     pic.pen = CanvasPen{kYellow, roundEven(2 * s.Scale), false};
     for (int i = 0; i < 12; ++i) {
-        const double a = i * M_PI / 6;
+        const double a = i * std::numbers::pi / 6;
         pic.moveTo(c, c);
         pic.lineTo(c + roundEven(3 * r * std::cos(a)), c + roundEven(3 * r * std::sin(a)));
     }
