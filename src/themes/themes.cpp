@@ -6,6 +6,7 @@
 #include "themes/schakelland.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
+#include "themes/zomervakantie.h"
 
 namespace tellura {
 
@@ -18,6 +19,7 @@ ThemeRegistry makeThemes() {
     r.add(6, std::make_unique<KoekjesVerdelen>());
     r.add(9, std::make_unique<GetallenMaken>());
     r.add(7, std::make_unique<Schakelland>());
+    r.add(8, std::make_unique<Zomervakantie>());
     return r;
 }
 

@@ -1,0 +1,373 @@
+#include "themes/zomervakantie.h"
+
+#include "drawing/canvas.h"
+#include "drawing/colours.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kTheme = 8;
+
+using Piece = std::pair<QString, QColor>;
+
+QString whole(double x) {
+    return QString::number(roundEven(x));
+}
+
+// Flying is too dear to these destinations; België only counts when it is offered.
+QString dearFlights(const HolidayParams& p) {
+    return p.B == 6 ? "vliegen naar België, Duitsland en Frankrijk te duur is"
+                    : "vliegen naar Duitsland en Frankrijk te duur is";
+}
+
+double dearFlightsTerm(const HolidayParams& p) {
+    return (p.B == 6 ? 3.0 : 2.0) * p.D * p.L;
+}
+
+void writeLine(Surfaces& s, Canvas& bitmap, double x, const HolidayLine& l) {
+    TextGoto(s, x, l.line);
+    for (const Piece& piece : l.pieces)
+        WriteText(s, piece.first, piece.second, bitmap);
+}
+
+// The fixed lines of the picture's story, at x = d: above the option table and below it.
+std::vector<HolidayLine> introLines() {
+    return {{0.5, {{"Hugo wil zijn zomervakantie plannen.", kBlack}}},
+            {1.5, {{"Hij heeft de keus uit de volgende mogelijkheden:", kBlack}}}};
+}
+
+std::vector<HolidayLine> askLines(int M) {
+    return {{M + 5.0, {{"Hoeveel verschillende vakanties kan hij samenstellen", kBlack}}},
+            {M + 6.0, {{"waarbij", kBlack}}}};
+}
+
+} // namespace
+
+QString HolidayLine::text() const {
+    QString all;
+    for (const Piece& p : pieces)
+        all += p.first;
+    return all;
+}
+
+const std::array<QString, kHolidayOptions + 1>& Zomervakantie::column(int k) {
+    static const std::array<std::array<QString, kHolidayOptions + 1>, kHolidayColumns> columns = {{
+        {"tijdsduur", "1 week", "2 weken", "3 weken", "4 weken", "5 weken", "6 weken"},
+        {"vervoer", "liften", "vliegtuig", "auto", "trein", "bus", "bromfiets"},
+        {"bestemming", "Duitsland", "Frankrijk", "Griekenland", "Italië", "Spanje", "België"},
+        {"verblijf", "tent", "hotel", "appartement", "huurcaravan", "jeugdherberg", "motel"},
+    }};
+    return columns[std::clamp(k, 1, kHolidayColumns) - 1];
+}
+
+HolidayParams Zomervakantie::drawParameters(int nivo, int previousVariant, RandomSource& random) {
+    HolidayParams p;
+    do {
+        p.variant = nivo + random.next(2 * nivo + 1);
+    } while (p.variant == previousVariant);
+    p.D = 2 + random.next(nivo + 2);
+    p.V = 2 + random.next(nivo + 2);
+    p.B = 2 + random.next(nivo + 2);
+    p.L = 2 + random.next(nivo + 2);
+    const int v = p.variant;
+    if (v >= 4 && p.B < 3) p.B = 3; // Griekenland
+    if (v >= 5 && p.V < 3) p.V = 3; // auto
+    // Variant 7 speaks of the apartments just as much as variant 6 needs a third lodging.
+    if ((v == 6 || v == 7) && p.L < 3) p.L = 3;
+    if (v == 9 && p.D == 2) p.D = 3; // "langer dan 2 weken" at the least
+    p.M = std::max({p.D, p.V, p.B, p.L});
+    return p;
+}
+
+std::int32_t Zomervakantie::solve(HolidayParams& p) {
+    const double D = p.D, V = p.V, B = p.B, L = p.L;
+    auto& T = p.T;
+    T = {};
+    T[0] = D * V * B * L;
+    double answer = T[0];
+    switch (p.variant) {
+    case 1:
+        T[0] = (D - 1) * V * B * L;
+        answer = T[0];
+        break;
+    case 2:
+        T[1] = D * B;
+        answer = T[0] - T[1];
+        break;
+    case 3:
+        T[1] = dearFlightsTerm(p);
+        answer = T[0] - T[1];
+        break;
+    case 4:
+        T[1] = dearFlightsTerm(p);
+        T[2] = D * V;
+        if (p.B == 4) T[2] += D * V;
+        if (p.B >= 5) T[2] += 2 * D * V;
+        answer = T[0] - T[1] - T[2];
+        break;
+    case 5: {
+        T[1] = D * L;
+        const double far = p.B == 6 ? B - 3 : B - 2;
+        T[2] = D * far * L;
+        if (p.V >= 5) T[2] *= 2; // the bus as well as the car
+        answer = T[0] - T[1] - T[2];
+        break;
+    }
+    case 6:
+        T[0] = D * L;
+        T[1] = D * V * (B - 1) * L;
+        answer = T[0] + T[1];
+        break;
+    case 7:
+        T[0] = D * (L - 1);
+        T[1] = D * V * (B - 1) * (L - 1);
+        T[2] = D * V;
+        if (p.B > 3) T[2] *= 2;
+        answer = T[0] + T[1] + T[2];
+        break;
+    case 8:
+        T[1] = D * B;
+        T[2] = dearFlightsTerm(p);
+        T[3] = (p.B == 6 ? 3 : 2) * D;
+        answer = T[0] - T[1] - T[2] + T[3];
+        break;
+    case 9: {
+        const double w = p.V == 6 ? 2 : 1;
+        const double b = p.B == 6 ? 2 : 1;
+        const double h = p.L > 2 ? 2 : 1;
+        T[0] = (D - 1) * w * b * L;
+        T[1] = w * b * (L - h);
+        T[2] = (D - 1) * (V - w) * B * L;
+        T[3] = (V - w) * B * (L - h);
+        T[4] = D * B;
+        answer = T[0] + T[1] + T[2] + T[3] - T[4];
+        break;
+    }
+    default:
+        break;
+    }
+    return roundEven(answer);
+}
+
+std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
+    const double first = p.M + 7;
+    const QString shorter = QString::number(p.D - 1);
+    const Piece ask{" ?", kBlue};
+    switch (p.variant) {
+    case 1:
+        return {{first,
+                 {{p.D > 2 ? "hij niet langer dan " + shorter + " weken weg wil"
+                           : "hij niet langer dan één week weg wil",
+                   kRed},
+                  ask}}};
+    case 2:
+        return {{first, {{"de combinatie vliegtuig-hotel te duur is", kRed}, ask}}};
+    case 3:
+        return {{first, {{dearFlights(p), kRed}, ask}}};
+    case 4: {
+        QString hot = "een tent in de zon van Griekenland";
+        if (p.B == 4) hot += " en Italië";
+        if (p.B >= 5) hot += ", Italië en Spanje";
+        return {{first, {{dearFlights(p), kRed}}},
+                {first + 1, {{"èn ", kBlue}, {hot, kRed}}},
+                {first + 2, {{"veel te heet is", kRed}, ask}}};
+    }
+    case 5:
+        // The remark is no restriction: the question mark closes the third line.
+        return {{first, {{"liften naar Griekenland te lang duurt", kRed}, {" èn", kBlue}}},
+                {first + 1, {{"hij snel wagenziek is en dus met de auto (of bus)", kRed}}},
+                {first + 2,
+                 {{p.B == 6 ? "niet verder wil dan België, Duitsland of Frankrijk"
+                            : "niet verder wil dan Duitsland of Frankrijk",
+                   kRed},
+                  ask}},
+                {first + 3, {{"(Liften lukt wel, want wordt afgewisseld met wandelen.)", kBlack}}}};
+    case 6:
+        return {{first, {{"hij naar Griekenland alleen maar met het vliegtuig wil", kRed}, ask}}};
+    case 7:
+        return {{first, {{"hij naar Griekenland alleen maar met het vliegtuig wil", kRed}}},
+                {first + 1,
+                 {{"èn ", kBlue},
+                  {"de appartementen alleen in Frankrijk " + QString(p.B > 3 ? "en Italië" : ""),
+                   kRed}}},
+                {first + 2, {{"betaalbaar zijn", kRed}, ask}}};
+    case 8:
+        return {{first, {{"de combinatie vliegtuig-hotel te duur is", kRed}, {" èn", kBlue}}},
+                {first + 1, {{dearFlights(p), kRed}, ask}}};
+    case 9:
+        return {{first,
+                 {{p.V == 6 ? "hij liftend of met de bromfiets niet anders gaat"
+                            : "hij van plan is liftend niet anders te gaan",
+                   kRed}}},
+                {first + 1,
+                 {{p.B == 6 ? "dan naar België of Duitsland" : "dan naar Duitsland", kRed},
+                  {" èn ", kBlue}}},
+                {first + 2, {{"hij in het vliegtuig geen tent meeneemt", kRed}, {" èn", kBlue}}},
+                {first + 3,
+                 {{"langer dan " + shorter + " weken in een hotel" +
+                       QString(p.L > 2 ? " of appartement" : ""),
+                   kRed}}},
+                {first + 4, {{"veel te duur wordt", kRed}, ask}}};
+    default:
+        return {};
+    }
+}
+
+void Zomervakantie::drawPicture(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& pic = s.PictureBitmap;
+    const int W = pic.width();
+    const int d = static_cast<int>(std::trunc(5 * s.Scale));
+    const int c = W / 2;
+    const int r = (c - 2 * d) / 3;
+
+    // The sun behind everything: rays, blotted out near the middle, and a disc.
+    pic.copyMode = CopyMode::Copy;
+    pic.pen = CanvasPen{kYellow, roundEven(2 * s.Scale), false};
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6;
+        pic.moveTo(c, c);
+        pic.lineTo(c + roundEven(3 * r * std::cos(a)), c + roundEven(3 * r * std::sin(a)));
+    }
+    pic.pen.colour = kButtonFace;
+    pic.brush = CanvasBrush{kButtonFace, false};
+    pic.ellipse(c - 2 * r, c - 2 * r, c + 2 * r, c + 2 * r);
+    pic.pen.colour = kYellow;
+    pic.brush.colour = kYellow;
+    pic.ellipse(c - r, c - r, c + r, c + r);
+    // On a picture wider than high the sun reaches past the bottom edge and would wipe out
+    // the frame there.
+    FrameBitmap(pic, kBlack);
+
+    pic.brush.clear = true;
+    pic.pen = CanvasPen{kBlack, 2, false};
+    pic.font.size = s.FontSize;
+    pic.font.bold = false;
+    pic.font.italic = false;
+    pic.font.colour = kBlack;
+    // Four columns as wide as the widest lodging; the story lines are shorter than the four
+    // columns together, so they fit as well.
+    while (pic.font.size > 1 && 4 * pic.textWidth("jeugdherberg") + 5 * d > W)
+        pic.font.size -= 1;
+    const int w = pic.textWidth("jeugdherberg");
+
+    for (const HolidayLine& l : introLines())
+        writeLine(s, pic, d, l);
+
+    const int counts[kHolidayColumns] = {p_.D, p_.V, p_.B, p_.L};
+    for (int k = 1; k <= kHolidayColumns; ++k) {
+        const auto& options = column(k);
+        const int x = (k - 1) * (w + d) + d;
+        TextGoto(s, x, 3);
+        WriteText(s, options[0], kRed, pic);
+        for (int n = 1; n <= counts[k - 1]; ++n) {
+            TextGoto(s, x, 3 + n);
+            WriteText(s, options[n], kBlue, pic);
+        }
+        if (k > 1) {
+            const int lineX = (k - 1) * (w + d) + d / 2;
+            pic.moveTo(lineX, 3 * s.LineHeight);
+            pic.lineTo(lineX, (p_.M + 4) * s.LineHeight);
+        }
+    }
+
+    for (const HolidayLine& l : askLines(p_.M))
+        writeLine(s, pic, d, l);
+    for (const HolidayLine& l : restriction(p_))
+        writeLine(s, pic, 2 * d, l);
+}
+
+void Zomervakantie::newQuestion(ThemeContext& ctx) {
+    int& previous = ctx.st.series.VariantCounter[kTheme];
+    ctx.host.hideChoice();
+    p_ = drawParameters(CurrentNivo(ctx.st.series), previous, ctx.random);
+    previous = p_.variant;
+    ctx.st.series.CorrectAnswer = solve(p_);
+    drawPicture(ctx);
+}
+
+void Zomervakantie::writeQuestion(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Hoeveel verschillende", kBlue, text);
+    TextGoto(s, 10, 2.25);
+    WriteText(s, "vakanties zijn er mogelijk ", kBlue, text);
+    WriteText(s, " ?", kBlue, text);
+    TextGoto(s, 10, 6);
+    ctx.host.refresh();
+    closeQuestion(ctx, "Aantal vakanties:", "Aantal verschillende vakanties ?");
+}
+
+void Zomervakantie::generate(ThemeContext& ctx) {
+    // A repeated call keeps the problem; with none asked yet there is nothing to keep.
+    if (ctx.st.series.Attempt == 0 || p_.variant == 0) newQuestion(ctx);
+    writeQuestion(ctx);
+}
+
+bool Zomervakantie::explain(ThemeContext& ctx) {
+    if (p_.variant < 1) return false;
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    const auto& T = p_.T;
+    const int v = p_.variant;
+    const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    auto write = [&](const QString& t, const QColor& colour) { WriteText(s, t, colour, text); };
+    const int x = text.textWidth("Het:");
+
+    write("Het juiste antwoord was: ", kBlue);
+    TextGoto(s, x, L0 + 1);
+    if (v > 1) write(whole(T[0]), kBlue);
+    switch (v) {
+    case 2:
+    case 3:
+        write(" - " + whole(T[1]) + " ", kBlue);
+        break;
+    case 4:
+    case 5:
+        write(" - " + whole(T[1]) + " - " + whole(T[2]), kBlue);
+        TextGoto(s, x, L0 + 2);
+        break;
+    case 6:
+        write(" + " + whole(T[1]) + " ", kBlue);
+        break;
+    case 7:
+        write(" + " + whole(T[1]) + " + " + whole(T[2]), kBlue);
+        TextGoto(s, x, L0 + 2);
+        break;
+    case 8:
+        write(" - " + whole(T[1]) + " - " + whole(T[2]) + " + " + whole(T[3]), kBlue);
+        TextGoto(s, x, L0 + 2);
+        break;
+    case 9:
+        write(" + " + whole(T[1]) + " + " + whole(T[2]) + " + " + whole(T[3]) + " - " + whole(T[4]),
+              kBlue);
+        TextGoto(s, x, L0 + 2);
+        break;
+    default:
+        break;
+    }
+    if (v > 1) write("= ", kBlue);
+    write(QString::number(ctx.st.series.CorrectAnswer), kRed);
+    // On a screen higher than wide the column's font is large for its width: the remark,
+    // its widest line, gets a smaller font rather than running out of the column.
+    const QString remark = "(Het kan ook anders. Bijv. door";
+    const int size = text.font.size;
+    while (text.font.size > 1 && 10 + text.textWidth(remark) > text.width())
+        text.font.size -= 1;
+    TextGoto(s, 10, L0 + 4);
+    write(remark, kBlack);
+    TextGoto(s, 10, L0 + 5);
+    write(" een keuze-boom te tekenen)", kBlack);
+    text.font.size = size;
+    return true;
+}
+
+} // namespace tellura

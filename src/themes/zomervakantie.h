@@ -1,0 +1,63 @@
+#pragma once
+
+// Summer holiday: Hugo chooses a duration, a way to travel, a destination and a lodging. How
+// many holidays can he put together, all of them or those left after a few restrictions? The
+// multiplication principle with a few partial products taken off (or added).
+
+#include "series/theme.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace tellura {
+
+inline constexpr int kHolidayColumns = 4;
+inline constexpr int kHolidayOptions = 6;
+
+struct HolidayParams {
+    int variant = 0;           // 1..9; 0 before the first question
+    int D = 0;                 // durations offered ("1 week" ...)
+    int V = 0;                 // ways to travel ("liften" ...)
+    int B = 0;                 // destinations ("Duitsland" ...)
+    int L = 0;                 // lodgings ("tent" ...)
+    int M = 0;                 // rows of the option table: the largest of the four
+    std::array<double, 5> T{}; // the terms the explanation prints, T0 .. T4
+};
+
+// One line of the story on the picture: pieces written one after the other.
+struct HolidayLine {
+    double line;
+    std::vector<std::pair<QString, QColor>> pieces;
+    QString text() const;
+};
+
+class Zomervakantie : public ThemeBase {
+public:
+    void generate(ThemeContext& ctx) override;
+    bool explain(ThemeContext& ctx) override;
+
+    const HolidayParams& params() const { return p_; }
+
+    // Header (index 0) and options 1..6 of a column 1..4.
+    static const std::array<QString, kHolidayOptions + 1>& column(int k);
+    // Every draw of a new question in the order the program makes them, with the adjustments
+    // that make sure the options the restriction names are offered.
+    static HolidayParams drawParameters(int nivo, int previousVariant, RandomSource& random);
+    // Sets the terms and gives the answer.
+    static std::int32_t solve(HolidayParams& p);
+    // The restriction lines of the variant, " ?" included, at their picture lines.
+    static std::vector<HolidayLine> restriction(const HolidayParams& p);
+
+private:
+    void newQuestion(ThemeContext& ctx);
+    void drawPicture(ThemeContext& ctx) const;
+    void writeQuestion(ThemeContext& ctx) const;
+
+    HolidayParams p_;
+};
+
+} // namespace tellura

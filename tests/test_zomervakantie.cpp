@@ -1,0 +1,685 @@
+// Summer holiday: the draws and adjustments, every answer against an enumeration of the
+// holidays the story describes, the picture with its option table and story, the second try
+// and the explanation.
+
+#include "drawing/colours.h"
+#include "themefixture.h"
+#include "themes/zomervakantie.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// One theme object as the program keeps it, on the surfaces of a fitted screen.
+struct ThemeRun {
+    State st;
+    FakeHost host;
+    Zomervakantie theme;
+    std::vector<DrawnText> text;
+    std::vector<DrawnText> picture;
+
+    explicit ThemeRun(int nivo = 1, bool practice = true, int w = 1366, int h = 768)
+        : st(makeState(w, h)) {
+        st.series.Theme = 8;
+        st.series.NivoIndex = nivo - 1;
+        st.series.PracticeFlag = practice;
+        st.surf.TextBitmap.textLog = &text;
+        st.surf.PictureBitmap.textLog = &picture;
+        FrameBitmap(st.surf.PictureBitmap, kBlack); // as "Doorgaan" leaves it
+    }
+    ThemeRun(const ThemeRun&) = delete;
+
+    void ask(RandomSource& random) {
+        ThemeContext ctx{st, random, host};
+        theme.generate(ctx);
+    }
+    // The second try: only the text column was cleared.
+    void askAgain(RandomSource& random) {
+        st.series.Attempt = 2;
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        text.clear();
+        ask(random);
+    }
+    // The judge leaves the cursor a little below "Jammer !" before the explanation.
+    bool explain(RandomSource& random, double line = 8.7) {
+        text.clear();
+        picture.clear();
+        st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
+        ThemeContext ctx{st, random, host};
+        return theme.explain(ctx);
+    }
+    int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
+};
+
+// The options by number, as the picture lists them.
+enum Travel { Liften = 1, Vliegtuig, Auto, Trein, Bus, Bromfiets };
+enum Place { Duitsland = 1, Frankrijk, Griekenland, Italie, Spanje, Belgie };
+enum Stay { Tent = 1, Hotel, Appartement, Huurcaravan, Jeugdherberg, Motel };
+
+// Whether the holiday of `weeks` weeks, travelling by t to b and staying in l, is one the
+// story of the variant allows.
+bool allowed(const HolidayParams& p, int weeks, int t, int b, int l) {
+    const bool dearFlight = t == Vliegtuig && (b == Duitsland || b == Frankrijk || b == Belgie);
+    const bool dearHotel = t == Vliegtuig && l == Hotel;
+    switch (p.variant) {
+    case 1:
+        return weeks < p.D;
+    case 2:
+        return !dearHotel;
+    case 3:
+        return !dearFlight;
+    case 4:
+        return !dearFlight && !(l == Tent && (b == Griekenland || b == Italie || b == Spanje));
+    case 5: {
+        const bool near = b == Belgie || b == Duitsland || b == Frankrijk;
+        return !(t == Liften && b == Griekenland) && !((t == Auto || t == Bus) && !near);
+    }
+    case 6:
+        return !(b == Griekenland && t != Vliegtuig);
+    case 7:
+        return !(b == Griekenland && t != Vliegtuig) &&
+               !(l == Appartement && b != Frankrijk && b != Italie);
+    case 8:
+        return !dearHotel && !dearFlight;
+    case 9:
+        return !((t == Liften || t == Bromfiets) && b != Belgie && b != Duitsland) &&
+               !(t == Vliegtuig && l == Tent) &&
+               !(weeks == p.D && (l == Hotel || l == Appartement));
+    default:
+        return true;
+    }
+}
+
+long long everyHoliday(const HolidayParams& p) {
+    long long count = 0;
+    for (int weeks = 1; weeks <= p.D; ++weeks)
+        for (int t = 1; t <= p.V; ++t)
+            for (int b = 1; b <= p.B; ++b)
+                for (int l = 1; l <= p.L; ++l)
+                    count += allowed(p, weeks, t, b, l) ? 1 : 0;
+    return count;
+}
+
+// The draws that give a variant at a level and the four counts before the adjustments.
+std::vector<int> drawsFor(int nivo, int variant, int D, int V, int B, int L) {
+    return {variant - nivo, D - 2, V - 2, B - 2, L - 2};
+}
+
+std::vector<QString> pieces(const std::vector<DrawnText>& log) {
+    std::vector<QString> all;
+    for (const DrawnText& t : log)
+        all.push_back(t.text);
+    return all;
+}
+
+const DrawnText* find(const std::vector<DrawnText>& log, const QString& text) {
+    for (const DrawnText& t : log)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Zomervakantie, CasesOfTheAnswersAndTheAdjustments) {
+    struct Case {
+        const char* what;
+        int nivo, variant;
+        std::array<int, 4> drawn;   // D, V, B, L as drawn
+        std::array<int, 4> offered; // after the adjustments
+        std::array<double, 5> T;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"one week at the most", 1, 1, {2, 3, 4, 2}, {2, 3, 4, 2}, {24}, 24},
+        {"no more than 3 weeks", 1, 1, {4, 2, 3, 4}, {4, 2, 3, 4}, {72}, 72},
+        {"no flying to a hotel", 2, 2, {3, 2, 4, 2}, {3, 2, 4, 2}, {48, 12}, 36},
+        {"no flying to Germany or France", 1, 3, {2, 4, 3, 2}, {2, 4, 3, 2}, {48, 8}, 40},
+        {"nor to Belgium", 3, 3, {3, 2, 6, 2}, {3, 2, 6, 2}, {72, 18}, 54},
+        {"Greece is offered", 2, 4, {2, 2, 2, 2}, {2, 2, 3, 2}, {24, 8, 4}, 12},
+        {"no tent in Greece or Italy", 2, 4, {2, 3, 4, 2}, {2, 3, 4, 2}, {48, 8, 12}, 28},
+        {"nor in Spain", 3, 4, {2, 2, 6, 3}, {2, 2, 6, 3}, {72, 18, 12}, 42},
+        {"the car is offered", 2, 5, {2, 2, 2, 2}, {2, 3, 3, 2}, {36, 4, 4}, 28},
+        {"the bus as well", 3, 5, {3, 5, 6, 2}, {3, 5, 6, 2}, {180, 6, 36}, 138},
+        {"a third lodging and the car", 2, 6, {2, 2, 2, 2}, {2, 3, 3, 3}, {6, 36}, 42},
+        {"apartments in France", 3, 7, {2, 3, 3, 3}, {2, 3, 3, 3}, {4, 24, 6}, 34},
+        {"apartments in France and Italy", 3, 7, {2, 2, 4, 4}, {2, 3, 4, 4}, {6, 54, 12}, 72},
+        {"flying dear twice", 3, 8, {2, 3, 3, 2}, {2, 3, 3, 2}, {36, 6, 8, 4}, 26},
+        {"flying dear twice, Belgium too", 3, 8, {2, 3, 6, 3}, {2, 3, 6, 3}, {108, 12, 18, 6}, 84},
+        {"hitch-hiking to Germany only", 3, 9, {3, 4, 3, 2}, {3, 4, 3, 2}, {4, 1, 36, 9, 9}, 41},
+        {"at least 3 weeks", 3, 9, {2, 6, 6, 4}, {3, 6, 6, 4}, {32, 8, 192, 48, 18}, 262},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemeRun t(c.nivo);
+        const auto [D, V, B, L] = c.drawn;
+        ScriptedRandom random(drawsFor(c.nivo, c.variant, D, V, B, L));
+        t.ask(random);
+        const HolidayParams& p = t.theme.params();
+        EXPECT_EQ(random.used(), 5);
+        EXPECT_EQ(p.variant, c.variant);
+        EXPECT_EQ((std::array<int, 4>{p.D, p.V, p.B, p.L}), c.offered);
+        EXPECT_EQ(p.M, *std::max_element(c.offered.begin(), c.offered.end()));
+        EXPECT_EQ(p.T, c.T);
+        EXPECT_EQ(t.st.series.CorrectAnswer, c.answer);
+        EXPECT_EQ(everyHoliday(p), c.answer);
+        EXPECT_EQ(t.st.series.VariantCounter[8], c.variant);
+    }
+}
+
+TEST(Zomervakantie, TheApartmentsOfVariant7AreAlwaysOffered) {
+    // With two lodgings drawn the story would name an apartment the table does not list.
+    for (int B : {3, 4}) {
+        ThemeRun t(3);
+        ScriptedRandom random(drawsFor(3, 7, 2, 3, B, 2));
+        t.ask(random);
+        const HolidayParams& p = t.theme.params();
+        EXPECT_EQ(p.L, 3);
+        EXPECT_EQ(p.M, std::max(3, B));
+        EXPECT_EQ(t.st.series.CorrectAnswer, everyHoliday(p));
+        ASSERT_NE(find(t.picture, "appartement"), nullptr);
+        EXPECT_EQ(find(t.picture, "appartement")->y, t.lineY(6));
+    }
+    // D = 2, V = 3, B = 3 and L = 2 as drawn: 34 holidays, as the table and the story say.
+    ThemeRun t(3);
+    ScriptedRandom random(drawsFor(3, 7, 2, 3, 3, 2));
+    t.ask(random);
+    EXPECT_EQ(t.st.series.CorrectAnswer, 34);
+}
+
+TEST(Zomervakantie, ManyDrawsStayInRangeAndCountWhatTheStoryDescribes) {
+    SeededRandom random(2024);
+    for (int nivo = 1; nivo <= 3; ++nivo) {
+        SCOPED_TRACE(nivo);
+        ThemeRun t(nivo, true, 640, 480);
+        std::set<int> seen;
+        int previous = 0;
+        for (int q = 0; q < 300; ++q) {
+            t.st.series.Attempt = 0;
+            t.ask(random);
+            const HolidayParams& p = t.theme.params();
+            const int v = p.variant;
+            seen.insert(v);
+            EXPECT_GE(v, nivo);
+            EXPECT_LE(v, 3 * nivo);
+            EXPECT_NE(v, previous);
+            EXPECT_EQ(t.st.series.VariantCounter[8], v);
+            previous = v;
+            for (int n : {p.D, p.V, p.B, p.L}) {
+                EXPECT_GE(n, 2);
+                EXPECT_LE(n, nivo + 3);
+            }
+            // What the restriction names is offered.
+            EXPECT_TRUE(v < 4 || p.B >= 3);
+            EXPECT_TRUE(v < 5 || p.V >= 3);
+            EXPECT_TRUE((v != 6 && v != 7) || p.L >= 3);
+            EXPECT_TRUE(v != 9 || p.D >= 3);
+            EXPECT_EQ(p.M, std::max({p.D, p.V, p.B, p.L}));
+            ASSERT_EQ(t.st.series.CorrectAnswer, everyHoliday(p))
+                << "variant " << v << " D " << p.D << " V " << p.V << " B " << p.B << " L " << p.L;
+        }
+        EXPECT_EQ(int(seen.size()), 2 * nivo + 1);
+    }
+}
+
+TEST(Zomervakantie, VariantsNeverComeTwiceInARowAndStartFreshAfterStart) {
+    // Variant 2 twice at Durver: the second draw is drawn again.
+    ThemeRun t(2);
+    ScriptedRandom random({0, 0, 0, 0, 0, /* again 2 */ 0, 3, 0, 0, 0, 0});
+    t.ask(random);
+    EXPECT_EQ(t.theme.params().variant, 2);
+    t.st.series.Attempt = 0;
+    t.ask(random);
+    EXPECT_EQ(t.theme.params().variant, 5);
+    EXPECT_EQ(random.used(), 11);
+    // START sets the counters back: any variant may come first.
+    t.st.series.VariantCounter.fill(0);
+    ScriptedRandom again({3, 0, 0, 0, 0});
+    t.ask(again);
+    EXPECT_EQ(t.theme.params().variant, 5);
+    EXPECT_EQ(again.used(), 5);
+    EXPECT_EQ(t.host.choiceHidden, 3);
+}
+
+TEST(Zomervakantie, QuestionAndAnswerField) {
+    ThemeRun t(1);
+    ScriptedRandom random(drawsFor(1, 2, 2, 2, 2, 2));
+    t.ask(random);
+    EXPECT_EQ(pieces(t.text),
+              std::vector<QString>({"Hoeveel verschillende", "vakanties zijn er mogelijk ", " ?"}));
+    for (const DrawnText& d : t.text)
+        EXPECT_EQ(d.colour, kBlue);
+    EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y), QPoint(10, t.lineY(1)));
+    EXPECT_EQ(QPoint(t.text[1].x, t.text[1].y), QPoint(10, t.lineY(2.25)));
+    EXPECT_EQ(t.text[2].y, t.lineY(2.25));
+    ASSERT_EQ(t.host.opened.size(), 1u);
+    EXPECT_EQ(t.host.opened[0].label, "Aantal vakanties:");
+    EXPECT_EQ(t.host.opened[0].hint, "Aantal verschillende vakanties ?");
+    EXPECT_EQ(t.host.opened[0].top, t.lineY(6));
+    EXPECT_EQ(t.st.series.AnswerLine, QPoint(10, t.lineY(6)));
+}
+
+TEST(Zomervakantie, EveryVariantTellsItsRestriction) {
+    struct Case {
+        int nivo, variant;
+        std::array<int, 4> drawn;
+        std::vector<std::vector<QString>> lines; // pieces, line by line from M + 7
+        std::vector<QString> blue;               // the joining words
+    };
+    const QString dear2 = "vliegen naar Duitsland en Frankrijk te duur is";
+    const QString dear3 = "vliegen naar België, Duitsland en Frankrijk te duur is";
+    const QString greece = "hij naar Griekenland alleen maar met het vliegtuig wil";
+    const std::vector<Case> cases = {
+        {1, 1, {2, 2, 2, 2}, {{"hij niet langer dan één week weg wil", " ?"}}, {" ?"}},
+        {1, 1, {4, 2, 2, 2}, {{"hij niet langer dan 3 weken weg wil", " ?"}}, {" ?"}},
+        {1, 2, {2, 2, 2, 2}, {{"de combinatie vliegtuig-hotel te duur is", " ?"}}, {" ?"}},
+        {1, 3, {2, 2, 4, 2}, {{dear2, " ?"}}, {" ?"}},
+        {3, 3, {2, 2, 6, 2}, {{dear3, " ?"}}, {" ?"}},
+        {2,
+         4,
+         {2, 2, 2, 2},
+         {{dear2}, {"èn ", "een tent in de zon van Griekenland"}, {"veel te heet is", " ?"}},
+         {"èn ", " ?"}},
+        {2,
+         4,
+         {2, 2, 4, 2},
+         {{dear2},
+          {"èn ", "een tent in de zon van Griekenland en Italië"},
+          {"veel te heet is", " ?"}},
+         {"èn ", " ?"}},
+        {3,
+         4,
+         {2, 2, 6, 2},
+         {{dear3},
+          {"èn ", "een tent in de zon van Griekenland, Italië en Spanje"},
+          {"veel te heet is", " ?"}},
+         {"èn ", " ?"}},
+        {2,
+         5,
+         {2, 2, 2, 2},
+         {{"liften naar Griekenland te lang duurt", " èn"},
+          {"hij snel wagenziek is en dus met de auto (of bus)"},
+          {"niet verder wil dan Duitsland of Frankrijk", " ?"},
+          {"(Liften lukt wel, want wordt afgewisseld met wandelen.)"}},
+         {" èn", " ?"}},
+        {3,
+         5,
+         {2, 2, 6, 2},
+         {{"liften naar Griekenland te lang duurt", " èn"},
+          {"hij snel wagenziek is en dus met de auto (of bus)"},
+          {"niet verder wil dan België, Duitsland of Frankrijk", " ?"},
+          {"(Liften lukt wel, want wordt afgewisseld met wandelen.)"}},
+         {" èn", " ?"}},
+        {2, 6, {2, 2, 2, 2}, {{greece, " ?"}}, {" ?"}},
+        {3,
+         7,
+         {2, 2, 3, 3},
+         {{greece}, {"èn ", "de appartementen alleen in Frankrijk "}, {"betaalbaar zijn", " ?"}},
+         {"èn ", " ?"}},
+        {3,
+         7,
+         {2, 2, 5, 3},
+         {{greece},
+          {"èn ", "de appartementen alleen in Frankrijk en Italië"},
+          {"betaalbaar zijn", " ?"}},
+         {"èn ", " ?"}},
+        {3,
+         8,
+         {2, 2, 3, 2},
+         {{"de combinatie vliegtuig-hotel te duur is", " èn"}, {dear2, " ?"}},
+         {" èn", " ?"}},
+        {3,
+         9,
+         {3, 4, 3, 2},
+         {{"hij van plan is liftend niet anders te gaan"},
+          {"dan naar Duitsland", " èn "},
+          {"hij in het vliegtuig geen tent meeneemt", " èn"},
+          {"langer dan 2 weken in een hotel"},
+          {"veel te duur wordt", " ?"}},
+         {" èn ", " èn", " ?"}},
+        {3,
+         9,
+         {5, 6, 6, 3},
+         {{"hij liftend of met de bromfiets niet anders gaat"},
+          {"dan naar België of Duitsland", " èn "},
+          {"hij in het vliegtuig geen tent meeneemt", " èn"},
+          {"langer dan 4 weken in een hotel of appartement"},
+          {"veel te duur wordt", " ?"}},
+         {" èn ", " èn", " ?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[0][0].toStdString());
+        ThemeRun t(c.nivo);
+        const auto [D, V, B, L] = c.drawn;
+        ScriptedRandom random(drawsFor(c.nivo, c.variant, D, V, B, L));
+        t.ask(random);
+        const int M = t.theme.params().M;
+        const int d = int(std::trunc(5 * t.st.surf.Scale));
+
+        const std::vector<QString> all = pieces(t.picture);
+        const std::size_t tableEnd = all.size() - 2 - [&] {
+            std::size_t n = 0;
+            for (const auto& l : c.lines)
+                n += l.size();
+            return n;
+        }();
+        std::vector<QString> expected = {"Hoeveel verschillende vakanties kan hij samenstellen",
+                                         "waarbij"};
+        for (const auto& l : c.lines)
+            expected.insert(expected.end(), l.begin(), l.end());
+        EXPECT_EQ(std::vector<QString>(all.begin() + tableEnd, all.end()), expected);
+        EXPECT_EQ(t.picture[0].text, "Hugo wil zijn zomervakantie plannen.");
+        EXPECT_EQ(QPoint(t.picture[0].x, t.picture[0].y), QPoint(d, t.lineY(0.5)));
+        EXPECT_EQ(QPoint(t.picture[1].x, t.picture[1].y), QPoint(d, t.lineY(1.5)));
+        EXPECT_EQ(QPoint(t.picture[tableEnd].x, t.picture[tableEnd].y), QPoint(d, t.lineY(M + 5)));
+        EXPECT_EQ(QPoint(t.picture[tableEnd + 1].x, t.picture[tableEnd + 1].y),
+                  QPoint(d, t.lineY(M + 6)));
+
+        // Each line starts at 2d on its own line; variant 5 keeps its remark for last.
+        std::size_t at = tableEnd + 2;
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            const DrawnText& first = t.picture[at];
+            EXPECT_EQ(first.x, 2 * d);
+            EXPECT_EQ(first.y, t.lineY(M + 7 + k)) << first.text.toStdString();
+            for (std::size_t j = 0; j < c.lines[k].size(); ++j) {
+                const DrawnText& piece = t.picture[at + j];
+                const bool joining =
+                    std::find(c.blue.begin(), c.blue.end(), piece.text) != c.blue.end();
+                const bool remark = piece.text.startsWith("(Liften");
+                EXPECT_EQ(piece.colour, joining  ? kBlue
+                                        : remark ? kBlack
+                                                 : kRed)
+                    << piece.text.toStdString();
+                EXPECT_EQ(piece.y, first.y);
+            }
+            at += c.lines[k].size();
+        }
+    }
+}
+
+TEST(Zomervakantie, TheOptionTableListsWhatIsOffered) {
+    // All four drawn as 2; variant 4 offers a third destination, so the table has three rows.
+    ThemeRun t(2);
+    ScriptedRandom random(drawsFor(2, 4, 2, 2, 2, 2));
+    t.ask(random);
+    const Canvas& pic = t.st.surf.PictureBitmap;
+    const int d = int(std::trunc(5 * t.st.surf.Scale));
+    const int w = pic.textWidth("jeugdherberg");
+    struct Cell {
+        QString text;
+        int column;
+        double line;
+        QColor colour;
+    };
+    const std::vector<Cell> cells = {
+        {"tijdsduur", 1, 3, kRed},    {"1 week", 1, 4, kBlue},    {"2 weken", 1, 5, kBlue},
+        {"vervoer", 2, 3, kRed},      {"vliegtuig", 2, 5, kBlue}, {"bestemming", 3, 3, kRed},
+        {"Griekenland", 3, 6, kBlue}, {"verblijf", 4, 3, kRed},   {"hotel", 4, 5, kBlue},
+    };
+    for (const Cell& c : cells) {
+        const DrawnText* at = find(t.picture, c.text);
+        ASSERT_NE(at, nullptr) << c.text.toStdString();
+        EXPECT_EQ(QPoint(at->x, at->y), QPoint((c.column - 1) * (w + d) + d, t.lineY(c.line)));
+        EXPECT_EQ(at->colour, c.colour);
+    }
+    for (const char* absent : {"3 weken", "auto", "Italië", "appartement"})
+        EXPECT_EQ(find(t.picture, absent), nullptr) << absent;
+    EXPECT_EQ(t.theme.params().M, 3);
+
+    // The lines between the columns run from line 3 down to line M + 4.
+    const int LH = t.st.surf.LineHeight;
+    for (int k = 2; k <= 4; ++k) {
+        const int x = (k - 1) * (w + d) + d / 2;
+        EXPECT_EQ(pic.pixel(x, 3 * LH + 2), 0x000000u) << k;
+        EXPECT_EQ(pic.pixel(x, 7 * LH - 3), 0x000000u) << k;
+        EXPECT_NE(pic.pixel(x, 7 * LH + 3), 0x000000u) << k;
+    }
+}
+
+TEST(Zomervakantie, TheSunShinesBehindTheTable) {
+    // At the design size the sun lies below the story of a short variant.
+    ThemeRun t(1, true, 640, 480);
+    ScriptedRandom random(drawsFor(1, 2, 3, 3, 3, 3));
+    t.ask(random);
+    const Canvas& pic = t.st.surf.PictureBitmap;
+    const int d = int(std::trunc(5 * t.st.surf.Scale));
+    const int c = pic.width() / 2;
+    const int r = (c - 2 * d) / 3;
+    EXPECT_EQ(pic.pixel(c + r / 2, c), 0xFFFF00u);         // the disc
+    EXPECT_EQ(pic.pixel(c, c + 3 * r / 2), 0xC0C0C0u);     // the rays wiped near the disc
+    EXPECT_EQ(pic.pixel(c + 5 * r / 2, c), 0xFFFF00u);     // the outer part of a ray
+    EXPECT_EQ(pic.pixel(c, c + 5 * r / 2), 0xFFFF00u);     // the ray straight down
+    EXPECT_EQ(pic.pixel(c + 5 * r / 2, c + r), 0xC0C0C0u); // between the rays
+
+    // On a wide picture the sun reaches past the bottom edge; the frame stays.
+    ThemeRun wide(1, true, 1366, 768);
+    ScriptedRandom again(drawsFor(1, 2, 3, 3, 3, 3));
+    wide.ask(again);
+    const Canvas& wp = wide.st.surf.PictureBitmap;
+    const int wc = wp.width() / 2;
+    ASSERT_GT(wc + 2 * ((wc - 2 * int(std::trunc(5 * wide.st.surf.Scale))) / 3), wp.height());
+    EXPECT_EQ(wp.pixel(wc, wc), 0xFFFF00u);
+    EXPECT_EQ(wp.pixel(wc, wp.height() - 1), 0x000000u);
+    EXPECT_EQ(wp.pixel(wp.width() - 1, wc), 0x000000u);
+}
+
+TEST(Zomervakantie, TheLongestStoriesStayInsideTheirSurfaces) {
+    // The widest texts of every variant, with every option offered.
+    const std::vector<QSize> screens = {{320, 240},   {640, 480},   {1280, 1024}, {1366, 768},
+                                        {1920, 1080}, {3840, 2160}, {768, 1024},  {1080, 1920}};
+    for (QSize screen : screens) {
+        for (int variant = 1; variant <= 9; ++variant) {
+            SCOPED_TRACE(QString("%1x%2 variant %3")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .arg(variant)
+                             .toStdString());
+            const int nivo = variant <= 3 ? 1 : 3;
+            ThemeRun t(nivo, true, screen.width(), screen.height());
+            ScriptedRandom random(drawsFor(nivo, variant, nivo + 3, nivo + 3, nivo + 3, nivo + 3));
+            t.ask(random);
+            ASSERT_TRUE(t.explain(random));
+            const Canvas& pic = t.st.surf.PictureBitmap;
+            for (const DrawnText& d : t.picture) {
+                EXPECT_LE(d.x + pic.textWidth(d.text), pic.width()) << d.text.toStdString();
+                EXPECT_LE(d.y + pic.textHeight(d.text), pic.height()) << d.text.toStdString();
+            }
+            const Canvas& col = t.st.surf.TextBitmap;
+            for (const DrawnText& d : t.text) {
+                // The remark may be written a little smaller than the rest (below).
+                const bool remark = d.text.contains("anders") || d.text.contains("keuze-boom");
+                if (!remark) {
+                    EXPECT_LE(d.x + col.textWidth(d.text), col.width()) << d.text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(Zomervakantie, SecondTryKeepsProblemAnswerAndPicture) {
+    for (int nivo = 1; nivo <= 3; ++nivo) {
+        SCOPED_TRACE(nivo);
+        ThemeRun t(nivo);
+        SeededRandom random(90 + nivo);
+        t.ask(random);
+        const QImage picture = t.st.surf.PictureBitmap.image().copy();
+        const QImage question = t.st.surf.TextBitmap.image().copy();
+        const std::vector<QString> text = pieces(t.text);
+        const HolidayParams before = t.theme.params();
+        const auto answer = t.st.series.CorrectAnswer;
+
+        WriteText(t.st.surf, "Jammer! Tweede poging!", kBlack, t.st.surf.TextBitmap);
+        SeededRandom untouched(0);
+        t.picture.clear();
+        t.askAgain(untouched);
+        EXPECT_EQ(untouched.drawn, 0);
+        EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
+        EXPECT_TRUE(t.picture.empty());
+        EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
+        EXPECT_EQ(pieces(t.text), text);
+        const HolidayParams& after = t.theme.params();
+        EXPECT_EQ(
+            (std::array<int, 6>{after.variant, after.D, after.V, after.B, after.L, after.M}),
+            (std::array<int, 6>{before.variant, before.D, before.V, before.B, before.L, before.M}));
+        EXPECT_EQ(after.T, before.T);
+        EXPECT_EQ(t.st.series.CorrectAnswer, answer);
+        EXPECT_EQ(t.st.series.VariantCounter[8], before.variant);
+        ASSERT_EQ(t.host.opened.size(), 2u);
+        EXPECT_EQ(t.host.opened[1].top, t.host.opened[0].top);
+        EXPECT_EQ(t.host.choiceHidden, 1);
+    }
+}
+
+TEST(Zomervakantie, ARepeatBeforeAnyQuestionAsksANewOne) {
+    ThemeRun t(2);
+    SeededRandom random(5);
+    EXPECT_FALSE(t.explain(random));
+    t.st.series.Attempt = 1;
+    t.ask(random);
+    EXPECT_GE(t.theme.params().variant, 2);
+    EXPECT_EQ(t.st.series.CorrectAnswer, everyHoliday(t.theme.params()));
+}
+
+TEST(Zomervakantie, ExplanationWritesTheTermsTheSameInPracticeAndTest) {
+    struct Case {
+        int nivo, variant;
+        std::array<int, 4> drawn;
+        QString terms; // on the line below "Het juiste antwoord was: "
+        bool ownLine;  // "= " and the answer on the line after the terms
+        QString answer;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {2, 3, 4, 2}, "", false, "24"},
+        {2, 2, {3, 2, 4, 2}, "48 - 12 ", false, "36"},
+        {1, 3, {2, 4, 3, 2}, "48 - 8 ", false, "40"},
+        {2, 4, {2, 3, 4, 2}, "48 - 8 - 12", true, "28"},
+        {3, 5, {3, 5, 6, 2}, "180 - 6 - 36", true, "138"},
+        {2, 6, {2, 2, 2, 2}, "6 + 36 ", false, "42"},
+        {3, 7, {2, 3, 3, 3}, "4 + 24 + 6", true, "34"},
+        {3, 8, {2, 3, 3, 2}, "36 - 6 - 8 + 4", true, "26"},
+        {3, 9, {3, 4, 3, 2}, "4 + 1 + 36 + 9 - 9", true, "41"},
+    };
+    for (bool practice : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.answer.toStdString() + (practice ? " practice" : " test"));
+            ThemeRun t(c.nivo, practice);
+            const auto [D, V, B, L] = c.drawn;
+            ScriptedRandom random(drawsFor(c.nivo, c.variant, D, V, B, L));
+            t.ask(random);
+            const QImage picture = t.st.surf.PictureBitmap.image().copy();
+            const double L0 = 8.7;
+            ASSERT_TRUE(t.explain(random, L0));
+            const double at = double(t.lineY(L0)) / t.st.surf.LineHeight;
+            const int x = t.st.surf.TextBitmap.textWidth("Het:");
+
+            QString line1;
+            for (const DrawnText& d : t.text)
+                if (d.y == t.lineY(at + 1)) line1 += d.text;
+            std::vector<QString> all = pieces(t.text);
+            ASSERT_GE(all.size(), 4u);
+            EXPECT_EQ(all.front(), "Het juiste antwoord was: ");
+            EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y),
+                      QPoint(roundEven(5 * t.st.surf.Scale), t.lineY(L0)));
+            EXPECT_EQ(t.text[0].colour, kBlue);
+            EXPECT_EQ(t.text[1].x, x);
+            EXPECT_EQ(t.text[1].y, t.lineY(at + 1));
+
+            const DrawnText* answer = find(t.text, c.answer);
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(answer->colour, kRed);
+            if (c.variant == 1) {
+                EXPECT_EQ(line1, c.answer);
+                EXPECT_EQ(QPoint(answer->x, answer->y), QPoint(x, t.lineY(at + 1)));
+                EXPECT_EQ(find(t.text, "= "), nullptr);
+            } else if (c.ownLine) {
+                EXPECT_EQ(line1, c.terms);
+                const DrawnText* equals = find(t.text, "= ");
+                ASSERT_NE(equals, nullptr);
+                EXPECT_EQ(QPoint(equals->x, equals->y), QPoint(x, t.lineY(at + 2)));
+                EXPECT_EQ(answer->y, t.lineY(at + 2));
+            } else {
+                EXPECT_EQ(line1, c.terms + "= " + c.answer);
+            }
+            for (const DrawnText& d : t.text) {
+                if (d.y <= t.lineY(at + 2) && d.text != c.answer) {
+                    EXPECT_EQ(d.colour, kBlue) << d.text.toStdString();
+                }
+            }
+
+            const DrawnText* r1 = find(t.text, "(Het kan ook anders. Bijv. door");
+            const DrawnText* r2 = find(t.text, " een keuze-boom te tekenen)");
+            ASSERT_NE(r1, nullptr);
+            ASSERT_NE(r2, nullptr);
+            EXPECT_EQ(QPoint(r1->x, r1->y), QPoint(10, t.lineY(at + 4)));
+            EXPECT_EQ(QPoint(r2->x, r2->y), QPoint(10, t.lineY(at + 5)));
+            EXPECT_EQ(r1->colour, kBlack);
+            EXPECT_EQ(r2->colour, kBlack);
+            EXPECT_EQ(t.text.back().text, r2->text);
+            // The explanation has no part of its own for practice: the picture stays.
+            EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
+            EXPECT_TRUE(t.picture.empty());
+        }
+    }
+}
+
+TEST(Zomervakantie, TheRemarkFitsTheColumnOfATallScreen) {
+    ThemeRun t(1, true, 768, 1024);
+    ScriptedRandom random(drawsFor(1, 1, 2, 2, 2, 2));
+    t.ask(random);
+    const int size = t.st.surf.TextBitmap.font.size;
+    ASSERT_TRUE(t.explain(random));
+    const Canvas& col = t.st.surf.TextBitmap;
+    EXPECT_EQ(col.font.size, size); // back for whatever the judge writes next
+    Canvas probe(1, 1);
+    probe.font = col.font;
+    EXPECT_GT(10 + probe.textWidth("(Het kan ook anders. Bijv. door"), col.width());
+    const DrawnText* r1 = find(t.text, "(Het kan ook anders. Bijv. door");
+    ASSERT_NE(r1, nullptr);
+    // The text was written in a smaller size: its pixels end inside the column.
+    int lastInk = 0;
+    for (int x = 0; x < col.width(); ++x)
+        for (int y = r1->y; y < r1->y + t.st.surf.LineHeight; ++y)
+            if (col.pixel(x, y) == 0x000000u) lastInk = x;
+    EXPECT_LT(lastInk, col.width() - 1);
+}
+
+TEST(Zomervakantie, WhatAnotherThemeLeftBehindChangesNothing) {
+    ThemeRun clean(3);
+    ScriptedRandom random(drawsFor(3, 9, 4, 6, 6, 3));
+    clean.ask(random);
+
+    ThemeRun t(3);
+    // A road network in the shared table, a lattice size, and the picture's pen, brush, font
+    // and copy mode as a sprite or lattice theme may leave them.
+    for (auto& row : t.st.road.Tabel)
+        row.fill(5);
+    t.st.road.TownCount = 6;
+    t.st.surf.RoosterCols = 3;
+    Canvas& pic = t.st.surf.PictureBitmap;
+    pic.pen = CanvasPen{kRed, 7, false};
+    pic.brush = CanvasBrush{kGreen, false};
+    pic.font.size = 5;
+    pic.font.bold = true;
+    pic.copyMode = CopyMode::Merge;
+    t.st.surf.TextCursor = QPoint(300, 900);
+    const auto tabel = t.st.road.Tabel;
+    ScriptedRandom again(drawsFor(3, 9, 4, 6, 6, 3));
+    t.ask(again);
+
+    EXPECT_EQ(t.st.series.CorrectAnswer, clean.st.series.CorrectAnswer);
+    EXPECT_EQ(pic.image(), clean.st.surf.PictureBitmap.image());
+    EXPECT_EQ(t.st.surf.TextBitmap.image(), clean.st.surf.TextBitmap.image());
+    EXPECT_EQ(t.host.opened[0].top, clean.host.opened[0].top);
+    // The theme keeps its numbers to itself.
+    EXPECT_EQ(t.st.road.Tabel, tabel);
+    EXPECT_EQ(t.st.road.TownCount, 6);
+}
