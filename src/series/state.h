@@ -6,6 +6,8 @@
 #include "series/series.h"
 #include "themes/wegentellen.h"
 
+#include <QImage>
+
 namespace tellura {
 
 // Everything the running program keeps between events; the windows own one and hand it on.
@@ -15,6 +17,7 @@ struct State {
     SeriesState series;
     RoadNetwork road;
     Rooster rooster;
+    QImage BarBitmap; // the sprite sheet of the figures, loaded with the practice window
 };
 
 } // namespace tellura

@@ -68,7 +68,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     setFixedSize(practiceLayout(st_.fit).client);
     // A.3
     st_.series.SeriesRunning = false;
-    if (!loadBitmap("bar.bmp", BarBitmap, QSize(400, 225))) missing_ << "bar.bmp";
+    if (!loadBitmap("bar.bmp", st_.BarBitmap, QSize(400, 225))) missing_ << "bar.bmp";
     buildControls(f);
     // A.8, A.11
     layOut();

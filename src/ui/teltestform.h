@@ -77,7 +77,6 @@ public:
 
     QImage SadBitmap;
     QImage SmileBitmap;
-    QImage BarBitmap;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
