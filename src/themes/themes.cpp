@@ -1,6 +1,11 @@
 #include "series/theme.h"
 #include "themes/blockcity.h"
+#include "themes/commissies.h"
 #include "themes/galtonbord.h"
+#include "themes/kortstewegen.h"
+#include "themes/minibus.h"
+#include "themes/onzinwoorden.h"
+#include "themes/overigetelmix.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
 
@@ -12,6 +17,10 @@ ThemeRegistry makeThemes() {
     r.add(2, std::make_unique<BlockCity>());
     r.add(3, std::make_unique<WegenTellen>());
     r.add(4, std::make_unique<Scoreverloop>());
+    std::array<std::unique_ptr<MixProblem>, kMixKinds> mix = {
+        std::make_unique<Minibus>(), std::make_unique<OnzinWoorden>(),
+        std::make_unique<Commissies>(), std::make_unique<KortsteWegen>()};
+    r.add(kMixTheme, std::make_unique<OverigeTelMix>(std::move(mix)));
     return r;
 }
 
