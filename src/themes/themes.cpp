@@ -1,9 +1,14 @@
 #include "series/theme.h"
 #include "themes/blockcity.h"
+#include "themes/commissies.h"
 #include "themes/galtonbord.h"
 #include "themes/koekjesverdelen.h"
 #include "themes/getallenmaken.h"
 #include "themes/schakelland.h"
+#include "themes/kortstewegen.h"
+#include "themes/minibus.h"
+#include "themes/onzinwoorden.h"
+#include "themes/overigetelmix.h"
 #include "themes/scoreverloop.h"
 #include "themes/wegentellen.h"
 #include "themes/zomervakantie.h"
@@ -20,6 +25,10 @@ ThemeRegistry makeThemes() {
     r.add(9, std::make_unique<GetallenMaken>());
     r.add(7, std::make_unique<Schakelland>());
     r.add(8, std::make_unique<Zomervakantie>());
+    std::array<std::unique_ptr<MixProblem>, kMixKinds> mix = {
+        std::make_unique<Minibus>(), std::make_unique<OnzinWoorden>(),
+        std::make_unique<Commissies>(), std::make_unique<KortsteWegen>()};
+    r.add(kMixTheme, std::make_unique<OverigeTelMix>(std::move(mix)));
     return r;
 }
 

@@ -1,0 +1,194 @@
+#include "themes/commissies.h"
+
+#include "drawing/colours.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+
+namespace tellura {
+
+namespace {
+
+QString num(double x) {
+    return QString::number(roundEven(x));
+}
+
+const QRect kBoy(260, 182, 23, 40);
+const QRect kGirl(237, 182, 23, 40);
+
+// One row of figures from the sprite sheet and its count at the right edge.
+void drawRow(Surfaces& s, const QImage& sheet, const QRect& figure, int count, int top, int w,
+             int h, int g) {
+    Canvas& pic = s.PictureBitmap;
+    for (int i = 1; i <= count; ++i)
+        pic.copyRect(QRect(QPoint(g + (i - 1) * w, top), QPoint(g + i * w - 1, top + h - 1)), sheet,
+                     figure);
+    const QString label = QString::number(count) + " ";
+    pic.textOut(pic.width() - pic.textWidth(label), s.LineHeight + top, label);
+}
+
+} // namespace
+
+const std::array<const char*, 6>& committeeFunctions() {
+    static const std::array<const char*, 6> functions = {
+        "voorzitter",         "secretaris", "penningmeester", "bijz. activiteitencoördinator",
+        "pers en propaganda", "notulist"};
+    return functions;
+}
+
+CommitteeProblem drawCommittee(int nivo, int previousF, RandomSource& random) {
+    CommitteeProblem p;
+    int fLow = 2;
+    int fSpread = 2;
+    switch (std::clamp(nivo, 1, 3)) {
+    case 1:
+        p.B = 3 + random.next(5);
+        p.M = 3 + random.next(5);
+        break;
+    case 2:
+        p.B = 6 + random.next(5);
+        p.M = 6 + random.next(5);
+        fSpread = 4;
+        break;
+    default:
+        p.B = 10 + random.next(3);
+        p.M = 10 + random.next(3);
+        fLow = 3;
+        fSpread = 4;
+        break;
+    }
+    do {
+        p.F = fLow + random.next(fSpread);
+    } while (p.F == previousF);
+    for (int i = 1; i <= p.F; ++i)
+        p.E[i - 1] = Combinaties(p.B, i) * Combinaties(p.M, p.F - i);
+    p.E[5] = Faculteit(p.F);
+    double S = 0;
+    for (int i = 1; i <= p.F - 1; ++i)
+        S += roundEven(p.E[i - 1]);
+    p.answer = roundEven(p.E[5] * S);
+    return p;
+}
+
+void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& sheet) {
+    Canvas& pic = s.PictureBitmap;
+    const int w = roundEven(30 * s.Scale);
+    const int h = roundEven(57 * s.Scale);
+    const int g = roundEven(5 * s.Scale);
+    pic.pen.clear = false;
+    pic.pen.colour = kBlue;
+    pic.pen.width = 2;
+    pic.brush.clear = true;
+    pic.font.colour = kBlack;
+    drawRow(s, sheet, kBoy, p.B, g, w, h, g);
+    drawRow(s, sheet, kGirl, p.M, 2 * g + h, w, h, g);
+
+    const double y0 = roundEven(double(3 * g + 2 * h + s.LineHeight) / s.LineHeight);
+    const auto& functions = committeeFunctions();
+    // The longest function must stay inside the picture; the font goes back afterwards.
+    const int size = pic.font.size;
+    const QString head = "De " + QString::number(p.F) + " bestuursfuncties zijn: ";
+    int widest = 0;
+    for (int i = 0; i < p.F; ++i)
+        widest = std::max(widest, pic.textWidth(functions[i]));
+    while (pic.font.size > 1 && g + pic.textWidth(head) + widest > pic.width()) {
+        pic.font.size -= 1;
+        widest = 0;
+        for (int i = 0; i < p.F; ++i)
+            widest = std::max(widest, pic.textWidth(functions[i]));
+    }
+    TextGoto(s, g, y0);
+    WriteText(s, "De ", kBlue, pic);
+    WriteText(s, QString::number(p.F) + " bestuursfuncties ", kRed, pic);
+    WriteText(s, "zijn: ", kBlue, pic);
+    const int X = s.TextCursor.x();
+    for (int i = 1; i <= p.F; ++i) {
+        TextGoto(s, X, y0 + i - 1);
+        WriteText(s, functions[i - 1], kGreen, pic);
+    }
+    pic.font.size = size;
+    const int line = roundEven((y0 + p.F) * s.LineHeight) + s.LineHeight / 2;
+    pic.moveTo(0, line);
+    pic.lineTo(pic.width(), line);
+
+    const double q = y0 + p.F + 1;
+    TextGoto(s, g, q);
+    while (pic.font.size > 1 &&
+           g + pic.textWidth("Uit deze groep moet het hier boven staande bestuur ") > pic.width())
+        pic.font.size -= 1;
+    WriteText(s, "Een groep leerlingen telt ", kBlue, pic);
+    WriteText(s, QString::number(p.B) + " jongens", kRed, pic);
+    WriteText(s, " en ", kBlue, pic);
+    WriteText(s, QString::number(p.M) + " meisjes", kRed, pic);
+    WriteText(s, ".", kBlue, pic);
+    TextGoto(s, g, q + 1.5);
+    WriteText(s, "Uit deze groep moet het hier boven staande bestuur", kBlue, pic);
+    TextGoto(s, g, q + 2.5);
+    WriteText(s, "gekozen worden.", kBlue, pic);
+    TextGoto(s, g, q + 4);
+    WriteText(s, "Hoeveel verschillende besturen zijn mogelijk met", kBlue, pic);
+    TextGoto(s, g, q + 5);
+    WriteText(s, "ten minste 1 jongen", kRed, pic);
+    WriteText(s, " én ", kBlue, pic);
+    WriteText(s, "ten minste 1 meisje", kRed, pic);
+    WriteText(s, " ?", kBlue, pic);
+}
+
+MixAnswer Commissies::ask(ThemeContext& ctx) {
+    State& st = ctx.st;
+    Surfaces& s = st.surf;
+    if (st.series.Attempt == 0) {
+        ctx.host.hideChoice();
+        problem_ = drawCommittee(CurrentNivo(st.series), previousF_, ctx.random);
+        previousF_ = problem_.F;
+        st.series.CorrectAnswer = problem_.answer;
+        DrawCommitteePicture(problem_, s, st.BarBitmap);
+    }
+    Canvas& t = s.TextBitmap;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Hoeveel besturen zijn mogelijk", kBlue, t);
+    TextGoto(s, 10, 2);
+    WriteText(s, "met ", kBlue, t);
+    WriteText(s, "ten minste 1 jongen", kRed, t);
+    WriteText(s, " én", kBlue, t);
+    TextGoto(s, 10, 3);
+    WriteText(s, "ten minste 1 meisje", kRed, t);
+    WriteText(s, " ?", kBlue, t);
+    TextGoto(s, 10, 4.5);
+    return {"Aantal besturen:", "Hoeveel besturen zijn er mogelijk ?"};
+}
+
+void Commissies::explain(ThemeContext& ctx, double L0) {
+    Surfaces& s = ctx.st.surf;
+    Canvas& t = s.TextBitmap;
+    const CommitteeProblem& p = problem_;
+    const bool practice = ctx.st.series.PracticeFlag;
+    const int size = t.font.size;
+    QString sum = " " + num(p.E[0]);
+    QString pattern = "(1j" + QString::number(p.F - 1) + "m";
+    for (int i = 2; i <= p.F - 1; ++i) {
+        sum += "+" + num(p.E[i - 1]);
+        pattern += "  " + QString::number(i) + "j" + QString::number(p.F - i) + "m";
+    }
+    pattern += ")";
+    TextGoto(s, 10, L0 + 2.5);
+    while (t.font.size > 1 && t.textWidth(sum) + 10 > t.width())
+        t.font.size -= 1;
+    WriteText(s, sum, kBlue, t);
+    if (practice) {
+        TextGoto(s, 10, L0 + 3.5);
+        WriteText(s, pattern, kBlack, t);
+        L0 += 1;
+    }
+    t.font.size = size;
+    TextGoto(s, 10, L0 + 3.75);
+    WriteText(s, "vermenigvuldigd met " + num(p.E[5]), kBlue, t);
+    if (practice) WriteText(s, " (= " + QString::number(p.F) + "!)", kBlack, t);
+    TextGoto(s, 10, L0 + 5);
+    WriteText(s, "geeft als antwoord: ", kBlue, t);
+    WriteText(s, QString::number(ctx.st.series.CorrectAnswer), kRed, t);
+}
+
+} // namespace tellura

@@ -1,0 +1,175 @@
+#include "themes/kortstewegen.h"
+
+#include "drawing/colours.h"
+#include "drawing/rooster.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+
+namespace tellura {
+
+namespace {
+
+QString whole(double x) {
+    return QString::number(roundEven(x));
+}
+
+void clearNode(Rooster& r, int i, int j) {
+    if (i >= 0 && j >= 0 && i < kRoosterSize && j < kRoosterSize) r.Flags[i][j] = 0;
+}
+
+void addBits(Rooster& r, int i, int j, int bits) {
+    if (i >= 0 && j >= 0 && i < kRoosterSize && j < kRoosterSize) r.Flags[i][j] |= bits;
+}
+
+// The corners a..b of one shortcut: a in 0..K-3 (0 when K = 2), b in a+2..K.
+void drawSpan(int K, RandomSource& random, int& a, int& b) {
+    a = random.next(K - 2);
+    b = std::min(a + 2 + random.next(K - a), K);
+}
+
+// The routes that a shortcut from C[a] to C[b] adds, and its line in the explanation.
+double shortcutTerm(const ShortestWaysProblem& p, int a, int b, QString& line) {
+    double product = 1;
+    QStringList factors;
+    for (int k = 0; k < a; ++k) {
+        product *= p.E[k];
+        factors << whole(p.E[k]);
+    }
+    factors << "1";
+    for (int k = b; k < p.K; ++k) {
+        product *= p.E[k];
+        factors << whole(p.E[k]);
+    }
+    line = "+ " + factors.join(" x ") + " ";
+    return product;
+}
+
+// A line of the explanation in blue, its font lowered while it would run out of the column.
+void writeFitted(Surfaces& s, double x, double line, const QString& text, const QColor& colour) {
+    Canvas& t = s.TextBitmap;
+    const int size = t.font.size;
+    while (t.font.size > 6 && roundEven(x) + t.textWidth(text) > t.width())
+        t.font.size -= 1;
+    TextGoto(s, x, line);
+    WriteText(s, text, colour, t);
+    t.font.size = size;
+}
+
+} // namespace
+
+ShortestWaysProblem drawShortestWays(int nivo, RandomSource& random, Rooster& r) {
+    ShortestWaysProblem p;
+    p.nivo = std::clamp(nivo, 1, 3);
+    RoosterFull(r);
+    switch (p.nivo) {
+    case 1:
+        p.n = 5 + random.next(4);
+        p.m = 5 + random.next(4);
+        break;
+    case 2:
+        p.n = 6 + random.next(6);
+        p.m = 6 + random.next(6);
+        break;
+    default:
+        p.n = 10 + random.next(6);
+        p.m = 10 + random.next(6);
+        break;
+    }
+
+    int i = 0;
+    int j = 0;
+    std::int32_t answer = 1;
+    do {
+        const int di = std::min(1 + random.next(p.nivo + 1), p.n - i);
+        const int dj = std::min(1 + random.next(p.nivo + 1), p.m - j);
+        // Outside the staircase: left of the new block and below it.
+        for (int x = 0; x < i; ++x)
+            for (int y = j + 1; y <= j + dj; ++y)
+                clearNode(r, x, y);
+        for (int x = i + 1; x <= i + di; ++x)
+            for (int y = 0; y < j; ++y)
+                clearNode(r, x, y);
+        p.K += 1;
+        p.E[p.K - 1] = Combinaties(di + dj, std::min(di, dj));
+        i += di;
+        j += dj;
+        answer *= roundEven(p.E[p.K - 1]);
+        if (p.E[p.K - 1] > 1)
+            p.C[p.K] = QPoint(i, j);
+        else
+            p.K -= 1; // a straight piece along the border is no block
+    } while (i != p.n || j != p.m);
+    p.C[0] = QPoint(0, 0);
+
+    if (p.nivo >= 2) {
+        int& a = p.a[0];
+        int& b = p.b[0];
+        drawSpan(p.K, random, a, b);
+        // Along the bottom from C[a], then up to C[b].
+        for (int x = p.C[a].x(); x <= p.C[b].x(); ++x)
+            addBits(r, x, p.C[a].y(), kRight | kLeft);
+        for (int y = p.C[a].y(); y <= p.C[b].y(); ++y)
+            addBits(r, p.C[b].x(), y, kUp | kDown);
+        p.E[p.K] = shortcutTerm(p, a, b, p.S1);
+        answer += roundEven(p.E[p.K]);
+    }
+    if (p.nivo == 3) {
+        int& a = p.a[1];
+        int& b = p.b[1];
+        do {
+            drawSpan(p.K, random, a, b);
+        } while (!(a < p.b[0] && p.a[0] < b));
+        // Up from C[a], then along the top to C[b].
+        for (int y = p.C[a].y(); y <= p.C[b].y(); ++y)
+            addBits(r, p.C[a].x(), y, kUp | kDown);
+        for (int x = p.C[a].x(); x <= p.C[b].x(); ++x)
+            addBits(r, x, p.C[b].y(), kRight | kLeft);
+        p.E[p.K + 1] = shortcutTerm(p, a, b, p.S2);
+        answer += roundEven(p.E[p.K + 1]);
+    }
+    p.answer = answer;
+    return p;
+}
+
+MixAnswer KortsteWegen::ask(ThemeContext& ctx) {
+    State& st = ctx.st;
+    Surfaces& s = st.surf;
+    if (st.series.Attempt == 0) {
+        problem_ = drawShortestWays(CurrentNivo(st.series), ctx.random, st.rooster);
+        st.series.CorrectAnswer = problem_.answer;
+        s.RoosterCols = problem_.n;
+        s.RoosterRows = problem_.m;
+        DrawRooster(st.rooster, s, problem_.n, problem_.m);
+    }
+    Canvas& t = s.TextBitmap;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Hoeveel (kortste) wegen zijn er", kBlue, t);
+    TextGoto(s, 10, 2);
+    WriteText(s, "van ", kBlue, t);
+    WriteText(s, "A", kRed, t);
+    WriteText(s, " naar ", kBlue, t);
+    WriteText(s, "B", kRed, t);
+    WriteText(s, " ?", kBlue, t);
+    TextGoto(s, 10, 4);
+    return {"Aantal wegen:", "Aantal wegen van 'A' naar 'B' ?"};
+}
+
+void KortsteWegen::explain(ThemeContext& ctx, double L0) {
+    Surfaces& s = ctx.st.surf;
+    const ShortestWaysProblem& p = problem_;
+    Canvas& t = s.TextBitmap;
+    const int het = t.textWidth("Het");
+    QString product = whole(p.E[0]);
+    for (int k = 1; k < p.K; ++k)
+        product += " · " + whole(p.E[k]);
+    writeFitted(s, t.textWidth("Het:"), L0 + 1, product, kBlue);
+    if (p.nivo >= 2) writeFitted(s, het, L0 + 2, p.S1, kBlue);
+    if (p.nivo == 3) writeFitted(s, het, L0 + 3, p.S2, kBlue);
+    TextGoto(s, het, L0 + p.nivo + 1);
+    WriteText(s, "= " + QString::number(ctx.st.series.CorrectAnswer), kRed, t);
+}
+
+} // namespace tellura

@@ -1,0 +1,301 @@
+#include "themes/onzinwoorden.h"
+
+#include "drawing/colours.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tellura {
+
+namespace {
+
+QString whole(double x) {
+    return QString::number(roundEven(x));
+}
+
+QString num(int x) {
+    return QString::number(x);
+}
+
+// "v! · " for every count above 1, the last separator taken off.
+QString factorialList(const std::vector<int>& counts) {
+    QString list;
+    for (int v : counts)
+        if (v > 1) list += num(v) + "! · ";
+    return list.left(std::max(0, int(list.size()) - 3));
+}
+
+std::vector<int> allCounts(const NonsenseWordsProblem& p) {
+    return std::vector<int>(p.m.begin() + 1, p.m.begin() + 1 + p.G);
+}
+
+// The words that begin (or end) with the first letter: (L - 1)! over the rest.
+QString reducedList(const NonsenseWordsProblem& p) {
+    QString list = factorialList(std::vector<int>(p.m.begin() + 2, p.m.begin() + 1 + p.G));
+    if (p.m[1] > 2) list = num(p.m[1] - 1) + "! · " + list;
+    if (list.endsWith(" · ")) list.chop(3);
+    return list;
+}
+
+// A factorial over a list of factorials, or the factorial alone when the list is empty.
+void writeFactorialOver(Surfaces& s, int n, const QString& list) {
+    Canvas& t = s.TextBitmap;
+    if (list.isEmpty()) {
+        WriteText(s, num(n) + "!", kBlue, t);
+        return;
+    }
+    const int x = DrawFraction(num(n) + "!", list, t, s.TextCursor.x(), s.TextCursor.y(), kBlue);
+    s.TextCursor.setX(x);
+}
+
+QString conditionLine(const NonsenseWordsProblem& p) {
+    const QString X(p.first);
+    switch (p.c) {
+    case 1:
+        return "gelijke letters naast elkaar moeten staan";
+    case 2:
+        return "het woord BEGINT met een " + X;
+    case 3:
+        return "het woord NIET BEGINT met een " + X;
+    case 4:
+        return "het woord EINDIGT op een " + X;
+    case 5:
+        return "het woord NIET EINDIGT op een " + X;
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString NonsenseWordsProblem::word() const {
+    QString w;
+    for (int g = 1; g <= G; ++g)
+        w += QString(m[g], letter(g));
+    return w;
+}
+
+NonsenseWordsProblem drawNonsenseWords(int nivo, RandomSource& random) {
+    NonsenseWordsProblem p;
+    p.nivo = std::clamp(nivo, 1, 3);
+    switch (p.nivo) {
+    case 1:
+        p.L = 5 + random.next(4);
+        break;
+    case 2:
+        p.L = 6 + random.next(4);
+        break;
+    default:
+        p.L = 7 + random.next(5);
+        break;
+    }
+    double T = roundEven(Faculteit(p.L));
+    int used = 0;
+    do {
+        const int k = std::min(1 + random.next(p.nivo + 1), p.L - used);
+        p.G += 1;
+        p.m[p.G] = k;
+        used += k;
+        T = roundEven(T / Faculteit(k));
+        p.maxm = std::max(p.maxm, k);
+    } while (used < p.L);
+    p.T = roundEven(T);
+    p.first = QChar(u'A' + random.next(26 - p.G));
+    do {
+        p.c = std::min(6, random.next(2 * p.nivo + 2));
+    } while (p.c == 6 && p.G == p.L);
+
+    const int m1 = p.m[1];
+    const double begins = Faculteit(m1) * (T / p.L) / Faculteit(m1 - 1);
+    switch (p.c) {
+    case 1:
+        p.answer = roundEven(Faculteit(p.G));
+        break;
+    case 2:
+    case 4:
+        p.answer = roundEven(begins);
+        break;
+    case 3:
+    case 5:
+        p.E[0] = T;
+        p.E[1] = begins;
+        p.answer = p.T - roundEven(p.E[1]);
+        break;
+    case 6:
+        p.answer = roundEven(T - Faculteit(p.G));
+        break;
+    default:
+        p.answer = p.T;
+        break;
+    }
+    return p;
+}
+
+void DrawNonsenseWordsPicture(const NonsenseWordsProblem& p, Surfaces& s) {
+    Canvas& pic = s.PictureBitmap;
+    // The row of tiles is 400 design pixels wide; where the picture is narrower it is fitted.
+    const double scale = std::min(s.Scale, (pic.width() - 1) / 400.0);
+    const int H = static_cast<int>(std::trunc(4 * scale));
+    const int b = static_cast<int>(std::trunc(scale * (396 - 4 * p.L) / p.L));
+    const int dy = std::max(2, (b - s.LineHeight) / 2);
+    const int dx = std::max(0, (b - pic.textWidth("A")) / 2);
+
+    pic.pen.clear = false;
+    pic.pen.colour = kBlue;
+    pic.pen.width = 2;
+    pic.brush.clear = false;
+    pic.brush.colour = kYellow;
+    pic.font.colour = kBlack;
+    int t = 0;
+    for (int g = 1; g <= p.G; ++g)
+        for (int k = 0; k < p.m[g]; ++k, ++t) {
+            const int x = H + t * (b + H);
+            pic.brush.clear = false;
+            pic.rectangle(x, 3 * H, x + b, 3 * H + b);
+            pic.brush.clear = true;
+            pic.textOut(x + dx, 3 * H + dy, QString(p.letter(g)));
+        }
+    pic.pen.width = 2;
+    const int ys = b + 4 * H + s.LineHeight;
+    pic.moveTo(0, ys);
+    pic.lineTo(pic.width(), ys);
+
+    while (pic.font.size > 1 &&
+           H + pic.textWidth("Hoeveel verschillende (onzin)woorden van lengte " + num(p.L)) >
+               pic.width())
+        pic.font.size -= 1;
+    const double Lp = roundEven(double(ys) / s.LineHeight + 1.5);
+    TextGoto(s, H, Lp);
+    WriteText(s, "Hoeveel verschillende (onzin)woorden van ", kBlue, pic);
+    WriteText(s, "lengte " + num(p.L), kRed, pic);
+    TextGoto(s, H, Lp + 1.25);
+    WriteText(s, "kun je maken met deze ", kBlue, pic);
+    WriteText(s, num(p.L) + " letters", kRed, pic);
+    if (p.c >= 1) {
+        WriteText(s, ", waarbij", kBlue, pic);
+        TextGoto(s, H, Lp + 2.5);
+        if (p.c == 6 && p.maxm > 2) {
+            WriteText(s, "NIET alle gelijke letters", kRed, pic);
+            TextGoto(s, H, Lp + 3.75);
+            WriteText(s, "bij elkaar staan", kRed, pic);
+        } else if (p.c == 6) {
+            WriteText(s, "NIET alle gelijke letters bij elkaar staan", kRed, pic);
+        } else {
+            WriteText(s, conditionLine(p), kRed, pic);
+        }
+    }
+    WriteText(s, " ?", kBlue, pic);
+    if (p.c == 6) {
+        // What the condition leaves out, with this question's own letters.
+        TextGoto(s, H, Lp + 5);
+        WriteText(s, "(D.w.z. alle woorden behalve die waarin", kBlack, pic);
+        TextGoto(s, H, Lp + 6.25);
+        WriteText(s, "elke letter bij zijn gelijke staat, zoals", kBlack, pic);
+        TextGoto(s, H, Lp + 7.5);
+        WriteText(s, p.word() + ".)", kBlack, pic);
+    }
+}
+
+MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
+    State& st = ctx.st;
+    Surfaces& s = st.surf;
+    if (st.series.Attempt == 0) {
+        ctx.host.hideChoice();
+        problem_ = drawNonsenseWords(CurrentNivo(st.series), ctx.random);
+        st.series.CorrectAnswer = problem_.answer;
+        DrawNonsenseWordsPicture(problem_, s);
+    }
+    const NonsenseWordsProblem& p = problem_;
+    Canvas& t = s.TextBitmap;
+    TextGoto(s, 10, 1);
+    WriteText(s, "Hoeveel verschillende", kBlue, t);
+    TextGoto(s, 10, 2.25);
+    WriteText(s, "(onzin)woorden van", kBlue, t);
+    WriteText(s, " lengte " + num(p.L), kRed, t);
+    TextGoto(s, 10, 3.5);
+    WriteText(s, "kun je maken met deze ", kBlue, t);
+    TextGoto(s, 10, 4.75);
+    WriteText(s, num(p.L) + " letters", kRed, t);
+    if (p.c >= 1) {
+        WriteText(s, ", waarbij", kBlue, t);
+        TextGoto(s, 10, 6);
+        const QString X(p.first);
+        switch (p.c) {
+        case 1:
+            WriteText(s, "gelijke letters naast elkaar", kRed, t);
+            TextGoto(s, 10, 7.25);
+            WriteText(s, "moeten staan", kRed, t);
+            break;
+        case 2:
+            WriteText(s, "het woord BEGINT met een " + X, kRed, t);
+            break;
+        case 3:
+            WriteText(s, "het woord NIET BEGINT", kRed, t);
+            TextGoto(s, 10, 7.25);
+            WriteText(s, "met een " + X, kRed, t);
+            break;
+        case 4:
+            WriteText(s, "het woord EINDIGT op een " + X, kRed, t);
+            break;
+        case 5:
+            WriteText(s, "het woord NIET EINDIGT", kRed, t);
+            TextGoto(s, 10, 7.25);
+            WriteText(s, "op een " + X, kRed, t);
+            break;
+        default:
+            WriteText(s, "NIET alle gelijke letters", kRed, t);
+            TextGoto(s, 10, 7.25);
+            WriteText(s, "bij elkaar staan", kRed, t);
+            break;
+        }
+    }
+    WriteText(s, " ?", kBlue, t);
+    TextGoto(s, 10, 9);
+    return {"Aantal woorden:", "Aantal (onzin)woorden ?"};
+}
+
+void OnzinWoorden::explain(ThemeContext& ctx, double L0) {
+    Surfaces& s = ctx.st.surf;
+    Canvas& t = s.TextBitmap;
+    const NonsenseWordsProblem& p = problem_;
+    const QString all = factorialList(allCounts(p));
+    TextGoto(s, 5 * s.Scale, L0 + 2);
+    switch (p.c) {
+    case 0:
+        writeFactorialOver(s, p.L, p.maxm > 1 ? all : QString());
+        WriteText(s, " = ", kBlue, t);
+        break;
+    case 1:
+        WriteText(s, num(p.G) + "! = ", kBlue, t);
+        break;
+    case 2:
+    case 4:
+        writeFactorialOver(s, p.L - 1, reducedList(p));
+        WriteText(s, " = ", kBlue, t);
+        break;
+    case 3:
+    case 5: {
+        const int size = t.font.size;
+        t.font.size = roundEven(0.9 * size);
+        writeFactorialOver(s, p.L, p.maxm > 1 ? all : QString());
+        WriteText(s, " - ", kBlue, t);
+        writeFactorialOver(s, p.L - 1, reducedList(p));
+        TextGoto(s, 5 * s.Scale, L0 + 4.5);
+        t.font.size = size;
+        WriteText(s, "= " + whole(p.E[0]) + " - " + whole(p.E[1]) + " = ", kBlack, t);
+        if (s.TextCursor.x() + t.textWidth(num(ctx.st.series.CorrectAnswer)) > t.width())
+            TextGoto(s, 25 * s.Scale, L0 + 6);
+        break;
+    }
+    default:
+        writeFactorialOver(s, p.L, all);
+        WriteText(s, " - " + num(p.G) + "! = ", kBlue, t);
+        break;
+    }
+    WriteText(s, num(ctx.st.series.CorrectAnswer), kRed, t);
+}
+
+} // namespace tellura

@@ -1,0 +1,167 @@
+#include "drawing/colours.h"
+#include "drawing/datafiles.h"
+#include "themefixture.h"
+#include "themes/minibus.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+struct BusRun {
+    State st = makeState(1366, 768);
+    FakeHost host;
+    Minibus bus;
+    std::vector<DrawnText> text;
+    std::vector<DrawnText> picture;
+    BusRun() {
+        loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
+        st.surf.TextBitmap.textLog = &text;
+        st.surf.PictureBitmap.textLog = &picture;
+    }
+    MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
+        st.series.NivoIndex = nivo - 1;
+        st.series.Attempt = attempt;
+        ThemeContext ctx{st, random, host};
+        return bus.ask(ctx);
+    }
+};
+
+std::vector<QString> pieces(const std::vector<DrawnText>& log) {
+    std::vector<QString> out;
+    for (const DrawnText& d : log)
+        out.push_back(d.text);
+    return out;
+}
+
+// The ways to pick k of n, one set at a time.
+long long sets(int n, int k) {
+    long long count = 0;
+    for (unsigned mask = 0; mask < (1u << n); ++mask)
+        count += std::popcount(mask) == k;
+    return count;
+}
+
+} // namespace
+
+TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
+    BusRun run;
+    ScriptedRandom random({0, 0, 0, 1});
+    const MixAnswer answer = run.ask(1, random);
+    const MinibusProblem& p = run.bus.problem();
+    EXPECT_EQ(std::vector<int>({p.B, p.M, p.b, p.g}), std::vector<int>({6, 6, 1, 2}));
+    EXPECT_EQ(run.st.series.CorrectAnswer, 90);
+    EXPECT_EQ(run.bus.previousPair(), 102);
+    EXPECT_EQ(answer.label, "Aantal 3-tallen:");
+    EXPECT_EQ(answer.hint, "Hoeveel 3-tallen zijn er mogelijk ?");
+    EXPECT_EQ(pieces(run.text), (std::vector<QString>{"Hoeveel 3-tallen zijn er voor",
+                                                      "het kleine busje mogelijk ?"}));
+    EXPECT_EQ(run.st.surf.TextCursor.y(), roundEven(3.5 * run.st.surf.LineHeight));
+    EXPECT_EQ(pieces(run.picture),
+              (std::vector<QString>{"6 ", "6 ", "5 ", "4 ", "1 ", "2 ",
+                                    "Bij een schoolreisje gaan in totaal ", "6 jongens", "en ",
+                                    "6 meisjes", " mee.", "1 jongen", " en ", "2 meisjes",
+                                    " moeten apart in een klein busje.", "Hoeveel ", "3-tallen",
+                                    " zijn er voor het kleine busje mogelijk?"}));
+    const Canvas& pic = run.st.surf.PictureBitmap;
+    for (const DrawnText& d : run.picture) {
+        EXPECT_LE(d.x + pic.textWidth(d.text), pic.width()) << d.text.toStdString();
+        EXPECT_LE(d.y + pic.textHeight(d.text), pic.height()) << d.text.toStdString();
+    }
+    // The counts of all boys and of the boys in the small bus end at one right edge.
+    EXPECT_EQ(run.picture[0].x + pic.textWidth("6 "), run.picture[4].x + pic.textWidth("1 "));
+
+    const QImage before = pic.image().copy();
+    run.text.clear();
+    run.ask(1, random, 2);
+    EXPECT_EQ(random.used(), 4);
+    EXPECT_EQ(pic.image(), before);
+    EXPECT_EQ(run.text.size(), 2u);
+
+    run.text.clear();
+    ScriptedRandom none({});
+    ThemeContext ctx{run.st, none, run.host};
+    run.bus.explain(ctx, 10);
+    ASSERT_EQ(run.text.size(), 2u);
+    EXPECT_EQ(run.text[0].text, "6 · 15 = ");
+    EXPECT_EQ(run.text[0].colour, kBlue);
+    EXPECT_EQ(run.text[0].y, roundEven(11.5 * run.st.surf.LineHeight));
+    EXPECT_EQ(run.text[1].text, "90");
+    EXPECT_EQ(run.text[1].colour, kRed);
+}
+
+TEST(Minibus, TheStoryStaysInsideThePictureOnEveryScreen) {
+    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1080),
+                         QSize(1080, 1920), QSize(3840, 2160)}) {
+        SCOPED_TRACE(screen.width());
+        BusRun run;
+        run.st = makeState(screen.width(), screen.height());
+        run.st.surf.PictureBitmap.textLog = &run.picture;
+        SeededRandom random(3);
+        run.ask(3, random);
+        const Canvas& pic = run.st.surf.PictureBitmap;
+        for (const DrawnText& d : run.picture) {
+            EXPECT_LE(d.x + pic.textWidth(d.text), pic.width()) << d.text.toStdString();
+            EXPECT_LE(d.y + pic.textHeight(d.text), pic.height()) << d.text.toStdString();
+        }
+    }
+}
+
+TEST(Minibus, PairsNeverRepeatAndStarterNeverTakesOneAndOne) {
+    BusRun run;
+    // (1, 1) is drawn again; then (1, 2); the next question draws (1, 2) again and then (2, 1).
+    ScriptedRandom random({0, 0, 0, 0, 0, 1, /* next */ 0, 0, 0, 1, 1, 0});
+    run.ask(1, random);
+    EXPECT_EQ(run.bus.previousPair(), 102);
+    run.ask(1, random);
+    EXPECT_EQ(run.bus.previousPair(), 201);
+    EXPECT_EQ(random.used(), 12);
+    SeededRandom seeded(5);
+    int last = run.bus.previousPair();
+    for (int q = 0; q < 60; ++q) {
+        run.ask(1 + q % 3, seeded);
+        const MinibusProblem& p = run.bus.problem();
+        EXPECT_NE(100 * p.b + p.g, last);
+        EXPECT_GE(p.b + p.g, 3);
+        last = 100 * p.b + p.g;
+    }
+}
+
+TEST(Minibus, TheDemonstrationDrawsTheFixedTripWithoutText) {
+    BusRun run;
+    run.st.series.DemoFlag = true;
+    run.ask(1, *std::make_unique<ScriptedRandom>(std::vector<int>{}));
+    EXPECT_EQ(run.st.series.CorrectAnswer, 8339100);
+    EXPECT_TRUE(run.text.empty());
+    for (const DrawnText& d : run.picture) {
+        bool digits = true;
+        for (QChar c : d.text)
+            digits = digits && (c.isDigit() || c == ' ');
+        EXPECT_TRUE(digits) << d.text.toStdString();
+    }
+    EXPECT_EQ(run.bus.previousPair(), 0);
+    EXPECT_EQ(run.host.choiceHidden, 1);
+}
+
+TEST(Minibus, ManyDrawsStayInRangeAndCountEveryGroup) {
+    SeededRandom random(20261221);
+    const int lo[4] = {0, 6, 12, 16};
+    const int sizeLo[4] = {0, 1, 2, 3}, sizeHi[4] = {0, 2, 3, 5};
+    for (int nivo = 1; nivo <= 3; ++nivo) {
+        int previous = 0;
+        for (int q = 0; q < 20; ++q) {
+            const MinibusProblem p = drawMinibus(nivo, previous, random);
+            ASSERT_NE(100 * p.b + p.g, previous);
+            previous = 100 * p.b + p.g;
+            ASSERT_GE(std::min(p.B, p.M), lo[nivo]);
+            ASSERT_LE(std::max(p.B, p.M), lo[nivo] + 7);
+            ASSERT_GE(std::min(p.b, p.g), sizeLo[nivo]);
+            ASSERT_LE(std::max(p.b, p.g), sizeHi[nivo]);
+            ASSERT_GE(p.b + p.g, 3);
+            ASSERT_EQ(sets(p.B, p.b) * sets(p.M, p.g), p.answer);
+        }
+    }
+}

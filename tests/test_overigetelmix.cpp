@@ -1,0 +1,282 @@
+#include "drawing/colours.h"
+#include "drawing/rooster.h"
+#include "themefixture.h"
+#include "themes/kortstewegen.h"
+#include "themes/overigetelmix.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+// Stands in for a kind of problem: notes what the frame asks of it.
+struct FakeKind : MixProblem {
+    int kind;
+    std::vector<int>* asked;
+    FakeKind(int k, std::vector<int>* log) : kind(k), asked(log) {}
+    MixAnswer ask(ThemeContext& ctx) override {
+        asked->push_back(kind);
+        ctx.st.surf.TextCursor = QPoint(10, 3 * ctx.st.surf.LineHeight);
+        return {"Soort " + QString::number(kind) + ":", "soort " + QString::number(kind)};
+    }
+    void explain(ThemeContext& ctx, double L0) override {
+        WriteText(ctx.st.surf, "tak " + QString::number(kind) + " " + QString::number(L0), kBlack,
+                  ctx.st.surf.TextBitmap);
+    }
+};
+
+OverigeTelMix fakeMix(std::vector<int>& asked) {
+    std::array<std::unique_ptr<MixProblem>, kMixKinds> kinds;
+    for (int k = 1; k <= kMixKinds; ++k)
+        kinds[k - 1] = std::make_unique<FakeKind>(k, &asked);
+    return OverigeTelMix(std::move(kinds));
+}
+
+struct MixRun {
+    State st = makeState(1366, 768);
+    FakeHost host;
+    std::vector<DrawnText> text;
+    MixRun() { st.surf.TextBitmap.textLog = &text; }
+    void ask(ThemeBase& theme, RandomSource& random, int attempt = 0) {
+        st.series.Attempt = attempt;
+        ThemeContext ctx{st, random, host};
+        theme.generate(ctx);
+    }
+};
+
+// Shortest routes from A to B over the streets the flags allow, counted by a walk of its own.
+long long walkRoutes(const Rooster& r, int n, int m) {
+    std::map<std::pair<int, int>, long long> memo;
+    std::function<long long(int, int)> from = [&](int i, int j) -> long long {
+        if (i == n && j == m) return 1;
+        const auto key = std::make_pair(i, j);
+        if (auto it = memo.find(key); it != memo.end()) return it->second;
+        long long routes = 0;
+        const int f = r.Flags[i][j];
+        if (i < n && (f & kRight) && r.Flags[i + 1][j] > 0 && (r.Flags[i + 1][j] & kLeft))
+            routes += from(i + 1, j);
+        if (j < m && (f & kUp) && r.Flags[i][j + 1] > 0 && (r.Flags[i][j + 1] & kDown))
+            routes += from(i, j + 1);
+        return memo[key] = routes;
+    };
+    return r.Flags[0][0] > 0 ? from(0, 0) : 0;
+}
+
+std::vector<std::pair<QString, QPoint>> written(const std::vector<DrawnText>& log) {
+    std::vector<std::pair<QString, QPoint>> out;
+    for (const DrawnText& d : log)
+        out.emplace_back(d.text, QPoint(d.x, d.y));
+    return out;
+}
+
+} // namespace
+
+TEST(OverigeTelMix, KindsComeInTheirTurnAndASecondTryKeepsTheKind) {
+    std::vector<int> asked;
+    OverigeTelMix mix = fakeMix(asked);
+    MixRun run;
+    ScriptedRandom none({});
+    for (int q = 0; q < 5; ++q)
+        run.ask(mix, none);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 1}));
+    EXPECT_EQ(run.host.choiceHidden, 5);
+    run.ask(mix, none, 2);
+    EXPECT_EQ(asked.back(), 1);
+    EXPECT_EQ(run.st.series.VariantCounter[kMixTheme], 1);
+    // Each kind's label and hint go to the answer field, at the line the kind left.
+    ASSERT_EQ(run.host.opened.size(), 6u);
+    EXPECT_EQ(run.host.opened[1].label, "Soort 2:");
+    EXPECT_EQ(run.host.opened[1].hint, "soort 2");
+    EXPECT_EQ(run.host.opened[1].top, 3 * run.st.surf.LineHeight);
+    EXPECT_EQ(none.used(), 0);
+}
+
+TEST(OverigeTelMix, TheExplanationFrameWritesItsLineAndHandsL0ToTheKind) {
+    std::vector<int> asked;
+    OverigeTelMix mix = fakeMix(asked);
+    MixRun run;
+    ScriptedRandom none({});
+    run.ask(mix, none);
+    run.ask(mix, none); // the nonsense words
+    const int lh = run.st.surf.LineHeight;
+    run.st.surf.TextCursor = QPoint(11, 7 * lh + lh / 2);
+    run.text.clear();
+    ThemeContext ctx{run.st, none, run.host};
+    EXPECT_TRUE(mix.explain(ctx));
+    ASSERT_EQ(run.text.size(), 2u);
+    EXPECT_EQ(run.text[0].text, "Het juiste antwoord was: ");
+    EXPECT_EQ(run.text[0].colour, kBlack);
+    EXPECT_EQ(QPoint(run.text[0].x, run.text[0].y), QPoint(11, 7 * lh + lh / 2));
+    EXPECT_EQ(run.text[1].text, "tak 2 " + QString::number(7.0 + double(lh / 2) / lh));
+}
+
+struct WaysCase {
+    const char* name;
+    int nivo;
+    std::vector<int> draws;
+    int n, m;
+    std::vector<double> E; // the blocks, then the shortcuts' terms
+    QString S1, S2;
+    int answer;
+};
+
+TEST(KortsteWegen, ScriptedDrawsReachTheWorkedCases) {
+    const std::vector<WaysCase> cases = {
+        // 2 by 1, 2 by 2, 2 by 2; then the last step is a straight road up, which counts nothing
+        {"Starter", 1, {1, 1, 1, 0, 1, 1, 1, 1, 0, 0}, 6, 6, {3, 6, 6}, "", "", 108},
+        // A 1 by 1 block counts 2 and a 1 by 3 block 4; the shortcut from the first corner to
+        // the third leaves out the middle blocks.
+        {"Durver, straight piece",
+         2,
+         {0, 3, 0, 0, 0, 2, 2, 1, 0, 1, 0, 0, 1, 0},
+         6,
+         9,
+         {2, 4, 10, 3, 6},
+         "+ 2 x 1 x 3 ",
+         "",
+         246},
+        // The shortcut from A to the corner of the second block adds the third block's 10
+        {"Durver", 2, {0, 0, 1, 0, 1, 1, 2, 2, 0, 0}, 6, 6, {3, 6, 10, 10}, "+ 1 x 10 ", "", 190},
+        // K = 2: the shortcut runs from A to B and adds 1
+        {"Durver, two blocks", 2, {0, 0, 2, 2, 2, 2, 0, 0}, 6, 6, {20, 20, 1}, "+ 1 ", "", 401},
+        // The second shortcut first ends where the first starts (a route could take both)
+        // and is drawn again until the two overlap.
+        {"Prof !, second shortcut redrawn",
+         3,
+         {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0, 0, 1, 0},
+         10,
+         10,
+         {6, 6, 6, 6, 6, 216, 216},
+         "+ 6 x 6 x 1 x 6 ",
+         "+ 6 x 1 x 6 x 6 ",
+         8208},
+    };
+    for (const WaysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rooster r;
+        ScriptedRandom random(c.draws);
+        const ShortestWaysProblem p = drawShortestWays(c.nivo, random, r);
+        EXPECT_EQ(random.used(), int(c.draws.size()));
+        EXPECT_EQ(p.n, c.n);
+        EXPECT_EQ(p.m, c.m);
+        const int shortcuts = c.nivo - 1;
+        EXPECT_EQ(p.K, int(c.E.size()) - shortcuts);
+        for (std::size_t k = 0; k < c.E.size(); ++k)
+            EXPECT_EQ(p.E[k], c.E[k]) << k;
+        EXPECT_EQ(p.S1, c.S1);
+        EXPECT_EQ(p.S2, c.S2);
+        EXPECT_EQ(p.answer, c.answer);
+        EXPECT_EQ(walkRoutes(r, p.n, p.m), c.answer);
+    }
+}
+
+TEST(KortsteWegen, ManyDrawsStayInRangeAndCountEveryRouteOfTheLattice) {
+    const int lo[4] = {0, 5, 6, 10};
+    const int hi[4] = {0, 8, 11, 15};
+    SeededRandom random(20261221);
+    for (int nivo = 1; nivo <= 3; ++nivo)
+        for (int q = 0; q < 400; ++q) {
+            Rooster r;
+            const ShortestWaysProblem p = drawShortestWays(nivo, random, r);
+            ASSERT_GE(p.n, lo[nivo]);
+            ASSERT_LE(p.n, hi[nivo]);
+            ASSERT_GE(p.m, lo[nivo]);
+            ASSERT_LE(p.m, hi[nivo]);
+            ASSERT_GE(p.K, 2);
+            ASSERT_LE(p.K, 15);
+            for (int k = 1; k <= p.K; ++k) {
+                const QPoint step = p.C[k] - p.C[k - 1];
+                ASSERT_GE(std::min(step.x(), step.y()), 1);
+                ASSERT_LE(std::max(step.x(), step.y()), nivo + 1);
+            }
+            if (nivo == 3) {
+                ASSERT_TRUE(p.a[1] < p.b[0] && p.a[0] < p.b[1]);
+            }
+            ASSERT_EQ(walkRoutes(r, p.n, p.m), p.answer)
+                << "nivo " << nivo << " question " << q << " a " << p.a[0] << "," << p.a[1] << " b "
+                << p.b[0] << "," << p.b[1];
+        }
+}
+
+TEST(KortsteWegen, QuestionSecondTryAndExplanation) {
+    MixRun run;
+    KortsteWegen ways;
+    run.st.series.NivoIndex = 1; // Durver
+    run.st.series.PracticeFlag = true;
+    ScriptedRandom random({0, 0, 1, 0, 1, 1, 2, 2, 0, 0});
+    run.st.series.Attempt = 0;
+    ThemeContext ctx{run.st, random, run.host};
+    MixAnswer answer = ways.ask(ctx);
+    EXPECT_EQ(answer.label, "Aantal wegen:");
+    EXPECT_EQ(answer.hint, "Aantal wegen van 'A' naar 'B' ?");
+    EXPECT_EQ(run.st.series.CorrectAnswer, 190);
+    EXPECT_EQ(run.st.surf.RoosterCols, 6);
+    EXPECT_EQ(run.st.surf.RoosterRows, 6);
+    const Surfaces& s = run.st.surf;
+    const int lh = s.LineHeight;
+    const auto question = written(run.text);
+    const std::vector<std::pair<QString, QPoint>> expected = {
+        {"Hoeveel (kortste) wegen zijn er", {10, lh}}, {"van ", {10, 2 * lh}}};
+    ASSERT_EQ(question.size(), 6u);
+    EXPECT_EQ(question[0], expected[0]);
+    EXPECT_EQ(question[1], expected[1]);
+    std::vector<QString> pieces;
+    std::vector<QColor> colours;
+    for (const DrawnText& d : run.text) {
+        pieces.push_back(d.text);
+        colours.push_back(d.colour);
+    }
+    EXPECT_EQ(pieces, (std::vector<QString>{"Hoeveel (kortste) wegen zijn er", "van ", "A",
+                                            " naar ", "B", " ?"}));
+    EXPECT_EQ(colours, (std::vector<QColor>{kBlue, kBlue, kRed, kBlue, kRed, kBlue}));
+    EXPECT_EQ(s.TextCursor, QPoint(10, 4 * lh));
+
+    // A removed crossing of the staircase is not drawn: below the first block, right of A.
+    const QImage picture = s.PictureBitmap.image().copy();
+    const int x = (RoosterX(s, 3) + RoosterX(s, 4)) / 2;
+    EXPECT_EQ(s.PictureBitmap.pixel(x, RoosterY(s, 0)), kBlue.rgb() & 0xFFFFFF); // the shortcut
+    EXPECT_NE(s.PictureBitmap.pixel(RoosterX(s, 5), RoosterY(s, 1)), kBlue.rgb() & 0xFFFFFF);
+
+    // The second try writes the question again and draws nothing.
+    run.text.clear();
+    run.st.series.Attempt = 2;
+    answer = ways.ask(ctx);
+    EXPECT_EQ(random.used(), 10);
+    EXPECT_EQ(s.PictureBitmap.image(), picture);
+    EXPECT_EQ(run.text.size(), 6u);
+
+    // The worked answer: the product, the shortcut's term, and the sum.
+    const double L0 = 9.5;
+    run.st.surf.TextCursor = QPoint(11, roundEven(L0 * lh));
+    run.text.clear();
+    ways.explain(ctx, L0);
+    const Canvas& t = s.TextBitmap;
+    const std::vector<std::pair<QString, QPoint>> worked = {
+        {"3 · 6 · 10", {t.textWidth("Het:"), roundEven((L0 + 1) * lh)}},
+        {"+ 1 x 10 ", {t.textWidth("Het"), roundEven((L0 + 2) * lh)}},
+        {"= 190", {t.textWidth("Het"), roundEven((L0 + 3) * lh)}}};
+    EXPECT_EQ(written(run.text), worked);
+    EXPECT_EQ(run.text[2].colour, kRed);
+}
+
+TEST(KortsteWegen, TheLastLineOfTheExplanationFollowsTheLevel) {
+    for (int nivo = 1; nivo <= 3; ++nivo) {
+        MixRun run;
+        KortsteWegen ways;
+        run.st.series.NivoIndex = nivo - 1;
+        SeededRandom random(nivo);
+        ThemeContext ctx{run.st, random, run.host};
+        ways.ask(ctx);
+        run.text.clear();
+        ways.explain(ctx, 10);
+        ASSERT_EQ(run.text.size(), std::size_t(nivo + 1));
+        EXPECT_EQ(run.text.back().y, roundEven((10.0 + nivo + 1) * run.st.surf.LineHeight));
+        EXPECT_TRUE(run.text.back().text.startsWith("= "));
+        for (const DrawnText& d : run.text)
+            EXPECT_LE(d.x + run.st.surf.TextBitmap.textWidth(d.text),
+                      run.st.surf.TextBitmap.width());
+    }
+}
