@@ -781,7 +781,13 @@ TEST(BlockCity, RandomClosedCrossingShowsTheCountAtEveryCrossing) {
             for (int j = 0; j <= c.rows; ++j) {
                 const long long routes = walks(city, QPoint(i, j)).all;
                 const QPoint node = place[{i, j}];
-                const auto at = written.find({node.x() + 4, node.y() + 4});
+                // Under the discs of A and B, elsewhere just right of and below the crossing.
+                const Canvas& pic = t.st.surf.PictureBitmap;
+                const int dot = roundEven(2 * t.st.surf.Scale);
+                int below = 4;
+                if (i == 0 && j == 0) below = std::max(4, DiscRadius(pic, "A", dot));
+                if (i == c.cols && j == c.rows) below = std::max(4, DiscRadius(pic, "B", dot));
+                const auto at = written.find({node.x() + 4, node.y() + below});
                 if (routes == 0) {
                     EXPECT_EQ(at, written.end()) << i << "," << j;
                     continue;
