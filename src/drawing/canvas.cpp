@@ -218,7 +218,7 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
-    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour});
+    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour, font.size});
     QPainter p;
     beginPainter(p, image_, copyMode);
     const QFont f = font.toQFont();
