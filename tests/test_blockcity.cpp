@@ -174,12 +174,13 @@ void expectTermsCountTheirRoutes(const BlockCityProblem& p, const City& city) {
 // The window's state with a question of the theme asked on it; another theme has left its own
 // lattice size behind.
 struct ThemeRun {
-    State st = makeState(1366, 768);
+    State st;
     FakeHost host;
     BlockCity theme;
     ScriptedRandom none{{}};
 
-    ThemeRun(int nivo, int variantBefore) {
+    ThemeRun(int nivo, int variantBefore, QSize screen = QSize(1366, 768))
+        : st(makeState(screen.width(), screen.height())) {
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[2] = variantBefore;
         st.series.Theme = 2;
@@ -751,6 +752,73 @@ TEST(BlockCity, LongTermsDoNotRunIntoTheirLabels) {
     EXPECT_EQ(labelXs.size(), 1u); // still one column of labels
 }
 
+TEST(BlockCity, OnlyTheLinesThatWouldReachTheirLabelsAreWrittenSmaller) {
+    struct Case {
+        const char* name;
+        int nivo;
+        std::vector<int> draws;
+        int smaller; // lines that would reach their labels in the surface font
+    };
+    const std::vector<Case> cases = {
+        {"Durver 7 x 7, C = (3, 3), D = (3, 4)", 2, {2, 2, 2, 2, 0, 1}, 1},
+        {"Durver 5 x 6, C = (1, 2), D = (3, 4)", 2, {0, 1, 0, 1, 2, 2}, 0},
+        {"Prof ! 7 x 8, C = (3, 4), D = (4, 4)", 3, {0, 1, 2, 3, 1, 0}, 1},
+        {"Prof ! 9 x 9, C = (4, 4), D = (6, 6)", 3, {2, 2, 3, 3, 2, 2}, 1},
+    };
+    for (QSize screen : {QSize(1024, 768), QSize(1920, 1080)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << screen.width() << " x " << screen.height() << ", " << c.name);
+            ThemeRun t(c.nivo, 4, screen);
+            ScriptedRandom random(c.draws);
+            t.ask(random);
+            ASSERT_EQ(t.p().variant, 5);
+            std::vector<DrawnText> log;
+            Canvas& tb = t.st.surf.TextBitmap;
+            tb.textLog = &log;
+            t.explain(true);
+            const int full = t.st.surf.FontSize;
+            ASSERT_EQ(tb.font.size, full);
+            auto widthAt = [&tb](const QString& text, int size) {
+                const int before = tb.font.size;
+                tb.font.size = size;
+                const int w = tb.textWidth(text);
+                tb.font.size = before;
+                return w;
+            };
+            int smaller = 0;
+            bool result = false;
+            std::set<int> labelXs;
+            for (const DrawnText& d : log) {
+                if (d.colour == kGreen) {
+                    EXPECT_EQ(d.size, full) << d.text.toStdString();
+                    if (d.text != "(2 keer geteld)") labelXs.insert(d.x);
+                    continue;
+                }
+                if (d.text.startsWith("= ")) {
+                    result = true;
+                    EXPECT_EQ(d.size, full) << "the result line";
+                    continue;
+                }
+                auto label = std::find_if(log.begin(), log.end(), [&d](const DrawnText& l) {
+                    return l.colour == kGreen && l.y == d.y;
+                });
+                ASSERT_NE(label, log.end()) << d.text.toStdString();
+                const bool reachesInFull = d.x + widthAt(d.text + " ", full) > label->x;
+                if (reachesInFull) {
+                    ++smaller;
+                    EXPECT_LT(d.size, full) << d.text.toStdString();
+                } else {
+                    EXPECT_EQ(d.size, full) << d.text.toStdString();
+                }
+                EXPECT_LE(d.x + widthAt(d.text + " ", d.size), label->x) << d.text.toStdString();
+            }
+            EXPECT_TRUE(result);
+            EXPECT_EQ(labelXs.size(), 1u); // one column of labels
+            EXPECT_EQ(smaller, c.smaller);
+        }
+}
+
 TEST(BlockCity, RandomClosedCrossingShowsTheCountAtEveryCrossing) {
     const KnownCity& c = knownCities().back();
     ASSERT_EQ(c.variant, 6);
@@ -781,7 +849,13 @@ TEST(BlockCity, RandomClosedCrossingShowsTheCountAtEveryCrossing) {
             for (int j = 0; j <= c.rows; ++j) {
                 const long long routes = walks(city, QPoint(i, j)).all;
                 const QPoint node = place[{i, j}];
-                const auto at = written.find({node.x() + 4, node.y() + 4});
+                // Under the discs of A and B, elsewhere just right of and below the crossing.
+                const Canvas& pic = t.st.surf.PictureBitmap;
+                const int dot = roundEven(2 * t.st.surf.Scale);
+                int below = 4;
+                if (i == 0 && j == 0) below = std::max(4, DiscRadius(pic, "A", dot));
+                if (i == c.cols && j == c.rows) below = std::max(4, DiscRadius(pic, "B", dot));
+                const auto at = written.find({node.x() + 4, node.y() + below});
                 if (routes == 0) {
                     EXPECT_EQ(at, written.end()) << i << "," << j;
                     continue;

@@ -172,6 +172,61 @@ TEST_F(CanvasTest, ClosedOutlineByLineToHasAllCorners) {
         EXPECT_EQ(canvas.pixel(p.x(), p.y()), rgb(kBlue)) << p.x() << "," << p.y();
 }
 
+TEST_F(CanvasTest, WideLinesJoinRoundWithoutNotchOrSlit) {
+    for (const int w : {10, 9}) {
+        SCOPED_TRACE(w);
+        const double o = w % 2 == 1 ? 0.5 : 0.0; // odd pens centre on the pixel
+        const double r = w / 2.0;
+        auto within = [&](int x, int y, QPoint c) {
+            return std::hypot(x + 0.5 - (c.x() + o), y + 0.5 - (c.y() + o)) <= r - 0.5;
+        };
+        // A right angle: right along y = 30, then down along x = 40.
+        canvas = Canvas(60, 60, kWhite);
+        canvas.pen.colour = kBlue;
+        canvas.pen.width = w;
+        canvas.moveTo(20, 30);
+        canvas.lineTo(40, 30);
+        canvas.lineTo(40, 50);
+        const QPoint corner(40, 30);
+        int outer = 0;
+        for (int y = 20; y < 30; ++y)
+            for (int x = 41; x < 52; ++x)
+                if (within(x, y, corner)) {
+                    ++outer;
+                    EXPECT_EQ(canvas.pixel(x, y), rgb(kBlue)) << x << "," << y;
+                }
+        EXPECT_GT(outer, 4);
+        // Round, not square: the far corner of the pen's box stays open.
+        const int far = static_cast<int>(std::ceil(corner.x() + o + r)) - 1;
+        const int top = static_cast<int>(std::floor(corner.y() + o - r));
+        EXPECT_EQ(canvas.pixel(far, top), rgb(kWhite));
+        // Round ends reach past both end points.
+        EXPECT_EQ(canvas.pixel(20 - w / 2 + 1, 30), rgb(kBlue));
+        EXPECT_EQ(canvas.pixel(40, 50 + w / 2 - 1), rgb(kBlue));
+
+        // Two lines ending in one point from either side, across and along: no slit.
+        canvas = Canvas(60, 60, kWhite);
+        canvas.pen.colour = kBlue;
+        canvas.pen.width = w;
+        canvas.moveTo(10, 30);
+        canvas.lineTo(30, 30);
+        canvas.moveTo(50, 30);
+        canvas.lineTo(30, 30);
+        canvas.moveTo(30, 5);
+        canvas.lineTo(30, 15);
+        canvas.moveTo(30, 25);
+        canvas.lineTo(30, 15);
+        const int first = static_cast<int>(std::floor(30 + o - r));
+        for (int k = first; k < first + w; ++k) {
+            EXPECT_EQ(canvas.pixel(30, k), rgb(kBlue)) << "across, row " << k;
+            EXPECT_EQ(canvas.pixel(k, 15), rgb(kBlue)) << "along, column " << k;
+        }
+        // The stroke keeps the rows of its width.
+        EXPECT_EQ(canvas.pixel(20, first - 1), rgb(kWhite));
+        EXPECT_EQ(canvas.pixel(20, first + w), rgb(kWhite));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Arcs
 

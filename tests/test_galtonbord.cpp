@@ -577,7 +577,7 @@ TEST(DrawGaltonBoard, StreetsFollowTheFlagsOverTheWholeTriangle) {
         wiped.rooster.Flags[i][c - i] &= ~kLeft;
     DrawGaltonBoard(full.rooster, full.surf, 3, 1);
     DrawGaltonBoard(wiped.rooster, wiped.surf, 3, 1);
-    const GaltonGeometry g = galtonGeometry(full.surf.PictureBitmap, 4);
+    const GaltonGeometry g = galtonGeometry(full.surf.PictureBitmap, 4, full.surf.Scale);
     auto blue = [](const State& st, int x, int y) {
         return st.surf.PictureBitmap.pixel(x, y) == kBlueRgb;
     };
@@ -640,7 +640,7 @@ TEST(DrawGaltonBoard, TheWipedStreetsAreMissingFromTheQuestionsPicture) {
         ScriptedRandom random(c.draws);
         run.ask(c.variant, 1, random);
         const Canvas& pic = run.st.surf.PictureBitmap;
-        const GaltonGeometry g = galtonGeometry(pic, run.theme.problem().n);
+        const GaltonGeometry g = galtonGeometry(pic, run.theme.problem().n, run.st.surf.Scale);
         for (const Probe& p : c.probes) {
             const int x = g.W / 2 + roundEven(p.steps * g.h);
             const int y = p.down ? (g.y(p.level) + g.y(p.level + 1)) / 2 : g.y(p.level);
@@ -655,7 +655,7 @@ TEST(DrawGaltonBoard, LettersAndLevelNumbers) {
     RoosterFull(run.st.rooster);
     DrawGaltonBoard(run.st.rooster, s, 2, 3);
     const Canvas& pic = s.PictureBitmap;
-    const GaltonGeometry g = galtonGeometry(pic, 5);
+    const GaltonGeometry g = galtonGeometry(pic, 5, s.Scale);
     ASSERT_EQ(run.picture.size(), 8u); // A, the numbers 0..5, B
     const int r = roundEven(0.5 * std::max(pic.textHeight("A"), pic.textWidth("A")));
     EXPECT_EQ(run.picture[0].text, "A");
@@ -681,7 +681,7 @@ TEST(DrawGaltonBoard, CAndDAreFuchsiaDiscsAtTheirNodes) {
     ScriptedRandom random({0, 2, 0, 1}); // C = (1, 1), D = (0, 2)
     run.ask(1, 1, random);
     const Canvas& pic = run.st.surf.PictureBitmap;
-    const GaltonGeometry g = galtonGeometry(pic, 4);
+    const GaltonGeometry g = galtonGeometry(pic, 4, run.st.surf.Scale);
     const std::vector<std::pair<QString, Node>> nodes = {{"C", {1, 1}}, {"D", {0, 2}}};
     for (const auto& [letter, node] : nodes) {
         const int r = roundEven(0.5 * std::max(pic.textHeight(letter), pic.textWidth(letter)));
@@ -696,20 +696,65 @@ TEST(DrawGaltonBoard, CAndDAreFuchsiaDiscsAtTheirNodes) {
     }
 }
 
-TEST(DrawGaltonBoard, BoardFitsAboveTheQuestionAndLeftOfTheLevelNumbers) {
-    for (QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
-        State st = makeState(screen.width(), screen.height());
-        const Canvas& pic = st.surf.PictureBitmap;
-        const int pen = roundEven(10 * st.surf.Scale);
+TEST(DrawGaltonBoard, BoardStaysInsideThePictureAboveTheQuestionAndOffTheLevelNumbers) {
+    // Landscape, 5 : 4, portrait and very large screens.
+    const std::vector<QSize> screens = {{640, 480},   {1024, 768},  {1280, 1024}, {1366, 768},
+                                        {1920, 1080}, {1080, 1920}, {768, 1366},  {3840, 2160}};
+    for (QSize screen : screens)
         for (int n = 4; n <= 10; ++n) {
             SCOPED_TRACE(::testing::Message()
                          << screen.width() << " x " << screen.height() << ", n " << n);
-            const GaltonGeometry g = galtonGeometry(pic, n);
+            State st = makeState(screen.width(), screen.height());
+            Canvas& pic = st.surf.PictureBitmap;
+            FrameBitmap(pic, Qt::black);
+            std::vector<DrawnText> log;
+            pic.textLog = &log;
+            RoosterFull(st.rooster);
+            DrawGaltonBoard(st.rooster, st.surf, n / 2, n - n / 2);
+            const GaltonGeometry g = galtonGeometry(pic, n, st.surf.Scale);
+            // B as far out as a board can hold it.
+            DrawGaltonNode(g, st.surf.Scale, n, 0, 'B', pic, kRed);
+            DrawGaltonNode(g, st.surf.Scale, 0, n, 'B', pic, kRed);
+
+            int frameHit = 0;
+            for (int x = 0; x < pic.width(); ++x)
+                frameHit += (pic.pixel(x, 0) != 0) + (pic.pixel(x, pic.height() - 1) != 0);
+            for (int y = 0; y < pic.height(); ++y)
+                frameHit += (pic.pixel(0, y) != 0) + (pic.pixel(pic.width() - 1, y) != 0);
+            EXPECT_EQ(frameHit, 0) << "the board reaches the edge of the picture";
+
+            int numbers = 0;
+            for (const DrawnText& d : log) {
+                if (!d.text.front().isDigit()) continue;
+                ++numbers;
+                const QRect box(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text));
+                int covered = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x)
+                        covered += pic.pixel(x, y) == kBlueRgb || pic.pixel(x, y) == 0xFF0000u;
+                EXPECT_EQ(covered, 0) << "level " << d.text.toStdString();
+            }
+            EXPECT_EQ(numbers, n + 1);
+
             const int rb = roundEven(0.5 * std::max(pic.textHeight("B"), pic.textWidth("B")));
-            EXPECT_GT(g.x(n, 0) - pen / 2, 0);
-            EXPECT_LT(g.x(0, n) + pen / 2, pic.width() - pic.textWidth(QString::number(n) + " "));
             EXPECT_LT(g.s + 2 * rb + n * g.s, 20 * st.surf.LineHeight);
             EXPECT_GT(g.s, pic.textHeight("0")); // level numbers apart
+        }
+}
+
+TEST(DrawGaltonBoard, WhereTheBoardFitsItsSpacingFollowsTheHeight) {
+    for (QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                         QSize(3840, 2160)}) {
+        State st = makeState(screen.width(), screen.height());
+        const Canvas& pic = st.surf.PictureBitmap;
+        for (int n = 4; n <= 10; ++n) {
+            SCOPED_TRACE(::testing::Message()
+                         << screen.width() << " x " << screen.height() << ", n " << n);
+            const GaltonGeometry g = galtonGeometry(pic, n, st.surf.Scale);
+            const int TA = pic.textHeight("A");
+            const int s = static_cast<int>(std::sqrt(0.5) * (0.95 * (g.H - 2 * TA) / (n + 1)));
+            EXPECT_EQ(g.s, s);
+            EXPECT_EQ(g.h, static_cast<int>(0.75 * s));
         }
     }
 }
@@ -719,7 +764,7 @@ TEST(DrawGaltonNode, DotAndStateLeftBehind) {
     Canvas& pic = st.surf.PictureBitmap;
     std::vector<DrawnText> log;
     pic.textLog = &log;
-    const GaltonGeometry g = galtonGeometry(pic, 4);
+    const GaltonGeometry g = galtonGeometry(pic, 4, st.surf.Scale);
     DrawGaltonLine(g, st.surf.Scale, 0, 0, 1, 0, pic, kBlue);
     EXPECT_EQ(pic.pen.width, roundEven(st.surf.Scale));
     DrawGaltonNode(g, st.surf.Scale, 1, 1, '.', pic, kRed);

@@ -132,5 +132,53 @@ TEST_F(Lattice, CountsAreWrittenBesideTheirCrossingsExceptZeros) {
     }
     // Column by column, bottom up; (1, 1) has no crossing and no number.
     EXPECT_EQ(written, QStringList({"1", "1", "1", "1", "1", "1", "1", "2"}));
-    EXPECT_EQ(QPoint(log[0].x, log[0].y), QPoint(RoosterX(s, 0) + 4, RoosterY(s, 0) + 4));
+    EXPECT_EQ(QPoint(log[1].x, log[1].y), QPoint(RoosterX(s, 0) + 4, RoosterY(s, 1) + 4));
+}
+
+TEST(RoosterCounts, TheCountsAtAAndBStandClearOfTheirDiscs) {
+    for (QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080),
+                         QSize(3840, 2160)}) {
+        for (QSize lattice : {QSize(5, 4), QSize(9, 9)}) {
+            SCOPED_TRACE(::testing::Message() << screen.width() << " x " << screen.height() << ", "
+                                              << lattice.width() << " x " << lattice.height());
+            State st = makeState(screen.width(), screen.height());
+            Surfaces& s = st.surf;
+            Canvas& pic = s.PictureBitmap;
+            const int cols = lattice.width();
+            const int rows = lattice.height();
+            s.RoosterCols = cols;
+            s.RoosterRows = rows;
+            RoosterFull(st.rooster);
+            DrawRooster(st.rooster, s, cols, rows);
+            std::vector<DrawnText> log;
+            pic.textLog = &log;
+            const int size = pic.font.size;
+            WriteRoosterCounts(st.rooster, s, cols, rows);
+            ASSERT_EQ(log.size(), std::size_t((cols + 1) * (rows + 1)));
+            for (int i = 0; i <= cols; ++i)
+                for (int j = 0; j <= rows; ++j) {
+                    const DrawnText& d = log[i * (rows + 1) + j];
+                    const QPoint node(RoosterX(s, i), RoosterY(s, j));
+                    const bool end = (i == 0 && j == 0) || (i == cols && j == rows);
+                    if (!end) {
+                        EXPECT_EQ(QPoint(d.x, d.y), node + QPoint(4, 4)) << i << "," << j;
+                        continue;
+                    }
+                    const int r = roundEven(
+                        0.5 * std::max(pic.textWidth(i == 0 ? "A" : "B"), pic.textHeight("A")));
+                    const QRect disc(node.x() - r, node.y() - r, 2 * r, 2 * r);
+                    pic.font.size = std::max(12, size / 2);
+                    const QRect box(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text));
+                    pic.font.size = size;
+                    EXPECT_FALSE(box.intersects(disc)) << i << "," << j;
+                    EXPECT_EQ(d.x, node.x() + 4) << "still to the right of the crossing";
+                    EXPECT_LE(d.y, node.y() + r + 1) << "and close under it";
+                    int red = 0;
+                    for (int y = box.top(); y <= box.bottom(); ++y)
+                        for (int x = box.left(); x <= box.right(); ++x)
+                            red += pic.pixel(x, y) == kRed;
+                    EXPECT_EQ(red, 0) << i << "," << j;
+                }
+        }
+    }
 }

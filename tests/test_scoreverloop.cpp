@@ -542,8 +542,10 @@ TEST(Scoreverloop, PracticeExplanationDrawsTheScoreLattice) {
         EXPECT_EQ(numbers > 0, !free);
         if (!free) {
             const DrawnText* atB = nullptr;
+            // Just under B's disc.
+            const int below = std::max(4, DiscRadius(pic, "B", roundEven(2 * s.Scale)));
             for (const DrawnText& d : t.picture)
-                if (d.x == RoosterX(s, p.H) + 4 && d.y == RoosterY(s, p.A) + 4) atB = &d;
+                if (d.x == RoosterX(s, p.H) + 4 && d.y == RoosterY(s, p.A) + below) atB = &d;
             ASSERT_NE(atB, nullptr);
             EXPECT_EQ(atB->text, QString::number(t.st.series.CorrectAnswer));
             // Never behind: every score with c <= r is reachable; always ahead: c < r, and

@@ -367,7 +367,8 @@ TEST(DrawRoosterLine, TwoPixelsWideInCopyMode) {
     const int x0 = RoosterX(s, 0), x2 = RoosterX(s, 2), y = RoosterY(s, 0);
     EXPECT_EQ(pic.copyMode, CopyMode::Copy);
     EXPECT_EQ(pic.pen.width, 2);
-    EXPECT_EQ(changed(pic, kSilver), QRect(QPoint(x0, y - 1), QPoint(x2 - 1, y)));
+    // Round ends: the pixels round either end point are drawn too.
+    EXPECT_EQ(changed(pic, kSilver), QRect(QPoint(x0 - 1, y - 1), QPoint(x2, y)));
     EXPECT_EQ(pic.pixel((x0 + x2) / 2, y), rgb(kBlue)); // copied, not merged with silver
 }
 

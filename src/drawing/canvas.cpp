@@ -88,6 +88,31 @@ double ellipseAngle(const QRectF& box, double x, double y) {
     return std::atan2(dy, dx) * 180.0 / M_PI;
 }
 
+// A straight horizontal or vertical line of width w with round ends, without anti-aliasing:
+// every pixel whose centre lies within w / 2 of the stroke's centre line. The stroke keeps to
+// the same pixel rows (or columns) as a plain rectangle of that width.
+void fillRoundLine(QPainter& p, QPoint a, QPoint b, int w, const QColor& colour) {
+    const bool horizontal = a.y() == b.y();
+    const double o = offset(w);
+    const double r = w / 2.0;
+    // Along the line: its two ends; across it: the centre line.
+    const double lo = std::min(horizontal ? a.x() : a.y(), horizontal ? b.x() : b.y()) + o;
+    const double hi = std::max(horizontal ? a.x() : a.y(), horizontal ? b.x() : b.y()) + o;
+    const double mid = (horizontal ? a.y() : a.x()) + o;
+    const int first = static_cast<int>(std::floor(mid - r));
+    for (int k = first; k < first + w; ++k) {
+        const double d = k + 0.5 - mid;
+        const double reach = std::sqrt(std::max(0.0, r * r - d * d));
+        const int from = static_cast<int>(std::ceil(lo - reach - 0.5));
+        const int to = static_cast<int>(std::floor(hi + reach - 0.5));
+        if (to < from) continue;
+        if (horizontal)
+            p.fillRect(QRect(from, k, to - from + 1, 1), colour);
+        else
+            p.fillRect(QRect(k, from, 1, to - from + 1), colour);
+    }
+}
+
 } // namespace
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
@@ -167,17 +192,22 @@ void Canvas::lineTo(int x, int y) {
     QPainter p;
     beginPainter(p, image_, copyMode);
     const int w = std::max(1, pen.width);
-    if (from.x() == x || from.y() == y) {
+    if (w == 1 && (from.x() == x || from.y() == y)) {
         // Straight lines by whole pixels: the start pixel is drawn, the end pixel is not,
-        // whichever way the line runs; the pen's width spreads across it.
-        const int across = w / 2;
+        // whichever way the line runs.
         if (from.y() == y) {
             const int left = from.x() < x ? from.x() : x + 1;
-            p.fillRect(QRect(left, y - across, std::abs(x - from.x()), w), pen.colour);
+            p.fillRect(QRect(left, y, std::abs(x - from.x()), 1), pen.colour);
         } else {
             const int top = from.y() < y ? from.y() : y + 1;
-            p.fillRect(QRect(x - across, top, w, std::abs(y - from.y())), pen.colour);
+            p.fillRect(QRect(x, top, 1, std::abs(y - from.y())), pen.colour);
         }
+        return;
+    }
+    if (from.x() == x || from.y() == y) {
+        // Wide straight lines end round, so that lines drawn one after another join round:
+        // no notch at a corner and no slit where two ends meet.
+        fillRoundLine(p, from, penPos_, w, pen.colour);
         return;
     }
     const double o = offset(w);
@@ -188,7 +218,7 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
-    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour});
+    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour, font.size});
     QPainter p;
     beginPainter(p, image_, copyMode);
     const QFont f = font.toQFont();

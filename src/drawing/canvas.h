@@ -49,6 +49,7 @@ struct DrawnText {
     int y;
     QString text;
     QColor colour;
+    int size; // points
 };
 
 enum class CopyMode {

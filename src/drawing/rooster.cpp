@@ -84,14 +84,24 @@ std::int32_t CountRoosterPaths(Rooster& r, const Surfaces& s, int a, int b) {
 void WriteRoosterCounts(Rooster& r, Surfaces& s, int cols, int rows) {
     Canvas& pic = s.PictureBitmap;
     const int size = pic.font.size;
+    // A and B carry discs as wide as their letters; their counts go just under them, where
+    // they can be read, and every other count sits just right of and below its crossing.
+    const int dot = roundEven(2 * s.Scale);
+    const int belowA = std::max(4, DiscRadius(pic, "A", dot));
+    const int belowB = std::max(4, DiscRadius(pic, "B", dot));
     pic.brush.clear = true;
     for (int i = 0; i <= cols; ++i)
         for (int j = 0; j <= rows; ++j) {
             const std::int32_t c = CountRoosterPaths(r, s, i, j);
             pic.font.size = std::max(12, size / 2);
             if (c > 0) {
+                int below = 4;
+                if (i == cols && j == rows)
+                    below = belowB;
+                else if (i == 0 && j == 0)
+                    below = belowA;
                 int x = RoosterX(s, i) + 4;
-                int y = RoosterY(s, j) + 4;
+                int y = RoosterY(s, j) + below;
                 WriteText(x, y, QString::number(c), Qt::black, pic);
             }
             pic.font.size = size;

@@ -224,32 +224,33 @@ public:
 
     void write(const std::vector<Line>& lines) {
         const int size = text_.font.size;
-        // Large numbers would run into the labels in the surface font; a smaller one keeps
-        // them apart.
-        while (practice_ && text_.font.size > 1 && crowded(lines))
-            text_.font.size -= 1;
         const int xw = text_.textWidth("Het was: ");
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const Line& l = lines[k];
             const double line = l0_ + double(k);
+            const int x = k == 0 ? x0_ : xw;
+            // A large term would run into its label in the surface font; that line alone is
+            // written smaller, and the labels keep one column in the surface font.
+            const int labelX = text_.width() - text_.textWidth(l.labelColumn);
+            if (practice_ && !l.label.isEmpty() && !l.text.isEmpty())
+                while (text_.font.size > 1 && reaches(l, x, labelX))
+                    text_.font.size -= 1;
             if (k > 0) TextGoto(s_, xw, line);
             WriteText(s_, l.text, l.colour, text_);
             WriteText(s_, l.value, kBlue, text_);
+            if (practice_) writeFactors(l.factors);
+            text_.font.size = size;
             if (!practice_) continue;
-            writeFactors(l.factors);
             if (!l.label.isEmpty()) {
-                TextGoto(s_, labelX(l), line);
+                TextGoto(s_, labelX, line);
                 WriteText(s_, l.label, kGreen, text_);
             }
             if (!l.letter.isNull())
                 DrawRoosterNode(s_, l.mark.x(), l.mark.y(), l.letter, s_.PictureBitmap, kGreen);
         }
-        text_.font.size = size;
     }
 
 private:
-    int labelX(const Line& l) const { return text_.width() - text_.textWidth(l.labelColumn); }
-
     int factorsWidth(const QString& factors) {
         const int size = text_.font.size;
         text_.font.size = roundEven(0.75 * size);
@@ -266,17 +267,9 @@ private:
         text_.font.size = size;
     }
 
-    // Some term reaches to within a blank of its label.
-    bool crowded(const std::vector<Line>& lines) {
-        const int xw = text_.textWidth("Het was: ");
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const Line& l = lines[k];
-            if (l.label.isEmpty() || l.text.isEmpty()) continue;
-            const int end = (k == 0 ? x0_ : xw) + text_.textWidth(l.text + l.value + " ") +
-                            factorsWidth(l.factors);
-            if (end > labelX(l)) return true;
-        }
-        return false;
+    // The line, starting at x, reaches to within a blank of its label.
+    bool reaches(const Line& l, int x, int labelX) {
+        return x + text_.textWidth(l.text + l.value + " ") + factorsWidth(l.factors) > labelX;
     }
 
     Surfaces& s_;

@@ -140,13 +140,26 @@ QString hintFor(int variant) {
 
 } // namespace
 
-GaltonGeometry galtonGeometry(const Canvas& picture, int n) {
+int galtonPenWidth(double scale) {
+    return roundEven(10 * scale);
+}
+
+GaltonGeometry galtonGeometry(const Canvas& picture, int n, double scale) {
     GaltonGeometry g;
     g.W = picture.width();
     g.H = picture.height();
     const int TA = picture.textHeight("A");
-    const double levels = std::max(n, 0) + 1;
-    g.s = static_cast<int>(std::trunc(std::sqrt(0.5) * (0.95 * (g.H - 2 * TA) / levels)));
+    n = std::max(n, 0);
+    const double levels = n + 1;
+    const int byHeight =
+        static_cast<int>(std::trunc(std::sqrt(0.5) * (0.95 * (g.H - 2 * TA) / levels)));
+    // The widest level must also stay left of the level numbers, with a blank between, or a
+    // narrow picture (a portrait screen, 5 : 4) would lose the board's sides under them.
+    const int numbers = g.W - picture.textWidth(QString::number(n) + " ");
+    const int room = numbers - picture.textWidth(" ") - g.W / 2 - (galtonPenWidth(scale) + 1) / 2;
+    int byWidth = byHeight;
+    if (n > 0) byWidth = static_cast<int>(std::floor(std::max(room, 0) / double(n) / 0.75));
+    g.s = std::min(byHeight, byWidth);
     g.h = static_cast<int>(std::trunc(0.75 * g.s));
     return g;
 }
@@ -155,11 +168,12 @@ void DrawGaltonLine(const GaltonGeometry& g, double scale, int i1, int j1, int i
                     Canvas& bitmap, const QColor& colour) {
     // The wide strokes make the streets look like the channels of a pegboard.
     bitmap.pen.clear = false;
-    bitmap.pen.width = roundEven(10 * scale);
+    bitmap.pen.width = galtonPenWidth(scale);
     bitmap.pen.colour = colour;
     bitmap.copyMode = CopyMode::Copy;
     if (i1 < 0) {
-        bitmap.moveTo(g.W / 2, 5);
+        // The stem's round top stays off the picture's frame.
+        bitmap.moveTo(g.W / 2, std::max(5, bitmap.pen.width / 2 + 1));
         bitmap.lineTo(g.W / 2, g.s + 5);
     } else {
         const int k = i1 + j1;
@@ -183,7 +197,7 @@ void DrawGaltonBoard(const Rooster& r, Surfaces& s, int cols, int rows) {
     if (cols < 0 || rows < 0) return;
     Canvas& pic = s.PictureBitmap;
     const int n = cols + rows;
-    const GaltonGeometry g = galtonGeometry(pic, n);
+    const GaltonGeometry g = galtonGeometry(pic, n, s.Scale);
     DrawGaltonLine(g, s.Scale, -1, -1, 0, 0, pic, kBlue);
     DrawGaltonNode(g, s.Scale, -1, -1, 'A', pic, kRed);
     for (int i = 0; i <= n - 1; ++i)
@@ -243,7 +257,7 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
     s.RoosterRows = p.rows;
     removeStreets(p, st.rooster);
     DrawGaltonBoard(st.rooster, s, p.cols, p.rows);
-    const GaltonGeometry g = galtonGeometry(pic, p.n);
+    const GaltonGeometry g = galtonGeometry(pic, p.n, s.Scale);
     if (p.variant == 1 || p.variant == 2)
         DrawGaltonNode(g, s.Scale, p.Ci, p.Cj, 'C', pic, kFuchsia);
     if (p.variant == 1) DrawGaltonNode(g, s.Scale, p.Ci - 1, p.Cj + 1, 'D', pic, kFuchsia);

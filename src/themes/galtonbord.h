@@ -27,7 +27,10 @@ struct GaltonGeometry {
     int y(int level) const { return s + 5 + level * s; } // the streets of that level
 };
 
-GaltonGeometry galtonGeometry(const Canvas& picture, int n);
+// The spacing follows the picture's height, and its width where the board would not fit.
+GaltonGeometry galtonGeometry(const Canvas& picture, int n, double scale);
+// The channels' pen.
+int galtonPenWidth(double scale);
 
 // The whole triangle of streets that the flags allow, the level numbers at the right, A and B.
 void DrawGaltonBoard(const Rooster& r, Surfaces& s, int cols, int rows);
