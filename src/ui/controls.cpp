@@ -191,7 +191,68 @@ protected:
     }
 };
 
+// Moves its window once more when the window manager has framed it.
+class FramePlacer : public QObject {
+public:
+    explicit FramePlacer(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+    void placeAt(const QRect& usable) {
+        usable_ = usable;
+        settled_ = false;
+        moves_ = 0;
+        settle();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && !settled_) {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                settle();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    void settle() {
+        const QRect frame = window_->frameGeometry();
+        const bool framed = frame != window_->geometry();
+        if (frame.topLeft() != usable_.topLeft() && moves_ < kMaxMoves) {
+            ++moves_;
+            window_->move(usable_.topLeft()); // the frame's corner, once the frame is known
+        } else if (framed || moves_ >= kMaxMoves) {
+            // From here on the pupil may move the window as he likes; a window manager that
+            // insists on another place is not fought.
+            settled_ = true;
+        }
+    }
+
+    static constexpr int kMaxMoves = 4;
+
+    QWidget* window_;
+    QRect usable_;
+    bool settled_ = true;
+    int moves_ = 0;
+};
+
 } // namespace
+
+void placeWindow(QWidget* window, const QRect& usable) {
+    // No meta-object of its own, so findChild cannot tell it from other children.
+    FramePlacer* placer = nullptr;
+    for (QObject* child : window->children())
+        if (!placer) placer = dynamic_cast<FramePlacer*>(child);
+    if (!placer) placer = new FramePlacer(window);
+    placer->placeAt(usable);
+}
 
 void enterPressesButtons(QWidget* window) {
     auto* filter = new EnterPresses(window);

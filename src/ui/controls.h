@@ -93,6 +93,11 @@ private:
     QImage image_;
 };
 
+// Puts a window's frame, title bar included, at the top-left corner of the usable screen. A
+// window manager frames a window only after it is shown, so the window is moved again once its
+// frame is known; until then only the client area can be placed.
+void placeWindow(QWidget* window, const QRect& usable);
+
 // Enter on a focused push button presses it, as on the desktop the program was made for.
 void enterPressesButtons(QWidget* window);
 

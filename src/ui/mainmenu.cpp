@@ -210,7 +210,7 @@ void TelMainForm::layOut() {
 }
 
 void TelMainForm::FormActivate() {
-    move(usable_.topLeft());
+    placeWindow(this, usable_);
     HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     HintTracker::instance().notify(hintOf(this));
 }

@@ -315,7 +315,7 @@ void TelTestForm::FormActivate() {
     HulpPanel->hide();
     StatusBalk->show();
     HelpButton->show();
-    move(menu_.pos());
+    placeWindow(this, menu_.usableArea());
     HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     random_.reseed();
     ShowSeriesSetup();
