@@ -79,3 +79,47 @@ TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
         expectInside(*p.menu, usable);
     }
 }
+
+TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    const QRect usable = usableScreen();
+    Program p(usable);
+    p.start();
+    TelTestForm& w = *p.practice;
+    QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+    framedInCorner(w, usable);
+    QAbstractButton* roads = w.CheckBoxes[3];
+    QTest::mouseClick(roads, Qt::LeftButton, {}, QPoint(roads->height() / 2, roads->height() / 2));
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+
+    // Looks at the box once the window manager has framed it, then presses OK.
+    QRect frame;
+    QString text;
+    int textHeight = 0;
+    int fontPixels = 0;
+    std::function<void(int)> look = [&](int tick) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const bool framed = box && box->frameGeometry() != box->geometry();
+        if (box && (framed || tick > 60)) {
+            QTest::qWait(200);
+            frame = box->frameGeometry();
+            text = box->text();
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                textHeight = label->height();
+                fontPixels = label->font().pixelSize();
+            }
+            screenshot("foutieve-invoer");
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (tick < 100) QTimer::singleShot(50, [&look, tick] { look(tick + 1); });
+    };
+    QTimer::singleShot(50, [&look] { look(0); });
+    typeAnswer(w, "3/4");
+    QTest::qWait(100);
+    EXPECT_EQ(text, "Foutieve invoer!");
+    EXPECT_EQ(fontPixels, scaled(kMessagePixels, p.st.fit.Factor));
+    EXPECT_LT(textHeight, 2 * fontPixels) << "one line";
+    EXPECT_TRUE(usable.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
