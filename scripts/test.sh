@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tests without a display.
+# Builds everything, runs the tests without a display, then the window test under openbox.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The window placement under a real window manager, on a virtual screen.
+bash scripts/test-desktop.sh

@@ -1,8 +1,11 @@
 #include "drawing/screenfit.h"
+#include "themefixture.h"
 #include "windowfixture.h"
 
 #include <QEvent>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -104,4 +107,31 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
         EXPECT_TRUE(p->menu->isVisible());
         EXPECT_EQ(p->menu->StatusBalk->text(), "Druk op één van de knoppen !");
     }
+}
+
+namespace {
+
+int colourCount(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+} // namespace
+
+TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
+    // Broken copies in the working directory, which is searched first for the picture files,
+    // must not reach the main menu.
+    DamagedDataFile damaged("logo.bmp");
+    ASSERT_TRUE(QFile::copy(damaged.dir.filePath("logo.bmp"), damaged.dir.filePath("help.bmp")));
+    auto p = startProgram();
+    EXPECT_TRUE(p->menu->missingFiles().isEmpty());
+    EXPECT_EQ(p->menu->logo().size(), QSize(240, 208));
+    EXPECT_GT(colourCount(p->menu->logo()), 10);
+    EXPECT_GT(colourCount(p->menu->helpGlyph()), 10);
+    MessageBoxWatcher boxes;
+    p->reportMissingFiles();
+    EXPECT_EQ(boxes.count(), 0);
 }

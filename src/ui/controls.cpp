@@ -1,13 +1,17 @@
 #include "ui/controls.h"
 
 #include "drawing/canvas.h"
+#include "drawing/colours.h"
 #include "drawing/screenfit.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -176,6 +180,54 @@ void ImageBox::mousePressEvent(QMouseEvent* event) {
 
 namespace {
 
+// The message symbols, drawn at the size they are shown so they stay sharp when scaled.
+QPixmap messageSymbol(QMessageBox::Icon icon, int side) {
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double s = side;
+    QFont f(kFontFamily);
+    f.setBold(true);
+    f.setPixelSize(std::max(1, int(s * 0.7)));
+    p.setFont(f);
+    switch (icon) {
+    case QMessageBox::Critical: {
+        p.setPen(QPen(QColor(0x80, 0, 0), std::max(1.0, s / 32)));
+        p.setBrush(kRed);
+        p.drawEllipse(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94));
+        p.setPen(QPen(Qt::white, s * 0.12, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
+        p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
+        break;
+    }
+    case QMessageBox::Warning: {
+        QPainterPath triangle;
+        triangle.moveTo(s * 0.5, s * 0.04);
+        triangle.lineTo(s * 0.97, s * 0.94);
+        triangle.lineTo(s * 0.03, s * 0.94);
+        triangle.closeSubpath();
+        p.setPen(
+            QPen(Qt::black, std::max(1.0, s / 32), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(kYellow);
+        p.drawPath(triangle);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, s * 0.22, s, s * 0.72), Qt::AlignCenter, "!");
+        break;
+    }
+    default: {
+        p.setPen(QPen(QColor(0, 0, 0x80), std::max(1.0, s / 32)));
+        p.setBrush(kBlue);
+        p.drawEllipse(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, "i");
+        break;
+    }
+    }
+    p.end();
+    return QPixmap::fromImage(img);
+}
+
 class EnterPresses : public QObject {
 public:
     using QObject::QObject;
@@ -191,7 +243,110 @@ protected:
     }
 };
 
+// Moves its window once more when the window manager has framed it.
+class FramePlacer : public QObject {
+public:
+    explicit FramePlacer(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+    void placeAt(const QRect& usable) {
+        usable_ = usable;
+        settled_ = false;
+        moves_ = 0;
+        settle();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && !settled_) {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                settle();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    void settle() {
+        const QRect frame = window_->frameGeometry();
+        const bool framed = frame != window_->geometry();
+        if (frame.topLeft() != usable_.topLeft() && moves_ < kMaxMoves) {
+            ++moves_;
+            window_->move(usable_.topLeft()); // the frame's corner, once the frame is known
+        } else if (framed || moves_ >= kMaxMoves) {
+            // From here on the pupil may move the window as he likes; a window manager that
+            // insists on another place is not fought.
+            settled_ = true;
+        }
+    }
+
+    static constexpr int kMaxMoves = 4;
+
+    QWidget* window_;
+    QRect usable_;
+    bool settled_ = true;
+    int moves_ = 0;
+};
+
 } // namespace
+
+namespace {
+
+// Qt fits a message box's text into a width given in plain pixels, made for its own small font
+// (about 500, never more than 1000): at a large scale a short text would wrap after one word. A
+// minimum width for the text, up to what still fits that limit, keeps a line a line.
+void keepLinesWhole(QMessageBox& box, int symbolSide, int margin, int spacing) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    const QFontMetrics fm(box.font());
+    int textWidth = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line) + 2);
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 640;
+    const int qtLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int room = qtLimit - symbolSide - 2 * margin - 2 * spacing;
+    label->setMinimumWidth(std::max(0, std::min(textWidth, room)));
+}
+
+} // namespace
+
+void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                 double factor) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setFont(windowFont(kMessagePixels, factor));
+    // Every size of the box follows the fit factor, like the windows' controls.
+    const int side = icon == QMessageBox::NoIcon ? 0 : std::max(16, scaled(32, factor));
+    if (side) box.setIconPixmap(messageSymbol(icon, side));
+    box.setProperty("symbol", int(icon)); // the pixmap hides which symbol it is
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setIcon(QIcon());
+    ok->setMinimumSize(scaled(75, factor), scaled(25, factor));
+    const int margin = scaled(11, factor);
+    const int spacing = scaled(6, factor);
+    if (box.layout()) {
+        box.layout()->setContentsMargins(margin, margin, margin, margin);
+        box.layout()->setSpacing(spacing);
+    }
+    keepLinesWhole(box, side, margin, spacing);
+    box.exec();
+}
+
+void placeWindow(QWidget* window, const QRect& usable) {
+    // No meta-object of its own, so findChild cannot tell it from other children.
+    FramePlacer* placer = nullptr;
+    for (QObject* child : window->children())
+        if (!placer) placer = dynamic_cast<FramePlacer*>(child);
+    if (!placer) placer = new FramePlacer(window);
+    placer->placeAt(usable);
+}
 
 void enterPressesButtons(QWidget* window) {
     auto* filter = new EnterPresses(window);

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
@@ -92,6 +93,18 @@ protected:
 private:
     QImage image_;
 };
+
+// A message box in the program's own font at the windows' scale, with its symbol and an OK
+// button, so that it reads as well on a very large screen as the windows do. Returns when the
+// pupil has pressed OK.
+inline constexpr int kMessagePixels = 17; // the main menu's font
+void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                 double factor);
+
+// Puts a window's frame, title bar included, at the top-left corner of the usable screen. A
+// window manager frames a window only after it is shown, so the window is moved again once its
+// frame is known; until then only the client area can be placed.
+void placeWindow(QWidget* window, const QRect& usable);
 
 // Enter on a focused push button presses it, as on the desktop the program was made for.
 void enterPressesButtons(QWidget* window);

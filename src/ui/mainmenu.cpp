@@ -1,7 +1,6 @@
 #include "ui/mainmenu.h"
 
 #include "drawing/colours.h"
-#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
 #include "ui/teltestform.h"
@@ -28,6 +27,10 @@ QPalette silverPalette(QPalette p) {
     return p;
 }
 
+QImage builtInPicture(const QString& name) {
+    return QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
@@ -39,10 +42,9 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     // 2. Silver buttons for this program only, put back when it ends.
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
-    // 4. The logo and the help picture.
-    if (!loadBitmap("logo.bmp", logo_, QSize(240, 208))) missing_ << "logo.bmp";
-    QImage help;
-    if (!loadBitmap("help.bmp", help, QSize(86, 31))) missing_ << "help.bmp";
+    // 4. The logo and the help picture, built into the program.
+    logo_ = builtInPicture("logo.bmp");
+    const QImage help = builtInPicture("help.bmp");
     st_.fit.TmpBitmap.setImage(logo_);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
@@ -208,7 +210,7 @@ void TelMainForm::layOut() {
 }
 
 void TelMainForm::FormActivate() {
-    move(usable_.topLeft());
+    placeWindow(this, usable_);
     HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     HintTracker::instance().notify(hintOf(this));
 }

@@ -24,6 +24,7 @@ public:
     void FormActivate();
     void OefenButtonClick(QPushButton* sender);
     QStringList missingFiles() const { return missing_; }
+    const QRect& usableArea() const { return usable_; }
 
     // The help picture at its scaled size, shared with the practice window.
     const QImage& helpGlyph() const { return helpGlyph_; }

@@ -3,7 +3,6 @@
 #include "drawing/datafiles.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 namespace tellura {
@@ -16,7 +15,8 @@ Program::Program(const QRect& usable) : themes(makeThemes()) {
 
 void Program::reportMissingFiles() {
     for (const QString& name : menu->missingFiles() + practice->missingFiles())
-        QMessageBox::warning(menu.get(), "Tellura Bovenbouw", missingFileMessage(name));
+        showMessage(menu.get(), QMessageBox::Warning, "Tellura Bovenbouw", missingFileMessage(name),
+                    st.fit.Factor);
 }
 
 void Program::start() {

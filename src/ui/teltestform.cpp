@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -315,7 +314,7 @@ void TelTestForm::FormActivate() {
     HulpPanel->hide();
     StatusBalk->show();
     HelpButton->show();
-    move(menu_.pos());
+    placeWindow(this, menu_.usableArea());
     HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     random_.reseed();
     ShowSeriesSetup();
@@ -547,7 +546,8 @@ void TelTestForm::hideChoice() {
 }
 
 void TelTestForm::reportMissingFile(const QString& bareName) {
-    QMessageBox::warning(this, "Tellura Bovenbouw", missingFileMessage(bareName));
+    showMessage(this, QMessageBox::Warning, "Tellura Bovenbouw", missingFileMessage(bareName),
+                st_.fit.Factor);
 }
 
 void TelTestForm::refresh() {
@@ -581,7 +581,7 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
         const bool ok = parseAnswer(InvoerVeld->text(), value);
         s.GivenAnswer = value;
         if (!ok) {
-            QMessageBox::critical(this, "Fout", "Foutieve invoer!");
+            showMessage(this, QMessageBox::Critical, "Fout", "Foutieve invoer!", st_.fit.Factor);
             activateWindow();
             InvoerVeld->setFocus();
             submitting_ = false;

@@ -1,0 +1,125 @@
+// The windows under a real window manager: the frame it adds after a window is shown, title bar
+// included, must lie inside the usable screen. Needs an X display with a window manager
+// (scripts/test-desktop.sh runs it under Xvfb with openbox); without a display it is skipped.
+// With TELLURA_SCREENSHOTS set to a folder it saves what the screen shows there.
+
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+bool haveDisplay() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Waits until the window manager has framed the window and the frame sits in the corner.
+bool framedInCorner(const QWidget& w, const QRect& usable) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+        QTest::qWait(20);
+        const QRect frame = w.frameGeometry();
+        if (frame != w.geometry() && frame.topLeft() == usable.topLeft()) {
+            QTest::qWait(100); // a window manager that moves it once more is caught below
+            return true;
+        }
+    }
+    return false;
+}
+
+void screenshot(const QString& name) {
+    const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString size = QString("%1x%2").arg(screen->size().width()).arg(screen->size().height());
+    screen->grabWindow(0).save(QDir(folder).filePath(name + "-" + size + ".png"));
+}
+
+void expectInside(const QWidget& w, const QRect& usable) {
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(usable.contains(frame))
+        << w.windowTitle().toStdString() << ": frame " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " on " << usable.width() << "x"
+        << usable.height();
+    EXPECT_EQ(frame.topLeft(), usable.topLeft()) << w.windowTitle().toStdString();
+    EXPECT_GT(w.geometry().top(), frame.top()) << "no title bar above the client area";
+}
+
+} // namespace
+
+TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    const QRect usable = usableScreen();
+    Program p(usable);
+    p.start();
+    if (!framedInCorner(*p.menu, usable)) {
+        if (p.menu->frameGeometry() == p.menu->geometry())
+            GTEST_SKIP() << "no window manager frames the windows";
+    }
+    expectInside(*p.menu, usable);
+    screenshot("menu");
+
+    // The first opening of the practice window is the one the frame is not known for yet.
+    for (int opening = 1; opening <= 2; ++opening) {
+        QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+        ASSERT_TRUE(p.practice->isVisible());
+        framedInCorner(*p.practice, usable);
+        expectInside(*p.practice, usable);
+        if (opening == 1) screenshot("practice");
+        QTest::mouseClick(p.practice->EindButton, Qt::LeftButton);
+        framedInCorner(*p.menu, usable);
+        expectInside(*p.menu, usable);
+    }
+}
+
+TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    const QRect usable = usableScreen();
+    Program p(usable);
+    p.start();
+    TelTestForm& w = *p.practice;
+    QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+    framedInCorner(w, usable);
+    QAbstractButton* roads = w.CheckBoxes[3];
+    QTest::mouseClick(roads, Qt::LeftButton, {}, QPoint(roads->height() / 2, roads->height() / 2));
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+
+    // Looks at the box once the window manager has framed it, then presses OK.
+    QRect frame;
+    QString text;
+    int textHeight = 0;
+    int fontPixels = 0;
+    std::function<void(int)> look = [&](int tick) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const bool framed = box && box->frameGeometry() != box->geometry();
+        if (box && (framed || tick > 60)) {
+            QTest::qWait(200);
+            frame = box->frameGeometry();
+            text = box->text();
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                textHeight = label->height();
+                fontPixels = label->font().pixelSize();
+            }
+            screenshot("foutieve-invoer");
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (tick < 100) QTimer::singleShot(50, [&look, tick] { look(tick + 1); });
+    };
+    QTimer::singleShot(50, [&look] { look(0); });
+    typeAnswer(w, "3/4");
+    QTest::qWait(100);
+    EXPECT_EQ(text, "Foutieve invoer!");
+    EXPECT_EQ(fontPixels, scaled(kMessagePixels, p.st.fit.Factor));
+    EXPECT_LT(textHeight, 2 * fontPixels) << "one line";
+    EXPECT_TRUE(usable.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
