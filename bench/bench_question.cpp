@@ -1,9 +1,11 @@
 // How long a new question and start-up take, each beside a baseline measured in the same run.
 
+#include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "themes/overigetelmix.h"
 #include "ui/program.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@ State fittedState() {
     State st;
     st.fit = fitScreen(1920, 1080);
     createPracticeSurfaces(st.surf, st.fit);
+    loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     return st;
 }
 
@@ -50,6 +53,10 @@ void BM_Question(benchmark::State& state) {
     NullHost host;
     const ThemeRegistry themes = makeThemes();
     ThemeBase* generator = themes.find(theme);
+    if (!generator) {
+        state.SkipWithError("theme not built");
+        return;
+    }
     for (auto _ : state) {
         FillBitmap(st.surf.TextBitmap, kButtonFace);
         FillBitmap(st.surf.PictureBitmap, kButtonFace);
@@ -61,7 +68,31 @@ void BM_Question(benchmark::State& state) {
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
 }
-BENCHMARK(BM_Question)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Question)->DenseRange(1, kThemeCount)->Unit(benchmark::kMicrosecond);
+
+// Each kind of the mix theme at Prof !, which the theme otherwise takes in turn.
+void BM_MixKind(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    State st = fittedState();
+    st.series.NivoIndex = 2;
+    st.series.PracticeFlag = true;
+    ClockRandom random(20261221);
+    NullHost host;
+    const ThemeRegistry themes = makeThemes();
+    ThemeBase* mix = themes.find(kMixTheme);
+    for (auto _ : state) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        resetSurfaceFonts(st.surf);
+        st.series.Attempt = 0;
+        st.series.VariantCounter[kMixTheme] = kind - 1;
+        ThemeContext ctx{st, random, host};
+        mix->generate(ctx);
+        benchmark::DoNotOptimize(st.series.CorrectAnswer);
+    }
+}
+BENCHMARK(BM_MixKind)->DenseRange(1, kMixKinds)->Unit(benchmark::kMicrosecond);
 
 void BM_CountingTable(benchmark::State& state) {
     for (auto _ : state)
