@@ -891,6 +891,538 @@ void paintSoccer(QPainter& p) {
     paintSoccerHead(p, QPointF(121.0, 48.0), 17.0);
 }
 
+// ---- The bar sprite sheet ----------------------------------------------------------------
+
+// The café's bar is put together from pieces of one sheet, side by side on a grid of 23-pixel
+// stools (stool s spans x = 23(s - 1) + 3 .. 23s + 3). Every bar piece is cut from one painted
+// scene of a 17-stool bar, at the very place it has in that bar, so the pieces join without a
+// seam wherever they are put. The stools are copies of one painted cell, pixel for pixel, and
+// above the stools the scene is the same in every column, so the small glass fits anywhere.
+
+constexpr int sheetW = 400;
+constexpr int sheetH = 225;
+constexpr int super = 8; // the scene is painted this many times larger and averaged down
+constexpr int stoolW = 23;
+constexpr int pieceH = 110;
+constexpr int sceneStools = 17;
+constexpr int sceneW = stoolW * sceneStools + 10;
+constexpr qreal counterLeft = 1.0;                         // the counter's left end
+constexpr qreal counterRight = stoolW * sceneStools + 5.0; // and its right end
+constexpr qreal counterTop = 44.0, counterEdge = 47.0, counterFront = 50.0, floorY = 92.0;
+
+const QColor barInk(0x2A, 0x1A, 0x10);
+const QColor counterTopWood(0xC8, 0x8A, 0x4A);
+const QColor counterEdgeWood(0x8A, 0x52, 0x22);
+const QColor counterFrontWood(0x6E, 0x3C, 0x18);
+const QColor counterPanelLine(0x5A, 0x30, 0x12);
+const QColor brass(0xE2, 0xB4, 0x3C);
+const QColor stoolSeat(0xC8, 0x20, 0x28);
+const QColor stoolChrome(0x9A, 0xA2, 0xAE);
+const QColor floorDark(0x55, 0x48, 0x40);
+
+QPen thinPen(const QColor& colour = barInk, qreal width = 0.8) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Averages each k x k block: an exact shrink in which no pixel borrows from a neighbour block.
+QImage shrink(const QImage& big, int k) {
+    QImage out(big.width() / k, big.height() / k, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int j = 0; j < k; ++j)
+                for (int i = 0; i < k; ++i) {
+                    const QRgb c = big.pixel(x * k + i, y * k + j);
+                    r += qRed(c);
+                    g += qGreen(c);
+                    b += qBlue(c);
+                }
+            const int n = k * k;
+            out.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    return out;
+}
+
+QPainter* beginBig(QImage& big) {
+    auto* p = new QPainter(&big);
+    p->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p->scale(super, super);
+    return p;
+}
+
+// The counter band, the floor line and one stool, in the cell's own columns 0 .. 22.
+void paintCounterRows(QPainter& p, qreal left, qreal right) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(counterTopWood);
+    p.drawRect(QRectF(left, counterTop, right - left, counterEdge - counterTop));
+    p.setBrush(counterEdgeWood);
+    p.drawRect(QRectF(left, counterEdge, right - left, counterFront - counterEdge));
+    p.setBrush(counterFrontWood);
+    p.drawRect(QRectF(left, counterFront, right - left, floorY - counterFront));
+    p.setBrush(counterPanelLine);
+    p.drawRect(QRectF(left, counterFront + 4.0, right - left, 0.8));
+    p.drawRect(QRectF(left, floorY - 6.0, right - left, 0.8));
+    p.setBrush(brass);
+    p.drawRect(QRectF(left, floorY - 13.0, right - left, 1.6));
+    p.setBrush(barInk);
+    p.drawRect(QRectF(left, counterTop - 0.6, right - left, 0.6));
+    p.setBrush(floorDark);
+    p.drawRect(QRectF(left, floorY, right - left, 1.4));
+}
+
+void paintStool(QPainter& p) {
+    const qreal c = 11.5;
+    // Base and pole.
+    p.setPen(thinPen());
+    p.setBrush(stoolChrome);
+    p.drawEllipse(QPointF(c, floorY - 0.6), 5.5, 1.4);
+    p.drawRect(QRectF(c - 1.1, 65.0, 2.2, floorY - 65.5));
+    // Foot ring seen from the front: a flat ellipse.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(thinPen(barInk, 1.9));
+    p.drawEllipse(QPointF(c, 79.0), 6.0, 1.5);
+    p.setPen(thinPen(stoolChrome, 1.0));
+    p.drawEllipse(QPointF(c, 79.0), 6.0, 1.5);
+    // The round red seat.
+    p.setPen(thinPen());
+    p.setBrush(stoolSeat);
+    p.drawRoundedRect(QRectF(c - 7.5, 60.5, 15.0, 4.5), 2.2, 2.2);
+    p.setPen(thinPen(QColor(0xF0, 0x70, 0x70), 0.7));
+    p.drawLine(QPointF(c - 5.0, 61.8), QPointF(c + 4.0, 61.8));
+}
+
+QImage paintCell() {
+    QImage big(stoolW * super, pieceH * super, QImage::Format_RGB32);
+    big.fill(buttonFace);
+    QPainter* p = beginBig(big);
+    paintCounterRows(*p, 0.0, stoolW);
+    paintStool(*p);
+    delete p;
+    return big;
+}
+
+struct SeatedLook {
+    QColor hair;
+    QColor top;
+    QColor legs;
+    QColor shoes;
+    bool longHair;
+};
+
+// A person on the stool whose centre is at x = cx, facing the room, hands on the knees.
+void paintSeatedPerson(QPainter& p, qreal cx, const SeatedLook& look) {
+    const QPen pen = thinPen();
+    // Lower legs hanging to the foot ring, shoes on it.
+    p.setPen(pen);
+    p.setBrush(look.legs);
+    p.drawRoundedRect(QRectF(cx - 5.6, 62.0, 4.6, 16.0), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(cx + 1.0, 62.0, 4.6, 16.0), 1.5, 1.5);
+    p.setBrush(look.shoes);
+    p.drawRoundedRect(QRectF(cx - 6.4, 76.5, 5.6, 3.0), 1.3, 1.3);
+    p.drawRoundedRect(QRectF(cx + 0.8, 76.5, 5.6, 3.0), 1.3, 1.3);
+    // Thighs over the seat.
+    p.setBrush(look.legs);
+    p.drawRoundedRect(QRectF(cx - 6.5, 57.0, 13.0, 6.5), 2.5, 2.5);
+    // Long hair falls behind the shoulders.
+    if (look.longHair) {
+        p.setBrush(look.hair);
+        p.drawRoundedRect(QRectF(cx - 5.6, 23.0, 11.2, 20.0), 4.0, 4.0);
+    }
+    // Body and arms.
+    QPainterPath body;
+    body.moveTo(cx - 5.0, 37.0);
+    body.quadTo(cx, 35.5, cx + 5.0, 37.0);
+    body.quadTo(cx + 6.8, 38.0, cx + 6.6, 44.0);
+    body.lineTo(cx + 5.8, 58.5);
+    body.lineTo(cx - 5.8, 58.5);
+    body.lineTo(cx - 6.6, 44.0);
+    body.quadTo(cx - 6.8, 38.0, cx - 5.0, 37.0);
+    p.setBrush(look.top);
+    p.drawPath(body);
+    p.setPen(thinPen(barInk, 0.6));
+    p.drawLine(QPointF(cx - 4.2, 41.0), QPointF(cx - 4.6, 55.0));
+    p.drawLine(QPointF(cx + 4.2, 41.0), QPointF(cx + 4.6, 55.0));
+    p.setPen(pen);
+    p.setBrush(skin);
+    p.drawEllipse(QPointF(cx - 4.4, 57.2), 1.7, 1.5);
+    p.drawEllipse(QPointF(cx + 4.4, 57.2), 1.7, 1.5);
+    // Neck and head.
+    p.drawRect(QRectF(cx - 1.4, 33.0, 2.8, 3.5));
+    p.drawEllipse(QPointF(cx, 28.0), 5.0, 5.6);
+    p.setBrush(look.hair);
+    QPainterPath hair;
+    hair.moveTo(cx - 5.1, 28.5);
+    hair.cubicTo(cx - 5.8, 20.0, cx + 5.8, 20.0, cx + 5.1, 28.5);
+    hair.quadTo(cx + 3.5, 24.5, cx, 24.6);
+    hair.quadTo(cx - 3.5, 24.5, cx - 5.1, 28.5);
+    p.drawPath(hair);
+    p.setPen(Qt::NoPen);
+    p.setBrush(barInk);
+    p.drawEllipse(QPointF(cx - 1.9, 28.4), 0.65, 0.85);
+    p.drawEllipse(QPointF(cx + 1.9, 28.4), 0.65, 0.85);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(thinPen(barInk, 0.6));
+    p.drawArc(QRectF(cx - 2.0, 29.6, 4.0, 2.4), 200 * 16, 140 * 16);
+}
+
+const SeatedLook seatedFirst{QColor(0x3A, 0x24, 0x14), QColor(0x2E, 0x8B, 0x3C),
+                             QColor(0x2C, 0x3E, 0x6E), QColor(0x22, 0x18, 0x10), false};
+const SeatedLook seatedSecond{QColor(0xE8, 0xC0, 0x50), QColor(0x3A, 0x7C, 0xD8),
+                              QColor(0x55, 0x55, 0x5E), QColor(0x8A, 0x20, 0x30), true};
+
+// A glass of beer on the counter, in the middle of its 20-pixel piece.
+void paintBeer(QPainter& p, qreal cx) {
+    const QRectF glass(cx - 3.2, 31.0, 6.4, counterTop + 1.0 - 31.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF0, 0xB0, 0x20));
+    p.drawRect(glass.adjusted(0.0, 3.0, 0.0, 0.0));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(cx - 3.6, 29.5, 7.2, 4.5), 2.0, 2.0);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(thinPen(barInk, 0.7));
+    p.drawRect(glass);
+    p.setPen(thinPen(QColor(0xFF, 0xE8, 0x90), 0.8));
+    p.drawLine(QPointF(cx - 1.8, 36.0), QPointF(cx - 1.8, counterTop - 1.0));
+}
+
+struct Sitter {
+    int stool;
+    const SeatedLook* look;
+};
+
+// The scene of the whole 17-stool bar with the given persons, at the size of the sheet.
+QImage paintBarScene(const QImage& cell, std::initializer_list<Sitter> sitters, qreal beerX) {
+    QImage big(sceneW * super, pieceH * super, QImage::Format_RGB32);
+    big.fill(buttonFace);
+    {
+        QPainter copy(&big);
+        for (int s = 1; s <= sceneStools; ++s)
+            copy.drawImage(((s - 1) * stoolW + 3) * super, 0, cell);
+    }
+    QPainter* p = beginBig(big);
+    // The counter's two ends beyond the outer stools.
+    paintCounterRows(*p, counterLeft, 3.0);
+    paintCounterRows(*p, stoolW * sceneStools + 3.0, counterRight);
+    p->setPen(Qt::NoPen);
+    p->setBrush(barInk);
+    p->drawRect(QRectF(counterLeft, counterTop - 0.6, 0.7, floorY - counterTop + 0.6));
+    p->drawRect(QRectF(counterRight - 0.7, counterTop - 0.6, 0.7, floorY - counterTop + 0.6));
+    for (const Sitter& s : sitters)
+        paintSeatedPerson(*p, (s.stool - 1) * stoolW + 3 + 11.5, *s.look);
+    if (beerX > 0) paintBeer(*p, beerX);
+    delete p;
+    return shrink(big, super);
+}
+
+void put(QImage& sheet, const QImage& from, int left, int top, int right, int bottom, int fromLeft,
+         int fromTop) {
+    QPainter p(&sheet);
+    p.drawImage(QPoint(left, top), from, QRect(fromLeft, fromTop, right - left, bottom - top));
+}
+
+// A figure of its own picture, painted larger and shrunk, with a plain border all round.
+void putPainted(QImage& sheet, int left, int top, int right, int bottom, const Painting& paint) {
+    const QSize size(right - left, bottom - top);
+    QImage big(size * super, QImage::Format_RGB32);
+    big.fill(buttonFace);
+    QPainter* p = beginBig(big);
+    paint(*p);
+    delete p;
+    put(sheet, shrink(big, super), left, top, right, bottom, 0, 0);
+}
+
+// ---- Persons for the cookies, pupils for the committees and the minibus, the buses -------
+
+enum class Hair { Short, Cap, Pigtails, Long, Bald, Curly, Spiky };
+
+struct FigureLook {
+    QColor skin;
+    QColor hair;
+    Hair style;
+    QColor top;
+    QColor legs; // trousers, or the dress when `dress`
+    QColor shoes;
+    bool dress = false;
+    bool beard = false;
+    bool glasses = false;
+    bool stripes = false;
+    QColor extra = Qt::white; // the cap, or the stripes
+};
+
+void paintFigureHair(QPainter& p, const FigureLook& f, QPointF c, qreal r, bool behind) {
+    p.setPen(thinPen(barInk, 1.0));
+    p.setBrush(f.hair);
+    switch (f.style) {
+    case Hair::Long:
+        if (behind)
+            p.drawRoundedRect(QRectF(c.x() - r * 1.1, c.y() - r * 0.6, r * 2.2, r * 2.4), r * 0.6,
+                              r * 0.6);
+        break;
+    case Hair::Pigtails:
+        if (behind) {
+            p.drawEllipse(c + QPointF(-r * 1.25, r * 0.35), r * 0.45, r * 0.7);
+            p.drawEllipse(c + QPointF(r * 1.25, r * 0.35), r * 0.45, r * 0.7);
+        }
+        break;
+    case Hair::Curly:
+        if (behind) {
+            for (int i = 0; i < 9; ++i) {
+                const qreal a = std::numbers::pi * (0.95 + i * 1.1 / 8.0);
+                p.drawEllipse(c + QPointF(std::cos(a) * r * 0.95, std::sin(a) * r * 0.95 - r * 0.1),
+                              r * 0.42, r * 0.42);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (behind) return;
+    QPainterPath cap;
+    switch (f.style) {
+    case Hair::Short:
+    case Hair::Long:
+    case Hair::Pigtails:
+    case Hair::Curly:
+        cap.moveTo(c + QPointF(-r, r * 0.05));
+        cap.cubicTo(c + QPointF(-r * 1.1, -r * 1.35), c + QPointF(r * 1.1, -r * 1.35),
+                    c + QPointF(r, r * 0.05));
+        cap.quadTo(c + QPointF(r * 0.7, -r * 0.45), c + QPointF(0.0, -r * 0.5));
+        cap.quadTo(c + QPointF(-r * 0.7, -r * 0.45), c + QPointF(-r, r * 0.05));
+        p.drawPath(cap);
+        break;
+    case Hair::Spiky: {
+        QPolygonF spikes;
+        spikes << c + QPointF(-r, r * 0.05);
+        for (int i = 0; i <= 6; ++i) {
+            const qreal a = std::numbers::pi * (1.0 + i / 6.0);
+            const qreal rr = (i % 2 == 0) ? r * 1.0 : r * 1.5;
+            spikes << c + QPointF(std::cos(a) * rr, std::sin(a) * rr * 0.95 - r * 0.05);
+        }
+        spikes << c + QPointF(r, r * 0.05) << c + QPointF(0.0, -r * 0.45);
+        p.drawPolygon(spikes);
+        break;
+    }
+    case Hair::Cap:
+        cap.moveTo(c + QPointF(-r * 1.02, -r * 0.1));
+        cap.cubicTo(c + QPointF(-r * 1.0, -r * 1.3), c + QPointF(r * 1.0, -r * 1.3),
+                    c + QPointF(r * 1.02, -r * 0.1));
+        cap.closeSubpath();
+        p.setBrush(f.extra);
+        p.drawPath(cap);
+        p.drawRoundedRect(QRectF(c.x() - r * 0.2, c.y() - r * 0.32, r * 1.75, r * 0.36), 1.0, 1.0);
+        break;
+    case Hair::Bald:
+        p.drawEllipse(c + QPointF(-r * 0.92, r * 0.0), r * 0.25, r * 0.45);
+        p.drawEllipse(c + QPointF(r * 0.92, r * 0.0), r * 0.25, r * 0.45);
+        break;
+    }
+}
+
+// A person standing, facing the pupil, in a 48 x 60 frame (drawn inside x 3..45, y 2..57).
+void paintStandingFigure(QPainter& p, const FigureLook& f) {
+    const QPointF head(24.0, 15.0);
+    const qreal r = 8.5;
+    const QPen pen = thinPen(barInk, 1.0);
+    paintFigureHair(p, f, head, r, true);
+    // Legs and shoes.
+    p.setPen(pen);
+    p.setBrush(f.dress ? f.skin : f.legs);
+    p.drawRoundedRect(QRectF(16.5, 42.0, 6.5, 13.0), 2.0, 2.0);
+    p.drawRoundedRect(QRectF(25.0, 42.0, 6.5, 13.0), 2.0, 2.0);
+    p.setBrush(f.shoes);
+    p.drawRoundedRect(QRectF(14.5, 53.0, 8.5, 3.8), 1.8, 1.8);
+    p.drawRoundedRect(QRectF(25.0, 53.0, 8.5, 3.8), 1.8, 1.8);
+    // Arms, then the body over them.
+    p.setBrush(f.top);
+    p.drawRoundedRect(QRectF(9.0, 26.5, 6.0, 16.0), 3.0, 3.0);
+    p.drawRoundedRect(QRectF(33.0, 26.5, 6.0, 16.0), 3.0, 3.0);
+    p.setBrush(f.skin);
+    p.drawEllipse(QPointF(12.0, 43.0), 2.6, 2.6);
+    p.drawEllipse(QPointF(36.0, 43.0), 2.6, 2.6);
+    QPainterPath body;
+    body.moveTo(15.0, 26.0);
+    body.quadTo(24.0, 23.5, 33.0, 26.0);
+    if (f.dress) {
+        body.lineTo(36.5, 46.0);
+        body.lineTo(11.5, 46.0);
+    } else {
+        body.lineTo(33.0, 44.0);
+        body.lineTo(15.0, 44.0);
+    }
+    body.closeSubpath();
+    p.setBrush(f.dress ? f.legs : f.top);
+    p.drawPath(body);
+    if (f.dress) {
+        p.setBrush(f.top);
+        p.drawRoundedRect(QRectF(15.0, 25.0, 18.0, 9.0), 3.0, 3.0);
+    }
+    if (f.stripes) {
+        p.setPen(QPen(f.extra, 1.6));
+        for (qreal y : {30.0, 34.5, 39.0})
+            p.drawLine(QPointF(15.8, y), QPointF(32.2, y));
+        p.setPen(pen);
+    }
+    // Head.
+    p.setBrush(f.skin);
+    p.drawEllipse(head, r * 0.92, r);
+    if (f.beard) {
+        QPainterPath beard;
+        beard.moveTo(head + QPointF(-r * 0.9, r * 0.1));
+        beard.quadTo(head + QPointF(0.0, r * 1.55), head + QPointF(r * 0.9, r * 0.1));
+        beard.quadTo(head + QPointF(0.0, r * 0.75), head + QPointF(-r * 0.9, r * 0.1));
+        p.setBrush(f.hair);
+        p.drawPath(beard);
+    }
+    paintFigureHair(p, f, head, r, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(barInk);
+    p.drawEllipse(head + QPointF(-r * 0.35, r * 0.05), 1.0, 1.3);
+    p.drawEllipse(head + QPointF(r * 0.35, r * 0.05), 1.0, 1.3);
+    if (f.glasses) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(thinPen(barInk, 0.9));
+        p.drawEllipse(head + QPointF(-r * 0.36, r * 0.05), 2.6, 2.4);
+        p.drawEllipse(head + QPointF(r * 0.36, r * 0.05), 2.6, 2.4);
+        p.drawLine(head + QPointF(-r * 0.06, r * 0.0), head + QPointF(r * 0.06, r * 0.0));
+    }
+    if (!f.beard) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(thinPen(barInk, 0.9));
+        p.drawArc(QRectF(head.x() - 3.0, head.y() + r * 0.3, 6.0, 3.5), 200 * 16, 140 * 16);
+    }
+}
+
+void paintFigureIn(QPainter& p, QSizeF box, const FigureLook& f) {
+    p.scale(box.width() / 48.0, box.height() / 60.0);
+    paintStandingFigure(p, f);
+}
+
+const QColor skinLight(0xF2, 0xC2, 0x98);
+const QColor skinDark(0x9A, 0x62, 0x3C);
+const QColor skinMid(0xD8, 0x9C, 0x6C);
+
+const std::array<FigureLook, 7> cookieFriends{{
+    // A boy in a red cap.
+    {skinLight, QColor(0x6A, 0x40, 0x1C), Hair::Cap, QColor(0x2A, 0x62, 0xD0),
+     QColor(0x3A, 0x4A, 0x7A), QColor(0x30, 0x30, 0x30), false, false, false, false,
+     QColor(0xE0, 0x20, 0x20)},
+    // A girl with blond pigtails in a pink dress.
+    {skinLight, QColor(0xF0, 0xCC, 0x40), Hair::Pigtails, QColor(0xF4, 0x8C, 0xC0),
+     QColor(0xF4, 0x8C, 0xC0), QColor(0xC0, 0x20, 0x60), true},
+    // A man with a black beard in a green sweater.
+    {skinMid, QColor(0x20, 0x18, 0x14), Hair::Short, QColor(0x2E, 0x9A, 0x40),
+     QColor(0x7A, 0x50, 0x28), QColor(0x22, 0x18, 0x10), false, true},
+    // A woman with long red hair in purple.
+    {skinLight, QColor(0xC8, 0x48, 0x18), Hair::Long, QColor(0x8A, 0x38, 0xC8),
+     QColor(0x24, 0x24, 0x30), QColor(0x60, 0x10, 0x60)},
+    // Grandpa: bald with a grey fringe, glasses, a brown cardigan.
+    {skinLight, QColor(0xC8, 0xC8, 0xC8), Hair::Bald, QColor(0x9A, 0x64, 0x34),
+     QColor(0x70, 0x70, 0x78), QColor(0x30, 0x20, 0x18), false, false, true},
+    // A girl with dark curls in a yellow dress.
+    {skinDark, QColor(0x1C, 0x12, 0x0C), Hair::Curly, QColor(0xF8, 0xD8, 0x20),
+     QColor(0xF8, 0xD8, 0x20), QColor(0xE0, 0x60, 0x10), true},
+    // A boy with spiky hair in a striped shirt.
+    {skinMid, QColor(0x8A, 0x5A, 0x20), Hair::Spiky, QColor(0xE8, 0x30, 0x28),
+     QColor(0x20, 0x80, 0x70), QColor(0xF0, 0xF0, 0xF0), false, false, false, true, Qt::white},
+}};
+
+const FigureLook pupilBoy{skinLight,
+                          QColor(0x5A, 0x36, 0x16),
+                          Hair::Short,
+                          QColor(0x1E, 0x5A, 0xE0),
+                          QColor(0x2A, 0x36, 0x60),
+                          QColor(0x20, 0x20, 0x20)};
+const FigureLook pupilGirl{skinLight,
+                           QColor(0xD8, 0x9A, 0x30),
+                           Hair::Pigtails,
+                           QColor(0xE8, 0x28, 0x50),
+                           QColor(0xE8, 0x28, 0x50),
+                           QColor(0x70, 0x10, 0x30),
+                           true};
+
+// A bus seen from the side in a w x 40 box, facing right: the body, a row of windows, doors and
+// two wheels.
+void paintBus(QPainter& p, qreal w, int windows, const QColor& body, const QColor& stripe) {
+    const QPen pen = thinPen(barInk, 1.0);
+    const QRectF shell(2.0, 5.0, w - 4.5, 27.0);
+    p.setPen(pen);
+    p.setBrush(body);
+    p.drawRoundedRect(shell, 4.0, 4.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(stripe);
+    p.drawRect(QRectF(shell.left() + 0.6, 24.0, shell.width() - 1.2, 3.0));
+    p.setPen(pen);
+    p.setBrush(QColor(0xB8, 0xE0, 0xF8));
+    const qreal gap = 1.6;
+    const qreal span = shell.width() - 10.0;
+    const qreal ww = (span - gap * (windows - 1)) / windows;
+    for (int i = 0; i < windows; ++i)
+        p.drawRoundedRect(QRectF(shell.left() + 3.0 + i * (ww + gap), 9.0, ww, 9.0), 1.2, 1.2);
+    // The windscreen at the front.
+    p.drawRoundedRect(QRectF(shell.right() - 5.5, 9.0, 4.0, 12.0), 1.2, 1.2);
+    p.setBrush(QColor(0xFF, 0xF0, 0x80));
+    p.drawEllipse(QPointF(shell.right() - 1.5, 27.5), 1.2, 1.2);
+    for (qreal x : {shell.left() + 0.2 * w, shell.right() - 0.18 * w}) {
+        p.setBrush(QColor(0x22, 0x22, 0x26));
+        p.drawEllipse(QPointF(x, 32.0), 5.0, 5.0);
+        p.setBrush(QColor(0xB0, 0xB4, 0xBC));
+        p.drawEllipse(QPointF(x, 32.0), 2.0, 2.0);
+    }
+}
+
+QImage paintBarSheet() {
+    QImage sheet(sheetW, sheetH, QImage::Format_RGB32);
+    sheet.fill(buttonFace);
+    const QImage cell = paintCell();
+    const qreal beerX = 84.0; // the middle of the glass's piece, (74, 0) .. (94, 50)
+    const QImage taken = paintBarScene(cell,
+                                       {{2, &seatedFirst},
+                                        {6, &seatedFirst},
+                                        {8, &seatedSecond},
+                                        {sceneStools - 1, &seatedSecond}},
+                                       beerX);
+    const QImage empty = paintBarScene(cell, {}, 0.0);
+    // The bar: ends with a person on stool 2 and on stool N - 1, the glass, the two seated
+    // persons; below them the empty ends and an empty stool.
+    put(sheet, taken, 0, 0, 60, 110, 0, 0);
+    put(sheet, taken, 74, 0, 94, 50, 74, 0);
+    put(sheet, taken, 115, 0, 150, 110, 115, 0);
+    put(sheet, taken, 161, 0, 191, 110, 161, 0);
+    put(sheet, taken, 343, 0, 400, 110, 343, 0);
+    put(sheet, empty, 0, 115, 50, 225, 0, 0);
+    put(sheet, empty, 72, 115, 95, 225, 72, 0);
+    put(sheet, empty, 340, 115, 400, 225, 340, 0);
+
+    // The seven cookie friends, each inside its own rectangle with a plain border, so that
+    // neighbouring pieces (the small bus shares the column x = 197) keep their own pixels.
+    const std::array<QRect, 7> friends{{{197, 0, 47, 59},
+                                        {245, 0, 48, 59},
+                                        {294, 0, 48, 59},
+                                        {197, 60, 47, 60},
+                                        {245, 60, 48, 60},
+                                        {294, 60, 48, 60},
+                                        {197, 120, 47, 59}}};
+    for (std::size_t i = 0; i < friends.size(); ++i) {
+        const QRect r = friends[i];
+        putPainted(sheet, r.left(), r.top(), r.right() + 1, r.bottom() + 1, [&](QPainter& p) {
+            paintFigureIn(p, QSizeF(r.width(), r.height()), cookieFriends[i]);
+        });
+    }
+
+    putPainted(sheet, 237, 182, 260, 222,
+               [](QPainter& p) { paintFigureIn(p, QSizeF(23.0, 40.0), pupilGirl); });
+    putPainted(sheet, 260, 182, 283, 222,
+               [](QPainter& p) { paintFigureIn(p, QSizeF(23.0, 40.0), pupilBoy); });
+    putPainted(sheet, 132, 182, 232, 222, [](QPainter& p) {
+        paintBus(p, 100.0, 6, QColor(0xF4, 0xC4, 0x20), QColor(0x2A, 0x5A, 0xC8));
+    });
+    // The small bus leaves its last column (x = 197) to the seventh friend.
+    putPainted(sheet, 132, 140, 198, 180, [](QPainter& p) {
+        paintBus(p, 65.0, 3, QColor(0xE8, 0xEC, 0xF0), QColor(0xE0, 0x30, 0x30));
+    });
+    return sheet;
+}
+
 bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
     if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP")) {
@@ -912,9 +1444,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QImage bar(400, 225, QImage::Format_RGB32);
-    bar.fill(buttonFace);
-
     bool ok = true;
     ok &= save(paintScaled({49, 49}, 8, buttonFace, paintSmile), folder, "smile.bmp");
     ok &= save(paintScaled({49, 49}, 8, buttonFace, paintSad), folder, "sad.bmp");
@@ -924,6 +1453,6 @@ int main(int argc, char* argv[]) {
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintIceHockey), folder, "icehock.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintBaseball), folder, "batter.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintSoccer), folder, "soccerpl.bmp");
-    ok &= save(bar, folder, "bar.bmp");
+    ok &= save(paintBarSheet(), folder, "bar.bmp");
     return ok ? 0 : 1;
 }
