@@ -1,4 +1,5 @@
 #include "series/theme.h"
+#include "themes/aandebar.h"
 #include "themes/blockcity.h"
 #include "themes/galtonbord.h"
 #include "themes/scoreverloop.h"
@@ -12,6 +13,7 @@ ThemeRegistry makeThemes() {
     r.add(2, std::make_unique<BlockCity>());
     r.add(3, std::make_unique<WegenTellen>());
     r.add(4, std::make_unique<Scoreverloop>());
+    r.add(5, std::make_unique<AanDeBar>());
     return r;
 }
 
