@@ -316,13 +316,7 @@ bool AanDeBar::explain(ThemeContext& ctx) {
         sum = real(answer / Faculteit(p.k)) + dot + real(Faculteit(p.k)) + " = ";
         break;
     }
-    const QString result = QString::number(answer);
-    // The longest sums reach past a narrow text column: that line alone is written smaller.
-    const int size = text.font.size;
-    while (text.font.size > 1 && 20 + text.textWidth(sum + result) > text.width() - 2)
-        --text.font.size;
-    writeLine(s, text, 20, L0 + 3.5, {{sum, kBlue}, {result, kRed}});
-    text.font.size = size;
+    writeLine(s, text, 20, L0 + 3.5, {{sum, kBlue}, {QString::number(answer), kRed}});
 
     TextGoto(s, 10, L0 + 5);
     if (p.variant == 4 && ctx.st.series.PracticeFlag) {
