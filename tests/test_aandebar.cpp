@@ -631,3 +631,19 @@ TEST(AanDeBar, WorkedAnswerStaysInsideTheTextColumn) {
                 }
     }
 }
+
+TEST(AanDeBar, ADamagedSheetLeavesThePictureBareButAsksTheQuestion) {
+    DamagedDataFile damaged("bar.bmp");
+    State st = makeState(1366, 768);
+    FakeHost host;
+    AanDeBar theme; // loads the sheet itself
+    ScriptedRandom random({2, 6});
+    st.series.VariantCounter[5] = 0;
+    ThemeContext ctx{st, random, host};
+    theme.generate(ctx);
+    EXPECT_EQ(st.series.CorrectAnswer, 10);
+    ASSERT_EQ(host.opened.size(), 1u);
+    const BarLayout l = barLayout(st.surf, 10, 4);
+    const int y = roundEven((l.top + 54) * double(l.height) / 140);
+    EXPECT_EQ(st.surf.PictureBitmap.pixel(l.width / 2, y), kButtonFace.rgb() & 0xFFFFFF);
+}
