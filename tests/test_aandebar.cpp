@@ -647,3 +647,18 @@ TEST(AanDeBar, ADamagedSheetLeavesThePictureBareButAsksTheQuestion) {
     const int y = roundEven((l.top + 54) * double(l.height) / 140);
     EXPECT_EQ(st.surf.PictureBitmap.pixel(l.width / 2, y), kButtonFace.rgb() & 0xFFFFFF);
 }
+
+TEST(AanDeBar, WhatAnotherThemeLeftOnThePictureDoesNotChangeTheBar) {
+    BarRun clean;
+    BarRun used;
+    // Another theme merged pictures and left a lattice of its own size behind.
+    used.st.surf.PictureBitmap.copyMode = CopyMode::Merge;
+    used.st.surf.RoosterCols = 3;
+    used.st.series.VariantCounter[4] = 2;
+    ScriptedRandom a({0, 3, 6});
+    ScriptedRandom b({0, 3, 6});
+    clean.ask(2, 1, a);
+    used.ask(2, 1, b);
+    EXPECT_EQ(used.st.surf.PictureBitmap.image(), clean.st.surf.PictureBitmap.image());
+    EXPECT_EQ(used.st.series.CorrectAnswer, 24);
+}
