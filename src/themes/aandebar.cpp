@@ -23,14 +23,7 @@ constexpr int kPieceRows = 110; // the height of every bar piece
 // story may run.
 constexpr int kArtRows = 95;
 
-using Piece = std::pair<QString, QColor>;
-
-void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
-               std::initializer_list<Piece> pieces) {
-    TextGoto(s, x, line);
-    for (const Piece& p : pieces)
-        WriteText(s, p.first, p.second, bitmap);
-}
+using Piece = TextPiece;
 
 // Plain digits for the whole numbers the theme prints.
 QString real(double x) {
