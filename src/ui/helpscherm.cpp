@@ -268,14 +268,15 @@ void THelpScherm::drawLine(int& lastX) {
         DrawBinomial(bx, by, text.left(slash), text.mid(slash + 1), QString(), tmp,
                      sc.ScriptColour);
         s.TextCursor.setX(bx);
-        drawn_.push_back(QRect(x, y, bx - x, 2 * tmp.textHeight("n")));
+        drawn_.push_back({QRect(x, y, bx - x, 2 * tmp.textHeight("n")), text});
     } else if (sc.field(8) == "[paden]") {
         const RoadNetwork road = helpNetwork();
         DrawRoadNetwork(tmp, road, s.LineHeight);
-        drawn_.push_back(networkArea(road, w, height(), s.LineHeight, tmp.textHeight("A")));
+        drawn_.push_back(
+            {networkArea(road, w, height(), s.LineHeight, tmp.textHeight("A")), "[paden]"});
     } else {
         WriteStyled(s, text, sc.ScriptColour, bold, x, line, size, tmp);
-        if (!text.isEmpty()) drawn_.push_back(QRect(x, y, tw, tmp.textHeight(text)));
+        if (!text.isEmpty()) drawn_.push_back({QRect(x, y, tw, tmp.textHeight(text)), text});
     }
 }
 

@@ -31,8 +31,12 @@ public:
     void VelmoraLogoClick();
     void OKButtonClick();
 
-    // The places where the last topic page put its texts and figures, in client pixels.
-    const std::vector<QRect>& drawnAreas() const { return drawn_; }
+    // What the last topic page drew where, in client pixels.
+    struct Piece {
+        QRect area;
+        QString text; // the text, the binomial's "n/k", or "[paden]"
+    };
+    const std::vector<Piece>& drawnPieces() const { return drawn_; }
 
     ImageBox* VelmoraLogo;
     GlyphButton* OKButton;
@@ -56,7 +60,7 @@ private:
     TelMainForm& menu_;
     int tag_ = 0;
     QPointer<QWidget> opener_;
-    std::vector<QRect> drawn_;
+    std::vector<Piece> drawn_;
 };
 
 } // namespace tellura
