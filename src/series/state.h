@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demos/script.h"
 #include "drawing/rooster.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
@@ -18,6 +19,7 @@ struct State {
     RoadNetwork road;
     Rooster rooster;
     QImage BarBitmap; // the sprite sheet of the figures, loaded with the practice window
+    Script script;    // the loaded demonstration or help file and its last parsed line
 };
 
 } // namespace tellura

@@ -11,6 +11,8 @@ Program::Program(const QRect& usable) : themes(makeThemes()) {
     menu = std::make_unique<TelMainForm>(st, usable);
     practice = std::make_unique<TelTestForm>(st, random, themes, *menu);
     menu->setPracticeWindow(practice.get());
+    help = std::make_unique<THelpScherm>(st, *menu);
+    menu->setHelpScreen(help.get());
 }
 
 void Program::reportMissingFiles() {
