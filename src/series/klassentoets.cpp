@@ -209,6 +209,15 @@ QString themeName(int theme) {
     return QString::fromUtf8(kThemeNames[theme - 1]);
 }
 
+QString missingThemesText(const std::vector<int>& missing) {
+    QStringList names;
+    for (int t : missing)
+        names << themeName(t);
+    return QStringLiteral("Deze toets gebruikt %1, maar dat zit niet in deze versie van het "
+                          "programma.")
+        .arg(names.join(QStringLiteral(" en ")));
+}
+
 KlassenToets::KlassenToets(const ToetsKeuze& k) : keuze_(k), order_(toetsThemes(k)) {
     restart();
 }

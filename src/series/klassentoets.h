@@ -82,6 +82,9 @@ std::vector<int> toetsThemes(const ToetsKeuze& k);
 // The Dutch name of a theme, as on its check box but without the leading blank.
 QString themeName(int theme);
 
+// Tells which themes of a code this program does not have.
+QString missingThemesText(const std::vector<int>& missing);
+
 // The themes' own answer to a host: where the answer field goes and what it asks.
 struct AskedQuestion {
     int theme = 0;

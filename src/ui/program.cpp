@@ -115,8 +115,7 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         keuze = r.keuze;
     }
     const KlassenToets test(keuze);
-    if (!test.missingThemes().empty())
-        return fail("Deze toets gebruikt een thema dat deze versie van het programma niet heeft.");
+    if (!test.missingThemes().empty()) return fail(missingThemesText(test.missingThemes()));
     const QString shown = encodeToets(keuze);
     out << shown << "\n";
     out.flush();
