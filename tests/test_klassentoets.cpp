@@ -1,4 +1,5 @@
 #include "drawing/datafiles.h"
+#include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 #include "themefixture.h"
@@ -59,6 +60,22 @@ std::vector<Asked> askAll(KlassenToets& test, const std::vector<int>& order, QSi
         asked[std::size_t(i)] = {q.theme, q.answer, joined(log)};
     }
     return asked;
+}
+
+// What the judge writes after a second wrong try at question i: the worked answer.
+QString workedAnswer(const ToetsKeuze& k, int i, QSize screen) {
+    KlassenToets test(k);
+    State st = makeState(screen.width(), screen.height());
+    loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
+    FakeHost host;
+    test.ask(i, st, host);
+    std::vector<DrawnText> log;
+    st.surf.TextBitmap.textLog = &log;
+    st.series.Attempt = 2;
+    st.series.GivenAnswer = st.series.CorrectAnswer - 1;
+    ThemeContext ctx{st, test.random(), host};
+    JudgeAnswer(ctx, test.themes());
+    return joined(log);
 }
 
 std::vector<int> inOrder(int n) {
@@ -233,6 +250,7 @@ struct CodedTestWindow : ::testing::Test {
     TelTestForm& w = *p->practice;
     SeriesState& s = p->st.series;
     std::vector<DrawnText> text;
+    std::vector<QString> worked; // what the pupil saw after each second wrong try
 
     void openTest() {
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
@@ -260,7 +278,9 @@ struct CodedTestWindow : ::testing::Test {
             } else {
                 typeAnswer(w, QString::number(s.CorrectAnswer + 1));
                 QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+                text.clear();
                 typeAnswer(w, QString::number(s.CorrectAnswer - 1));
+                worked.push_back(joined(text));
             }
             text.clear();
             QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
@@ -300,6 +320,10 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     const std::vector<Asked> wrong = play(QString(), false);
     EXPECT_EQ(wrong, right);
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
+    // The worked answers are those of the coded test's own questions.
+    ASSERT_EQ(int(worked.size()), k.vragen);
+    for (int i = 0; i < k.vragen; ++i)
+        EXPECT_EQ(worked[std::size_t(i)], workedAnswer(k, i, QSize(1366, 768))) << i;
 
     // And they are the questions on paper.
     QImage bar;

@@ -103,6 +103,11 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, "Klassentoets", text, factor_);
     };
+    // Check marks, radio dots and the spin arrows grow with the fonts, as in the test window.
+    setStyleSheet(QString("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: "
+                          "%1px; } QSpinBox::up-button, QSpinBox::down-button { width: %2px; }")
+                      .arg(scaled(14, f))
+                      .arg(scaled(18, f)));
     update();
 }
 

@@ -793,6 +793,7 @@ void TelTestForm::ShowTestResult() {
     TextGoto(surf, 10, 5);
     WriteText(surf, "Druk daarna op ", Qt::black, surf.TextBitmap);
     WriteText(surf, "Einde", kBlue, surf.TextBitmap);
+    WriteText(surf, ".", Qt::black, surf.TextBitmap);
     setWindowTitle(QString(kTestWords.title) + code + " uitslag");
     setOwnHint("|Laat de uitslag aan je docent zien en druk op  'Einde'");
     refresh();
