@@ -27,6 +27,8 @@ constexpr double kQuestionTop = 30; // under the page heading
 constexpr double kEntryHeading = 9;
 constexpr double kEntryGap = 6;
 constexpr int kDotsPerInch = 300;
+// The picture beside a worked answer is smaller than on its question page, where it was seen.
+constexpr double kWorkedPicture = 0.6;
 
 const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
 
@@ -72,7 +74,8 @@ double surfaceScale(const ToetsDocument& doc) {
 
 double entryHeight(const ToetsVraag& v, double f) {
     double h = v.explanation.height() * f;
-    if (!v.explainedPicture.isNull()) h = std::max(h, v.explainedPicture.height() * f);
+    if (!v.explainedPicture.isNull())
+        h = std::max(h, v.explainedPicture.height() * f * kWorkedPicture);
     return kEntryHeading + h + kEntryGap;
 }
 
@@ -255,8 +258,9 @@ void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
         w.image(text, v.explanation);
         w.frame(text, 0.2);
         if (!v.explainedPicture.isNull())
-            w.image(QRectF(text.right() + kGap, y + kEntryHeading, v.explainedPicture.width() * f,
-                           v.explainedPicture.height() * f),
+            w.image(QRectF(text.right() + kGap, y + kEntryHeading,
+                           v.explainedPicture.width() * f * kWorkedPicture,
+                           v.explainedPicture.height() * f * kWorkedPicture),
                     v.explainedPicture);
     }
 }
