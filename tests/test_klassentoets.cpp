@@ -158,6 +158,13 @@ TEST(ToetsCode, RefusesEverySingleTypo) {
     }
 }
 
+// The code the README shows a teacher.
+TEST(ToetsCode, TheReadmeExampleIsAValidCode) {
+    const ToetsCodeResult r = decodeToets("JSV6-DBRY");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.keuze, keuze({1, 5, 10}, 3, 10, r.keuze.seed));
+}
+
 TEST(ToetsCode, ChoicesThatMakeNoTest) {
     EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2}, 1, 10, 0)).isEmpty());
     EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2, 3}, 1, kMinToetsVragen - 1, 0)).isEmpty());

@@ -130,7 +130,7 @@ ToetsCodeResult decodeToets(const QString& typed) {
     }
     if (bare.size() != kToetsCodeLength) {
         r.error =
-            QStringLiteral("Een toetscode heeft %1 tekens, zoals K7PD-3XWA; deze heeft er %2.")
+            QStringLiteral("Een toetscode heeft %1 tekens, zoals JSV6-DBRY; deze heeft er %2.")
                 .arg(kToetsCodeLength)
                 .arg(bare.size());
         return r;

@@ -42,7 +42,7 @@ extern const QString kToetsAlphabet;
 // Why the choices cannot make a code, or an empty text when they can.
 QString toetsKeuzeFout(const ToetsKeuze& k);
 
-// The code as the teacher reads it out: "K7PD-3XWA". The choices must be valid.
+// The code as the teacher reads it out: "JSV6-DBRY". The choices must be valid.
 QString encodeToets(const ToetsKeuze& k);
 
 struct ToetsCodeResult {
