@@ -7,7 +7,7 @@ int main(int argc, char* argv[]) {
         // The teacher's commands open no window, so they also run without a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        QApplication::setApplicationName("Tellura Bovenbouw");
+        QGuiApplication::setApplicationName("Tellura Bovenbouw");
         QTextStream out(stdout);
         QTextStream err(stderr);
         return tellura::runCommandLine(app.arguments(), out, err);
