@@ -2,6 +2,7 @@
 
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
+#include "series/klassentoets.h"
 #include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
@@ -121,6 +122,41 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// A class test's next question, as "Doorgaan" asks it, beside BM_Question; and its last
+// question asked cold, which replays the 29 before it on scratch surfaces first.
+ToetsKeuze benchKeuze() {
+    ToetsKeuze k;
+    const ThemeRegistry themes = makeThemes();
+    for (int t = 1; t <= kThemeCount; ++t)
+        k.themes[t] = themes.find(t) != nullptr;
+    k.nivo = 3;
+    k.vragen = kMaxToetsVragen;
+    k.seed = 20261221;
+    return k;
+}
+
+void BM_CodedQuestion(benchmark::State& state) {
+    State st = fittedState();
+    NullHost host;
+    KlassenToets test(benchKeuze());
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(test.ask(i, st, host).answer);
+        i = (i + 1) % test.count();
+    }
+}
+BENCHMARK(BM_CodedQuestion)->Unit(benchmark::kMicrosecond);
+
+void BM_CodedQuestionReplayed(benchmark::State& state) {
+    State st = fittedState();
+    NullHost host;
+    for (auto _ : state) {
+        KlassenToets test(benchKeuze());
+        benchmark::DoNotOptimize(test.ask(test.count() - 1, st, host).answer);
+    }
+}
+BENCHMARK(BM_CodedQuestionReplayed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

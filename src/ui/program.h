@@ -8,6 +8,7 @@
 #include "ui/mainmenu.h"
 #include "ui/teltestform.h"
 
+#include <QTextStream>
 #include <memory>
 
 namespace tellura {
@@ -30,5 +31,12 @@ struct Program {
 };
 
 QRect usableScreen();
+
+// The teacher's command line: "--nieuwe-toets --themas 1,5,10 --niveau 3 --vragen 10" prints a
+// class test's code, "--toets CODE --pdf FILE" prints the test itself. True when the program
+// was started with such options instead of for a pupil.
+bool isCommandLine(int argc, char* argv[]);
+// Runs it; the result is the program's exit code.
+int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tellura

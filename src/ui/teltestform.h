@@ -14,9 +14,11 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 namespace tellura {
 
+class KlassenToets;
 class TelMainForm;
 
 class TelTestForm : public QWidget, public ThemeHost {
@@ -41,6 +43,15 @@ public:
     void InvoerVeldEnter();
     void InvoerVeldExit(QWidget* next);
     void JudgeAnswer();
+
+    // A class test: START with a code typed runs exactly that test, and after its last
+    // question the window shows the result.
+    void StartCodedTest();
+    void ShowTestResult();
+    void KlassentoetsButtonClick();
+    const KlassenToets* klassenToets() const { return coded_.get(); }
+    bool codedTestRunning() const { return codedRunning_; }
+    QStringList testResult() const { return resultLines_; } // empty until a result is shown
 
     // ThemeHost
     void openAnswer(const QString& label, const QString& hint, int top) override;
@@ -74,6 +85,10 @@ public:
     GlyphButton* HelpButton;
     QFrame* HulpPanel;
     QListWidget* ListBox;
+    QFrame* ToetsPanel; // on the test's set-up screen
+    QLabel* ToetsCodeLabel;
+    QLineEdit* ToetsCodeVeld;
+    QPushButton* KlassentoetsButton;
 
     QImage SadBitmap;
     QImage SmileBitmap;
@@ -94,6 +109,11 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
+    void buildToetsControls(double f);
+    bool codeTyped() const;
+    void askCodedQuestion();
+    const ThemeRegistry& activeThemes() const;
+    RandomSource& activeRandom();
 
     State& st_;
     RandomSource& random_;
@@ -105,6 +125,10 @@ private:
     bool submitting_ = false;
     QButtonGroup nivoGroup_;
     QStringList missing_;
+    std::unique_ptr<KlassenToets> coded_;
+    int codedNext_ = 0; // the class test's next question
+    bool codedRunning_ = false;
+    QStringList resultLines_;
 };
 
 } // namespace tellura
