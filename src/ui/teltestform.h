@@ -14,10 +14,14 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace tellura {
 
 class TelMainForm;
+class TelregelTabel;
+class SideTools;
 
 class TelTestForm : public QWidget, public ThemeHost {
 public:
@@ -72,11 +76,15 @@ public:
     GlyphButton* CalcButton;
     GlyphButton* HulpTabelButton;
     GlyphButton* HelpButton;
-    QFrame* HulpPanel;
+    TelregelTabel* HulpPanel;
     QListWidget* ListBox;
 
     QImage SadBitmap;
     QImage SmileBitmap;
+
+    // Opens the information screen modally on a topic (the help button's).
+    std::function<void(int topic)> OpenHelpScreen;
+    SideTools& tools() { return *tools_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +113,7 @@ private:
     bool submitting_ = false;
     QButtonGroup nivoGroup_;
     QStringList missing_;
+    std::unique_ptr<SideTools> tools_;
 };
 
 } // namespace tellura
