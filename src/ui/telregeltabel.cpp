@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 
 namespace tellura {
 
@@ -18,6 +19,22 @@ namespace {
 const QColor kFixedCells(0xC0, 0xC0, 0xC0); // the scroll-bar colour of the old desktop
 const QColor kGridLines(0x80, 0x80, 0x80);
 const QString kCornerText = QStringLiteral("  n   \\   k");
+
+// Cells written as the old grid wrote them: two pixels in from the cell's corner, cut off at
+// its edge rather than shortened with dots, so that a seven-digit number shows whole.
+class CellWriter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        p->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
+        p->setPen(selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+        p->setFont(option.font);
+        p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data().toString());
+    }
+};
 
 QLabel* makeLabel(const QString& text, int left, int top, int pixels, const QColor& colour,
                   double f, QWidget* parent) {
@@ -90,6 +107,7 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     NbovenKGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     NbovenKGrid->setWordWrap(false);
     NbovenKGrid->setCornerButtonEnabled(false);
+    NbovenKGrid->setItemDelegate(new CellWriter(NbovenKGrid));
     NbovenKGrid->setStyleSheet(QString("QTableWidget { gridline-color: %1; background: white; }"
                                        "QHeaderView::section { background: %2; color: black; "
                                        "border: none; border-right: 1px solid %1; "
@@ -101,6 +119,7 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
         h->setHighlightSections(false);
         h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         h->setMinimumSectionSize(1);
+        h->setFont(NbovenKGrid->font());
     }
     if (auto* corner = NbovenKGrid->findChild<QAbstractButton*>()) corner->installEventFilter(this);
     connect(NbovenKGrid, &QTableWidget::currentCellChanged, this,
