@@ -10,27 +10,18 @@ TEST(Expression, WorksOutWhatThePupilTypes) {
         const char* text;
         double value;
     };
-    for (const Case& c : std::initializer_list<Case>{{"1 + 2 * 3", 7},
-                                                     {"(1 + 2) * 3", 9},
-                                                     {"10 - 4 - 3", 3},
-                                                     {"2,5 * 2", 5},
-                                                     {"2.5 x 2", 5},
-                                                     {"7 / 2", 3.5},
-                                                     {"12 : 4", 3},
-                                                     {"12 \u00F7 4 \u00D7 2", 6},
-                                                     {"5 \u2212 8", -3},
-                                                     {"-3 + 5", 2},
-                                                     {"5!", 120},
-                                                     {"0!", 1},
-                                                     {"3!!", 720},
-                                                     {"(2 + 3)!", 120},
-                                                     {"10 P 3", 720},
-                                                     {"10C3", 120},
-                                                     {"25 C 12", 5200300},
-                                                     {"3 C 5", 0},
-                                                     {"2 * 5 C 2", 20},
-                                                     {"40 C 20", 137846528820},
-                                                     {"6! / (2! * 4!)", 15}})
+    for (const Case& c :
+         std::initializer_list<Case>{{"1 + 2 * 3", 7},      {"(1 + 2) * 3", 9},
+                                     {"10 - 4 - 3", 3},     {"2,5 * 2", 5},
+                                     {"2.5 x 2", 5},        {"7 / 2", 3.5},
+                                     {"12 : 4", 3},         {"12 \u00F7 4 \u00D7 2", 6},
+                                     {"5 \u2212 8", -3},    {"-3 + 5", 2},
+                                     {"5!", 120},           {"0!", 1},
+                                     {"3!!", 720},          {"(2 + 3)!", 120},
+                                     {"10 P 3", 720},       {"10C3", 120},
+                                     {"25 C 12", 5200300},  {"3 C 5", 0},
+                                     {"2 * 5 C 2", 20},     {"40 C 20", 137846528820},
+                                     {"6! / (2! * 4!)", 15}})
         EXPECT_EQ(Evaluate(QString::fromUtf8(c.text)).value, c.value) << c.text;
 }
 
@@ -39,20 +30,19 @@ TEST(Expression, BadInputIsToldNotCounted) {
         const char* text;
         const char* error;
     };
-    for (const Case& c :
-         std::initializer_list<Case>{{"", "Foutieve invoer"},
-                                     {"2 +", "Foutieve invoer"},
-                                     {"2 3", "Foutieve invoer"},
-                                     {"1,2,3", "Foutieve invoer"},
-                                     {"abc", "Foutieve invoer"},
-                                     {"(2 + 3", "Een haakje ontbreekt"},
-                                     {"5 / (3 - 3)", "Delen door nul kan niet"},
-                                     {"2,5!", "Alleen met hele getallen vanaf 0"},
-                                     {"-3 C 2", "Alleen met hele getallen vanaf 0"},
-                                     {"171!", "Te groot getal"},
-                                     {"1000000 P 500000", "Te groot getal"},
-                                     {"1000000000 C 500000000", "Te groot getal"},
-                                     {"; rm -rf /", "Foutieve invoer"}}) {
+    for (const Case& c : std::initializer_list<Case>{{"", "Foutieve invoer"},
+                                                     {"2 +", "Foutieve invoer"},
+                                                     {"2 3", "Foutieve invoer"},
+                                                     {"1,2,3", "Foutieve invoer"},
+                                                     {"abc", "Foutieve invoer"},
+                                                     {"(2 + 3", "Een haakje ontbreekt"},
+                                                     {"5 / (3 - 3)", "Delen door nul kan niet"},
+                                                     {"2,5!", "Alleen met hele getallen vanaf 0"},
+                                                     {"-3 C 2", "Alleen met hele getallen vanaf 0"},
+                                                     {"171!", "Te groot getal"},
+                                                     {"1000000 P 500000", "Te groot getal"},
+                                                     {"1000000000 C 500000000", "Te groot getal"},
+                                                     {"; rm -rf /", "Foutieve invoer"}}) {
         const CalcResult r = Evaluate(QString::fromUtf8(c.text));
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;

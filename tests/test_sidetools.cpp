@@ -195,12 +195,14 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         calc->calculate();
         // Every key shows its caption whole.
         for (QPushButton* b : calc->findChildren<QPushButton*>())
-            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+                << b->text().toStdString();
         EXPECT_LE(calc->Uitkomst->fontMetrics().horizontalAdvance(calc->Uitkomst->text()),
                   calc->Uitkomst->width());
         if (!folder.isEmpty()) {
             QTest::qWait(200);
-            calc->grab().save(QString("%1/calc-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
+            calc->grab().save(
+                QString("%1/calc-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
         }
     }
 }
