@@ -206,3 +206,29 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         }
     }
 }
+
+// Under a real X server with a window manager (for example openbox on Xvfb), with a desktop
+// calculator installed; skipped elsewhere.
+TEST(DesktopCalculator, SecondClickBringsItForward) {
+    if (QGuiApplication::platformName() != "xcb" || CalculatorLauncher::findProgram().isEmpty())
+        GTEST_SKIP() << "needs X11 and a desktop calculator";
+    auto p = startProgram();
+    TelTestForm& w = *p->practice;
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    w.CheckBoxes[3]->click();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    CalculatorLauncher& calc = w.tools().calculator();
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    const qint64 pid = calc.runningPid();
+    ASSERT_GT(pid, 0);
+    // The calculator's window takes the keyboard once it is up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 5000));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 5000));
+    EXPECT_EQ(calc.runningPid(), pid);
+    EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+}
