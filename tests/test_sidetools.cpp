@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <csignal>
@@ -203,6 +204,11 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
             QTest::qWait(200);
             calc->grab().save(
                 QString("%1/calc-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
+            if (QScreen* shown = QGuiApplication::primaryScreen())
+                shown->grabWindow(0).save(QString("%1/calc-screen-%2x%3.png")
+                                              .arg(folder)
+                                              .arg(screen.width())
+                                              .arg(screen.height()));
         }
     }
 }
