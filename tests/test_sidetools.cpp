@@ -34,13 +34,14 @@ struct SideToolsWindow : ::testing::Test {
     }
 };
 
-// A fake desktop calculator: notes each start in a file beside it and stays running.
+// A fake desktop calculator: notes each start in a file beside it and stays running (the PATH
+// holds only the fakes, so it names its sleep in full).
 struct FakeCalculator {
     QTemporaryDir dir;
     explicit FakeCalculator(const QString& name) {
         QFile script(dir.filePath(name));
         script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\necho started >> \"$0.log\"\nexec sleep 60\n");
+        script.write("#!/bin/sh\necho started >> \"$0.log\"\nexec /bin/sleep 60\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

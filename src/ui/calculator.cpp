@@ -118,10 +118,15 @@ QString CalculatorLauncher::findProgram() {
     return QString();
 }
 
-qint64 CalculatorLauncher::runningPid() const {
+qint64 CalculatorLauncher::runningPid() {
     if (pid_ <= 0) return 0;
-    if (QFileInfo::exists("/proc/self/stat"))
-        return processStartTime(pid_) == startTime_ ? pid_ : 0;
+    if (QFileInfo::exists("/proc/self/stat")) {
+        const QString now = processStartTime(pid_);
+        if (now.isEmpty()) return 0;
+        // Read just after the start the process may not have been listed yet.
+        if (startTime_.isEmpty()) startTime_ = now;
+        return now == startTime_ ? pid_ : 0;
+    }
     return ::kill(static_cast<pid_t>(pid_), 0) == 0 ? pid_ : 0;
 }
 

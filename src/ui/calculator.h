@@ -44,7 +44,7 @@ public:
 
     // The desktop calculator that this launcher started and that still runs: its process id,
     // else 0.
-    qint64 runningPid() const;
+    qint64 runningPid();
     CalculatorDialog* builtIn() const { return dialog_; }
 
 private:
