@@ -111,8 +111,11 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     NbovenKGrid->setStyleSheet(QString("QTableWidget { gridline-color: %1; background: white; }"
                                        "QHeaderView::section { background: %2; color: black; "
                                        "border: none; border-right: 1px solid %1; "
-                                       "border-bottom: 1px solid %1; padding-left: 0px; }")
-                                   .arg(kGridLines.name(), kFixedCells.name()));
+                                       "border-bottom: 1px solid %1; padding-left: 0px; }"
+                                       "QScrollBar:vertical { width: %3px; }"
+                                       "QScrollBar:horizontal { height: %3px; }")
+                                   .arg(kGridLines.name(), kFixedCells.name())
+                                   .arg(std::max(16, scaled(16, f))));
     for (QHeaderView* h : {NbovenKGrid->horizontalHeader(), NbovenKGrid->verticalHeader()}) {
         h->setSectionResizeMode(QHeaderView::Fixed);
         h->setSectionsClickable(false);
