@@ -30,18 +30,19 @@ struct CountingTable : ::testing::Test {
             all << t.text;
         return all;
     }
-    // The columns of a picture that hold anything but the button face.
-    static std::pair<int, int> inkColumns(const QImage& img) {
-        int first = img.width(), last = -1;
-        for (int x = 0; x < img.width(); ++x)
-            for (int y = 0; y < img.height(); ++y)
-                if ((img.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0) {
-                    first = std::min(first, x);
-                    last = std::max(last, x);
-                }
-        return {first, last};
-    }
 };
+
+// The columns of a picture that hold anything but the button face.
+std::pair<int, int> inkColumns(const QImage& img) {
+    int first = img.width(), last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
 
 } // namespace
 
@@ -192,17 +193,7 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
             EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
                 << l->text().toStdString();
         for (const ImageBox* box : {table.NbovK, table.PermImage}) {
-            const auto ink = [&] {
-                const QImage& img = box->image();
-                int first = img.width(), last = -1;
-                for (int x = 0; x < img.width(); ++x)
-                    for (int y = 0; y < img.height(); ++y)
-                        if ((img.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0) {
-                            first = std::min(first, x);
-                            last = std::max(last, x);
-                        }
-                return std::pair{first, last};
-            }();
+            const auto ink = inkColumns(box->image());
             EXPECT_GT(ink.first, 0) << screen.width();
             EXPECT_LT(ink.second, box->width() - 1) << screen.width();
         }
