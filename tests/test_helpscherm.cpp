@@ -183,3 +183,30 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
         EXPECT_EQ(boxes.count(), 0);
     }
 }
+
+TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
+    auto p = startProgram();
+    TelTestForm& w = *p->practice;
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    w.CheckBoxes[3]->click();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_TRUE(w.InvoerPanel->isVisible());
+    const QString caption = w.windowTitle();
+
+    QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+    EXPECT_TRUE(p->help->isVisible());
+    EXPECT_EQ(p->help->tag(), 30);
+    EXPECT_EQ(p->help->opener(), &w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(p->help->drawnPieces().empty());
+
+    QTest::mouseClick(p->help->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(p->help->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    // The question is still open, nothing was handed in, and the field has the focus again.
+    EXPECT_TRUE(w.InvoerPanel->isVisible());
+    EXPECT_EQ(p->st.series.Attempt, 1);
+    EXPECT_EQ(w.windowTitle(), caption);
+    EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+}

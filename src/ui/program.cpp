@@ -16,6 +16,7 @@ Program::Program(const QRect& usable) : themes(makeThemes()) {
     menu->setPracticeWindow(practice.get());
     help = std::make_unique<THelpScherm>(st, *menu);
     menu->setHelpScreen(help.get());
+    practice->OpenHelpScreen = [this](int topic) { help->openTopic(topic, practice.get()); };
 }
 
 void Program::reportMissingFiles() {

@@ -10,6 +10,8 @@
 #include "series/state.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/mainmenu.h"
+#include "ui/sidetools.h"
+#include "ui/telregeltabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,9 +78,12 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     QFont bar = StatusBalk->font();
     bar.setPixelSize(pixelsFromPoints(st_.surf.FontSize));
     StatusBalk->setFont(bar);
+    // A.10
+    HulpPanel->FillTable();
     // A.4 to A.7
     drawButtonPictures();
     nivoButtonTag_ = -1;
+    tools_ = std::make_unique<SideTools>(*this, st_.series, f);
 
     enterPressesButtons(this);
     connect(qApp, &QApplication::focusChanged, this, &TelTestForm::onFocusChanged);
@@ -214,9 +219,7 @@ void TelTestForm::buildControls(double f) {
     KeuzeBox->setStyleSheet(sheet);
     NivoBox->setStyleSheet(sheet);
 
-    HulpPanel = makePanel(this);
-    HulpPanel->setGeometry(0, 0, clientW, clientH - barH);
-    HulpPanel->hide();
+    HulpPanel = new TelregelTabel(st_, f, QRect(0, 0, clientW, clientH - barH), this);
     ListBox = new QListWidget(this);
     place(ListBox, 60, 90, 121, 97, f);
     ListBox->hide();
@@ -313,7 +316,7 @@ void TelTestForm::setOwnHint(const QString& hint) {
 
 void TelTestForm::FormActivate() {
     menu_.hide();
-    HulpPanel->hide();
+    HulpPanel->closeTable(nullptr);
     StatusBalk->show();
     HelpButton->show();
     placeWindow(this, menu_.usableArea());
@@ -649,8 +652,8 @@ bool TelTestForm::inNivoBox(const QWidget* w) const {
 void TelTestForm::InvoerVeldExit(QWidget* next) {
     SeriesState& s = st_.series;
     if (submitting_ || !(s.SeriesRunning || s.DemoFlag)) return;
-    const std::initializer_list<const QWidget*> tools{HulpTabelButton, EindButton, NivoButton,
-                                                      CalcButton, HelpButton};
+    const std::initializer_list<const QWidget*> tools{
+        HulpTabelButton, EindButton, NivoButton, CalcButton, HelpButton, HulpPanel->TerugButton};
     if (next && (inNivoBox(next) || std::find(tools.begin(), tools.end(), next) != tools.end()))
         return;
     submitting_ = true;

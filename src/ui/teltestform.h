@@ -15,12 +15,15 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace tellura {
 
 class KlassenToets;
 class TelMainForm;
+class TelregelTabel;
+class SideTools;
 
 class TelTestForm : public QWidget, public ThemeHost, public DemoHost {
 public:
@@ -98,7 +101,7 @@ public:
     GlyphButton* CalcButton;
     GlyphButton* HulpTabelButton;
     GlyphButton* HelpButton;
-    QFrame* HulpPanel;
+    TelregelTabel* HulpPanel;
     QListWidget* ListBox;
     QFrame* ToetsPanel; // on the test's set-up screen
     QLabel* ToetsCodeLabel;
@@ -107,6 +110,10 @@ public:
 
     QImage SadBitmap;
     QImage SmileBitmap;
+
+    // Opens the information screen modally on a topic (the help button's).
+    std::function<void(int topic)> OpenHelpScreen;
+    SideTools& tools() { return *tools_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +152,7 @@ private:
     int codedNext_ = 0; // the class test's next question
     bool codedRunning_ = false;
     QStringList resultLines_;
+    std::unique_ptr<SideTools> tools_;
 };
 
 } // namespace tellura
