@@ -92,6 +92,8 @@ double ellipseAngle(const QRectF& box, double x, double y) {
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top || image_.isNull()) return;
+    const bool whole = left <= 0 && top <= 0 && right >= width() && bottom >= height();
+    if (textLog && whole && copyMode == CopyMode::Copy) textLog->clear();
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
@@ -188,12 +190,12 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
-    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour});
+    const QFont f = font.toQFont();
+    const QFontMetrics fm(f);
+    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour, fm.horizontalAdvance(text)});
     QPainter p;
     beginPainter(p, image_, copyMode);
-    const QFont f = font.toQFont();
     p.setFont(f);
-    const QFontMetrics fm(f);
     if (!brush.clear)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.colour);
     p.setPen(font.colour);

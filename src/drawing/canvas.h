@@ -49,6 +49,7 @@ struct DrawnText {
     int y;
     QString text;
     QColor colour;
+    int width = 0; // in the font it was written in: where a following piece starts
 };
 
 enum class CopyMode {
@@ -75,7 +76,9 @@ public:
     CanvasBrush brush;
     CanvasFont font;
     CopyMode copyMode = CopyMode::Copy;
-    std::vector<DrawnText>* textLog = nullptr; // when set, every textOut is noted here
+    // When set, every textOut is noted here, and a fill of the whole canvas wipes the notes:
+    // the log holds the texts that the canvas shows.
+    std::vector<DrawnText>* textLog = nullptr;
 
     // Fills (left, top) .. (right - 1, bottom - 1) with the brush colour, whatever its style.
     void fillRect(int left, int top, int right, int bottom);

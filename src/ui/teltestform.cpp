@@ -494,6 +494,8 @@ void TelTestForm::NivoBoxExit() {
     const int w = roundEven(60 * g);
     const int h = roundEven(w * 0.7);
     tmp = Canvas(w, h, kButtonFace);
+    levelText_.clear();
+    tmp.textLog = &levelText_;
     tmp.font.size = pointsFromPixels(Tekst->font().pixelSize());
     tmp.font.bold = true;
     // The words must fit the picture.
@@ -507,6 +509,7 @@ void TelTestForm::NivoBoxExit() {
     const QString name = kNivoNames[index];
     tmp.font.colour = kBlue;
     tmp.textOut((w - tmp.textWidth(name)) / 2, roundEven(st_.surf.LineHeight * 1.25), name);
+    tmp.textLog = nullptr;
     NivoButton->setGlyph(tmp.image());
     nivoButtonTag_ = index;
 }

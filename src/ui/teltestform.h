@@ -3,6 +3,7 @@
 // The practice and test window: the set-up screen, the flow of a series, the answer entry and
 // the judging. The themes reach it only through the ThemeHost interface.
 
+#include "drawing/canvas.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 namespace tellura {
 
@@ -28,6 +30,8 @@ public:
     void openWithTag(int tag);
     int tag() const { return tag_; }
     QStringList missingFiles() const { return missing_; }
+    // The texts written on the level button's picture, for whoever reads the picture back.
+    const std::vector<DrawnText>& levelText() const { return levelText_; }
 
     void FormActivate();
     void ShowSeriesSetup();
@@ -105,6 +109,7 @@ private:
     int answerTag_ = 0;      // 1: the field is read as a number
     bool submitting_ = false;
     QButtonGroup nivoGroup_;
+    std::vector<DrawnText> levelText_;
     QStringList missing_;
 };
 
