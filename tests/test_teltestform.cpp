@@ -280,3 +280,216 @@ TEST(HintHandler, DiesWithItsWindow) {
     QApplication::sendEvent(&other, &enter);
     EXPECT_EQ(HintTracker::instance().current(), "|Een ander venster");
 }
+
+// --- The rules of the flow a pupil relies on -------------------------------------------------
+
+TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
+    for (int nivo : {2, 3}) {
+        SCOPED_TRACE(nivo);
+        auto q = startProgram();
+        TelTestForm& f = *q->practice;
+        SeriesState& series = q->st.series;
+        QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&f);
+        tick(f.NivoItems[nivo - 1]);
+        tick(f.CheckBoxes[3]);
+        QTest::mouseClick(f.StartButton, Qt::LeftButton);
+        ASSERT_EQ(series.SeriesNivo, nivo);
+        typeAnswer(f, QString::number(series.CorrectAnswer));
+        QTest::mouseClick(f.EindButton, Qt::LeftButton);
+
+        ASSERT_TRUE(f.KeuzeBox->isVisible());
+        EXPECT_TRUE(f.NivoItems[nivo - 1]->isChecked());
+        EXPECT_EQ(CurrentNivo(series), nivo);
+        ASSERT_EQ(f.levelText().size(), 2u);
+        EXPECT_EQ(f.levelText()[1].text, nivo == 2 ? "Durver" : "Prof !");
+        EXPECT_TRUE(f.CheckBoxes[3]->isChecked());
+
+        // The next series runs at that level, from a score of nought.
+        QTest::mouseClick(f.StartButton, Qt::LeftButton);
+        EXPECT_EQ(series.SeriesNivo, nivo);
+        EXPECT_EQ(f.ScoreLabel->text(), "000 uit 000");
+        EXPECT_GE(q->st.road.TownCount, nivo + 2);
+        typeAnswer(f, QString::number(series.CorrectAnswer));
+        EXPECT_EQ(f.ScoreLabel->text(), nivo == 2 ? "004 uit 001" : "006 uit 001");
+    }
+}
+
+TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
+    auto tickThemes = [this] {
+        for (int t : {1, 2, 4})
+            tick(w.CheckBoxes[t]);
+    };
+    auto next = [this] {
+        typeAnswer(w, QString::number(s.CorrectAnswer));
+        QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    };
+    openPractice();
+    tickThemes();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 1);
+    next();
+    EXPECT_EQ(s.Theme, 2);
+    // "Einde" and START: the cycle goes on after the theme last asked, not from the start.
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 4);
+    next();
+    EXPECT_EQ(s.Theme, 1);
+    // So also when the window is opened again from the main menu.
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    ASSERT_TRUE(p->menu->isVisible());
+    openPractice();
+    tickThemes();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 2);
+}
+
+TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
+    openPractice();
+    tick(w.CheckBoxes[1]);
+    tick(w.CheckBoxes[3]);
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_EQ(s.Theme, 1);
+    // Looking at another level and coming back to the same one is no change of level.
+    auto lookAtLevelsAndResume = [this] {
+        QTest::mouseClick(w.NivoButton, Qt::LeftButton);
+        ASSERT_TRUE(w.NivoBox->isVisible());
+        EXPECT_FALSE(w.InvoerPanel->isVisible());
+        tick(w.NivoItems[1]);
+        tick(w.NivoItems[0]);
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    };
+    struct Asked {
+        int theme;
+        std::int32_t answer;
+        QStringList text; // each piece once: a resumed question is written over itself
+        QImage picture;
+    };
+    auto asked = [this] {
+        QStringList pieces;
+        for (const DrawnText& d : text) {
+            const QString piece =
+                QString("%1,%2 %3 %4").arg(d.x).arg(d.y).arg(d.colour.name(), d.text);
+            if (!pieces.contains(piece)) pieces << piece;
+        }
+        return Asked{s.Theme, s.CorrectAnswer, pieces, p->st.surf.PictureBitmap.image().copy()};
+    };
+    auto expectSame = [this](const Asked& a, const Asked& b, int attempt) {
+        EXPECT_EQ(b.theme, a.theme);
+        EXPECT_EQ(b.answer, a.answer);
+        EXPECT_EQ(b.text.join("\n").toStdString(), a.text.join("\n").toStdString());
+        EXPECT_TRUE(b.picture == a.picture);
+        EXPECT_EQ(s.Attempt, attempt);
+        EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: " +
+                                       QString::number(attempt) + ")");
+        EXPECT_TRUE(w.InvoerPanel->isVisible());
+        EXPECT_EQ(w.ScoreLabel->text(), "000 uit 000");
+    };
+
+    // On the first try.
+    const Asked first = asked();
+    lookAtLevelsAndResume();
+    expectSame(first, asked(), 1);
+
+    // On the second try.
+    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
+    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    const Asked second = asked();
+    lookAtLevelsAndResume();
+    expectSame(second, asked(), 2);
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    EXPECT_EQ(w.ScoreLabel->text(), "001 uit 001");
+
+    // After the verdict: a new question of the same theme, not the next theme of the cycle.
+    lookAtLevelsAndResume();
+    EXPECT_EQ(s.Theme, 1);
+    EXPECT_EQ(s.Attempt, 1);
+    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: 1)");
+    EXPECT_EQ(w.ScoreLabel->text(), "001 uit 001");
+}
+
+TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        SeededRandom draws(seed);
+        auto p = startProgram(1366, 768, draws);
+        TelTestForm& w = *p->practice;
+        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
+        w.StartButton->click();
+        std::vector<int> asked;
+        for (int q = 0; q < 40; ++q) {
+            asked.push_back(p->st.series.Theme);
+            typeAnswer(w, QString::number(p->st.series.CorrectAnswer));
+            w.ContinueButton->click();
+        }
+        int likeThreeBack = 0;
+        for (std::size_t k = 2; k < asked.size(); ++k) {
+            EXPECT_NE(asked[k], asked[k - 1]) << k;
+            EXPECT_NE(asked[k], asked[k - 2]) << k;
+            if (k >= 3 && asked[k] == asked[k - 3]) ++likeThreeBack;
+        }
+        // Of the themes left, the draw takes either: the test follows no fixed order.
+        EXPECT_GT(likeThreeBack, 0);
+        EXPECT_LT(likeThreeBack, int(asked.size()) - 3);
+    }
+}
+
+TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
+    auto hover = [](QWidget* widget) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(widget, &enter);
+    };
+    struct Case {
+        QWidget* widget;
+        QString status;
+    };
+    auto expectHovers = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            hover(c.widget);
+            EXPECT_EQ(w.StatusBalk->text(), c.status) << c.widget->metaObject()->className();
+        }
+    };
+
+    // The set-up of the test, then of practice.
+    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    expectHovers({{w.KeuzeBox, "Kies minstens drie thema's voor de TEST"},
+                  {w.Tekst, "Kies het niveau, de thema's en druk op START"}});
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    openPractice();
+    EXPECT_EQ(w.StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
+    expectHovers({{w.KeuzeBox, "Kies minstens één thema om te oefenen"},
+                  {w.NivoBox, "Klik het juiste nivo aan"},
+                  {w.StartButton, "Druk op Start om te beginnen"},
+                  {w.CheckBoxes[2], "Kies minstens één thema om te oefenen"},
+                  {w.NivoItems[1], "Klik het juiste nivo aan"},
+                  {w.Plaatje, "Kies het niveau, de thema's en druk op START"}});
+
+    // A question: the field's hint as it gets the focus, and over the surfaces.
+    tick(w.CheckBoxes[3]);
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    auto fieldHint = [this] {
+        return QString("Hoeveel wegen zijn er van A naar %1 ?")
+            .arg(QChar(64 + p->st.road.TownCount));
+    };
+    const QString question = fieldHint();
+    EXPECT_EQ(w.StatusBalk->text(), question);
+    expectHovers({{w.Tekst, question}, {w.InvoerVeld, question}, {w.Plaatje, question}});
+
+    // The verdict: "Doorgaan" has the focus, and says so when the mouse is over it too.
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    EXPECT_EQ(w.StatusBalk->text(), "Druk op  'Doorgaan'  of  'Einde'");
+    expectHovers({{w.Tekst, "Druk op  'Doorgaan'  of  'Einde'"},
+                  {w.ContinueButton, "Druk op  'Doorgaan'  of  'Einde'"}});
+    EXPECT_EQ(w.ContinueButton->toolTip(), "Nieuwe opgave");
+
+    // The next question brings the field's hint back; the level box has its own.
+    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    EXPECT_EQ(w.StatusBalk->text(), fieldHint());
+    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
+    expectHovers(
+        {{w.NivoBox, "Klik het juiste nivo aan"}, {w.StartButton, "Druk op Start om te beginnen"}});
+}
