@@ -1,7 +1,9 @@
+#include "screenfixture.h"
 #include "themefixture.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -246,22 +248,88 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
 }
 
 TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
-    for (QSize screen : {QSize(320, 240), QSize(800, 600), QSize(1280, 1024), QSize(3840, 2160)}) {
-        auto p = startProgram(screen.width(), screen.height());
+    // Every theme the program has, so that the loop grows with them.
+    const ThemeRegistry registry = makeThemes();
+    std::set<int> themes;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (registry.find(t)) themes.insert(t);
+    ASSERT_FALSE(themes.empty());
+
+    for (QSize screen : {QSize(320, 240), QSize(640, 480), QSize(800, 600), QSize(1280, 1024),
+                         QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+        SeededRandom draws(screen.width());
+        auto p = startProgram(screen.width(), screen.height(), draws);
         TelTestForm& w = *p->practice;
+        SeriesState& s = p->st.series;
+        std::vector<DrawnText> tekst;
+        std::vector<DrawnText> plaatje;
+        p->st.surf.TextBitmap.textLog = &tekst;
+        p->st.surf.PictureBitmap.textLog = &plaatje;
+        const Named named = practiceControls(w);
+        const std::vector<Overlap> allowed = practiceOverlaps(w);
+        // The controls lie in the window, apart, and the texts on their surfaces. Below the
+        // design's 640 x 480 the window's frame takes a larger share than the design leaves
+        // for it: there the program need only run.
+        const bool design = screen.width() >= 640 && screen.height() >= 480;
+        auto expectLaidOut = [&](const char* state) {
+            if (!design) return;
+            SCOPED_TRACE(QString("%1 x %2, %3, theme %4")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .arg(state)
+                             .arg(s.Theme)
+                             .toStdString());
+            for (const std::string& fault : layoutFaults(w, named, allowed))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : textFaults(Tekst, p->st.surf.TextBitmap, tekst))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : textFaults(Plaatje, p->st.surf.PictureBitmap, plaatje))
+                ADD_FAILURE() << fault;
+            EXPECT_LE(w.NivoButton->glyph().width(), w.NivoButton->width());
+            EXPECT_LE(w.NivoButton->glyph().height(), w.NivoButton->height());
+        };
+
+        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        expectLaidOut("set-up of the test");
+        w.EindButton->click();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        for (int t = 1; t <= kThemeCount; ++t)
-            if (w.CheckBoxes[t]->isEnabled()) w.CheckBoxes[t]->click();
+        expectLaidOut("set-up");
+        for (int t : themes)
+            w.CheckBoxes[t]->click();
         w.NivoItems[2]->click();
         w.StartButton->click();
-        // Two rounds of every theme, each answered wrong twice to reach the explanation.
-        for (int q = 0; q < 2 * 6 * 2; ++q) {
-            ASSERT_TRUE(w.InvoerPanel->isVisible())
-                << screen.width() << " theme " << p->st.series.Theme;
-            typeAnswer(w, QString::number(p->st.series.CorrectAnswer + 1));
-            w.ContinueButton->click();
-        }
+
+        // Every theme once answered right, then six times wrong twice to reach the worked
+        // answer of each of its variants.
+        std::set<int> asked;
+        for (int round = 0; round < 7; ++round)
+            for (std::size_t q = 0; q < themes.size(); ++q) {
+                ASSERT_TRUE(w.InvoerPanel->isVisible()) << screen.width() << " theme " << s.Theme;
+                asked.insert(s.Theme);
+                expectLaidOut("question");
+                if (round == 0) {
+                    typeAnswer(w, QString::number(s.CorrectAnswer));
+                    expectLaidOut("judged");
+                    if (q == 0) {
+                        w.NivoButton->click();
+                        expectLaidOut("level choice");
+                        w.StartButton->click();
+                        expectLaidOut("question after the level choice");
+                        typeAnswer(w, QString::number(s.CorrectAnswer));
+                    }
+                } else {
+                    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
+                    expectLaidOut("second try");
+                    w.ContinueButton->click();
+                    expectLaidOut("question again");
+                    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
+                    expectLaidOut("explanation");
+                }
+                w.ContinueButton->click();
+            }
+        EXPECT_EQ(asked, themes) << screen.width();
     }
 }
 

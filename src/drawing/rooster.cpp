@@ -90,9 +90,11 @@ void WriteRoosterCounts(Rooster& r, Surfaces& s, int cols, int rows) {
             const std::int32_t c = CountRoosterPaths(r, s, i, j);
             pic.font.size = std::max(12, size / 2);
             if (c > 0) {
-                int x = RoosterX(s, i) + 4;
+                const QString number = QString::number(c);
+                // Right of the node, but on the picture: the last column is near its edge.
+                int x = std::min(RoosterX(s, i) + 4, pic.width() - pic.textWidth(number) - 1);
                 int y = RoosterY(s, j) + 4;
-                WriteText(x, y, QString::number(c), Qt::black, pic);
+                WriteText(x, y, number, Qt::black, pic);
             }
             pic.font.size = size;
         }
