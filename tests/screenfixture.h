@@ -61,6 +61,8 @@ struct Row {
     QString text;
     QString flags;  // "[x]" / "[ ]" ticked or not, "(o)" / "( )" chosen or not, "disabled"
     int width = -1; // of a text read back: where a following piece starts
+    int points = 0; // a text's font size above that of its surface (Tekst and Plaatje)
+    bool bold = false;
 };
 using Table = std::vector<Row>;
 
@@ -85,6 +87,18 @@ inline Row image(const QString& name, const QString& file) {
 }
 inline Row text(const QString& surface, int x, Y y, const QColor& colour, const QString& text) {
     return {Row::Kind::Text, surface, x, y, colour, text, {}};
+}
+
+// Texts written in a font so many points larger (or smaller) than the surface's own.
+inline Table inPoints(int points, Table rows) {
+    for (Row& r : rows)
+        r.points = points;
+    return rows;
+}
+inline Table inBold(Table rows) {
+    for (Row& r : rows)
+        r.bold = true;
+    return rows;
 }
 
 inline Table operator+(Table a, const Table& b) {
@@ -176,10 +190,14 @@ inline Row controlRow(const QString& name, const QWidget* w) {
     return r;
 }
 
-inline void addText(Table& rows, const QString& surface, const std::vector<DrawnText>& log) {
+// `base`: the surface's own font size, from which sizes are told; 0 tells none.
+inline void addText(Table& rows, const QString& surface, const std::vector<DrawnText>& log,
+                    int base = 0) {
     for (const DrawnText& d : log) {
         Row r = text(surface, d.x, px(d.y), d.colour, d.text);
         r.width = d.width;
+        r.points = base > 0 ? d.size - base : 0;
+        r.bold = d.bold;
         rows.push_back(r);
     }
 }
@@ -228,8 +246,8 @@ inline Table readPracticeWindow(const Program& p, const std::vector<DrawnText>& 
     if (!own.isEmpty()) rows.push_back(hint("window", own));
     detail::addControls(rows, w, practiceControls(w));
     if (w.KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
-    detail::addText(rows, Tekst, tekst);
-    detail::addText(rows, Plaatje, plaatje);
+    detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
+    detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
     if (w.NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
     return rows;
 }
@@ -308,6 +326,8 @@ inline std::string describe(const Table& rows, const Grid& grid, const Table& ac
                 last->second = end;
             l = r.where + " (" + (x == INT_MIN ? QString("?") : QString::number(x)) + ", " +
                 QString::number(y) + ") " + colourName(r.colour) + " " + quoted(r.text);
+            if (r.points != 0) l += QString(" %1%2pt").arg(r.points > 0 ? "+" : "").arg(r.points);
+            if (r.bold) l += " bold";
             break;
         }
         }

@@ -51,9 +51,12 @@ const Table kMainMenu = {
 // The level button's picture: "NIVEAU" at the top, the level's name a line and a quarter down.
 // Centred in a picture Round(60 x 1.6) = 96 wide, in the bold font that fits.
 const Table kLevelPicture[3] = {
-    {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Starter")},
-    {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Durver")},
-    {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 15, line(1.25), kBlue, "Prof !")},
+    inBold(
+        {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Starter")}),
+    inBold(
+        {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Durver")}),
+    inBold(
+        {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 15, line(1.25), kBlue, "Prof !")}),
 };
 
 // The score panel and the status bar's buttons, in every state of a series.
@@ -118,16 +121,19 @@ Table setUp(const Mode& m, bool startEnabled) {
                control("NivoItem3", kPurple, " Prof !", "( )"),
                control("StartButton", kBlue, "&START", startEnabled ? "" : "disabled"),
                hint("StartButton", "|Druk op Start om te beginnen"),
-               // One point larger than the surface font, from line 1 to line 5.
-               text(Tekst, 10, line(1), kBlack, "Kies het juiste "),
-               text(Tekst, follows, line(1), kBlue, "niveau"),
-               text(Tekst, 10, line(2), kBlack, "en "),
-               text(Tekst, follows, line(2), kBlue, m.line2),
-               text(Tekst, 10, line(3), kBlack, m.line3),
-               text(Tekst, 10, line(4), kBlack, "Druk daarna op "),
-               text(Tekst, follows, line(4), kBlue, "START"),
-               text(Tekst, 10, line(5), kBlack, "om te beginnen."),
            } +
+           // One point larger than the surface font, from line 1 to line 5.
+           inPoints(1,
+                    {
+                        text(Tekst, 10, line(1), kBlack, "Kies het juiste "),
+                        text(Tekst, follows, line(1), kBlue, "niveau"),
+                        text(Tekst, 10, line(2), kBlack, "en "),
+                        text(Tekst, follows, line(2), kBlue, m.line2),
+                        text(Tekst, 10, line(3), kBlack, m.line3),
+                        text(Tekst, 10, line(4), kBlack, "Druk daarna op "),
+                        text(Tekst, follows, line(4), kBlue, "START"),
+                        text(Tekst, 10, line(5), kBlack, "om te beginnen."),
+                    }) +
            scorePanel("999 uit 999", "sad.bmp", 1);
 }
 
@@ -231,7 +237,7 @@ const ThemeScreens kWegenTellen{
     4,
     "Aantal wegen:",
     "Hoeveel wegen zijn er van A naar C ?",
-    {
+    Table{
         text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
         text(Tekst, 10, line(2), kBlue, "van "),
         text(Tekst, follows, line(2), kRed, "A"),
@@ -242,20 +248,24 @@ const ThemeScreens kWegenTellen{
         text(Plaatje, 25, px(448), kRed, "A"),
         text(Plaatje, 481, px(448), kRed, "B"),
         text(Plaatje, 937, px(448), kRed, "C"),
-        // The road table, one point smaller: x0 = width of "Van A" + 5 = 59, CharWidth 17.
-        text(Plaatje, 66, line(0.2), kBlack, "Naar"),
-        text(Plaatje, 3, line(2.5), kBlack, "Van"),
-        text(Plaatje, 144, line(0.5), kBlack, "In de tabel staan de hoeveelheden"),
-        text(Plaatje, 144, line(1.5), kBlack, "'directe-wegen' vermeld."),
-        text(Plaatje, 76, line(1), kRed, "B"),
-        text(Plaatje, 93, line(1), kRed, "C"),
-        text(Plaatje, 47, line(2), kRed, "A"),
-        text(Plaatje, 47, line(3), kRed, "B"),
-        text(Plaatje, 76, line(2), kBlack, "2"),
-        text(Plaatje, 93, line(2), kBlack, "1"),
-        text(Plaatje, 76, line(3), kBlack, "0"),
-        text(Plaatje, 93, line(3), kBlack, "3"),
-    },
+    } +
+        inPoints(
+            -1,
+            {
+                // The road table, one point smaller: x0 = width of "Van A" + 5 = 59, CharWidth 17.
+                text(Plaatje, 66, line(0.2), kBlack, "Naar"),
+                text(Plaatje, 3, line(2.5), kBlack, "Van"),
+                text(Plaatje, 144, line(0.5), kBlack, "In de tabel staan de hoeveelheden"),
+                text(Plaatje, 144, line(1.5), kBlack, "'directe-wegen' vermeld."),
+                text(Plaatje, 76, line(1), kRed, "B"),
+                text(Plaatje, 93, line(1), kRed, "C"),
+                text(Plaatje, 47, line(2), kRed, "A"),
+                text(Plaatje, 47, line(3), kRed, "B"),
+                text(Plaatje, 76, line(2), kBlack, "2"),
+                text(Plaatje, 93, line(2), kBlack, "1"),
+                text(Plaatje, 76, line(3), kBlack, "0"),
+                text(Plaatje, 93, line(3), kBlack, "3"),
+            }),
     {
         // No worked answer of its own: the judge tells the number.
         text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),

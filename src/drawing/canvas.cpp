@@ -192,7 +192,9 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
     const QFont f = font.toQFont();
     const QFontMetrics fm(f);
-    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour, fm.horizontalAdvance(text)});
+    if (textLog)
+        textLog->push_back(
+            DrawnText{x, y, text, font.colour, fm.horizontalAdvance(text), font.size, font.bold});
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.setFont(f);

@@ -50,6 +50,8 @@ struct DrawnText {
     QString text;
     QColor colour;
     int width = 0; // in the font it was written in: where a following piece starts
+    int size = 0;  // that font's size in points
+    bool bold = false;
 };
 
 enum class CopyMode {
