@@ -60,6 +60,7 @@ struct Row {
     QColor colour;
     QString text;
     QString flags;  // "[x]" / "[ ]" ticked or not, "(o)" / "( )" chosen or not, "disabled"
+    QString font;   // of a control with text: design pixels, then "bold", "italic"
     int width = -1; // of a text read back: where a following piece starts
     int points = 0; // a text's font size above that of its surface (Tekst and Plaatje)
     bool bold = false;
@@ -67,26 +68,49 @@ struct Row {
 using Table = std::vector<Row>;
 
 inline Row caption(const QString& text) {
-    return {Row::Kind::Caption, "window", 0, {}, {}, text, {}};
+    Row r;
+    r.kind = Row::Kind::Caption;
+    r.where = "window";
+    r.text = text;
+    return r;
 }
-// A visible control; its text is its caption, title or contents.
+// A visible control; its text is its caption, title or contents, in a font of so many design
+// pixels ("17 bold").
 inline Row control(const QString& name, const QColor& colour = Qt::black, const QString& text = {},
-                   const QString& flags = {}) {
-    return {Row::Kind::Control, name, 0, {}, colour, text, flags};
-}
-inline Row status(const QString& text) {
-    return control("StatusBalk", Qt::black, text);
+                   const QString& font = {}, const QString& flags = {}) {
+    Row r;
+    r.where = name;
+    r.colour = colour;
+    r.text = text;
+    r.font = font;
+    r.flags = flags;
+    return r;
 }
 // The hint of a visible control, "short|long"; "window" is the window's own.
 inline Row hint(const QString& name, const QString& text) {
-    return {Row::Kind::Hint, name, 0, {}, {}, text, {}};
+    Row r;
+    r.kind = Row::Kind::Hint;
+    r.where = name;
+    r.text = text;
+    return r;
 }
 // The picture a box shows, by the file it came from.
 inline Row image(const QString& name, const QString& file) {
-    return {Row::Kind::Image, name, 0, {}, {}, file, {}};
+    Row r;
+    r.kind = Row::Kind::Image;
+    r.where = name;
+    r.text = file;
+    return r;
 }
 inline Row text(const QString& surface, int x, Y y, const QColor& colour, const QString& text) {
-    return {Row::Kind::Text, surface, x, y, colour, text, {}};
+    Row r;
+    r.kind = Row::Kind::Text;
+    r.where = surface;
+    r.x = x;
+    r.y = y;
+    r.colour = colour;
+    r.text = text;
+    return r;
 }
 
 // Texts written in a font so many points larger (or smaller) than the surface's own.
@@ -166,8 +190,12 @@ inline QString nameOf(const Named& named, const QWidget* w) {
 
 namespace detail {
 
-inline Row controlRow(const QString& name, const QWidget* w) {
+inline Row controlRow(const QString& name, const QWidget* w, double factor) {
     Row r = control(name);
+    const QFont& f = w->font();
+    r.font = QString::number(roundEven(f.pixelSize() / factor));
+    if (f.bold()) r.font += " bold";
+    if (f.italic()) r.font += " italic";
     const QPalette& p = w->palette();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
         r.text = b->text();
@@ -204,10 +232,10 @@ inline void addText(Table& rows, const QString& surface, const std::vector<Drawn
 
 // Visible controls in their fixed order, each with its own hint; then any visible control the
 // list does not know, so that a new one shows up.
-inline void addControls(Table& rows, const QWidget& window, const Named& named) {
+inline void addControls(Table& rows, const QWidget& window, const Named& named, double factor) {
     for (const auto& [name, w] : named) {
         if (!w->isVisibleTo(&window)) continue;
-        rows.push_back(controlRow(name, w));
+        rows.push_back(controlRow(name, w, factor));
         const QString h = w->property("hint").toString();
         if (!h.isEmpty()) rows.push_back(hint(name, h));
     }
@@ -216,7 +244,7 @@ inline void addControls(Table& rows, const QWidget& window, const Named& named) 
         const QWidget* parent = w->parentWidget();
         if (parent != &window && nameOf(named, parent).front() == '?') continue; // inner parts
         if (qobject_cast<const QAbstractButton*>(parent)) continue;
-        rows.push_back(controlRow(nameOf(named, w), w));
+        rows.push_back(controlRow(nameOf(named, w), w, factor));
     }
 }
 
@@ -244,7 +272,7 @@ inline Table readPracticeWindow(const Program& p, const std::vector<DrawnText>& 
     Table rows = {caption(w.windowTitle())};
     const QString own = w.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));
-    detail::addControls(rows, w, practiceControls(w));
+    detail::addControls(rows, w, practiceControls(w), p.st.fit.Factor);
     if (w.KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
     detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
     detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
@@ -257,7 +285,7 @@ inline Table readMainMenu(const Program& p) {
     Table rows = {caption(m.windowTitle())};
     const QString own = m.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));
-    detail::addControls(rows, m, mainMenuControls(m));
+    detail::addControls(rows, m, mainMenuControls(m), p.st.fit.Factor);
     detail::addText(rows, Logo, m.logoText());
     return rows;
 }
@@ -308,7 +336,8 @@ inline std::string describe(const Table& rows, const Grid& grid, const Table& ac
             break;
         case Row::Kind::Control:
             l = r.where;
-            if (!r.text.isEmpty()) l += " " + colourName(r.colour) + " " + quoted(r.text);
+            if (!r.text.isEmpty())
+                l += " " + colourName(r.colour) + " " + quoted(r.text) + " (" + r.font + ")";
             if (!r.flags.isEmpty()) l += " " + r.flags;
             break;
         case Row::Kind::Text: {
