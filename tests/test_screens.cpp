@@ -3,8 +3,11 @@
 // surfaces with its place and colour. The screens are those of a 1366 x 768 screen, where
 // LineHeight is 26 and Scale is 1366 / 640, so Round(5 x Scale) is 11.
 //
-// A new theme adds one ThemeScreens entry to kThemes: the draws of its first question, and
-// what its question and its worked answer write.
+// A new theme adds one ThemeScreens entry to kThemes: the draws of its first question, where
+// its answer field opens, and what its question and its worked answer write; the verdicts and
+// the controls around them are the same for every theme. A failure lists the rows that differ,
+// "-" as the table expects them and "+" as the screen shows them, in pixels of this screen. Put
+// a row in the table only once it agrees with the rules of the theme, and write the words out.
 
 #include "drawing/colours.h"
 #include "screenfixture.h"
@@ -161,99 +164,104 @@ struct ThemeScreens {
 };
 
 const ThemeScreens kGaltonbord{
-    "Galtonbord",
-    1,
-    1,
-    {0, 2, 0, 1}, // 4 levels, 2 rows; C = (1, 1) and D = (0, 2) on level 2
-    5,
-    11,
-    4,
-    "Aantal routes: ",
-    "Hoeveel routes zijn er van A naar B via C of D?",
-    {
-        text(Tekst, 11, line(1), kBlue, "Hoeveel routes zijn er van"),
-        text(Tekst, 11, line(2), kBlue, "A naar B "),
-        text(Tekst, follows, line(2), kRed, "via C of D"),
-        text(Tekst, follows, line(2), kBlue, " ?"),
-        text(Plaatje, 11, line(20), kBlack, "Hoeveel routes zijn er van A naar B"),
-        // The board: A on top, the level numbers at the right edge, B, C and D in their discs.
-        text(Plaatje, 478, px(2), kBlack, "A"),
-        text(Plaatje, 954, px(73), kBlack, "0"),
-        text(Plaatje, 954, px(154), kBlack, "1"),
-        text(Plaatje, 954, px(235), kBlack, "2"),
-        text(Plaatje, 954, px(316), kBlack, "3"),
-        text(Plaatje, 954, px(397), kBlack, "4"),
-        text(Plaatje, 478, px(405), kBlack, "B"),
-        text(Plaatje, 478, px(243), kBlack, "C"),
-        text(Plaatje, 598, px(243), kBlack, "D"),
-        text(Plaatje, follows, line(20), kRed, " via C of D ?"),
-    },
-    {
-        text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was:"),
-        text(Tekst, 25, expl(1), kBlack, "   4"),
-        text(Tekst, follows, expl(1), kBlack, "   (= 2 \u00B7 2)"),
-        text(Tekst, 291, expl(1), kGreen, "(via C)"),
-        text(Tekst, 25, expl(2), kBlack, "+ 1"),
-        text(Tekst, follows, expl(2), kBlack, "   (= 1 \u00B7 1)"),
-        text(Tekst, 291, expl(2), kGreen, "(via D)"),
-        text(Tekst, 25, expl(3), kBlue, "= 5"),
-    },
+    .name = "Galtonbord",
+    .theme = 1,
+    .nivo = 1,
+    .draws = {0, 2, 0, 1}, // 4 levels, 2 rows; C = (1, 1) and D = (0, 2) on level 2
+    .answer = 5,
+    .answerX = 11,
+    .answerLine = 4,
+    .label = "Aantal routes: ",
+    .hint = "Hoeveel routes zijn er van A naar B via C of D?",
+    .question =
+        {
+            text(Tekst, 11, line(1), kBlue, "Hoeveel routes zijn er van"),
+            text(Tekst, 11, line(2), kBlue, "A naar B "),
+            text(Tekst, follows, line(2), kRed, "via C of D"),
+            text(Tekst, follows, line(2), kBlue, " ?"),
+            text(Plaatje, 11, line(20), kBlack, "Hoeveel routes zijn er van A naar B"),
+            // The board: A on top, the level numbers at the right edge, B, C and D in their discs.
+            text(Plaatje, 478, px(2), kBlack, "A"),
+            text(Plaatje, 954, px(73), kBlack, "0"),
+            text(Plaatje, 954, px(154), kBlack, "1"),
+            text(Plaatje, 954, px(235), kBlack, "2"),
+            text(Plaatje, 954, px(316), kBlack, "3"),
+            text(Plaatje, 954, px(397), kBlack, "4"),
+            text(Plaatje, 478, px(405), kBlack, "B"),
+            text(Plaatje, 478, px(243), kBlack, "C"),
+            text(Plaatje, 598, px(243), kBlack, "D"),
+            text(Plaatje, follows, line(20), kRed, " via C of D ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 25, expl(1), kBlack, "   4"),
+            text(Tekst, follows, expl(1), kBlack, "   (= 2 · 2)"),
+            text(Tekst, 291, expl(1), kGreen, "(via C)"),
+            text(Tekst, 25, expl(2), kBlack, "+ 1"),
+            text(Tekst, follows, expl(2), kBlack, "   (= 1 · 1)"),
+            text(Tekst, 291, expl(2), kGreen, "(via D)"),
+            text(Tekst, 25, expl(3), kBlue, "= 5"),
+        },
 };
 
 const ThemeScreens kBlockCity{
-    "BlockCity",
-    2,
-    1,
-    {0, 0, 1}, // 3 x 3 streets, a building over the lowest 2 rows of the right edge
-    16,
-    10,
-    5,
-    "Aantal wegen:",
-    "Hoeveel wegen zijn er van A naar B ?",
-    {
-        text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
-        text(Tekst, 10, line(2), kBlue, "van "),
-        text(Tekst, follows, line(2), kRed, "A"),
-        text(Tekst, follows, line(2), kBlue, " naar "),
-        text(Tekst, follows, line(2), kRed, "B"),
-        text(Tekst, follows, line(2), kBlue, " ?"),
-        text(Plaatje, 43, px(548), kBlack, "A"),
-        text(Plaatje, 597, px(82), kBlack, "B"),
-    },
-    {
-        // Under "Het was: " from the second line on; the labels name the marked crossings.
-        text(Tekst, 11, expl(0), kBlack, "Het was:  10"),
-        text(Tekst, 292, expl(0), kGreen, "(via p)"),
-        text(Plaatje, 414, px(82), kBlack, "p"),
-        text(Tekst, 96, expl(1), kBlack, "+ 6"),
-        text(Tekst, 292, expl(1), kGreen, "(via q)"),
-        text(Plaatje, 414, px(237), kBlack, "q"),
-        text(Tekst, 96, expl(2), kBlue, "= 16"),
-    },
+    .name = "BlockCity",
+    .theme = 2,
+    .nivo = 1,
+    .draws = {0, 0, 1}, // 3 x 3 streets, a building over the lowest 2 rows of the right edge
+    .answer = 16,
+    .answerX = 10,
+    .answerLine = 5,
+    .label = "Aantal wegen:",
+    .hint = "Hoeveel wegen zijn er van A naar B ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "van "),
+            text(Tekst, follows, line(2), kRed, "A"),
+            text(Tekst, follows, line(2), kBlue, " naar "),
+            text(Tekst, follows, line(2), kRed, "B"),
+            text(Tekst, follows, line(2), kBlue, " ?"),
+            text(Plaatje, 43, px(548), kBlack, "A"),
+            text(Plaatje, 597, px(82), kBlack, "B"),
+        },
+    .explanation =
+        {
+            // Under "Het was: " from the second line on; the labels name the marked crossings.
+            text(Tekst, 11, expl(0), kBlack, "Het was:  10"),
+            text(Tekst, 292, expl(0), kGreen, "(via p)"),
+            text(Plaatje, 414, px(82), kBlack, "p"),
+            text(Tekst, 96, expl(1), kBlack, "+ 6"),
+            text(Tekst, 292, expl(1), kGreen, "(via q)"),
+            text(Plaatje, 414, px(237), kBlack, "q"),
+            text(Tekst, 96, expl(2), kBlue, "= 16"),
+        },
 };
 
 const ThemeScreens kWegenTellen{
-    "WegenTellen",
-    3,
-    1,
-    {0, 1, 2, 0, 2, 0}, // A, B, C with 2, 3 and (A to C) 1 roads
-    7,
-    10,
-    4,
-    "Aantal wegen:",
-    "Hoeveel wegen zijn er van A naar C ?",
-    Table{
-        text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
-        text(Tekst, 10, line(2), kBlue, "van "),
-        text(Tekst, follows, line(2), kRed, "A"),
-        text(Tekst, follows, line(2), kBlue, " naar "),
-        text(Tekst, follows, line(2), kRed, "C"),
-        text(Tekst, follows, line(2), kBlue, " ?"),
-        // The towns 456 pixels apart, their letters 8 lines above the bottom.
-        text(Plaatje, 25, px(448), kRed, "A"),
-        text(Plaatje, 481, px(448), kRed, "B"),
-        text(Plaatje, 937, px(448), kRed, "C"),
-    } +
+    .name = "WegenTellen",
+    .theme = 3,
+    .nivo = 1,
+    .draws = {0, 1, 2, 0, 2, 0}, // A, B, C with 2, 3 and (A to C) 1 roads
+    .answer = 7,
+    .answerX = 10,
+    .answerLine = 4,
+    .label = "Aantal wegen:",
+    .hint = "Hoeveel wegen zijn er van A naar C ?",
+    .question =
+        Table{
+            text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "van "),
+            text(Tekst, follows, line(2), kRed, "A"),
+            text(Tekst, follows, line(2), kBlue, " naar "),
+            text(Tekst, follows, line(2), kRed, "C"),
+            text(Tekst, follows, line(2), kBlue, " ?"),
+            // The towns 456 pixels apart, their letters 8 lines above the bottom.
+            text(Plaatje, 25, px(448), kRed, "A"),
+            text(Plaatje, 481, px(448), kRed, "B"),
+            text(Plaatje, 937, px(448), kRed, "C"),
+        } +
         inPoints(
             -1,
             {
@@ -271,60 +279,63 @@ const ThemeScreens kWegenTellen{
                 text(Plaatje, 76, line(3), kBlack, "0"),
                 text(Plaatje, 93, line(3), kBlack, "3"),
             }),
-    {
-        // No worked answer of its own: the judge tells the number.
-        text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-        text(Tekst, follows, expl(0), kRed, "7"),
-    },
+    .explanation =
+        {
+            // No worked answer of its own: the judge tells the number.
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, follows, expl(0), kRed, "7"),
+        },
 };
 
 const ThemeScreens kScoreverloop{
-    "Scoreverloop",
-    4,
-    2,
-    {1, 0, 2, 1, 0}, // a soccer match ending 6 - 5, 2 - 1 at half time
-    210,
-    10,
-    5.5,
-    "Scoreverlopen:",
-    "Hoeveel scoreverlopen zijn er mogelijk ?",
-    {
-        text(Tekst, 10, line(1), kBlue, "Hoeveel scoreverlopen zijn er"),
-        text(Tekst, 10, line(2), kBlue, "met eindstand "),
-        text(Tekst, follows, line(2), kRed, "6 - 5"),
-        text(Tekst, 10, line(3), kBlue, "en ruststand "),
-        text(Tekst, follows, line(3), kRed, "2 - 1"),
-        text(Tekst, follows, line(3), kBlue, " ?"),
-        // The story under the picture, from its first line below the image, line 14.
-        text(Plaatje, 25, line(14), kBlack, "Een journalist moet een verslag maken van een"),
-        text(Plaatje, 25, line(15), kRed, "VOETBAL-wedstrijd"),
-        text(Plaatje, follows, line(15), kBlack, ", maar hij is het scoreverloop"),
-        text(Plaatje, 25, line(16), kBlack, "vergeten !"),
-        text(Plaatje, 25, line(17.5), kBlue, "Hoeveel scoreverlopen zijn er"),
-        text(Plaatje, 25, line(18.5), kBlue, "met eindstand "),
-        text(Plaatje, follows, line(18.5), kRed, "6 - 5"),
-        text(Plaatje, 25, line(19.5), kBlue, "en ruststand "),
-        text(Plaatje, follows, line(19.5), kRed, "2 - 1"),
-        text(Plaatje, follows, line(19.5), kBlue, " ?"),
-    },
-    {
-        text(Tekst, 11, expl(0), kBlack, "Zie rooster:"),
-        text(Tekst, follows, expl(0), kBlue, " van "),
-        text(Tekst, follows, expl(0), kRed, "A"),
-        text(Tekst, follows, expl(0), kBlue, " naar "),
-        text(Tekst, follows, expl(0), kRed, "B"),
-        // At the widths of "Zie rooster: " and "Zie " in the picture's font, plus 10.
-        text(Tekst, 133, expl(1), kBlue, "via "),
-        text(Tekst, follows, expl(1), kGreen, "C"),
-        text(Tekst, 48, expl(4), kBlack, "3 \u00B7 70 = "),
-        text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
-        text(Tekst, 70, expl(5), kRed, "210"),
-        // The score lattice in place of the picture, the half-time score marked C.
-        text(Plaatje, 43, px(548), kBlack, "A"),
-        text(Plaatje, 597, px(82), kBlack, "B"),
-        text(Plaatje, 227, px(454), kBlack, "C"),
-    },
-    true,
+    .name = "Scoreverloop",
+    .theme = 4,
+    .nivo = 2,
+    .draws = {1, 0, 2, 1, 0}, // a soccer match ending 6 - 5, 2 - 1 at half time
+    .answer = 210,
+    .answerX = 10,
+    .answerLine = 5.5,
+    .label = "Scoreverlopen:",
+    .hint = "Hoeveel scoreverlopen zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel scoreverlopen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "met eindstand "),
+            text(Tekst, follows, line(2), kRed, "6 - 5"),
+            text(Tekst, 10, line(3), kBlue, "en ruststand "),
+            text(Tekst, follows, line(3), kRed, "2 - 1"),
+            text(Tekst, follows, line(3), kBlue, " ?"),
+            // The story under the picture, from its first line below the image, line 14.
+            text(Plaatje, 25, line(14), kBlack, "Een journalist moet een verslag maken van een"),
+            text(Plaatje, 25, line(15), kRed, "VOETBAL-wedstrijd"),
+            text(Plaatje, follows, line(15), kBlack, ", maar hij is het scoreverloop"),
+            text(Plaatje, 25, line(16), kBlack, "vergeten !"),
+            text(Plaatje, 25, line(17.5), kBlue, "Hoeveel scoreverlopen zijn er"),
+            text(Plaatje, 25, line(18.5), kBlue, "met eindstand "),
+            text(Plaatje, follows, line(18.5), kRed, "6 - 5"),
+            text(Plaatje, 25, line(19.5), kBlue, "en ruststand "),
+            text(Plaatje, follows, line(19.5), kRed, "2 - 1"),
+            text(Plaatje, follows, line(19.5), kBlue, " ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Zie rooster:"),
+            text(Tekst, follows, expl(0), kBlue, " van "),
+            text(Tekst, follows, expl(0), kRed, "A"),
+            text(Tekst, follows, expl(0), kBlue, " naar "),
+            text(Tekst, follows, expl(0), kRed, "B"),
+            // At the widths of "Zie rooster: " and "Zie " in the picture's font, plus 10.
+            text(Tekst, 133, expl(1), kBlue, "via "),
+            text(Tekst, follows, expl(1), kGreen, "C"),
+            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
+            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 70, expl(5), kRed, "210"),
+            // The score lattice in place of the picture, the half-time score marked C.
+            text(Plaatje, 43, px(548), kBlack, "A"),
+            text(Plaatje, 597, px(82), kBlack, "B"),
+            text(Plaatje, 227, px(454), kBlack, "C"),
+        },
+    .newPicture = true,
 };
 
 // A new theme: one entry here.
