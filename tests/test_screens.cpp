@@ -489,6 +489,8 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
         ASSERT_TRUE(s.w.InvoerPanel->isVisible());
+        // The question is made of the listed draws alone.
+        ASSERT_EQ(s.draws.used(), int(t.draws.size()));
     }
 };
 
