@@ -161,6 +161,7 @@ struct ThemeScreens {
     Table question;          // while it is asked, and asked again on the second try
     Table explanation;       // what the worked answer writes after "Jammer !"
     bool newPicture = false; // the worked answer draws its own picture instead of the question's
+    Table testExplanation;   // what it writes in a test, where the picture stays as it was
 };
 
 const ThemeScreens kGaltonbord{
@@ -203,6 +204,13 @@ const ThemeScreens kGaltonbord{
             text(Tekst, 291, expl(2), kGreen, "(via D)"),
             text(Tekst, 25, expl(3), kBlue, "= 5"),
         },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 25, expl(1), kBlack, "   4"),
+            text(Tekst, 25, expl(2), kBlack, "+ 1"),
+            text(Tekst, 25, expl(3), kBlue, "= 5"),
+        },
 };
 
 const ThemeScreens kBlockCity{
@@ -235,6 +243,12 @@ const ThemeScreens kBlockCity{
             text(Tekst, 96, expl(1), kBlack, "+ 6"),
             text(Tekst, 292, expl(1), kGreen, "(via q)"),
             text(Plaatje, 414, px(237), kBlack, "q"),
+            text(Tekst, 96, expl(2), kBlue, "= 16"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het was:  10"),
+            text(Tekst, 96, expl(1), kBlack, "+ 6"),
             text(Tekst, 96, expl(2), kBlue, "= 16"),
         },
 };
@@ -282,6 +296,11 @@ const ThemeScreens kWegenTellen{
     .explanation =
         {
             // No worked answer of its own: the judge tells the number.
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, follows, expl(0), kRed, "7"),
+        },
+    .testExplanation =
+        {
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
             text(Tekst, follows, expl(0), kRed, "7"),
         },
@@ -336,6 +355,12 @@ const ThemeScreens kScoreverloop{
             text(Plaatje, 227, px(454), kBlack, "C"),
         },
     .newPicture = true,
+    .testExplanation =
+        {
+            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
+            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 70, expl(5), kRed, "210"),
+        },
 };
 
 // A new theme: one entry here.
@@ -347,9 +372,9 @@ void PrintTo(const ThemeScreens& t, std::ostream* os) {
 
 // --- The states of a question --------------------------------------------------------------------
 
-QString itemCaption(int theme, int attempt) {
-    return "Tellura Bovenbouw: Oefenen  (Item: " + QString::number(theme) +
-           "  Poging: " + QString::number(attempt) + ")";
+QString itemCaption(int theme, int attempt, const QString& title = "Tellura Bovenbouw: Oefenen ") {
+    return title + " (Item: " + QString::number(theme) + "  Poging: " + QString::number(attempt) +
+           ")";
 }
 
 Table asking(const ThemeScreens& t, int attempt, const QString& score) {
@@ -372,9 +397,10 @@ Table asking(const ThemeScreens& t, int attempt, const QString& score) {
 }
 
 // After an answer: "Doorgaan" above the score panel.
-Table answered(const ThemeScreens& t, int attempt, const QString& score, const QString& face) {
+Table answered(const ThemeScreens& t, int attempt, const QString& score, const QString& face,
+               const QString& title = "Tellura Bovenbouw: Oefenen ") {
     const QString doorgaan = "|Druk op  'Doorgaan'  of  'Einde'";
-    return Table{caption(itemCaption(t.theme, attempt)),
+    return Table{caption(itemCaption(t.theme, attempt, title)),
                  hint("window", doorgaan),
                  status("Druk op  'Doorgaan'  of  'Einde'"),
                  control("Tekst"),
@@ -410,6 +436,11 @@ Table explained(const ThemeScreens& t) {
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
     return answered(t, 2, "000 uit 001", "sad.bmp") + question +
            verdict(t, t.answer + 2, kBlack, "Jammer !") + t.explanation;
+}
+
+Table explainedInATest(const ThemeScreens& t) {
+    return answered(t, 2, "000 uit 001", "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") + t.question +
+           verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
 }
 
 // --- Driving the real windows --------------------------------------------------------------------
@@ -521,7 +552,9 @@ TEST_P(ThemeScreen, Explanation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeScreen, ::testing::ValuesIn(kThemes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ScreenTexts, LevelChoice) {
     const ThemeScreens& t = kGaltonbord;
@@ -553,3 +586,30 @@ TEST(ScreenTexts, LevelChoice) {
     std::erase_if(picture, [](const Row& r) { return r.where != Niveau; });
     Screens::expectTable(kLevelPicture[2], picture, s.grid());
 }
+
+// The same themes in a test: every theme the program has is ticked, and the first draw picks
+// the one wanted.
+struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
+    const ThemeScreens& t = GetParam();
+    std::vector<int> draws() const {
+        std::vector<int> d = {t.theme - 1};
+        d.insert(d.end(), t.draws.begin(), t.draws.end());
+        return d;
+    }
+    Screens s{draws()};
+};
+
+TEST_P(ThemeTestScreen, Explanation) {
+    s.open(s.p->menu->TestButton);
+    s.w.NivoItems[t.nivo - 1]->click();
+    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    ASSERT_EQ(s.p->st.series.Theme, t.theme);
+    ASSERT_EQ(s.draws.used(), int(draws().size()));
+    typeAnswer(s.w, QString::number(t.answer + 1));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    typeAnswer(s.w, QString::number(t.answer + 2));
+    s.expectPractice(explainedInATest(t), s.grid(t.answerLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kThemes),
+                         [](const auto& info) { return std::string(info.param.name); });
