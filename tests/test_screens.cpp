@@ -4,8 +4,8 @@
 // LineHeight is 26 and Scale is 1366 / 640, so Round(5 x Scale) is 11.
 //
 // A new theme adds one ThemeScreens entry to kThemes: the draws of its first question, where
-// its answer field opens, and what its question and its worked answer write; the verdicts and
-// the controls around them are the same for every theme. A failure lists the rows that differ,
+// its answer field opens, and what its question and its worked answer (in practice and in a
+// test) write; the verdicts and the controls around them are the same for every theme. A failure lists the rows that differ,
 // "-" as the table expects them and "+" as the screen shows them, in pixels of this screen. Put
 // a row in the table only once it agrees with the rules of the theme, and write the words out.
 
