@@ -438,6 +438,7 @@ void TelTestForm::StartButtonClick() {
     KeuzeBox->hide();
     NivoBox->hide();
     StartButton->hide();
+    ToetsPanel->hide(); // the class test's code belongs to the set-up only
     if (s.SeriesRunning && CurrentNivo(s) == s.SeriesNivo) {
         // A question already judged makes way for a new one of the same theme on clean
         // surfaces; an open question is asked again as it stands.
@@ -517,6 +518,8 @@ void TelTestForm::NivoBoxExit() {
     const int w = roundEven(60 * g);
     const int h = roundEven(w * 0.7);
     tmp = Canvas(w, h, kButtonFace);
+    levelText_.clear();
+    tmp.textLog = &levelText_;
     tmp.font.size = pointsFromPixels(Tekst->font().pixelSize());
     tmp.font.bold = true;
     // The words must fit the picture.
@@ -530,6 +533,7 @@ void TelTestForm::NivoBoxExit() {
     const QString name = kNivoNames[index];
     tmp.font.colour = kBlue;
     tmp.textOut((w - tmp.textWidth(name)) / 2, roundEven(st_.surf.LineHeight * 1.25), name);
+    tmp.textLog = nullptr;
     NivoButton->setGlyph(tmp.image());
     nivoButtonTag_ = index;
 }
