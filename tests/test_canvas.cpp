@@ -523,3 +523,29 @@ TEST(CanvasSize, NewContentIsWhiteAndOldContentStays) {
     EXPECT_EQ(c.pixel(10, 9), rgb(kWhite));
     EXPECT_EQ(c.pixel(9, 14), rgb(kWhite));
 }
+
+TEST(ReadingOrder, LinesFromTheTopPiecesFromTheLeft) {
+    // Written out of order, as the themes sometimes do: a label after its line, a fraction's
+    // numerator and denominator, a piece that continues the one before.
+    std::vector<DrawnText> t = {
+        {10, 40, "kun je maken?", Qt::blue, 90, 12, false},
+        {10, 10, "Hoeveel ", Qt::blue, 60, 12, false},
+        {70, 11, "woorden", Qt::red, 50, 12, false},
+        {200, 10, "5", Qt::black, 8, 12, false},
+        {10, 70, "5!", Qt::blue, 14, 12, false},
+        {10, 90, "2! · 2!", Qt::blue, 40, 12, false},
+    };
+    EXPECT_EQ(readingOrder(t), "Hoeveel woorden 5\nkun je maken?\n5!\n2! · 2!");
+    EXPECT_EQ(readingOrder({}), "");
+}
+
+TEST(ReadingOrder, ACanvasShowsWhatWasWrittenSinceItsLastWholeFill) {
+    Canvas c(200, 100, Qt::white);
+    c.textOut(5, 5, "weg");
+    c.brush.colour = Qt::white;
+    c.fillRect(0, 0, 200, 100);
+    c.textOut(5, 5, "Ingegeven: 12");
+    c.fillRect(0, 50, 200, 100); // part of it only
+    c.textOut(5, 30, "GOED !");
+    EXPECT_EQ(readingOrder(c.shownTexts()), "Ingegeven: 12\nGOED !");
+}

@@ -567,3 +567,15 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     expectHovers(
         {{w.NivoBox, "Klik het juiste nivo aan"}, {w.StartButton, "Druk op Start om te beginnen"}});
 }
+
+TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {
+    startRoads();
+    EXPECT_EQ(w.Tekst->accessibleName(), "Opgave");
+    EXPECT_TRUE(w.Tekst->accessibleDescription().startsWith("Hoeveel wegen"))
+        << w.Tekst->accessibleDescription().toStdString();
+    EXPECT_FALSE(w.Plaatje->accessibleDescription().isEmpty());
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    EXPECT_TRUE(w.Tekst->accessibleDescription().endsWith(
+        "Ingegeven: " + QString::number(s.CorrectAnswer) + "\nGOED !"))
+        << w.Tekst->accessibleDescription().toStdString();
+}

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace tellura {
@@ -118,7 +120,10 @@ void fillRoundLine(QPainter& p, QPoint a, QPoint b, int w, const QColor& colour)
 void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top || image_.isNull()) return;
     const bool whole = left <= 0 && top <= 0 && right >= width() && bottom >= height();
-    if (textLog && whole && copyMode == CopyMode::Copy) textLog->clear();
+    if (whole && copyMode == CopyMode::Copy) {
+        shown_.clear();
+        if (textLog) textLog->clear();
+    }
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
@@ -222,9 +227,10 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
     const QFont f = font.toQFont();
     const QFontMetrics fm(f);
-    if (textLog)
-        textLog->push_back(
-            DrawnText{x, y, text, font.colour, fm.horizontalAdvance(text), font.size, font.bold});
+    const DrawnText drawn{x,         y,        text, font.colour, fm.horizontalAdvance(text),
+                          font.size, font.bold};
+    shown_.push_back(drawn);
+    if (textLog) textLog->push_back(drawn);
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.setFont(f);
@@ -260,6 +266,36 @@ void Canvas::copyRect(const QRect& target, const QImage& source, const QRect& fr
     beginPainter(p, image_, copyMode);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(QRectF(target), source, QRectF(from));
+}
+
+QString readingOrder(std::vector<DrawnText> texts) {
+    // Pieces whose tops lie within a few pixels stand on one line; fractions and exponents
+    // are read where their top is.
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const DrawnText& a, const DrawnText& b) { return a.y < b.y; });
+    QStringList lines;
+    std::size_t i = 0;
+    while (i < texts.size()) {
+        std::size_t end = i + 1;
+        while (end < texts.size() && texts[end].y - texts[i].y <= 3)
+            ++end;
+        std::stable_sort(texts.begin() + i, texts.begin() + end,
+                         [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+        QString line;
+        int right = texts[i].x;
+        for (std::size_t k = i; k < end; ++k) {
+            const DrawnText& t = texts[k];
+            if (!line.isEmpty() && t.x > right + 2 && !line.endsWith(' ') &&
+                !t.text.startsWith(' '))
+                line += ' ';
+            line += t.text;
+            right = std::max(right, t.x + t.width);
+        }
+        lines << line.simplified();
+        i = end;
+    }
+    lines.removeAll(QString());
+    return lines.join('\n');
 }
 
 } // namespace tellura

@@ -112,9 +112,18 @@ public:
     // Copies the part `from` of an image stretched into `target` (both right/bottom excluded).
     void copyRect(const QRect& target, const QImage& source, const QRect& from);
 
+    // The texts the canvas shows now, as written since its last whole fill: what a screen
+    // reader reads out.
+    const std::vector<DrawnText>& shownTexts() const { return shown_; }
+
 private:
     QImage image_;
     QPoint penPos_;
+    std::vector<DrawnText> shown_;
 };
+
+// Texts in reading order: line by line from the top, pieces on one line from the left, joined
+// where they follow each other and by a blank where there is room between them.
+QString readingOrder(std::vector<DrawnText> texts);
 
 } // namespace tellura

@@ -100,8 +100,10 @@ void TelTestForm::buildControls(double f) {
     const int clientH = height();
 
     Tekst = new PaintBox(this, st_.surf.TextBitmap);
+    Tekst->setAccessibleName("Opgave");
     place(Tekst, 0, 3, 228, 403, f);
     Plaatje = new PaintBox(this, st_.surf.PictureBitmap);
+    Plaatje->setAccessibleName("Plaatje bij de opgave");
     place(Plaatje, 230, 3, 403, 403, f);
 
     KeuzeBox = new QGroupBox(this);
@@ -643,6 +645,9 @@ void TelTestForm::endDemo() {
 void TelTestForm::refresh() {
     Tekst->update();
     Plaatje->update();
+    // A screen reader finds the painted texts here.
+    Tekst->setAccessibleDescription(readingOrder(st_.surf.TextBitmap.shownTexts()));
+    Plaatje->setAccessibleDescription(readingOrder(st_.surf.PictureBitmap.shownTexts()));
 }
 
 void TelTestForm::InvoerVeldEnter() {
