@@ -1,6 +1,32 @@
+#include "drawing/datafiles.h"
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// For the install test: show the main menu, say where the data was found and which files
+// are missing, and stop.
+bool quitAfterStart(const QStringList& args) {
+    return args.contains(QStringLiteral("--quit-after-start")) ||
+           qEnvironmentVariable("TELLURA_QUIT_AFTER_START") == QStringLiteral("1");
+}
+
+int startAndQuit(QApplication& app, const tellura::Program& program) {
+    const QStringList missing = program.missingFiles();
+    QTextStream err(stderr);
+    for (const QString& name : missing)
+        err << "tellura: missing " << name << "\n";
+    const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
+    if (!bar.isEmpty()) QTextStream(stdout) << "data " << QFileInfo(bar).absolutePath() << "\n";
+    QTimer::singleShot(0, &app, [&app, &missing] { app.exit(missing.isEmpty() ? 0 : 1); });
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -8,6 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle("Fusion");
     tellura::Program program(tellura::usableScreen());
     program.start();
+    if (quitAfterStart(app.arguments())) return startAndQuit(app, program);
     program.reportMissingFiles();
     return app.exec();
 }

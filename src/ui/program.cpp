@@ -13,8 +13,12 @@ Program::Program(const QRect& usable) : themes(makeThemes()) {
     menu->setPracticeWindow(practice.get());
 }
 
+QStringList Program::missingFiles() const {
+    return menu->missingFiles() + practice->missingFiles();
+}
+
 void Program::reportMissingFiles() {
-    for (const QString& name : menu->missingFiles() + practice->missingFiles())
+    for (const QString& name : missingFiles())
         showMessage(menu.get(), QMessageBox::Warning, "Tellura Bovenbouw", missingFileMessage(name),
                     st.fit.Factor);
 }

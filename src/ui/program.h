@@ -13,6 +13,8 @@ namespace tellura {
 
 struct Program {
     explicit Program(const QRect& usableScreen);
+    // Every picture that could not be loaded at start-up.
+    QStringList missingFiles() const;
     // Tells the pupil about every picture that could not be loaded.
     void reportMissingFiles();
     void start(); // shows the main menu
