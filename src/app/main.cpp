@@ -1,15 +1,17 @@
+#include "drawing/canvas.h"
 #include "drawing/datafiles.h"
 #include "ui/program.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QTextStream>
 #include <QTimer>
 
 namespace {
 
-// For the install test: show the main menu, say where the data was found and which files
-// are missing, and stop.
+// For the install test: show the main menu, say where the data was found, which font writes
+// the surfaces and which files are missing, and stop.
 bool quitAfterStart(const QStringList& args) {
     return args.contains(QStringLiteral("--quit-after-start")) ||
            qEnvironmentVariable("TELLURA_QUIT_AFTER_START") == QStringLiteral("1");
@@ -20,8 +22,10 @@ int startAndQuit(QApplication& app, const tellura::Program& program) {
     QTextStream err(stderr);
     for (const QString& name : missing)
         err << "tellura: missing " << name << "\n";
+    QTextStream out(stdout);
     const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
-    if (!bar.isEmpty()) QTextStream(stdout) << "data " << QFileInfo(bar).absolutePath() << "\n";
+    if (!bar.isEmpty()) out << "data " << QFileInfo(bar).absolutePath() << "\n";
+    out << "font " << QFontInfo(QFont(tellura::kFontFamily)).family() << "\n";
     QTimer::singleShot(0, &app, [&app, &missing] { app.exit(missing.isEmpty() ? 0 : 1); });
     return app.exec();
 }
