@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
@@ -35,6 +36,9 @@ int startAndQuit(QApplication& app, const tellura::Program& program) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tellura Bovenbouw");
+    // The installed desktop entry and icon, so a task bar shows the program as its menu does.
+    QApplication::setDesktopFileName("nl.tellura.bovenbouw");
+    QApplication::setWindowIcon(QIcon::fromTheme("nl.tellura.bovenbouw"));
     QApplication::setStyle("Fusion");
     tellura::Program program(tellura::usableScreen());
     program.start();
