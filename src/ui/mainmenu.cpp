@@ -39,6 +39,7 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
       st_(st), usable_(usableScreen) {
     // 1. The usable screen; the task bar is already left out of it.
     st_.fit = fitScreen(usable_.width(), usable_.height());
+    st_.fit.PixelRatio = devicePixelRatioF();
     // 2. Silver buttons for this program only, put back when it ends.
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
@@ -57,8 +58,7 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 
     // 10. The help picture, resampled to the glyph scale so that it fits its button.
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
-    helpGlyph_ = help.scaled(roundEven(86 * g), roundEven(31 * g), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+    helpGlyph_ = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), st_.fit.PixelRatio);
     HelpButton->setGlyph(helpGlyph_);
 
     // 11.
@@ -173,7 +173,7 @@ void TelMainForm::buildControls(double f) {
 void TelMainForm::fitLogo() {
     const int pw = LogoPanel->width();
     const int ph = LogoPanel->height();
-    Canvas logo(pw, ph, Qt::white);
+    Canvas logo(pw, ph, Qt::white, st_.fit.PixelRatio);
     const Canvas& saved = st_.fit.TmpBitmap;
     const int h = saved.width() > 0 ? roundEven(double(saved.height()) / saved.width() * pw) : 0;
     logo.stretchDraw(QRect(0, 0, pw, h), saved);
