@@ -32,6 +32,11 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
                       QPoint(w.CheckBoxes[4]->height() / 2, w.CheckBoxes[4]->height() / 2));
     QTest::mouseClick(w.StartButton, Qt::LeftButton);
 
+    // The logo is drawn for the screen too, and reads back at that size.
+    const QImage logo = p->menu->VelmoraLogo->image();
+    EXPECT_EQ(logo.size(), devicePixels(p->menu->VelmoraLogo->size(), 1.5));
+    EXPECT_DOUBLE_EQ(logo.devicePixelRatio(), 1.0);
+
     for (const Canvas* c : {&p->st.surf.TextBitmap, &p->st.surf.PictureBitmap}) {
         EXPECT_DOUBLE_EQ(c->image().devicePixelRatio(), 1.5);
         EXPECT_EQ(c->image().size(), devicePixels(QSize(c->width(), c->height()), 1.5));

@@ -182,6 +182,9 @@ ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
 void ImageBox::setImage(const QImage& image) {
     image_ = image;
+    // Stretched over the box, only its pixels count: whoever reads the picture back and copies
+    // it pixel for pixel gets all of them.
+    image_.setDevicePixelRatio(1.0);
     update();
 }
 

@@ -83,7 +83,8 @@ private:
     const Canvas& canvas_;
 };
 
-// Shows a picture stretched over the whole box.
+// Shows a picture stretched over the whole box. It keeps the picture's pixels at a device pixel
+// ratio of 1, so a picture drawn for a scaling screen reads back at its full size.
 class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent);
