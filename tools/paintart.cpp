@@ -1469,11 +1469,20 @@ int main(int argc, char* argv[]) {
     }
 
     bool ok = true;
-    ok &= save(paintScaled({49, 49}, 8, buttonFace, paintSmile), folder, "smile.bmp");
-    ok &= save(paintScaled({49, 49}, 8, buttonFace, paintSad), folder, "sad.bmp");
+    // Four pixels to each of the design's where only the picture's shape counts (the faces are
+    // stretched over their box, the logo and help picture keep their design size in the
+    // program): sharp when shown larger. The calculator's width sets its button's size.
+    const auto fourfold = [](const Painting& paint) {
+        return [paint](QPainter& p) {
+            p.scale(4.0, 4.0);
+            paint(p);
+        };
+    };
+    ok &= save(paintScaled({196, 196}, 2, buttonFace, fourfold(paintSmile)), folder, "smile.bmp");
+    ok &= save(paintScaled({196, 196}, 2, buttonFace, fourfold(paintSad)), folder, "sad.bmp");
     ok &= save(paintScaled({32, 32}, 8, buttonFace, paintCalculator), folder, "calc.bmp");
-    ok &= save(paintScaled({240, 208}, 4, Qt::white, paintLogo), folder, "logo.bmp");
-    ok &= save(paintScaled({86, 31}, 4, buttonFace, paintHelp), folder, "help.bmp");
+    ok &= save(paintScaled({960, 832}, 2, Qt::white, fourfold(paintLogo)), folder, "logo.bmp");
+    ok &= save(paintScaled({344, 124}, 2, buttonFace, fourfold(paintHelp)), folder, "help.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintIceHockey), folder, "icehock.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintBaseball), folder, "batter.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintSoccer), folder, "soccerpl.bmp");

@@ -27,8 +27,14 @@ QPalette silverPalette(QPalette p) {
     return p;
 }
 
-QImage builtInPicture(const QString& name) {
-    return QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB32);
+// The built-in pictures hold several pixels to each of the design's, so that they stay sharp
+// when they are shown larger; their size reads back as the design's.
+QImage builtInPicture(const QString& name, int designWidth) {
+    QImage picture =
+        QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB32);
+    if (picture.width() >= designWidth)
+        picture.setDevicePixelRatio(double(picture.width()) / designWidth);
+    return picture;
 }
 
 } // namespace
@@ -44,8 +50,8 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
     // 4. The logo and the help picture, built into the program.
-    logo_ = builtInPicture("logo.bmp");
-    const QImage help = builtInPicture("help.bmp");
+    logo_ = builtInPicture("logo.bmp", 240);
+    const QImage help = builtInPicture("help.bmp", 86);
     st_.fit.TmpBitmap.setImage(logo_);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.

@@ -28,7 +28,7 @@ public:
 
     // The help picture at its scaled size, shared with the practice window.
     const QImage& helpGlyph() const { return helpGlyph_; }
-    const QImage& logo() const { return logo_; }
+    const QImage& logo() const { return logo_; } // 240 x 208, in more device pixels
 
     Panel* StatusBalk;
     QPushButton* EindButton;
