@@ -1,12 +1,18 @@
-// How long a new question and start-up take, each beside a baseline measured in the same run.
+// How long a new question, a whole demonstration and start-up take, each beside a baseline
+// measured in the same run.
 
+#include "drawing/datafiles.h"
+#include "demos/demoplay.h"
 #include "maths/wiskhulp.h"
+#include "series/klassentoets.h"
 #include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "themes/overigetelmix.h"
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace tellura;
@@ -25,6 +31,7 @@ State fittedState() {
     State st;
     st.fit = fitScreen(1920, 1080);
     createPracticeSurfaces(st.surf, st.fit);
+    loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     return st;
 }
 
@@ -50,6 +57,10 @@ void BM_Question(benchmark::State& state) {
     NullHost host;
     const ThemeRegistry themes = makeThemes();
     ThemeBase* generator = themes.find(theme);
+    if (!generator) {
+        state.SkipWithError("theme not built");
+        return;
+    }
     for (auto _ : state) {
         FillBitmap(st.surf.TextBitmap, kButtonFace);
         FillBitmap(st.surf.PictureBitmap, kButtonFace);
@@ -61,7 +72,72 @@ void BM_Question(benchmark::State& state) {
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
 }
-BENCHMARK(BM_Question)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Question)->DenseRange(1, kThemeCount)->Unit(benchmark::kMicrosecond);
+
+// Each kind of the mix theme at Prof !, which the theme otherwise takes in turn.
+void BM_MixKind(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    State st = fittedState();
+    st.series.NivoIndex = 2;
+    st.series.PracticeFlag = true;
+    ClockRandom random(20261221);
+    NullHost host;
+    const ThemeRegistry themes = makeThemes();
+    ThemeBase* mix = themes.find(kMixTheme);
+    for (auto _ : state) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        resetSurfaceFonts(st.surf);
+        st.series.Attempt = 0;
+        st.series.VariantCounter[kMixTheme] = kind - 1;
+        ThemeContext ctx{st, random, host};
+        mix->generate(ctx);
+        benchmark::DoNotOptimize(st.series.CorrectAnswer);
+    }
+}
+BENCHMARK(BM_MixKind)->DenseRange(1, kMixKinds)->Unit(benchmark::kMicrosecond);
+
+// A whole demonstration from its first line to "[end]": every run of "Doorgaan" and every
+// answer, with loading the script. The fixture uses every tag and the minibus step.
+QByteArray demoFixture() {
+    QFile f(QStringLiteral(TELLURA_DEMO_FIXTURE));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void BM_WholeDemonstration(benchmark::State& state) {
+    const QByteArray script = demoFixture();
+    if (script.isEmpty()) return state.SkipWithError("no demonstration fixture");
+    State st = fittedState();
+    st.series.DemoFlag = true;
+    int steps = 0;
+    for (auto _ : state) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        st.demo = DemoState{};
+        loadScriptText(st.script, script);
+        RecordingDemoHost host;
+        const DemoPlay play = playDemo(st, host, {"1140"});
+        steps = 1 + play.presses + play.answers;
+        benchmark::DoNotOptimize(st.surf.PictureBitmap.image().constBits());
+    }
+    state.counters["runs"] = steps;
+}
+BENCHMARK(BM_WholeDemonstration)->Unit(benchmark::kMicrosecond);
+
+// Baseline: filling both surfaces as often as the demonstration has runs (eight).
+void BM_FillSurfacesPerRun(benchmark::State& state) {
+    State st = fittedState();
+    for (auto _ : state) {
+        for (int run = 0; run < 8; ++run) {
+            FillBitmap(st.surf.TextBitmap, kButtonFace);
+            FillBitmap(st.surf.PictureBitmap, kButtonFace);
+            benchmark::DoNotOptimize(st.surf.PictureBitmap.image().constBits());
+        }
+    }
+}
+BENCHMARK(BM_FillSurfacesPerRun)->Unit(benchmark::kMicrosecond);
 
 void BM_CountingTable(benchmark::State& state) {
     for (auto _ : state)
@@ -90,6 +166,41 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// A class test's next question, as "Doorgaan" asks it, beside BM_Question; and its last
+// question asked cold, which replays the 29 before it on scratch surfaces first.
+ToetsKeuze benchKeuze() {
+    ToetsKeuze k;
+    const ThemeRegistry themes = makeThemes();
+    for (int t = 1; t <= kThemeCount; ++t)
+        k.themes[t] = themes.find(t) != nullptr;
+    k.nivo = 3;
+    k.vragen = kMaxToetsVragen;
+    k.seed = 20261221;
+    return k;
+}
+
+void BM_CodedQuestion(benchmark::State& state) {
+    State st = fittedState();
+    NullHost host;
+    KlassenToets test(benchKeuze());
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(test.ask(i, st, host).answer);
+        i = (i + 1) % test.count();
+    }
+}
+BENCHMARK(BM_CodedQuestion)->Unit(benchmark::kMicrosecond);
+
+void BM_CodedQuestionReplayed(benchmark::State& state) {
+    State st = fittedState();
+    NullHost host;
+    for (auto _ : state) {
+        KlassenToets test(benchKeuze());
+        benchmark::DoNotOptimize(test.ask(test.count() - 1, st, host).answer);
+    }
+}
+BENCHMARK(BM_CodedQuestionReplayed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the window test under a real window manager (openbox on Xvfb) on a small and a very
+# Runs the window tests under a real window manager (openbox on Xvfb) on a small and a very
 # large screen. Needs openbox, xvfb and xauth (scripts/setup-debian.sh installs them); the
 # program must be built. TELLURA_SCREENSHOTS=folder keeps what each screen showed.
 set -euo pipefail
@@ -17,6 +17,8 @@ for size in 1366x768 3840x2160; do
     rm -f "$ready"
     ./build/tests/desktop_windows
     rc=$?
+    # A second click on the calculator button brings the running calculator forward.
+    QT_QPA_PLATFORM=xcb ./build/tests/test_sidetools --gtest_filter="DesktopCalculator.*" || rc=1
     kill $wm
     exit $rc'
 done

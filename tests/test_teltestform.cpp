@@ -1,4 +1,5 @@
 #include "themefixture.h"
+#include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -174,8 +175,13 @@ TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
     startRoads();
     w.InvoerVeld->setFocus();
     QTest::keyClicks(w.InvoerVeld, "5");
-    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    {
+        const QTemporaryDir none; // no desktop calculator: the program's own opens
+        const ScopedPath path(none.path());
+        QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    }
     QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+    QTest::mouseClick(w.HulpPanel->TerugButton, Qt::LeftButton);
     EXPECT_FALSE(written().contains("Ingegeven"));
     EXPECT_TRUE(w.InvoerPanel->isVisible());
     EXPECT_EQ(s.Attempt, 1);

@@ -64,6 +64,21 @@ private:
     std::shared_ptr<Seen> state_ = std::make_shared<Seen>();
 };
 
+// While it lives, programs are looked for only in the given folder (the calculator button starts
+// whatever it finds on the PATH).
+class ScopedPath {
+public:
+    explicit ScopedPath(const QString& folder) : saved_(qgetenv("PATH")) {
+        qputenv("PATH", folder.toLocal8Bit());
+    }
+    ~ScopedPath() { qputenv("PATH", saved_); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
 inline void typeAnswer(TelTestForm& w, const QString& text) {
     w.InvoerVeld->setFocus();
     w.InvoerVeld->selectAll();

@@ -1033,60 +1033,69 @@ struct SeatedLook {
     bool longHair;
 };
 
-// A person on the stool whose centre is at x = cx, facing the room, hands on the knees.
+// A person on the stool whose centre is at x = cx, facing the room: the knees come forward
+// over the seat, the lower legs hang down to the foot ring, the hands rest on the knees.
 void paintSeatedPerson(QPainter& p, qreal cx, const SeatedLook& look) {
     const QPen pen = thinPen();
-    // Lower legs hanging to the foot ring, shoes on it.
     p.setPen(pen);
     p.setBrush(look.legs);
-    p.drawRoundedRect(QRectF(cx - 5.6, 62.0, 4.6, 16.0), 1.5, 1.5);
-    p.drawRoundedRect(QRectF(cx + 1.0, 62.0, 4.6, 16.0), 1.5, 1.5);
+    for (qreal side : {-1.0, 1.0}) {
+        QPainterPath shin;
+        shin.moveTo(cx + side * 1.4, 59.0);
+        shin.lineTo(cx + side * 6.4, 59.0);
+        shin.lineTo(cx + side * 6.0, 77.5);
+        shin.lineTo(cx + side * 2.0, 77.5);
+        shin.closeSubpath();
+        p.drawPath(shin);
+    }
     p.setBrush(look.shoes);
-    p.drawRoundedRect(QRectF(cx - 6.4, 76.5, 5.6, 3.0), 1.3, 1.3);
-    p.drawRoundedRect(QRectF(cx + 0.8, 76.5, 5.6, 3.0), 1.3, 1.3);
-    // Thighs over the seat.
-    p.setBrush(look.legs);
-    p.drawRoundedRect(QRectF(cx - 6.5, 57.0, 13.0, 6.5), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(cx - 7.2, 76.5, 5.8, 3.0), 1.3, 1.3);
+    p.drawRoundedRect(QRectF(cx + 1.4, 76.5, 5.8, 3.0), 1.3, 1.3);
     // Long hair falls behind the shoulders.
     if (look.longHair) {
         p.setBrush(look.hair);
-        p.drawRoundedRect(QRectF(cx - 5.6, 23.0, 11.2, 20.0), 4.0, 4.0);
+        p.drawRoundedRect(QRectF(cx - 5.6, 26.0, 11.2, 18.0), 4.0, 4.0);
     }
     // Body and arms.
     QPainterPath body;
-    body.moveTo(cx - 5.0, 37.0);
-    body.quadTo(cx, 35.5, cx + 5.0, 37.0);
-    body.quadTo(cx + 6.8, 38.0, cx + 6.6, 44.0);
-    body.lineTo(cx + 5.8, 58.5);
-    body.lineTo(cx - 5.8, 58.5);
-    body.lineTo(cx - 6.6, 44.0);
-    body.quadTo(cx - 6.8, 38.0, cx - 5.0, 37.0);
+    body.moveTo(cx - 5.0, 39.5);
+    body.quadTo(cx, 38.0, cx + 5.0, 39.5);
+    body.quadTo(cx + 6.8, 40.5, cx + 6.6, 46.0);
+    body.lineTo(cx + 5.8, 57.5);
+    body.lineTo(cx - 5.8, 57.5);
+    body.lineTo(cx - 6.6, 46.0);
+    body.quadTo(cx - 6.8, 40.5, cx - 5.0, 39.5);
     p.setBrush(look.top);
     p.drawPath(body);
+    // The knees, seen from the front, over the seat.
+    p.setBrush(look.legs);
+    p.drawEllipse(QPointF(cx - 3.9, 59.5), 3.3, 2.6);
+    p.drawEllipse(QPointF(cx + 3.9, 59.5), 3.3, 2.6);
     p.setPen(thinPen(barInk, 0.6));
-    p.drawLine(QPointF(cx - 4.2, 41.0), QPointF(cx - 4.6, 55.0));
-    p.drawLine(QPointF(cx + 4.2, 41.0), QPointF(cx + 4.6, 55.0));
+    p.drawLine(QPointF(cx - 4.2, 43.5), QPointF(cx - 4.4, 56.0));
+    p.drawLine(QPointF(cx + 4.2, 43.5), QPointF(cx + 4.4, 56.0));
     p.setPen(pen);
     p.setBrush(skin);
-    p.drawEllipse(QPointF(cx - 4.4, 57.2), 1.7, 1.5);
-    p.drawEllipse(QPointF(cx + 4.4, 57.2), 1.7, 1.5);
+    p.drawEllipse(QPointF(cx - 4.4, 57.6), 1.7, 1.5);
+    p.drawEllipse(QPointF(cx + 4.4, 57.6), 1.7, 1.5);
     // Neck and head.
-    p.drawRect(QRectF(cx - 1.4, 33.0, 2.8, 3.5));
-    p.drawEllipse(QPointF(cx, 28.0), 5.0, 5.6);
+    const qreal hy = 30.5;
+    p.drawRect(QRectF(cx - 1.4, hy + 5.0, 2.8, 3.5));
+    p.drawEllipse(QPointF(cx, hy), 5.0, 5.6);
     p.setBrush(look.hair);
     QPainterPath hair;
-    hair.moveTo(cx - 5.1, 28.5);
-    hair.cubicTo(cx - 5.8, 20.0, cx + 5.8, 20.0, cx + 5.1, 28.5);
-    hair.quadTo(cx + 3.5, 24.5, cx, 24.6);
-    hair.quadTo(cx - 3.5, 24.5, cx - 5.1, 28.5);
+    hair.moveTo(cx - 5.1, hy + 0.5);
+    hair.cubicTo(cx - 5.8, hy - 8.0, cx + 5.8, hy - 8.0, cx + 5.1, hy + 0.5);
+    hair.quadTo(cx + 3.5, hy - 3.5, cx, hy - 3.4);
+    hair.quadTo(cx - 3.5, hy - 3.5, cx - 5.1, hy + 0.5);
     p.drawPath(hair);
     p.setPen(Qt::NoPen);
     p.setBrush(barInk);
-    p.drawEllipse(QPointF(cx - 1.9, 28.4), 0.65, 0.85);
-    p.drawEllipse(QPointF(cx + 1.9, 28.4), 0.65, 0.85);
+    p.drawEllipse(QPointF(cx - 1.9, hy + 0.4), 0.65, 0.85);
+    p.drawEllipse(QPointF(cx + 1.9, hy + 0.4), 0.65, 0.85);
     p.setBrush(Qt::NoBrush);
-    p.setPen(thinPen(barInk, 0.6));
-    p.drawArc(QRectF(cx - 2.0, 29.6, 4.0, 2.4), 200 * 16, 140 * 16);
+    p.setPen(thinPen(QColor(0xB0, 0x40, 0x40), 0.5));
+    p.drawArc(QRectF(cx - 1.6, hy + 1.8, 3.2, 1.8), 200 * 16, 140 * 16);
 }
 
 const SeatedLook seatedFirst{QColor(0x3A, 0x24, 0x14), QColor(0x2E, 0x8B, 0x3C),

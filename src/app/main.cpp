@@ -13,9 +13,10 @@ namespace {
 
 // For the install test: show the main menu, say where the data was found, which font writes
 // the surfaces and which files are missing, and stop.
-bool quitAfterStart(const QStringList& args) {
-    return args.contains(QStringLiteral("--quit-after-start")) ||
-           qEnvironmentVariable("TELLURA_QUIT_AFTER_START") == QStringLiteral("1");
+bool quitAfterStart(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--quit-after-start") return true;
+    return qEnvironmentVariable("TELLURA_QUIT_AFTER_START") == QStringLiteral("1");
 }
 
 int startAndQuit(QApplication& app, const tellura::Program& program) {
@@ -34,6 +35,16 @@ int startAndQuit(QApplication& app, const tellura::Program& program) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool quit = quitAfterStart(argc, argv);
+    if (!quit && tellura::isCommandLine(argc, argv)) {
+        // The teacher's commands open no window, so they also run without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName("Tellura Bovenbouw");
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return tellura::runCommandLine(app.arguments(), out, err);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tellura Bovenbouw");
     // The installed desktop entry and icon, so a task bar shows the program as its menu does.
@@ -42,7 +53,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle("Fusion");
     tellura::Program program(tellura::usableScreen());
     program.start();
-    if (quitAfterStart(app.arguments())) return startAndQuit(app, program);
+    if (quit) return startAndQuit(app, program);
     program.reportMissingFiles();
     return app.exec();
 }

@@ -43,6 +43,17 @@ void TextGoto(Surfaces& s, double x, double line) {
     s.TextCursor = QPoint(roundEven(x), roundEven(line * s.LineHeight));
 }
 
+void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
+               const std::vector<TextPiece>& pieces) {
+    TextGoto(s, x, line);
+    for (const TextPiece& p : pieces)
+        WriteText(s, p.first, p.second, bitmap);
+}
+
+QString whole(double x) {
+    return QString::number(static_cast<qint64>(std::llround(x)));
+}
+
 void WriteText(int& x, int& y, const QString& text, const QColor& colour, Canvas& bitmap) {
     bitmap.brush.clear = true;
     bitmap.font.colour = colour;

@@ -6,6 +6,9 @@
 #include "drawing/canvas.h"
 #include "drawing/screenfit.h"
 
+#include <utility>
+#include <vector>
+
 namespace tellura {
 
 struct Surfaces {
@@ -30,6 +33,12 @@ void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture
 void resetSurfaceFonts(Surfaces& s);
 
 void TextGoto(Surfaces& s, double x, double line);
+// A piece of text in its colour; a line of them is written one after another.
+using TextPiece = std::pair<QString, QColor>;
+void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
+               const std::vector<TextPiece>& pieces);
+// A real that holds a whole number, in plain digits.
+QString whole(double x);
 void WriteText(int& x, int& y, const QString& text, const QColor& colour, Canvas& bitmap);
 // The usual case: write at the text cursor and move it on.
 void WriteText(Surfaces& s, const QString& text, const QColor& colour, Canvas& bitmap);

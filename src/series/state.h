@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demos/demostate.h"
+#include "demos/script.h"
 #include "drawing/rooster.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
@@ -18,6 +20,8 @@ struct State {
     RoadNetwork road;
     Rooster rooster;
     QImage BarBitmap; // the sprite sheet of the figures, loaded with the practice window
+    Script script;    // the loaded demonstration or help file and its last parsed line
+    DemoState demo;
 };
 
 } // namespace tellura

@@ -20,10 +20,6 @@ double C(int n, int k) {
     return Combinaties(n, k);
 }
 
-QString whole(double x) {
-    return QString::number(std::llround(x));
-}
-
 // The lattice routines map and count within RoosterCols x RoosterRows, and other themes leave
 // their own sizes there.
 void useLattice(Surfaces& s, const BlockCityProblem& p) {

@@ -11,10 +11,6 @@ namespace tellura {
 
 namespace {
 
-QString num(double x) {
-    return QString::number(roundEven(x));
-}
-
 const QRect kBoy(260, 182, 23, 40);
 const QRect kGirl(237, 182, 23, 40);
 
@@ -166,10 +162,10 @@ void Commissies::explain(ThemeContext& ctx, double L0) {
     const CommitteeProblem& p = problem_;
     const bool practice = ctx.st.series.PracticeFlag;
     const int size = t.font.size;
-    QString sum = " " + num(p.E[0]);
+    QString sum = " " + whole(p.E[0]);
     QString pattern = "(1j" + QString::number(p.F - 1) + "m";
     for (int i = 2; i <= p.F - 1; ++i) {
-        sum += "+" + num(p.E[i - 1]);
+        sum += "+" + whole(p.E[i - 1]);
         pattern += "  " + QString::number(i) + "j" + QString::number(p.F - i) + "m";
     }
     pattern += ")";
@@ -184,7 +180,7 @@ void Commissies::explain(ThemeContext& ctx, double L0) {
     }
     t.font.size = size;
     TextGoto(s, 10, L0 + 3.75);
-    WriteText(s, "vermenigvuldigd met " + num(p.E[5]), kBlue, t);
+    WriteText(s, "vermenigvuldigd met " + whole(p.E[5]), kBlue, t);
     if (practice) WriteText(s, " (= " + QString::number(p.F) + "!)", kBlack, t);
     TextGoto(s, 10, L0 + 5);
     WriteText(s, "geeft als antwoord: ", kBlue, t);

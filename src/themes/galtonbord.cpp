@@ -21,10 +21,6 @@ std::int32_t flagAt(const Rooster& r, int i, int j) {
     return r.Flags[i][j];
 }
 
-QString whole(double x) {
-    return QString::number(roundEven(x));
-}
-
 // Variants 1 to 3 share the board: 4 or 5 levels at Starter, two more per level up.
 void drawBoard(GaltonProblem& p, int nivo, RandomSource& random) {
     p.n = 2 * nivo + 2 + random.next(2);

@@ -16,15 +16,7 @@ namespace {
 constexpr int kTheme = 9;
 constexpr int kVariants = 5;
 
-using Piece = std::pair<QString, QColor>;
-
-// One line of pieces, each continuing where the previous one ended.
-void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
-               std::initializer_list<Piece> pieces) {
-    TextGoto(s, x, line);
-    for (const Piece& p : pieces)
-        WriteText(s, p.first, p.second, bitmap);
-}
+using Piece = TextPiece;
 
 int widest(const Canvas& bitmap, std::initializer_list<QString> texts) {
     int w = 0;

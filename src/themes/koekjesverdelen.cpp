@@ -13,7 +13,7 @@ namespace tellura {
 
 namespace {
 
-using Piece = std::pair<QString, QColor>;
+using Piece = TextPiece;
 
 struct StoryLine {
     double offset; // lines below the first line of the story
@@ -50,13 +50,6 @@ int widest(const Canvas& c, const std::vector<StoryLine>& lines) {
         most = std::max(most, w);
     }
     return most;
-}
-
-void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
-               const std::vector<Piece>& pieces) {
-    TextGoto(s, x, line);
-    for (const Piece& p : pieces)
-        WriteText(s, p.first, p.second, bitmap);
 }
 
 // The amounts above the base that a kind of distribution hands out, largest first, in the

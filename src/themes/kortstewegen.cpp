@@ -12,10 +12,6 @@ namespace tellura {
 
 namespace {
 
-QString whole(double x) {
-    return QString::number(roundEven(x));
-}
-
 void clearNode(Rooster& r, int i, int j) {
     if (i >= 0 && j >= 0 && i < kRoosterSize && j < kRoosterSize) r.Flags[i][j] = 0;
 }

@@ -12,10 +12,6 @@ namespace tellura {
 
 namespace {
 
-QString whole(double x) {
-    return QString::number(roundEven(x));
-}
-
 QString num(int x) {
     return QString::number(x);
 }

@@ -15,15 +15,7 @@ namespace tellura {
 
 namespace {
 
-using Piece = std::pair<QString, QColor>;
-
-// One line of pieces, each continuing where the previous one ended.
-void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
-               std::initializer_list<Piece> pieces) {
-    TextGoto(s, x, line);
-    for (const Piece& p : pieces)
-        WriteText(s, p.first, p.second, bitmap);
-}
+using Piece = TextPiece;
 
 QString score(int home, int away) {
     return QStringLiteral("%1 - %2").arg(home).arg(away);

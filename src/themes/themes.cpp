@@ -1,4 +1,5 @@
 #include "series/theme.h"
+#include "themes/aandebar.h"
 #include "themes/blockcity.h"
 #include "themes/commissies.h"
 #include "themes/galtonbord.h"
@@ -21,6 +22,7 @@ ThemeRegistry makeThemes() {
     r.add(2, std::make_unique<BlockCity>());
     r.add(3, std::make_unique<WegenTellen>());
     r.add(4, std::make_unique<Scoreverloop>());
+    r.add(5, std::make_unique<AanDeBar>());
     r.add(6, std::make_unique<KoekjesVerdelen>());
     r.add(7, std::make_unique<Schakelland>());
     r.add(8, std::make_unique<Zomervakantie>());

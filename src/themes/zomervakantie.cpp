@@ -15,11 +15,7 @@ namespace {
 
 constexpr int kTheme = 8;
 
-using Piece = std::pair<QString, QColor>;
-
-QString whole(double x) {
-    return QString::number(roundEven(x));
-}
+using Piece = TextPiece;
 
 // Flying is too dear to these destinations; België only counts when it is offered.
 QString dearFlights(const HolidayParams& p) {

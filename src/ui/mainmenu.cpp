@@ -3,9 +3,11 @@
 #include "drawing/colours.h"
 #include "series/layout.h"
 #include "series/state.h"
+#include "ui/helpscherm.h"
 #include "ui/teltestform.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace tellura {
 
@@ -102,6 +104,8 @@ void TelMainForm::buildControls(double f) {
 
     HelpButton = new GlyphButton(StatusBalk);
     place(HelpButton, 517, 3, 111, 37, f);
+    HelpButton->setProperty("tag", 0);
+    connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
 
     LogoPanel = new QFrame(this);
     LogoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -109,6 +113,7 @@ void TelMainForm::buildControls(double f) {
     VelmoraLogo = new ImageBox(LogoPanel);
     VelmoraLogo->setGeometry(0, 0, LogoPanel->width(), LogoPanel->height());
     VelmoraLogo->setCursor(Qt::PointingHandCursor);
+    VelmoraLogo->onClick = [this] { ProgInfoPanelClick(); };
 
     ProgInfoPanel = new QFrame(this);
     ProgInfoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -170,6 +175,12 @@ void TelMainForm::buildControls(double f) {
         setTextColour(b, kRed);
         b->setFont(GroupBox1->font());
     }
+    // The name panel and every label on it open the about view, like the logo.
+    ProgInfoPanel->setProperty("tag", -1);
+    ProgInfoPanel->setCursor(Qt::PointingHandCursor);
+    ProgInfoPanel->installEventFilter(this);
+    for (QLabel* l : {Label1, ProgNaamLabel, VersieLabel, DatumLabel})
+        l->installEventFilter(this);
     for (QPushButton* b : DemoButtons)
         connect(b, &QPushButton::clicked, this, [this, b] { OefenButtonClick(b); });
     for (QPushButton* b : {OefenButton, TestButton})
@@ -223,6 +234,24 @@ void TelMainForm::FormActivate() {
 
 void TelMainForm::OefenButtonClick(QPushButton* sender) {
     if (practice_) practice_->openWithTag(sender->property("tag").toInt());
+}
+
+void TelMainForm::HelpButtonClick() {
+    if (help_) help_->openTopic(0, this);
+}
+
+void TelMainForm::ProgInfoPanelClick() {
+    if (help_) help_->openTopic(-1, this);
+}
+
+bool TelMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (watched == ProgInfoPanel || watched->parent() == ProgInfoPanel)) {
+        ProgInfoPanelClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tellura

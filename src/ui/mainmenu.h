@@ -14,6 +14,7 @@ namespace tellura {
 
 struct State;
 class TelTestForm;
+class THelpScherm;
 
 class TelMainForm : public QWidget {
 public:
@@ -21,8 +22,11 @@ public:
     ~TelMainForm() override;
 
     void setPracticeWindow(TelTestForm* practice) { practice_ = practice; }
+    void setHelpScreen(THelpScherm* help) { help_ = help; }
     void FormActivate();
     void OefenButtonClick(QPushButton* sender);
+    void HelpButtonClick();    // the about view
+    void ProgInfoPanelClick(); // the logo and the name panel: the about view too
     QStringList missingFiles() const { return missing_; }
     const QRect& usableArea() const { return usable_; }
 
@@ -46,6 +50,9 @@ public:
     QGroupBox* GroupBox2;
     std::array<QPushButton*, 6> DemoButtons;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls(double f);
     void fitLogo();
@@ -54,6 +61,7 @@ private:
     State& st_;
     QRect usable_;
     TelTestForm* practice_ = nullptr;
+    THelpScherm* help_ = nullptr;
     QPalette savedPalette_;
     QImage logo_;
     QImage helpGlyph_;

@@ -4,9 +4,11 @@
 
 #include "series/random.h"
 #include "series/state.h"
+#include "ui/helpscherm.h"
 #include "ui/mainmenu.h"
 #include "ui/teltestform.h"
 
+#include <QTextStream>
 #include <memory>
 
 namespace tellura {
@@ -18,14 +20,25 @@ struct Program {
     // Tells the pupil about every picture that could not be loaded.
     void reportMissingFiles();
     void start(); // shows the main menu
+    // The information screen on a topic (0 or less: the about view); the opener is hidden
+    // until the screen closes. The practice window's help button comes here.
+    void openHelp(int tag, QWidget* opener) { help->openTopic(tag, opener); }
 
     State st;
     ClockRandom random;
     ThemeRegistry themes;
     std::unique_ptr<TelMainForm> menu;
     std::unique_ptr<TelTestForm> practice;
+    std::unique_ptr<THelpScherm> help;
 };
 
 QRect usableScreen();
+
+// The teacher's command line: "--nieuwe-toets --themas 1,5,10 --niveau 3 --vragen 10" prints a
+// class test's code, "--toets CODE --pdf FILE" prints the test itself. True when the program
+// was started with such options instead of for a pupil.
+bool isCommandLine(int argc, char* argv[]);
+// Runs it; the result is the program's exit code.
+int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace tellura

@@ -4,13 +4,18 @@
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/judge.h"
+#include "series/klassentoets.h"
 #include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "ui/klassentoetsdialog.h"
 #include "ui/mainmenu.h"
+#include "ui/sidetools.h"
+#include "ui/telregeltabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,12 +30,6 @@ const char* const kThemeCaptions[kThemeCount] = {
     " Koekjes verdelen", " Schakelland", " Zomervakantie", " Getallen maken", " Overige Tel - Mix"};
 const int kThemeTops[kThemeCount] = {30, 67, 104, 142, 179, 216, 253, 291, 328, 365};
 const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
-const char* const kDemoTitles[6] = {"Aantal Permutaties van ... dingen",
-                                    "Aantal Permutaties van ... uit ...",
-                                    "Aantal Combinaties van ... uit ...",
-                                    "Het Vermenigvuldigprincipe",
-                                    "Tellen in een Rooster",
-                                    "Overzicht van de Telregels"};
 
 struct ModeWords {
     const char* keuzeHint;
@@ -72,6 +71,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     buildControls(f);
     // A.8, A.11
     layOut();
+    buildToetsControls(f);
     // A.9
     if (!loadBitmap("sad.bmp", SadBitmap, QSize(49, 49))) missing_ << "sad.bmp";
     if (!loadBitmap("smile.bmp", SmileBitmap, QSize(49, 49))) missing_ << "smile.bmp";
@@ -79,9 +79,12 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     QFont bar = StatusBalk->font();
     bar.setPixelSize(pixelsFromPoints(st_.surf.FontSize));
     StatusBalk->setFont(bar);
+    // A.10
+    HulpPanel->FillTable();
     // A.4 to A.7
     drawButtonPictures();
     nivoButtonTag_ = -1;
+    tools_ = std::make_unique<SideTools>(*this, st_.series, f);
 
     enterPressesButtons(this);
     connect(qApp, &QApplication::focusChanged, this, &TelTestForm::onFocusChanged);
@@ -217,9 +220,7 @@ void TelTestForm::buildControls(double f) {
     KeuzeBox->setStyleSheet(sheet);
     NivoBox->setStyleSheet(sheet);
 
-    HulpPanel = makePanel(this);
-    HulpPanel->setGeometry(0, 0, clientW, clientH - barH);
-    HulpPanel->hide();
+    HulpPanel = new TelregelTabel(st_, f, QRect(0, 0, clientW, clientH - barH), this);
     ListBox = new QListWidget(this);
     place(ListBox, 60, 90, 121, 97, f);
     ListBox->hide();
@@ -306,7 +307,11 @@ void TelTestForm::openWithTag(int tag) {
 }
 
 ThemeContext TelTestForm::context() {
-    return ThemeContext{st_, random_, *this};
+    return ThemeContext{st_, activeRandom(), *this};
+}
+
+DemoContext TelTestForm::demoContext() {
+    return DemoContext{st_, *this};
 }
 
 void TelTestForm::setOwnHint(const QString& hint) {
@@ -316,7 +321,7 @@ void TelTestForm::setOwnHint(const QString& hint) {
 
 void TelTestForm::FormActivate() {
     menu_.hide();
-    HulpPanel->hide();
+    HulpPanel->closeTable(nullptr);
     StatusBalk->show();
     HelpButton->show();
     placeWindow(this, menu_.usableArea());
@@ -329,6 +334,10 @@ void TelTestForm::ShowSeriesSetup() {
     SeriesState& s = st_.series;
     // C.1
     InfoLabel->setText("Gebruik: Pen, Papier en event. een Rekenmachine");
+    ToetsPanel->hide();
+    codedRunning_ = false;
+    resultLines_.clear();
+    NivoButton->setEnabled(true);
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
     FillBitmap(st_.surf.PictureBitmap, kButtonFace);
     FrameBitmap(st_.surf.PictureBitmap, Qt::black);
@@ -347,6 +356,7 @@ void TelTestForm::ShowSeriesSetup() {
     StartButton->show();
     KeuzeBox->show();
     ScorePanel->show();
+    ToetsPanel->setVisible(tag_ == kTestMode);
     // C.4
     if (!s.SeriesRunning) {
         NivoItems[0]->setChecked(true);
@@ -401,10 +411,9 @@ void TelTestForm::writeSetupText() {
 }
 
 void TelTestForm::StartDemo() {
-    // The set-up of a demonstration; its script is played by the demonstration player.
     SeriesState& s = st_.series;
+    const int k = std::clamp(tag_, 1, 6);
     s.DemoFlag = true;
-    s.PracticeFlag = false;
     HulpTabelButton->hide();
     InfoLabel->setText("Pak jouw Rekenmachine er bij !");
     ContinueButton->move(ContinueButton->x(), StatusBalk->y() - ContinueButton->height() - 1);
@@ -413,15 +422,22 @@ void TelTestForm::StartDemo() {
                                                       ContinueButton, ScorePanel, HelpButton})
         w->hide();
     GebruikPanel->show();
-    const int k = std::clamp(tag_, 1, 6);
-    s.SeriesTitle = QString("Tellura Uitleg: ") + kDemoTitles[k - 1];
+    s.SeriesTitle = "Tellura Uitleg: " + demoTitle(k);
+    DemoContext ctx = demoContext();
+    BeginDemo(ctx, k);
     setWindowTitle(s.SeriesTitle);
+    ContinueButton->show();
+    RunDemo(ctx);
 }
 
 void TelTestForm::StartButtonClick() {
     SeriesState& s = st_.series;
     // The level box loses the focus to START before the click: its picture is up to date.
     NivoBoxExit();
+    if (!s.SeriesRunning && codeTyped()) {
+        StartCodedTest();
+        return;
+    }
     HulpTabelButton->show();
     CalcButton->show();
     KeuzeBox->hide();
@@ -441,9 +457,17 @@ void TelTestForm::StartButtonClick() {
 
 void TelTestForm::ContinueButtonClick() {
     SeriesState& s = st_.series;
-    if (s.DemoFlag) return; // the demonstration player takes the step
+    if (s.DemoFlag) {
+        DemoContext ctx = demoContext();
+        RunDemo(ctx);
+        return;
+    }
     ContinueButton->hide();
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
+    if (codedRunning_ && s.Attempt == 0) {
+        askCodedQuestion();
+        return;
+    }
     if (s.Attempt == 0) {
         chooseTheme(s, random_);
         rememberTheme(s);
@@ -460,7 +484,7 @@ void TelTestForm::clearForNewQuestion() {
 }
 
 void TelTestForm::AskQuestion() {
-    if (ThemeBase* theme = themes_.find(st_.series.Theme)) {
+    if (ThemeBase* theme = activeThemes().find(st_.series.Theme)) {
         ThemeContext ctx = context();
         theme->generate(ctx);
     }
@@ -478,7 +502,7 @@ void TelTestForm::UpdateThemeSelection() {
             s.SelectedThemes[box->property("tag").toInt()] = true;
         }
     }
-    StartButton->setEnabled(startAllowed(s));
+    StartButton->setEnabled(startAllowed(s) || codeTyped());
 }
 
 void TelTestForm::NivoButtonClick() {
@@ -516,7 +540,7 @@ void TelTestForm::NivoBoxExit() {
 }
 
 void TelTestForm::EindButtonClick() {
-    if (st_.series.SeriesRunning) {
+    if (st_.series.SeriesRunning || !resultLines_.isEmpty()) {
         ShowSeriesSetup();
         return;
     }
@@ -529,6 +553,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
     menu_.show();
     menu_.FormActivate();
     st_.series.SeriesRunning = false;
+    codedRunning_ = false;
     event->accept();
 }
 
@@ -555,6 +580,62 @@ void TelTestForm::reportMissingFile(const QString& bareName) {
                 st_.fit.Factor);
 }
 
+void TelTestForm::showContinue() {
+    ContinueButton->show();
+}
+
+void TelTestForm::hideContinue() {
+    ContinueButton->hide();
+}
+
+void TelTestForm::focusContinue() {
+    ContinueButton->setFocus();
+}
+
+void TelTestForm::showHulpTabel() {
+    HulpTabelButton->show();
+}
+
+void TelTestForm::moveInvoer(int top) {
+    InvoerPanel->move(InvoerPanel->x(), top);
+}
+
+void TelTestForm::setInvoer(const QString& caption, const QString& hint) {
+    InvoerLabel->setText(caption);
+    setHint(InvoerVeld, hint);
+}
+
+void TelTestForm::setInvoerText(const QString& text) {
+    InvoerVeld->setText(text);
+}
+
+QString TelTestForm::invoerText() const {
+    return InvoerVeld->text();
+}
+
+void TelTestForm::showInvoer() {
+    InvoerPanel->show();
+    InvoerVeld->setEnabled(true);
+    activateWindow();
+    // A field that keeps the focus gets no enter event: its new hint is shown here.
+    if (InvoerVeld->hasFocus()) InvoerVeldEnter();
+    InvoerVeld->setFocus();
+    InvoerVeld->selectAll();
+}
+
+void TelTestForm::hideInvoer() {
+    InvoerPanel->hide();
+}
+
+void TelTestForm::message(const QString& text, bool error) {
+    showMessage(this, error ? QMessageBox::Critical : QMessageBox::Information,
+                error ? "Fout" : "Tellura Bovenbouw", text, st_.fit.Factor);
+}
+
+void TelTestForm::endDemo() {
+    EindButtonClick();
+}
+
 void TelTestForm::refresh() {
     Tekst->update();
     Plaatje->update();
@@ -576,11 +657,17 @@ bool TelTestForm::inNivoBox(const QWidget* w) const {
 void TelTestForm::InvoerVeldExit(QWidget* next) {
     SeriesState& s = st_.series;
     if (submitting_ || !(s.SeriesRunning || s.DemoFlag)) return;
-    const std::initializer_list<const QWidget*> tools{HulpTabelButton, EindButton, NivoButton,
-                                                      CalcButton, HelpButton};
+    const std::initializer_list<const QWidget*> tools{
+        HulpTabelButton, EindButton, NivoButton, CalcButton, HelpButton, HulpPanel->TerugButton};
     if (next && (inNivoBox(next) || std::find(tools.begin(), tools.end(), next) != tools.end()))
         return;
     submitting_ = true;
+    if (s.DemoFlag) {
+        DemoContext ctx = demoContext();
+        SubmitDemoAnswer(ctx, InvoerVeld->text());
+        submitting_ = false;
+        return;
+    }
     if (answerTag_ == 1) {
         std::int32_t value = 0;
         const bool ok = parseAnswer(InvoerVeld->text(), value);
@@ -593,11 +680,9 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
             return;
         }
         InvoerPanel->hide();
-        if (!s.DemoFlag) {
-            GebruikPanel->hide();
-            JudgeAnswer();
-        }
-    } else if (!s.DemoFlag) {
+        GebruikPanel->hide();
+        JudgeAnswer();
+    } else {
         JudgeAnswer();
     }
     submitting_ = false;
@@ -607,7 +692,7 @@ void TelTestForm::JudgeAnswer() {
     SeriesState& s = st_.series;
     ContinueButton->move(ContinueButton->x(), ScorePanel->y() - ContinueButton->height() - 1);
     ThemeContext ctx = context();
-    const Verdict v = tellura::JudgeAnswer(ctx, themes_);
+    const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
     KopImage->setImage(v.right ? SmileBitmap : SadBitmap);
     if (v.judged) ScoreLabel->setText(scoreLabel(s.Points, s.ItemCount));
     refresh();
@@ -636,6 +721,155 @@ void TelTestForm::onFocusChanged(QWidget* old, QWidget* now) {
     if (old && inNivoBox(old) && inside && !inNivoBox(now)) NivoBoxExit();
     if (now == InvoerVeld) InvoerVeldEnter();
     if (now == ContinueButton) setOwnHint("|Druk op  'Doorgaan'  of  'Einde'");
+}
+
+// The class test: its controls on the test's set-up screen, its run and its result.
+
+void TelTestForm::buildToetsControls(double f) {
+    ToetsPanel = makePanel(this);
+    place(ToetsPanel, 3, 128, 223, 78, f);
+    ToetsCodeLabel = new QLabel("Toetscode:", ToetsPanel);
+    place(ToetsCodeLabel, 6, 8, 80, 26, f);
+    ToetsCodeLabel->setFont(windowFont(16, f));
+    ToetsCodeVeld = new QLineEdit(ToetsPanel);
+    place(ToetsCodeVeld, 88, 8, 128, 26, f);
+    ToetsCodeVeld->setFont(windowFont(16, f, true));
+    ToetsCodeVeld->setMaxLength(16);
+    setHint(ToetsCodeVeld, "|Typ de code van een klassentoets, of laat het leeg voor een gewone "
+                           "TEST");
+    connect(ToetsCodeVeld, &QLineEdit::textChanged, this, [this] { UpdateThemeSelection(); });
+    connect(ToetsCodeVeld, &QLineEdit::returnPressed, this, [this] {
+        if (StartButton->isVisible() && StartButton->isEnabled()) StartButtonClick();
+    });
+    KlassentoetsButton = new QPushButton("Klassentoets...", ToetsPanel);
+    place(KlassentoetsButton, 6, 42, 210, 30, f);
+    KlassentoetsButton->setFont(windowFont(16, f));
+    setHint(KlassentoetsButton,
+            "|Voor de docent: maak een klassentoets met een code en druk hem af");
+    connect(KlassentoetsButton, &QPushButton::clicked, this, [this] { KlassentoetsButtonClick(); });
+    ToetsPanel->hide();
+}
+
+bool TelTestForm::codeTyped() const {
+    return tag_ == kTestMode && !ToetsCodeVeld->text().trimmed().isEmpty();
+}
+
+const ThemeRegistry& TelTestForm::activeThemes() const {
+    return codedRunning_ && coded_ ? coded_->themes() : themes_;
+}
+
+RandomSource& TelTestForm::activeRandom() {
+    return codedRunning_ && coded_ ? coded_->random() : random_;
+}
+
+void TelTestForm::KlassentoetsButtonClick() {
+    KlassentoetsDialog dialog(themes_, st_.BarBitmap, CurrentNivo(st_.series), st_.fit.Factor,
+                              this);
+    dialog.exec();
+}
+
+void TelTestForm::StartCodedTest() {
+    SeriesState& s = st_.series;
+    const ToetsCodeResult r = decodeToets(ToetsCodeVeld->text());
+    QString why = r.error;
+    std::unique_ptr<KlassenToets> test;
+    if (r.ok) {
+        test = std::make_unique<KlassenToets>(r.keuze);
+        if (!test->missingThemes().empty()) why = missingThemesText(test->missingThemes());
+    }
+    if (!why.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, "Toetscode", why, st_.fit.Factor);
+        activateWindow();
+        ToetsCodeVeld->setFocus();
+        ToetsCodeVeld->selectAll();
+        return;
+    }
+    coded_ = std::move(test);
+    ToetsCodeVeld->setText(normalisedToetsCode(ToetsCodeVeld->text()));
+    // The code fixes the level; the level box shows it and cannot change it during the test.
+    NivoItems[r.keuze.nivo - 1]->setChecked(true);
+    NivoBoxExit();
+    NivoButton->setEnabled(false);
+    HulpTabelButton->show();
+    CalcButton->show();
+    KeuzeBox->hide();
+    NivoBox->hide();
+    StartButton->hide();
+    ToetsPanel->hide();
+    beginSeries(s);
+    ScoreLabel->setText("000 uit 000");
+    codedRunning_ = true;
+    codedNext_ = 0;
+    ContinueButtonClick();
+}
+
+void TelTestForm::askCodedQuestion() {
+    SeriesState& s = st_.series;
+    if (codedNext_ >= coded_->count()) {
+        ShowTestResult();
+        return;
+    }
+    const int i = codedNext_++;
+    s.SeriesTitle = QString(kTestWords.title) + encodeToets(coded_->keuze()) +
+                    QString(", vraag %1 van %2 ").arg(i + 1).arg(coded_->count());
+    setWindowTitle(s.SeriesTitle);
+    coded_->ask(i, st_, *this);
+    refresh();
+}
+
+void TelTestForm::ShowTestResult() {
+    SeriesState& s = st_.series;
+    s.SeriesRunning = false;
+    codedRunning_ = false;
+    const ToetsKeuze& k = coded_->keuze();
+    const QString code = encodeToets(k);
+    const int most = 2 * k.nivo * coded_->count();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    resultLines_ = QStringList{
+        "Klassentoets klaar",
+        "Toetscode: " + code,
+        QString("Punten: %1 van de %2").arg(s.Points).arg(most),
+        QString("Vragen: %1 van %2").arg(s.ItemCount).arg(coded_->count()),
+        QString("Niveau: ") + kNivoNames[k.nivo - 1],
+        "Datum: " + dutch.toString(now.date(), "d MMMM yyyy"),
+        "Tijd: " + now.time().toString("HH:mm"),
+    };
+    InvoerPanel->hide();
+    GebruikPanel->hide();
+    ContinueButton->hide();
+    KopImage->setImage(2 * s.Points >= most ? SmileBitmap : SadBitmap);
+
+    Surfaces& surf = st_.surf;
+    FillBitmap(surf.TextBitmap, kButtonFace);
+    FillBitmap(surf.PictureBitmap, kButtonFace);
+    FrameBitmap(surf.PictureBitmap, Qt::black);
+    resetSurfaceFonts(surf);
+    Canvas& pic = surf.PictureBitmap;
+    const int x = roundEven(20 * surf.Scale);
+    int y = 2 * surf.LineHeight;
+    for (int i = 0; i < resultLines_.size(); ++i) {
+        pic.font.size = i == 0 ? 2 * surf.FontSize : roundEven(1.5 * surf.FontSize);
+        pic.font.bold = i == 0;
+        while (pic.font.size > 6 && x + pic.textWidth(resultLines_[i]) > pic.width() - x)
+            pic.font.size -= 1;
+        int at = x;
+        WriteText(at, y, resultLines_[i], i == 0 ? kBlue : Qt::black, pic);
+        y += pic.textHeight(resultLines_[i]) + (i == 0 ? surf.LineHeight : surf.LineHeight / 2);
+    }
+    resetSurfaceFonts(surf);
+    TextGoto(surf, 10, 2);
+    WriteText(surf, "Laat dit scherm aan", Qt::black, surf.TextBitmap);
+    TextGoto(surf, 10, 3);
+    WriteText(surf, "je docent zien.", Qt::black, surf.TextBitmap);
+    TextGoto(surf, 10, 5);
+    WriteText(surf, "Druk daarna op ", Qt::black, surf.TextBitmap);
+    WriteText(surf, "Einde", kBlue, surf.TextBitmap);
+    WriteText(surf, ".", Qt::black, surf.TextBitmap);
+    setWindowTitle(QString(kTestWords.title) + code + " uitslag");
+    setOwnHint("|Laat de uitslag aan je docent zien en druk op  'Einde'");
+    refresh();
+    EindButton->setFocus();
 }
 
 } // namespace tellura

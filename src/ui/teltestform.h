@@ -3,6 +3,7 @@
 // The practice and test window: the set-up screen, the flow of a series, the answer entry and
 // the judging. The themes reach it only through the ThemeHost interface.
 
+#include "demos/demonstr.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 
@@ -14,12 +15,17 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace tellura {
 
+class KlassenToets;
 class TelMainForm;
+class TelregelTabel;
+class SideTools;
 
-class TelTestForm : public QWidget, public ThemeHost {
+class TelTestForm : public QWidget, public ThemeHost, public DemoHost {
 public:
     TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes, TelMainForm& menu);
     ~TelTestForm() override;
@@ -42,11 +48,34 @@ public:
     void InvoerVeldExit(QWidget* next);
     void JudgeAnswer();
 
+    // A class test: START with a code typed runs exactly that test, and after its last
+    // question the window shows the result.
+    void StartCodedTest();
+    void ShowTestResult();
+    void KlassentoetsButtonClick();
+    const KlassenToets* klassenToets() const { return coded_.get(); }
+    bool codedTestRunning() const { return codedRunning_; }
+    QStringList testResult() const { return resultLines_; } // empty until a result is shown
+
     // ThemeHost
     void openAnswer(const QString& label, const QString& hint, int top) override;
     void hideChoice() override;
     void refresh() override;
     void reportMissingFile(const QString& bareName) override;
+
+    // DemoHost (refresh is shared with ThemeHost)
+    void showContinue() override;
+    void hideContinue() override;
+    void focusContinue() override;
+    void showHulpTabel() override;
+    void moveInvoer(int top) override;
+    void setInvoer(const QString& caption, const QString& hint) override;
+    void setInvoerText(const QString& text) override;
+    QString invoerText() const override;
+    void showInvoer() override;
+    void hideInvoer() override;
+    void message(const QString& text, bool error) override;
+    void endDemo() override;
 
     PaintBox* Tekst;
     PaintBox* Plaatje;
@@ -72,11 +101,19 @@ public:
     GlyphButton* CalcButton;
     GlyphButton* HulpTabelButton;
     GlyphButton* HelpButton;
-    QFrame* HulpPanel;
+    TelregelTabel* HulpPanel;
     QListWidget* ListBox;
+    QFrame* ToetsPanel; // on the test's set-up screen
+    QLabel* ToetsCodeLabel;
+    QLineEdit* ToetsCodeVeld;
+    QPushButton* KlassentoetsButton;
 
     QImage SadBitmap;
     QImage SmileBitmap;
+
+    // Opens the information screen modally on a topic (the help button's).
+    std::function<void(int topic)> OpenHelpScreen;
+    SideTools& tools() { return *tools_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +131,12 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
+    void buildToetsControls(double f);
+    bool codeTyped() const;
+    void askCodedQuestion();
+    const ThemeRegistry& activeThemes() const;
+    RandomSource& activeRandom();
+    DemoContext demoContext();
 
     State& st_;
     RandomSource& random_;
@@ -105,6 +148,11 @@ private:
     bool submitting_ = false;
     QButtonGroup nivoGroup_;
     QStringList missing_;
+    std::unique_ptr<KlassenToets> coded_;
+    int codedNext_ = 0; // the class test's next question
+    bool codedRunning_ = false;
+    QStringList resultLines_;
+    std::unique_ptr<SideTools> tools_;
 };
 
 } // namespace tellura

@@ -1,0 +1,69 @@
+#pragma once
+
+// The script files of the demonstrations and of the information screen, and their line reader.
+//
+// How to call it:
+//   Script sc;                                  // one per program (State::script)
+//   sc.DecimalSep = QLocale::system().decimalPoint()... // "," when unknown
+//   if (!LoadScript(sc, "help.txt")) showMessage(..., "Foutje", ...);
+//   while (!sc.ListBox.isEmpty()) {             // never parse from an empty list
+//       ParseScriptLine(sc);
+//       sc.field(1) ... sc.field(8), sc.ScriptColour
+//       if (sc.field(1) == "[end]") break;
+//   }
+// Real fields (2, 3, 5) are read with scriptReal, whole numbers with scriptInt; both say
+// whether the text could be read.
+
+#include <QByteArray>
+#include <QChar>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace tellura {
+
+struct Script {
+    // The lines not yet executed, in file order; "[end]" is the last one loaded.
+    QStringList ListBox;
+    // Fields 1..8 of the line parsed last (index 0 unused); they keep their values from line
+    // to line: a line without a comma replaces field 1 only.
+    std::array<QString, 9> ScriptLine;
+    QColor ScriptColour = Qt::white;
+    QChar DecimalSep = QLatin1Char(',');
+
+    const QString& field(int i) const { return ScriptLine[static_cast<std::size_t>(i)]; }
+    QString& field(int i) { return ScriptLine[static_cast<std::size_t>(i)]; }
+};
+
+// "demo1.txt" .. "demo6.txt".
+QString demoScriptName(int k);
+
+// Windows-1252 text: 0x80..0x9F by the Windows-1252 table, every other byte as Latin-1.
+QString decodeWindows1252(const QByteArray& bytes);
+
+// Fills ListBox from the bytes of a script file: lines without their CR LF (or LF) end, up to
+// and including the line that is exactly "[end]", or up to the end of the text.
+void loadScriptText(Script& sc, const QByteArray& bytes);
+// Empties ListBox and loads the file, looked up by its bare name as the bitmaps are. False
+// when the file cannot be opened or read (the caller says "Foutje"); the list then holds what
+// was read before the failure.
+bool LoadScript(Script& sc, const QString& bareName);
+
+// Takes the first line of ListBox and fills the fields and ScriptColour from it. Does nothing
+// and returns false when the list is empty.
+bool ParseScriptLine(Script& sc);
+// The fields of one line, as ParseScriptLine splits it, over the kept fields in sc.
+void parseFields(Script& sc, const QString& line);
+
+// A copy of the text with every "." replaced by the decimal separator.
+QString ToLocalDecimal(const Script& sc, const QString& text);
+// The colour of a script's colour name; white for any other name. `buttonFace` is "Blank".
+QColor scriptColour(const QString& name);
+
+// A real written with the decimal separator (as fields 2, 3 and 5 hold them after reading).
+bool scriptReal(const Script& sc, const QString& text, double& value);
+// Decimal digits with an optional sign.
+bool scriptInt(const QString& text, int& value);
+
+} // namespace tellura

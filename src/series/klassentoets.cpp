@@ -1,0 +1,288 @@
+#include "series/klassentoets.h"
+
+#include "drawing/colours.h"
+#include "series/layout.h"
+#include "series/state.h"
+
+#include <chrono>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kBase = 31;
+constexpr int kPayloadLength = kToetsCodeLength - 1;
+constexpr int kVragenChoices = kMaxToetsVragen - kMinToetsVragen + 1;
+constexpr std::uint64_t kChoiceCount = (1u << kThemeCount) * 3 * kVragenChoices;
+
+constexpr std::uint64_t payloadRange() {
+    std::uint64_t r = 1;
+    for (int i = 0; i < kPayloadLength; ++i)
+        r *= kBase;
+    return r;
+}
+
+// The check character makes the weighted sum of all characters 0 modulo 31; the weights
+// 1..8 are all different and below 31, so one wrong character or two swapped neighbours
+// always change the sum.
+int checkDigit(const std::array<int, kPayloadLength>& digits) {
+    int sum = 0;
+    for (int i = 0; i < kPayloadLength; ++i)
+        sum += (i + 1) * digits[i];
+    constexpr int kInverseOfLastWeight = 4; // 8 x 4 = 32, which is 1 modulo 31
+    return (kBase - sum % kBase) % kBase * kInverseOfLastWeight % kBase;
+}
+
+const char* const kThemeNames[kThemeCount] = {
+    "Galton-bord",      "Block-City",  "Wegen tellen",  "Scoreverloop",   "Aan de bar",
+    "Koekjes verdelen", "Schakelland", "Zomervakantie", "Getallen maken", "Overige Tel - Mix"};
+
+// Notes what a theme asks of the window and passes it on.
+class RecordingHost : public ThemeHost {
+public:
+    explicit RecordingHost(ThemeHost* inner) : inner_(inner) {}
+    void openAnswer(const QString& label, const QString& hint, int top) override {
+        asked.label = label;
+        asked.hint = hint;
+        asked.answerTop = top;
+        if (inner_) inner_->openAnswer(label, hint, top);
+    }
+    void hideChoice() override {
+        if (inner_) inner_->hideChoice();
+    }
+    void refresh() override {
+        if (inner_) inner_->refresh();
+    }
+    void reportMissingFile(const QString& bareName) override {
+        if (inner_) inner_->reportMissingFile(bareName);
+    }
+    AskedQuestion asked;
+
+private:
+    ThemeHost* inner_;
+};
+
+} // namespace
+
+const std::uint32_t kToetsSeeds = static_cast<std::uint32_t>(payloadRange() / kChoiceCount);
+const QString kToetsAlphabet = QStringLiteral("23456789ABCDEFGHJKMNPQRSTUVWXYZ");
+
+int ToetsKeuze::themeCount() const {
+    int n = 0;
+    for (int t = 1; t <= kThemeCount; ++t)
+        n += themes[t] ? 1 : 0;
+    return n;
+}
+
+QString toetsKeuzeFout(const ToetsKeuze& k) {
+    if (k.themeCount() < 3) return QStringLiteral("Kies minstens drie thema's voor de toets.");
+    if (k.nivo < 1 || k.nivo > 3) return QStringLiteral("Kies het niveau van de toets.");
+    if (k.vragen < kMinToetsVragen || k.vragen > kMaxToetsVragen)
+        return QStringLiteral("Een toets heeft %1 tot %2 vragen.")
+            .arg(kMinToetsVragen)
+            .arg(kMaxToetsVragen);
+    if (k.seed >= kToetsSeeds) return QStringLiteral("Deze toetscode klopt niet.");
+    return QString();
+}
+
+QString encodeToets(const ToetsKeuze& k) {
+    int mask = 0;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (k.themes[t]) mask |= 1 << (t - 1);
+    const std::uint64_t choice =
+        (std::uint64_t(mask) * 3 + std::uint64_t(k.nivo - 1)) * kVragenChoices +
+        std::uint64_t(k.vragen - kMinToetsVragen);
+    std::uint64_t value = std::uint64_t(k.seed) * kChoiceCount + choice;
+    std::array<int, kPayloadLength> digits{};
+    for (int i = kPayloadLength - 1; i >= 0; --i) {
+        digits[i] = int(value % kBase);
+        value /= kBase;
+    }
+    QString code;
+    for (int d : digits)
+        code += kToetsAlphabet[d];
+    code += kToetsAlphabet[checkDigit(digits)];
+    return normalisedToetsCode(code);
+}
+
+QString normalisedToetsCode(const QString& typed) {
+    QString bare;
+    for (QChar c : typed)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('-')) bare += c.toUpper();
+    if (bare.size() == kToetsCodeLength) bare.insert(kToetsCodeLength / 2, QLatin1Char('-'));
+    return bare;
+}
+
+ToetsCodeResult decodeToets(const QString& typed) {
+    ToetsCodeResult r;
+    QString bare = normalisedToetsCode(typed);
+    bare.remove(QLatin1Char('-'));
+    std::array<int, kToetsCodeLength> digits{};
+    for (int i = 0; i < bare.size(); ++i) {
+        const int d = kToetsAlphabet.indexOf(bare[i]);
+        if (d < 0) {
+            r.error = QStringLiteral("Het teken \"%1\" hoort niet in een toetscode. Een "
+                                     "toetscode heeft geen 0, O, 1, I of L.")
+                          .arg(bare[i]);
+            return r;
+        }
+        if (i < kToetsCodeLength) digits[i] = d;
+    }
+    if (bare.size() != kToetsCodeLength) {
+        r.error =
+            QStringLiteral("Een toetscode heeft %1 tekens, zoals JSV6-DBRY; deze heeft er %2.")
+                .arg(kToetsCodeLength)
+                .arg(bare.size());
+        return r;
+    }
+    std::array<int, kPayloadLength> payload{};
+    std::copy(digits.begin(), digits.begin() + kPayloadLength, payload.begin());
+    if (checkDigit(payload) != digits[kPayloadLength]) {
+        r.error = QStringLiteral("Deze toetscode klopt niet: er is een teken verkeerd getypt. "
+                                 "Kijk de code nog eens goed na.");
+        return r;
+    }
+    std::uint64_t value = 0;
+    for (int d : payload)
+        value = value * kBase + std::uint64_t(d);
+    const std::uint64_t choice = value % kChoiceCount;
+    r.keuze.seed = static_cast<std::uint32_t>(value / kChoiceCount);
+    r.keuze.vragen = int(choice % kVragenChoices) + kMinToetsVragen;
+    r.keuze.nivo = int(choice / kVragenChoices % 3) + 1;
+    const int mask = int(choice / kVragenChoices / 3);
+    for (int t = 1; t <= kThemeCount; ++t)
+        r.keuze.themes[t] = (mask >> (t - 1)) & 1;
+    if (!toetsKeuzeFout(r.keuze).isEmpty()) {
+        r.error = QStringLiteral("Deze toetscode klopt niet. Kijk de code nog eens goed na.");
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+std::uint32_t newToetsSeed() {
+    std::random_device device;
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    const std::uint64_t mixed =
+        std::uint64_t(device()) ^ std::uint64_t(now) ^ (std::uint64_t(now) >> 32);
+    return static_cast<std::uint32_t>(mixed % kToetsSeeds);
+}
+
+ToetsRandom::ToetsRandom(std::uint32_t seed, std::uint32_t stream) : seed_(seed), stream_(stream) {
+    reseed();
+}
+
+void ToetsRandom::reseed() {
+    std::seed_seq seq{seed_, stream_, 0x7e11u};
+    engine_.seed(seq);
+}
+
+int ToetsRandom::next(int n) {
+    if (n <= 1) return 0;
+    const std::uint64_t range = std::uint64_t(1) << 32;
+    const std::uint64_t bound = std::uint64_t(n);
+    const std::uint64_t limit = range - range % bound;
+    std::uint64_t x;
+    do {
+        x = std::uint64_t(engine_()) & 0xFFFFFFFFu;
+    } while (x >= limit);
+    return int(x % bound);
+}
+
+std::vector<int> toetsThemes(const ToetsKeuze& k) {
+    SeriesState s;
+    s.PracticeFlag = false;
+    s.SelectedThemes = k.themes;
+    s.SelectedCount = k.themeCount();
+    ToetsRandom random(k.seed, 0);
+    std::vector<int> order;
+    for (int i = 0; i < k.vragen; ++i) {
+        chooseTheme(s, random);
+        rememberTheme(s);
+        order.push_back(s.Theme);
+    }
+    return order;
+}
+
+QString themeName(int theme) {
+    if (theme < 1 || theme > kThemeCount) return QString();
+    return QString::fromUtf8(kThemeNames[theme - 1]);
+}
+
+QString missingThemesText(const std::vector<int>& missing) {
+    QStringList names;
+    for (int t : missing)
+        names << themeName(t);
+    return QStringLiteral("Deze toets gebruikt %1, maar dat zit niet in deze versie van het "
+                          "programma.")
+        .arg(names.join(QStringLiteral(" en ")));
+}
+
+KlassenToets::KlassenToets(const ToetsKeuze& k) : keuze_(k), order_(toetsThemes(k)) {
+    restart();
+}
+
+std::vector<int> KlassenToets::missingThemes() const {
+    std::vector<int> missing;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (keuze_.themes[t] && !themes_.find(t)) missing.push_back(t);
+    return missing;
+}
+
+void KlassenToets::restart() {
+    themes_ = makeThemes();
+    counters_.fill(0);
+    next_ = 0;
+}
+
+void KlassenToets::prepare(int index, State& st) {
+    SeriesState& s = st.series;
+    s.Theme = order_[index];
+    s.LastTheme = s.Theme;
+    s.PrevTheme = index > 0 ? order_[index - 1] : 0;
+    s.NivoIndex = keuze_.nivo - 1;
+    s.SeriesNivo = keuze_.nivo;
+    s.PracticeFlag = false;
+    s.DemoFlag = false;
+    s.Attempt = 0;
+    s.VariantCounter = counters_;
+    // What other questions left in the shared tables must not reach this one.
+    st.rooster = Rooster{};
+    st.road = RoadNetwork{};
+    st.surf.RoosterCols = 10;
+    st.surf.RoosterRows = 10;
+    st.surf.TextCursor = QPoint(0, 0);
+    FillBitmap(st.surf.TextBitmap, kButtonFace);
+    FillBitmap(st.surf.PictureBitmap, kButtonFace);
+    FrameBitmap(st.surf.PictureBitmap, Qt::black);
+    resetSurfaceFonts(st.surf);
+    random_ = std::make_unique<ToetsRandom>(keuze_.seed, std::uint32_t(index + 1));
+}
+
+AskedQuestion KlassenToets::ask(int index, State& st, ThemeHost& host) {
+    if (index < 0 || index >= count()) return {};
+    if (index != next_) {
+        restart();
+        State scratch;
+        scratch.fit = fitScreen(kDesignWidth, kDesignHeight);
+        createPracticeSurfaces(scratch.surf, scratch.fit);
+        scratch.BarBitmap = st.BarBitmap;
+        RecordingHost quiet(nullptr);
+        for (int k = 0; k < index; ++k)
+            ask(k, scratch, quiet);
+    }
+    prepare(index, st);
+    RecordingHost recording(&host);
+    if (ThemeBase* t = themes_.find(st.series.Theme)) {
+        ThemeContext ctx{st, *random_, recording};
+        t->generate(ctx);
+    }
+    counters_ = st.series.VariantCounter;
+    next_ = index + 1;
+    AskedQuestion q = recording.asked;
+    q.theme = st.series.Theme;
+    q.answer = st.series.CorrectAnswer;
+    return q;
+}
+
+} // namespace tellura

@@ -1,0 +1,370 @@
+#include "series/toetsdruk.h"
+
+#include "series/layout.h"
+#include "series/state.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstring>
+
+namespace tellura {
+
+namespace {
+
+// The page in millimetres.
+constexpr double kPageWidth = 210;
+constexpr double kPageHeight = 297;
+constexpr double kMargin = 15;
+constexpr double kContentWidth = kPageWidth - 2 * kMargin;
+constexpr double kBottom = kPageHeight - kMargin;
+constexpr double kGap = 4;
+constexpr double kQuestionTop = 30; // under the page heading
+constexpr double kEntryHeading = 9;
+constexpr double kEntryGap = 6;
+constexpr int kDotsPerInch = 300;
+// The picture beside a worked answer is smaller than on its question page, where it was seen.
+constexpr double kWorkedPicture = 0.6;
+
+const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
+
+struct NullHost : ThemeHost {
+    void openAnswer(const QString&, const QString&, int) override {}
+    void hideChoice() override {}
+    void refresh() override {}
+    void reportMissingFile(const QString&) override {}
+};
+
+QString joinedText(const std::vector<DrawnText>& log) {
+    QString all;
+    for (const DrawnText& t : log)
+        all += t.text;
+    return all;
+}
+
+// The rows in which two images of one size differ, or an empty range.
+std::pair<int, int> changedRows(const QImage& before, const QImage& after) {
+    int first = -1;
+    int last = -1;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.bytesPerLine())) !=
+            0) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    }
+    return {first, last};
+}
+
+// Millimetres per pixel of the surfaces on a question page: text and picture side by side.
+double surfaceScale(const ToetsDocument& doc) {
+    if (doc.vragen.empty()) return 0.1;
+    const ToetsVraag& v = doc.vragen.front();
+    const double byWidth = (kContentWidth - kGap) / (v.textImage.width() + v.picture.width());
+    const double room = kBottom - kQuestionTop - 25;
+    const double byHeight = room / std::max(v.textImage.height(), v.picture.height());
+    return std::min(byWidth, byHeight);
+}
+
+double entryHeight(const ToetsVraag& v, double f) {
+    double h = v.explanation.height() * f;
+    if (!v.explainedPicture.isNull())
+        h = std::max(h, v.explainedPicture.height() * f * kWorkedPicture);
+    return kEntryHeading + h + kEntryGap;
+}
+
+void layOutWorkedAnswers(ToetsDocument& doc) {
+    const double f = surfaceScale(doc);
+    doc.keyPage.assign(doc.vragen.size(), -1);
+    doc.keyTop.assign(doc.vragen.size(), 0);
+    int page = -1;
+    double y = kBottom; // nothing on a page yet
+    for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
+        const ToetsVraag& v = doc.vragen[i];
+        if (v.explanation.isNull()) continue;
+        const double h = entryHeight(v, f);
+        if (page < 0 || y + h > kBottom) {
+            ++page;
+            y = kMargin;
+        }
+        doc.keyPage[i] = page;
+        doc.keyTop[i] = y;
+        y += h;
+    }
+    doc.workedPages = page + 1;
+}
+
+class PageWriter {
+public:
+    explicit PageWriter(QPdfWriter& writer) : writer_(writer), p_(&writer) {
+        p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // Line drawings and text blur under JPEG: the surfaces go in as they are.
+        p_.setRenderHint(QPainter::LosslessImageRendering, true);
+    }
+    bool ok() const { return p_.isActive(); }
+    void newPage() { writer_.newPage(); }
+    void end() { p_.end(); }
+
+    static double dots(double mm) { return mm * kDotsPerInch / 25.4; }
+
+    // Text with its top-left corner at (x, y) in millimetres; returns its height.
+    double text(double x, double y, const QString& s, double points, bool bold = false,
+                const QColor& colour = Qt::black) {
+        setFont(points, bold);
+        p_.setPen(colour);
+        const QRectF r(dots(x), dots(y), dots(kContentWidth + kMargin - x), dots(40));
+        QRectF used;
+        p_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s, &used);
+        return used.height() * 25.4 / kDotsPerInch;
+    }
+    void rightText(double y, const QString& s, double points) {
+        setFont(points, false);
+        p_.setPen(Qt::black);
+        const QRectF r(dots(kMargin), dots(y), dots(kContentWidth), dots(10));
+        p_.drawText(r, Qt::AlignRight | Qt::AlignTop, s);
+    }
+    double textWidth(const QString& s, double points, bool bold = false) {
+        setFont(points, bold);
+        return p_.fontMetrics().horizontalAdvance(s) * 25.4 / kDotsPerInch;
+    }
+    void line(double x1, double y1, double x2, double y2, double widthMm = 0.3) {
+        p_.setPen(QPen(Qt::black, dots(widthMm)));
+        p_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2)));
+    }
+    void frame(const QRectF& mm, double widthMm = 0.3) {
+        p_.setPen(QPen(Qt::black, dots(widthMm)));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(toDots(mm));
+    }
+    void fill(const QRectF& mm, const QColor& colour) { p_.fillRect(toDots(mm), colour); }
+    void image(const QRectF& mm, const QImage& img) { p_.drawImage(toDots(mm), img); }
+
+private:
+    static QRectF toDots(const QRectF& mm) {
+        return QRectF(dots(mm.x()), dots(mm.y()), dots(mm.width()), dots(mm.height()));
+    }
+    void setFont(double points, bool bold) {
+        QFont font(kFontFamily);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        p_.setFont(font);
+    }
+
+    QPdfWriter& writer_;
+    QPainter p_;
+};
+
+QString themeList(const ToetsKeuze& k) {
+    QStringList names;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (k.themes[t]) names << themeName(t);
+    return names.join(QStringLiteral(", "));
+}
+
+void writeCover(PageWriter& w, const ToetsDocument& doc) {
+    double y = 40;
+    y += w.text(kMargin, y, QStringLiteral("Tellura Bovenbouw"), 16, false, QColor(0x80, 0, 0x80));
+    y += 2;
+    y += w.text(kMargin, y, QStringLiteral("Klassentoets tellen"), 28, true, QColor(0, 0, 0xFF));
+    y += 14;
+    const double labelWidth = 50;
+    const auto row = [&](const QString& label, const QString& value) {
+        w.text(kMargin, y, label, 13, true);
+        y += std::max(8.0, w.text(kMargin + labelWidth, y, value, 13) + 2);
+    };
+    row(QStringLiteral("Thema's:"), themeList(doc.keuze));
+    row(QStringLiteral("Niveau:"), QString::fromUtf8(kNivoNames[doc.keuze.nivo - 1]));
+    row(QStringLiteral("Aantal vragen:"), QString::number(doc.keuze.vragen));
+    row(QStringLiteral("Toetscode:"), doc.code);
+    y += 20;
+    for (const char* label : {"Naam:", "Klas:", "Datum:"}) {
+        w.text(kMargin, y, QString::fromUtf8(label), 13, true);
+        w.line(kMargin + labelWidth, y + 7, kMargin + kContentWidth, y + 7);
+        y += 16;
+    }
+    y += 10;
+    w.text(kMargin, y,
+           QStringLiteral("Schrijf bij elke vraag het antwoord, een geheel getal, in het vak. Je "
+                          "mag pen, papier en een rekenmachine gebruiken. Op de computer: kies "
+                          "TEL - TEST, typ de toetscode en druk op START."),
+           12);
+}
+
+void writeQuestionPage(PageWriter& w, const ToetsDocument& doc, int i, double f) {
+    const ToetsVraag& v = doc.vragen[std::size_t(i)];
+    w.text(kMargin, kMargin, QStringLiteral("Vraag %1 van %2").arg(i + 1).arg(doc.vragen.size()),
+           16, true);
+    w.rightText(kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
+    const QRectF text(kMargin, kQuestionTop, v.textImage.width() * f, v.textImage.height() * f);
+    const QRectF picture(text.right() + kGap, kQuestionTop, v.picture.width() * f,
+                         v.picture.height() * f);
+    w.image(text, v.textImage);
+    w.image(picture, v.picture);
+    w.frame(text, 0.2);
+    // The answer box where the window opens the answer field.
+    const double top = kQuestionTop + v.answerTop * f + 1;
+    const double boxLeft = text.left() + text.width() * 0.62;
+    const QRectF box(boxLeft, top, text.right() - 1.5 - boxLeft, 8);
+    w.fill(box, Qt::white);
+    w.frame(box, 0.3);
+    const double labelWidth = w.textWidth(v.label, 10);
+    w.text(std::max(text.left() + 1, boxLeft - 1.5 - labelWidth), top + 2, v.label, 10);
+    // And once more under the pictures, for a pupil who works on the sheet.
+    const double below = std::max(text.bottom(), picture.bottom()) + 10;
+    w.text(kMargin, below, QStringLiteral("Antwoord:  ") + v.label, 12, true);
+    w.frame(QRectF(kMargin + w.textWidth(QStringLiteral("Antwoord:  ") + v.label, 12, true) + 4,
+                   below - 2, 45, 10));
+}
+
+void writeAnswerList(PageWriter& w, const ToetsDocument& doc) {
+    w.text(kMargin, kMargin, QStringLiteral("Antwoorden"), 16, true);
+    w.rightText(kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
+    double y = kMargin + 14;
+    const double row = std::min(7.5, (kBottom - y) / std::max<std::size_t>(1, doc.vragen.size()));
+    for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
+        const ToetsVraag& v = doc.vragen[i];
+        w.text(kMargin, y, QStringLiteral("%1.").arg(i + 1), 11);
+        w.text(kMargin + 12, y, themeName(v.theme), 11);
+        w.text(kMargin + 62, y, v.label, 11);
+        w.text(kMargin + 120, y, QString::number(v.answer), 11, true, QColor(0xFF, 0, 0));
+        y += row;
+    }
+}
+
+void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
+    int page = -1;
+    for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
+        if (doc.keyPage[i] < 0) continue;
+        if (doc.keyPage[i] != page) {
+            w.newPage();
+            page = doc.keyPage[i];
+        }
+        const ToetsVraag& v = doc.vragen[i];
+        const double y = doc.keyTop[i];
+        w.text(kMargin, y,
+               QStringLiteral("Vraag %1, %2:  %3 %4")
+                   .arg(i + 1)
+                   .arg(themeName(v.theme), v.label)
+                   .arg(v.answer),
+               11, true);
+        const QRectF text(kMargin, y + kEntryHeading, v.explanation.width() * f,
+                          v.explanation.height() * f);
+        w.image(text, v.explanation);
+        w.frame(text, 0.2);
+        if (!v.explainedPicture.isNull())
+            w.image(QRectF(text.right() + kGap, y + kEntryHeading,
+                           v.explainedPicture.width() * f * kWorkedPicture,
+                           v.explainedPicture.height() * f * kWorkedPicture),
+                    v.explainedPicture);
+    }
+}
+
+} // namespace
+
+ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, QSize screen) {
+    ToetsDocument doc;
+    doc.keuze = k;
+    doc.code = encodeToets(k);
+    State st;
+    st.fit = fitScreen(screen.width(), screen.height());
+    createPracticeSurfaces(st.surf, st.fit);
+    st.BarBitmap = barBitmap;
+    KlassenToets test(k);
+    NullHost host;
+    Surfaces& s = st.surf;
+    for (int i = 0; i < test.count(); ++i) {
+        std::vector<DrawnText> log;
+        s.TextBitmap.textLog = &log;
+        const AskedQuestion q = test.ask(i, st, host);
+        s.TextBitmap.textLog = nullptr;
+        ToetsVraag v;
+        v.theme = q.theme;
+        v.answer = q.answer;
+        v.label = q.label.trimmed();
+        v.answerTop = q.answerTop;
+        v.text = joinedText(log);
+        v.textImage = s.TextBitmap.image().copy();
+        v.picture = s.PictureBitmap.image().copy();
+
+        // The worked answer where the window writes it after a second wrong try, with the
+        // reasoning that practice shows: the teacher's key may say how.
+        st.series.Attempt = 2;
+        st.series.PracticeFlag = true;
+        s.TextCursor = QPoint(roundEven(5 * s.Scale), st.series.AnswerLine.y() + s.LineHeight +
+                                                          roundEven(1.7 * s.LineHeight));
+        ThemeContext ctx{st, test.random(), host};
+        ThemeBase* theme = test.theme(q.theme);
+        if (theme && theme->explain(ctx)) {
+            const auto [first, last] = changedRows(v.textImage, s.TextBitmap.image());
+            if (first >= 0) {
+                const int top = std::max(0, first - s.LineHeight / 2);
+                const int bottom = std::min(s.TextBitmap.height(), last + 1 + s.LineHeight / 2);
+                v.explanation =
+                    s.TextBitmap.image().copy(0, top, s.TextBitmap.width(), bottom - top);
+            }
+            if (s.PictureBitmap.image() != v.picture)
+                v.explainedPicture = s.PictureBitmap.image().copy();
+        }
+        st.series.PracticeFlag = false;
+        st.series.Attempt = 0;
+        doc.vragen.push_back(std::move(v));
+    }
+    layOutWorkedAnswers(doc);
+    return doc;
+}
+
+QString writeToetsPdf(const ToetsDocument& doc, const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir())
+        return QStringLiteral("Kies een bestand om de toets in te schrijven.");
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("De map \"%1\" bestaat niet.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (info.exists() ? !info.isWritable() : !folder.isWritable())
+        return QStringLiteral("Kan \"%1\" niet schrijven: daar mag dit programma niets "
+                              "neerzetten.")
+            .arg(QDir::toNativeSeparators(path));
+
+    // The whole document is made in memory and then written in one go, so that nothing but
+    // the finished file is ever written.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setResolution(kDotsPerInch);
+        writer.setTitle(QStringLiteral("Klassentoets ") + doc.code);
+        writer.setCreator(QStringLiteral("Tellura Bovenbouw"));
+        PageWriter w(writer);
+        if (!w.ok()) return QStringLiteral("Het PDF-bestand kon niet gemaakt worden.");
+        const double f = surfaceScale(doc);
+        writeCover(w, doc);
+        for (int i = 0; i < int(doc.vragen.size()); ++i) {
+            w.newPage();
+            writeQuestionPage(w, doc, i, f);
+        }
+        w.newPage();
+        writeAnswerList(w, doc);
+        writeWorkedAnswers(w, doc, f);
+        w.end();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("Kan \"%1\" niet schrijven: %2.")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    if (file.write(buffer.data()) != buffer.size() || !file.flush())
+        return QStringLiteral("Kan \"%1\" niet schrijven: %2.")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    file.close();
+    return QString();
+}
+
+} // namespace tellura

@@ -1,0 +1,326 @@
+#include "themes/aandebar.h"
+
+#include "drawing/canvas.h"
+#include "drawing/colours.h"
+#include "drawing/datafiles.h"
+#include "maths/wiskhulp.h"
+#include "series/random.h"
+#include "series/state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kTheme = 5;
+constexpr int kVariants = 4;
+constexpr int kStool = 23;      // the width of one stool in the bar bitmap
+constexpr int kBarRows = 140;   // the height of the bar bitmap
+constexpr int kPieceRows = 110; // the height of every bar piece
+// The bar pieces of "bar.bmp" draw in their top 95 rows; below lies plain floor, over which the
+// story may run.
+constexpr int kArtRows = 95;
+
+using Piece = TextPiece;
+
+// Plain digits for the whole numbers the theme prints.
+QString real(double x) {
+    return QString::number(x, 'g', 15);
+}
+
+// A stool number in a..b: Random(N) drawn again while it lies outside.
+int drawStool(RandomSource& random, int N, int a, int b) {
+    int s = 0;
+    do {
+        s = random.next(N);
+    } while (s < a || s > b);
+    return s;
+}
+
+void copyPiece(Canvas& tmp, int left, int top, int right, int bottom, const QImage& sheet,
+               int fromLeft, int fromTop, int fromRight, int fromBottom) {
+    tmp.copyRect(QRect(left, top, right - left, bottom - top), sheet,
+                 QRect(fromLeft, fromTop, fromRight - fromLeft, fromBottom - fromTop));
+}
+
+int storyLines(int variant) {
+    return variant == 4 ? 3 : 4;
+}
+
+} // namespace
+
+BarLayout barLayout(const Surfaces& s, int N, int storyLines) {
+    const Canvas& pic = s.PictureBitmap;
+    const int LH = std::max(s.LineHeight, 1);
+    BarLayout l;
+    // Above 30 the pieces would reach out of the bar bitmap.
+    l.top = std::min(roundEven(s.Scale * 5), kBarRows - kPieceRows);
+    l.sourceWidth = l.top + kStool * N;
+    // The bar fills the picture's width unless its story would then run off the bottom: on a
+    // wide screen the picture is wider than high, and a short bar would grow too tall.
+    for (int width = std::max(pic.width(), 1); width >= 1; --width) {
+        l.width = width;
+        l.height = roundEven(double(width) / l.sourceWidth * 135);
+        const int line = roundEven(double(width) / (l.top + 26 * N) * 135 / LH);
+        // On a large screen the pieces start lower in the bar bitmap, and the story would
+        // reach up into the stools.
+        const double artBottom = (l.top + kArtRows) * double(l.height) / kBarRows;
+        l.storyLine = std::max(line, int(std::ceil(artBottom / LH)));
+        if ((l.storyLine + storyLines) * LH <= pic.height() - 1) break;
+    }
+    return l;
+}
+
+void DrawBar(Surfaces& s, Canvas& tmp, const QImage& sheet, const BarLayout& l, int N, int first,
+             int second) {
+    // As wide as the part that is copied, so that the copy never reads past the bitmap.
+    tmp = Canvas(std::max(kStool * N + 10, l.sourceWidth), kBarRows, kButtonFace);
+    tmp.copyMode = CopyMode::Copy;
+    const int t = l.top;
+    const int b = t + kPieceRows;
+    for (int st = 3; st <= N - 2; ++st)
+        copyPiece(tmp, (st - 1) * kStool + 3, t, st * kStool + 3, b, sheet, 72, 115, 95, 225);
+    if (first == 2)
+        copyPiece(tmp, 0, t, 60, b, sheet, 0, 0, 60, 110);
+    else
+        copyPiece(tmp, 0, t, 50, b, sheet, 0, 115, 50, 225);
+    const int x0 = (N - 2) * kStool;
+    if (second == N - 1)
+        copyPiece(tmp, x0 - 2, t, x0 + 55, b, sheet, 343, 0, 400, 110);
+    else
+        copyPiece(tmp, x0 - 5, t, x0 + 55, b, sheet, 340, 115, 400, 225);
+    if (first > 2)
+        copyPiece(tmp, (first - 1) * kStool, t, (first - 1) * kStool + 35, b, sheet, 115, 0, 150,
+                  110);
+    if (second != 0 && second < N - 1)
+        copyPiece(tmp, (second - 1) * kStool, t, (second - 1) * kStool + 30, b, sheet, 161, 0, 191,
+                  110);
+    const int glass = first == 0 ? N / 2 : first + 1;
+    copyPiece(tmp, (glass - 1) * kStool + 10, t, glass * kStool + 7, t + 50, sheet, 74, 0, 94, 50);
+
+    Canvas& pic = s.PictureBitmap;
+    pic.copyMode = CopyMode::Copy;
+    pic.copyRect(QRect(0, 0, l.width, l.height), tmp.image(), QRect(0, 0, l.sourceWidth, kBarRows));
+}
+
+int AanDeBar::groupSize(const BarParams& p) {
+    if (p.variant == 1) return p.N > 14 ? 3 : 2;
+    if (p.variant == 3) return p.nivo + 1;
+    return 2;
+}
+
+BarParams AanDeBar::drawParameters(int variant, int nivo, RandomSource& random) {
+    BarParams p;
+    p.variant = variant >= 1 && variant <= kVariants ? variant : 1;
+    p.nivo = std::clamp(nivo, 1, 3);
+    switch (p.variant) {
+    case 1: {
+        const int base[] = {8, 11, 14};
+        const int spread[] = {3, 3, 4};
+        p.N = base[p.nivo - 1] + random.next(spread[p.nivo - 1]);
+        const int edge = p.nivo == 1 ? 4 : 5;
+        p.P = drawStool(random, p.N, edge, p.N - edge);
+        break;
+    }
+    case 2: {
+        const int base[] = {8, 9, 11};
+        const int spread[] = {3, 3, 7};
+        p.N = base[p.nivo - 1] + random.next(spread[p.nivo - 1]);
+        p.P = p.nivo == 1 ? drawStool(random, p.N, 2, p.N - 1) : drawStool(random, p.N, 4, p.N - 4);
+        do {
+            p.Q = random.next(p.N);
+        } while (std::abs(p.Q - p.P) < 2 || p.Q < 2);
+        if (p.Q < p.P) Swap(p.P, p.Q);
+        break;
+    }
+    case 3: {
+        const int base[] = {8, 10, 12};
+        const int spread[] = {4, 3, 6};
+        p.N = base[p.nivo - 1] + random.next(spread[p.nivo - 1]);
+        const int edge = p.nivo == 1 ? 4 : 5;
+        p.P = drawStool(random, p.N, edge, p.N - edge);
+        break;
+    }
+    default: {
+        p.N = 5 + p.nivo + random.next(3);
+        const int base[] = {2, 2, 3};
+        const int spread[] = {2, 3, 4};
+        p.k = Min(base[p.nivo - 1] + random.next(spread[p.nivo - 1]), (p.N - 1) / 2);
+        break;
+    }
+    }
+    return p;
+}
+
+std::int32_t AanDeBar::solve(BarParams& p) {
+    auto& R = p.R;
+    R.fill(0);
+    switch (p.variant) {
+    case 1: {
+        const int m = groupSize(p);
+        R[0] = p.P - m - 1;
+        R[1] = p.N - p.P - m;
+        return roundEven(Faculteit(m) * R[0] + Faculteit(m) * R[1]);
+    }
+    case 2:
+        R[0] = p.P - 1;
+        R[1] = p.N - R[0] - 2;
+        R[2] = p.Q - p.P - 1;
+        R[3] = p.N - R[2] - 2;
+        R[4] = p.N - p.Q;
+        R[5] = p.N - R[4] - 2;
+        return roundEven(R[0] * R[1] + R[2] * R[3] + R[4] * R[5]);
+    case 3: {
+        const int m = groupSize(p);
+        R[0] = p.P - m;
+        R[1] = p.N - p.P - m + 1;
+        return roundEven(Faculteit(m) * R[0] + Faculteit(m) * R[1] - 2 * Faculteit(m - 1));
+    }
+    case 4:
+        return roundEven(Combinaties(p.N - p.k + 1, p.k) * Faculteit(p.k));
+    default:
+        return 0;
+    }
+}
+
+void AanDeBar::newQuestion(ThemeContext& ctx) {
+    State& st = ctx.st;
+    Surfaces& s = st.surf;
+    int& counter = st.series.VariantCounter[kTheme];
+    counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
+    ctx.host.hideChoice();
+
+    p_ = drawParameters(counter, CurrentNivo(st.series), ctx.random);
+    st.series.CorrectAnswer = solve(p_);
+    // The window names a missing sheet when it starts; the bar is then left plain.
+    const BarLayout layout = barLayout(s, p_.N, storyLines(p_.variant));
+    const int first = p_.variant == 4 ? 0 : p_.P;
+    const int second = p_.variant == 2 ? p_.Q : 0;
+    DrawBar(s, st.fit.TmpBitmap, st.BarBitmap, layout, p_.N, first, second);
+    FrameBitmap(s.PictureBitmap, kBlack);
+    writeStory(ctx, layout.storyLine);
+}
+
+void AanDeBar::writeStory(ThemeContext& ctx, int L) const {
+    Surfaces& s = ctx.st.surf;
+    Canvas& pic = s.PictureBitmap;
+    const int PW = pic.width();
+    while (pic.font.size > 1 &&
+           pic.textWidth("Er staan 99 barkrukken in het café. Twee krukken zijn bezet. ") +
+                   s.Scale * 12 >
+               PW)
+        --pic.font.size;
+    const double x = roundEven(s.Scale * 12);
+    const int N = p_.N;
+    const QString taken[] = {" Eén kruk is bezet.", " Twee krukken zijn bezet.",
+                             " Eén kruk is bezet.", " Alle krukken zijn leeg."};
+    writeLine(s, pic, x, L,
+              {{"Er staan ", kBlue},
+               {QString::number(N), kRed},
+               {" barkrukken in het café.", kBlue},
+               {taken[p_.variant - 1], p_.variant == 4 ? kBlue : kRed}});
+    const Piece seek{" zoeken een plekje aan de bar.", kBlue};
+    switch (p_.variant) {
+    case 1:
+        writeLine(s, pic, x, L + 1,
+                  {{N > 14 ? "Leon, Wim en Henk " : "Leon en Wim ", kPurple}, seek});
+        writeLine(s, pic, x, L + 2,
+                  {{"Ze willen naast elkaar zitten, maar ", kBlue},
+                   {N > 14 ? "alle 3 " : "beide ", kRed},
+                   {"NIET naast", kRed}});
+        writeLine(s, pic, x, L + 3, {{"de reeds aanwezige persoon.", kBlue}});
+        break;
+    case 2:
+        writeLine(s, pic, x, L + 1, {{"Hugo en Leon ", kPurple}, seek});
+        writeLine(s, pic, x, L + 2,
+                  {{"Ze willen beslist dat er ", kBlue}, {"ten minste één ", kRed}});
+        writeLine(s, pic, x, L + 3,
+                  {{"van de reeds zittende personen ", kBlue}, {"tussen hen in zit.", kBlue}});
+        break;
+    case 3: {
+        const char* const names[] = {"Leon en Wim ", "Leon, Wim en Henk ",
+                                     "Leon, Wim, Hugo en Henk "};
+        writeLine(s, pic, x, L + 1, {{names[p_.nivo - 1], kPurple}, seek});
+        writeLine(s, pic, x, L + 2,
+                  {{"Ze willen naast elkaar, maar ", kBlue},
+                   {"Wim", kPurple},
+                   {" wil beslist", kBlue},
+                   {" NIET", kRed}});
+        writeLine(s, pic, x, L + 3, {{"naast de reeds aanwezige persoon zitten.", kBlue}});
+        break;
+    }
+    default:
+        writeLine(
+            s, pic, x, L + 1,
+            {{QString::number(p_.k), kRed}, {" mensen zoeken een plekje aan de bar.", kBlue}});
+        writeLine(s, pic, x, L + 2,
+                  {{"Niemand", kRed}, {" wil direct naast iemand anders zitten.", kBlue}});
+        break;
+    }
+}
+
+void AanDeBar::writeQuestion(ThemeContext& ctx) const {
+    Surfaces& s = ctx.st.surf;
+    writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat?", kBlue}});
+    TextGoto(s, 10, 2.5);
+    ctx.host.refresh();
+    closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
+}
+
+void AanDeBar::generate(ThemeContext& ctx) {
+    // A second try keeps the problem and its picture; without one there is nothing to keep.
+    if (ctx.st.series.Attempt == 0 || p_.variant == 0) newQuestion(ctx);
+    writeQuestion(ctx);
+}
+
+bool AanDeBar::explain(ThemeContext& ctx) {
+    const BarParams& p = p_;
+    if (p.variant < 1 || p.variant > kVariants) return false;
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    const auto& R = p.R;
+    const std::int32_t answer = ctx.st.series.CorrectAnswer;
+    const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    writeLine(s, text, 10, L0 + 2, {{"Het juiste antwoord was:", kBlack}});
+
+    QString sum;
+    const QString dot = " \u00B7 ";
+    switch (p.variant) {
+    case 1: {
+        const QString f = groupSize(p) == 3 ? "6" : "2";
+        sum = f + dot + real(R[0]) + " + " + f + dot + real(R[1]) + " = ";
+        break;
+    }
+    case 2:
+        sum = real(R[0]) + dot + real(R[1]) + " + " + real(R[2]) + dot + real(R[3]) + " + " +
+              real(R[4]) + dot + real(R[5]) + " = ";
+        break;
+    case 3: {
+        const char* const f[] = {"2", "6", "24"};
+        const char* const minus[] = {" - 2 = ", " - 4 = ", " - 12 = "};
+        sum = f[p.nivo - 1] + dot + real(R[0]) + " + " + f[p.nivo - 1] + dot + real(R[1]) +
+              minus[p.nivo - 1];
+        break;
+    }
+    default:
+        sum = real(answer / Faculteit(p.k)) + dot + real(Faculteit(p.k)) + " = ";
+        break;
+    }
+    writeLine(s, text, 20, L0 + 3.5, {{sum, kBlue}, {QString::number(answer), kRed}});
+
+    TextGoto(s, 10, L0 + 5);
+    if (p.variant == 4 && ctx.st.series.PracticeFlag) {
+        const QString rows = real(answer / Faculteit(p.k));
+        writeLine(s, text, 10, L0 + 5, {{"(Rijtjes maken: Er zijn " + rows, kBlack}});
+        writeLine(s, text, 10, L0 + 6.1,
+                  {{" oplopende rijtjes van " + QString::number(p.k), kBlack}});
+        writeLine(s, text, 10, L0 + 7.2,
+                  {{" krukken met nrs. 1 t/m " + QString::number(p.N), kBlack}});
+        writeLine(s, text, 10, L0 + 8.3, {{" Dan keer " + QString::number(p.k) + "! .)", kBlack}});
+    }
+    return true;
+}
+
+} // namespace tellura

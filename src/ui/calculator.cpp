@@ -1,0 +1,250 @@
+#include "ui/calculator.h"
+
+#include "drawing/colours.h"
+#include "drawing/screenfit.h"
+#include "maths/expression.h"
+#include "ui/controls.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <csignal>
+
+#ifdef TELLURA_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
+namespace tellura {
+
+namespace {
+
+constexpr int kKeyWidth = 44;
+constexpr int kKeyHeight = 34;
+constexpr int kGap = 6;
+constexpr int kKeysTop = 76;
+
+// The start time of a process as the kernel counts it, empty when it is gone or a zombie.
+QString processStartTime(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return QString();
+    const QString line = QString::fromLatin1(stat.readAll());
+    // The name in brackets may hold blanks; the fields after it are plain.
+    const QStringList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X") return QString();
+    return fields[19];
+}
+
+} // namespace
+
+CalculatorDialog::CalculatorDialog(QWidget* parent, double f) : QDialog(parent) {
+    setWindowTitle("Rekenmachine");
+    setFont(windowFont(kMessagePixels, f));
+    const int width = 2 * 8 + 5 * kKeyWidth + 4 * kGap;
+    const int height = kKeysTop + 5 * kKeyHeight + 4 * kGap + 8;
+    setFixedSize(scaled(width, f), scaled(height, f));
+
+    Invoer = new QLineEdit(this);
+    place(Invoer, 8, 8, width - 16, 30, f);
+    Invoer->setMaxLength(200);
+    setHint(Invoer, "Bijvoorbeeld: (3 + 4) × 2,5   of   10 C 3");
+    Uitkomst = new QLabel(this);
+    place(Uitkomst, 8, 42, width - 16, 28, f);
+    Uitkomst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    const char* rows[4][5] = {{"(", ")", "n!", "nPr", "nCr"},
+                              {"7", "8", "9", "\u00F7", "Wis"},
+                              {"4", "5", "6", "\u00D7", "\u2190"},
+                              {"1", "2", "3", "\u2212", nullptr}};
+    const char* inserts[4][5] = {{"(", ")", "!", " P ", " C "},
+                                 {"7", "8", "9", "\u00F7", ""},
+                                 {"4", "5", "6", "\u00D7", ""},
+                                 {"1", "2", "3", "\u2212", nullptr}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (rows[r][c])
+                addKey(QString::fromUtf8(rows[r][c]), c, r, 1, 1, f,
+                       QString::fromUtf8(inserts[r][c]));
+    addKey("0", 0, 4, 2, 1, f, "0");
+    addKey(",", 2, 4, 1, 1, f, ",");
+    addKey("+", 3, 4, 1, 1, f, "+");
+    addKey("=", 4, 3, 1, 2, f, QString());
+    Invoer->setFocus();
+}
+
+void CalculatorDialog::addKey(const QString& caption, int col, int row, int cols, int rows,
+                              double f, const QString& inserts) {
+    auto* key = new QPushButton(caption, this);
+    place(key, 8 + col * (kKeyWidth + kGap), kKeysTop + row * (kKeyHeight + kGap),
+          cols * kKeyWidth + (cols - 1) * kGap, rows * kKeyHeight + (rows - 1) * kGap, f);
+    key->setFocusPolicy(Qt::NoFocus); // the typing goes on in the field
+    key->setAutoDefault(false);
+    if (caption == "=") {
+        key->setDefault(true); // Enter in the field
+        connect(key, &QPushButton::clicked, this, [this] { calculate(); });
+    } else if (caption == "Wis") {
+        connect(key, &QPushButton::clicked, this, [this] {
+            Invoer->clear();
+            Uitkomst->clear();
+        });
+    } else if (caption == QString::fromUtf8("\u2190")) {
+        connect(key, &QPushButton::clicked, this, [this] { Invoer->backspace(); });
+    } else {
+        connect(key, &QPushButton::clicked, this, [this, inserts] { Invoer->insert(inserts); });
+    }
+}
+
+void CalculatorDialog::calculate() {
+    const CalcResult r = Evaluate(Invoer->text());
+    setTextColour(Uitkomst, r.ok ? Qt::black : kRed);
+    Uitkomst->setText(r.ok ? "= " + FormatCalcValue(r.value, QLatin1Char(',')) : r.error);
+}
+
+const QStringList& CalculatorLauncher::programNames() {
+    static const QStringList names{"gnome-calculator", "kcalc",         "galculator",
+                                   "mate-calc",        "qalculate-gtk", "xcalc"};
+    return names;
+}
+
+QString CalculatorLauncher::findProgram() {
+    for (const QString& name : programNames()) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty() && QFileInfo(path).isAbsolute()) return path;
+    }
+    return QString();
+}
+
+qint64 CalculatorLauncher::runningPid() {
+    if (pid_ <= 0) return 0;
+    if (QFileInfo::exists("/proc/self/stat")) {
+        const QString now = processStartTime(pid_);
+        if (now.isEmpty()) return 0;
+        // Read just after the start the process may not have been listed yet.
+        if (startTime_.isEmpty()) startTime_ = now;
+        return now == startTime_ ? pid_ : 0;
+    }
+    return ::kill(static_cast<pid_t>(pid_), 0) == 0 ? pid_ : 0;
+}
+
+bool CalculatorLauncher::start(const QString& program) {
+    // The program by its full path, without arguments and without a shell.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!process.startDetached(&pid) || pid <= 0) return false;
+    pid_ = pid;
+    startTime_ = processStartTime(pid);
+    program_ = QFileInfo(program).fileName();
+    return true;
+}
+
+void CalculatorLauncher::showBuiltIn(QWidget* parent, double factor) {
+    if (!dialog_) {
+        dialog_ = new CalculatorDialog(parent, factor);
+        // Beside the practice window, at its top right.
+        const QRect area = parent ? parent->geometry() : QRect();
+        dialog_->move(area.right() - dialog_->width() - scaled(16, factor),
+                      area.top() + scaled(16, factor));
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    dialog_->Invoer->setFocus();
+}
+
+CalculatorLauncher::Outcome CalculatorLauncher::open(QWidget* parent, double factor) {
+    if (const qint64 pid = runningPid())
+        return bringWindowForward(pid, program_) ? Outcome::BroughtForward : Outcome::StillRunning;
+    if (!dialog_) {
+        const QString program = findProgram();
+        if (!program.isEmpty() && start(program)) return Outcome::Started;
+    }
+    showBuiltIn(parent, factor);
+    return Outcome::BuiltIn;
+}
+
+#ifdef TELLURA_HAVE_XCB
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// A property of a window as raw bytes.
+QByteArray property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 4096), nullptr);
+    QByteArray bytes;
+    if (r)
+        bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
+                           xcb_get_property_value_length(r));
+    std::free(r);
+    return bytes;
+}
+
+} // namespace
+
+bool bringWindowForward(qint64 pid, const QString& programName) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    const xcb_atom_t wmPid = atom(c, "_NET_WM_PID");
+    const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
+    if (clientList == XCB_ATOM_NONE || active == XCB_ATOM_NONE) return false;
+    const QByteArray list = property(c, root, clientList, XCB_ATOM_WINDOW);
+    const auto* windows = reinterpret_cast<const xcb_window_t*>(list.constData());
+    const int count = int(list.size() / sizeof(xcb_window_t));
+    xcb_window_t target = XCB_WINDOW_NONE;
+    for (int i = 0; i < count && target == XCB_WINDOW_NONE; ++i) {
+        const QByteArray p = property(c, windows[i], wmPid, XCB_ATOM_CARDINAL);
+        if (p.size() >= 4 && *reinterpret_cast<const quint32*>(p.constData()) == quint32(pid))
+            target = windows[i];
+    }
+    // Some calculators hand their window to a process that already runs.
+    for (int i = 0; i < count && target == XCB_WINDOW_NONE; ++i) {
+        const QList<QByteArray> names =
+            property(c, windows[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+        for (const QByteArray& n : names)
+            if (!n.isEmpty() &&
+                QString::fromLatin1(n).compare(programName, Qt::CaseInsensitive) == 0)
+                target = windows[i];
+    }
+    if (target == XCB_WINDOW_NONE) return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = target;
+    event.type = active;
+    event.data.data32[0] = 2; // asked for by the user, as a task bar does
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    return true;
+}
+
+#else
+
+bool bringWindowForward(qint64, const QString&) {
+    return false;
+}
+
+#endif
+
+} // namespace tellura

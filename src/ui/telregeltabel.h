@@ -1,0 +1,76 @@
+#pragma once
+
+// The counting-rule table: the triangle of binomial coefficients for n up to 25 and, for the
+// selected cell, n!, the ordered selections of k out of n as a fraction of factorials and the
+// binomial coefficient. It covers the practice window until "Terug" is pressed.
+
+#include "drawing/canvas.h"
+#include "ui/controls.h"
+
+#include <QTableWidget>
+#include <vector>
+
+namespace tellura {
+
+struct State;
+
+class TelregelTabel : public QFrame {
+public:
+    static constexpr int kMaxN = 25;
+
+    // `area` is the part of the window the table covers; f is the windows' fit factor.
+    TelregelTabel(State& st, double f, const QRect& area, QWidget* parent);
+
+    // The grid's content, once the surfaces (and so LineHeight) exist; then the formulas of the
+    // first cell.
+    void FillTable();
+    void ShowCountingFormulas();
+
+    // Covers the window and takes the focus: the controls under the table can neither be
+    // reached with the keyboard nor pressed with their shortcut letters while it is shown.
+    void openTable();
+    // Gives the focus to focusTarget (when there is one) and hides the table.
+    void closeTable(QWidget* focusTarget);
+
+    // Cells as the grid counts them, the fixed row and column being row 0 and column 0.
+    void selectCell(int row, int col);
+    QString cellText(int row, int col) const;
+    int selectedN() const;
+    int selectedK() const;
+
+    void setDecimalSeparator(QChar sep) { decimalSep_ = sep; }
+    // What the last ShowCountingFormulas wrote in the two formula pictures.
+    const std::vector<DrawnText>& permTexts() const { return permTexts_; }
+    const std::vector<DrawnText>& binomialTexts() const { return binomialTexts_; }
+
+    QLabel* Label1;
+    QLabel* faculteitLabel;
+    QLabel* Label4;
+    QFrame* Bevel2;
+    ImageBox* PermImage;
+    QLabel* Label5;
+    QFrame* Bevel1;
+    ImageBox* NbovK;
+    GlyphButton* TerugButton;
+    QLabel* Label2;
+    QLabel* Label3;
+    QTableWidget* NbovenKGrid;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls(double f, const QRect& area);
+    void drawTerugGlyph(double f);
+    void drawBinomialDisplay(int n, int k);
+    void drawPermutationDisplay(int n, int k);
+    void paintCorner(QWidget* corner);
+
+    State& st_;
+    QChar decimalSep_;
+    std::vector<DrawnText> permTexts_;
+    std::vector<DrawnText> binomialTexts_;
+    std::vector<QWidget*> disabled_; // the window's controls switched off while the table shows
+};
+
+} // namespace tellura

@@ -1,0 +1,212 @@
+#include "drawing/colours.h"
+#include "drawing/screenfit.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+// Runs the rest of a test with another working directory, where "help.txt" is looked up
+// first.
+struct WorkingDir {
+    explicit WorkingDir(const QString& dir) : saved(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~WorkingDir() { QDir::setCurrent(saved); }
+    QString saved;
+};
+
+const QString kFixtures = QStringLiteral(TELLURA_TEST_DATA_DIR);
+
+// With TELLURA_SCREENSHOTS set to a folder, the screen is saved there as it is shown.
+void keepScreenshot(QWidget& w, const QString& name) {
+    const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
+    if (!folder.isEmpty()) w.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+const DrawnText* findText(const std::vector<DrawnText>& log, const QString& text) {
+    for (const DrawnText& t : log)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
+    auto p = startProgram(640, 480);
+    THelpScherm& h = *p->help;
+    // The program picture: the logo's white is merged into the button face, in both windows.
+    EXPECT_EQ(h.ProgramIcon->image().pixel(1, 1) & 0xFFFFFF, kButtonFace.rgb() & 0xFFFFFF);
+    EXPECT_EQ(p->menu->VelmoraLogo->image(), h.ProgramIcon->image());
+
+    struct Case {
+        QWidget* clicked;
+        int tag;
+    };
+    for (const Case& c : {Case{p->menu->HelpButton, 0}, Case{p->menu->VelmoraLogo, -1},
+                          Case{p->menu->ProgInfoPanel, -1}, Case{p->menu->ProgNaamLabel, -1},
+                          Case{p->menu->DatumLabel, -1}}) {
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(h.isVisible()) << c.clicked->metaObject()->className();
+        EXPECT_EQ(h.tag(), c.tag);
+        EXPECT_FALSE(p->menu->isVisible());
+        EXPECT_TRUE(h.Panel1->isVisible());
+        EXPECT_TRUE(h.OKButton->hasFocus() || !QApplication::focusWidget());
+        QTest::mouseClick(h.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_TRUE(p->menu->isVisible());
+    }
+    EXPECT_EQ(h.windowTitle(), "Tellura Bovenbouw: Aanvullende informatie");
+    const QStringList memo = h.ProgramMemo->text().split('\n');
+    EXPECT_EQ(memo, QStringList({"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
+                                 "november 2005"}));
+    const QString info = h.Memo1->toPlainText();
+    EXPECT_TRUE(info.contains("README.md"));
+    EXPECT_FALSE(info.contains("@") || info.contains("www") || info.contains("http"));
+    EXPECT_EQ(h.Memo1->y() + h.Memo1->height(), h.Panel1->height() - p->st.fit.Margin);
+}
+
+TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
+    WorkingDir dir(kFixtures + "/help");
+    auto p = startProgram(1366, 768);
+    p->st.script.DecimalSep = QLatin1Char(',');
+    p->practice->openWithTag(10);
+    const QPoint cursor(77, 99);
+    p->st.surf.TextCursor = cursor;
+    std::vector<DrawnText> log;
+    Canvas& tmp = p->st.fit.TmpBitmap;
+    tmp.textLog = &log;
+
+    THelpScherm& h = *p->help;
+    p->openHelp(30, p->practice.get());
+    tmp.textLog = nullptr;
+    ASSERT_TRUE(h.isVisible());
+    EXPECT_FALSE(p->practice->isVisible());
+    EXPECT_FALSE(h.Panel1->isVisible());
+    keepScreenshot(h, "fixture-30");
+
+    const int w = h.width();
+    const int x0 = roundEven(3 * p->st.fit.Scale);
+    const int lh = p->st.surf.LineHeight;
+    const DrawnText* half = findText(log, "half");
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->x, roundEven(w / 2.0) + x0);
+    EXPECT_EQ(half->y, roundEven(3 * lh));
+    const DrawnText* tekst = findText(log, "tekst");
+    ASSERT_TRUE(tekst); // "2.5" read with the "," separator
+    EXPECT_EQ(tekst->x, x0);
+    EXPECT_EQ(tekst->y, roundEven(2.5 * lh));
+    const DrawnText* rechts = findText(log, "rechts");
+    ASSERT_TRUE(rechts);
+    tmp.font.size = rechts->size;
+    tmp.font.bold = false;
+    EXPECT_EQ(rechts->x + tmp.textWidth("rechts"), w - x0);
+    EXPECT_EQ(rechts->x, w - x0 - tmp.textWidth("rechts"));
+    EXPECT_TRUE(findText(log, "midden"));
+    EXPECT_EQ(findText(log, "Wegen")->colour, kBlue);
+    for (const char* absent : {"ander thema", "na het einde", "geen getal"})
+        EXPECT_FALSE(findText(log, absent)) << absent;
+    // The binomial 5 over 2: both numbers, in red.
+    EXPECT_TRUE(findText(log, "5") && findText(log, "2"));
+    EXPECT_EQ(findText(log, "5")->colour, kRed);
+    EXPECT_EQ(tmp.pixel(0, 0), kButtonFace.rgb() & 0xFFFFFF);
+    EXPECT_EQ(p->st.surf.TextCursor, cursor);
+
+    // The picture leads to the about view; OK still goes back to the practice window.
+    QTest::mouseClick(h.VelmoraLogo, Qt::LeftButton);
+    EXPECT_EQ(h.tag(), -1);
+    EXPECT_TRUE(h.Panel1->isVisible());
+    keepScreenshot(h, "about");
+    QTest::mouseClick(h.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(p->practice->isVisible());
+    EXPECT_FALSE(p->menu->isVisible());
+
+    // Each showing reads the file anew: a topic without lines shows the picture only.
+    log.clear();
+    tmp.textLog = &log;
+    p->openHelp(40, p->practice.get());
+    tmp.textLog = nullptr;
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(h.drawnPieces().empty());
+    h.close();
+    EXPECT_TRUE(p->practice->isVisible());
+}
+
+TEST(HelpScherm, AFileCutShortSaysFoutjeAndStaysUsable) {
+    WorkingDir dir(kFixtures + "/helpcut");
+    auto p = startProgram(640, 480);
+    MessageBoxWatcher boxes;
+    p->openHelp(30, p->menu.get());
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.text(), "Foutje");
+    EXPECT_EQ(p->help->drawnPieces().size(), 3u); // what was read before the cut
+    QTest::mouseClick(p->help->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(p->help->isVisible());
+    EXPECT_TRUE(p->menu->isVisible());
+}
+
+// Every topic the help buttons can ask for has its page, and each page stays inside the
+// window, clear of the picture, the OK button and its own other pieces.
+TEST(HelpScherm, ShippedPagesFitTheScreen) {
+    WorkingDir dir(QDir::tempPath()); // no help.txt here: the program's own is used
+    const std::vector<int> topics = {2, 10, 20, 30, 40, 50, 60, 70, 80, 90, 101, 102, 103, 104};
+    for (const QSize screen :
+         {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        THelpScherm& h = *p->help;
+        MessageBoxWatcher boxes;
+        for (int topic : topics) {
+            p->openHelp(topic, p->menu.get());
+            const std::vector<THelpScherm::Piece>& pieces = h.drawnPieces();
+            EXPECT_GE(pieces.size(), 10u) << topic;
+            const QRect client = h.rect();
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const QRect& r = pieces[i].area;
+                const std::string where = std::to_string(screen.width()) + " topic " +
+                                          std::to_string(topic) + " \"" +
+                                          pieces[i].text.toStdString() + "\"";
+                EXPECT_TRUE(client.contains(r)) << where;
+                EXPECT_FALSE(r.intersects(h.VelmoraLogo->geometry())) << where;
+                EXPECT_FALSE(r.intersects(h.OKButton->geometry())) << where;
+                // Neighbouring lines may share a pixel row of their cells, no more.
+                const QRect inner = r.adjusted(0, 2, 0, -2);
+                for (std::size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(inner.intersects(pieces[j].area.adjusted(0, 2, 0, -2)))
+                        << where << " over \"" << pieces[j].text.toStdString() << "\"";
+            }
+            if (screen.width() == 1366) keepScreenshot(h, QString("topic-%1").arg(topic));
+            h.close();
+        }
+        EXPECT_EQ(boxes.count(), 0);
+    }
+}
+
+TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
+    auto p = startProgram();
+    TelTestForm& w = *p->practice;
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    w.CheckBoxes[3]->click();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_TRUE(w.InvoerPanel->isVisible());
+    const QString caption = w.windowTitle();
+
+    QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+    EXPECT_TRUE(p->help->isVisible());
+    EXPECT_EQ(p->help->tag(), 30);
+    EXPECT_EQ(p->help->opener(), &w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(p->help->drawnPieces().empty());
+
+    QTest::mouseClick(p->help->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(p->help->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    // The question is still open, nothing was handed in, and the field has the focus again.
+    EXPECT_TRUE(w.InvoerPanel->isVisible());
+    EXPECT_EQ(p->st.series.Attempt, 1);
+    EXPECT_EQ(w.windowTitle(), caption);
+    EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+}

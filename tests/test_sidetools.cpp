@@ -1,0 +1,241 @@
+#include "themefixture.h"
+#include "themes/overigetelmix.h"
+#include "ui/sidetools.h"
+#include "ui/telregeltabel.h"
+#include "windowfixture.h"
+
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+struct SideToolsWindow : ::testing::Test {
+    std::unique_ptr<Program> p = startProgram();
+    TelTestForm& w = *p->practice;
+    SeriesState& s = p->st.series;
+    std::vector<int> topics;
+
+    void SetUp() override {
+        w.OpenHelpScreen = [this](int topic) { topics.push_back(topic); };
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+    }
+    void startWith(int theme) {
+        w.CheckBoxes[theme]->click();
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        ASSERT_TRUE(w.InvoerVeld->hasFocus()) << theme;
+    }
+};
+
+// A fake desktop calculator: notes each start in a file beside it and stays running (the PATH
+// holds only the fakes, so it names its sleep in full).
+struct FakeCalculator {
+    QTemporaryDir dir;
+    explicit FakeCalculator(const QString& name) {
+        QFile script(dir.filePath(name));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\necho started >> \"$0.log\"\nexec /bin/sleep 60\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    int starts(const QString& name) const {
+        QFile log(dir.filePath(name + ".log"));
+        if (!log.open(QIODevice::ReadOnly)) return 0;
+        return log.readAll().count('\n');
+    }
+};
+
+} // namespace
+
+TEST(HelpTopic, ByThemeAndKindOfMixProblem) {
+    SeriesState s;
+    EXPECT_EQ(HelpTopic(s, 77), 2); // no series
+    s.SeriesRunning = true;
+    for (int t = 1; t <= 9; ++t) {
+        s.Theme = t;
+        EXPECT_EQ(HelpTopic(s, 77), 10 * t);
+    }
+    s.Theme = kMixTheme;
+    for (int kind = 1; kind <= kMixKinds; ++kind) {
+        s.VariantCounter[kMixTheme] = kind;
+        EXPECT_EQ(HelpTopic(s, 77), 100 + kind);
+    }
+    s.Theme = 0;
+    EXPECT_EQ(HelpTopic(s, 77), 77);
+}
+
+TEST_F(SideToolsWindow, HelpOpensTheTopicOfTheSetUpAndOfEveryTheme) {
+    QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+    ASSERT_EQ(topics, std::vector<int>{2});
+    for (int t = 1; t <= 9; ++t) {
+        if (!w.CheckBoxes[t]->isEnabled()) continue; // not in this version yet
+        topics.clear();
+        startWith(t);
+        const SeriesState before = s;
+        QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+        EXPECT_EQ(topics, std::vector<int>{10 * t});
+        EXPECT_TRUE(w.InvoerVeld->hasFocus()) << t;
+        EXPECT_EQ(s.Attempt, before.Attempt);
+        EXPECT_EQ(s.ItemCount, before.ItemCount);
+        QTest::mouseClick(w.EindButton, Qt::LeftButton); // back to the set-up
+        w.CheckBoxes[t]->click();
+    }
+}
+
+TEST_F(SideToolsWindow, HelpOfTheMixFollowsItsKindOfProblem) {
+    startWith(kMixTheme);
+    for (int kind = 1; kind <= kMixKinds; ++kind) {
+        topics.clear();
+        ASSERT_EQ(currentMixKind(ThemeContext{p->st, p->random, w}), kind);
+        QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+        EXPECT_TRUE(w.InvoerVeld->hasFocus());
+        typeAnswer(w, QString::number(s.CorrectAnswer));
+        // Judged: the focus goes back to "Doorgaan".
+        QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+        EXPECT_TRUE(w.ContinueButton->hasFocus());
+        EXPECT_EQ(topics, (std::vector<int>{100 + kind, 100 + kind}));
+        QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(w.ScoreLabel->text(), "008 uit 004");
+}
+
+TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
+    startWith(3);
+    FakeCalculator fake("kcalc");
+    FakeCalculator later("xcalc"); // later in the list: not chosen
+    const ScopedPath path(later.dir.path() + ":" + fake.dir.path());
+    EXPECT_EQ(CalculatorLauncher::findProgram(), fake.dir.filePath("kcalc"));
+    QTest::keyClicks(w.InvoerVeld, "12");
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    CalculatorLauncher& calc = w.tools().calculator();
+    const qint64 pid = calc.runningPid();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(w.InvoerVeld->hasFocus());
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    EXPECT_EQ(calc.runningPid(), pid);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.starts("kcalc") == 1; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(fake.starts("kcalc"), 1);
+    EXPECT_EQ(later.starts("xcalc"), 0);
+    EXPECT_EQ(calc.builtIn(), nullptr);
+    // No answer was handed in on the way.
+    EXPECT_EQ(s.Attempt, 1);
+    EXPECT_EQ(w.InvoerVeld->text(), "12");
+
+    // Once it has been closed, the next click starts it anew.
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calc.runningPid() == 0; }, 3000));
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.starts("kcalc") == 2; }, 3000));
+    if (const qint64 again = calc.runningPid()) ::kill(static_cast<pid_t>(again), SIGTERM);
+}
+
+TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
+    startWith(3);
+    const QTemporaryDir none;
+    const ScopedPath path(none.path());
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    CalculatorDialog* calc = w.tools().calculator().builtIn();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_EQ(calc->font().pixelSize(), scaled(kMessagePixels, p->st.fit.Factor));
+    // The practice window keeps the answer field for when the pupil comes back.
+    EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"5C2", "= 10"},
+                                                     {"(2+3)!", "= 120"},
+                                                     {"3,5*2", "= 7"},
+                                                     {"7/2", "= 3,5"},
+                                                     {"2/0", "Delen door nul kan niet"}}) {
+        calc->Invoer->clear();
+        QTest::keyClicks(calc->Invoer, c.typed);
+        QTest::keyClick(calc->Invoer, Qt::Key_Return);
+        EXPECT_EQ(calc->Uitkomst->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    // Its keys type into the field.
+    calc->Invoer->clear();
+    for (const char* key : {"7", "nPr", "3", "="})
+        for (QPushButton* b : calc->findChildren<QPushButton*>())
+            if (b->text() == key) QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(calc->Invoer->text(), "7 P 3");
+    EXPECT_EQ(calc->Uitkomst->text(), "= 210");
+
+    // A second click brings the same one forward.
+    calc->hide();
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    EXPECT_EQ(w.tools().calculator().builtIn(), calc);
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_EQ(w.findChildren<CalculatorDialog*>().size(), 1);
+    EXPECT_EQ(s.Attempt, 1);
+}
+
+TEST(CalculatorScreens, TheProgramsOwnCalculator) {
+    const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
+    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(3840, 2160)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = *p->practice;
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        w.CheckBoxes[3]->click();
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        const QTemporaryDir none;
+        const ScopedPath path(none.path());
+        QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+        CalculatorDialog* calc = w.tools().calculator().builtIn();
+        ASSERT_NE(calc, nullptr);
+        QTest::keyClicks(calc->Invoer, "(12 + 3) \u00D7 2,5 + 10 C 3");
+        calc->calculate();
+        // Every key shows its caption whole.
+        for (QPushButton* b : calc->findChildren<QPushButton*>())
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+                << b->text().toStdString();
+        EXPECT_LE(calc->Uitkomst->fontMetrics().horizontalAdvance(calc->Uitkomst->text()),
+                  calc->Uitkomst->width());
+        if (!folder.isEmpty()) {
+            QTest::qWait(200);
+            calc->grab().save(
+                QString("%1/calc-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
+            if (QScreen* shown = QGuiApplication::primaryScreen())
+                shown->grabWindow(0).save(QString("%1/calc-screen-%2x%3.png")
+                                              .arg(folder)
+                                              .arg(screen.width())
+                                              .arg(screen.height()));
+        }
+    }
+}
+
+// Under a real X server with a window manager (for example openbox on Xvfb), with a desktop
+// calculator installed; skipped elsewhere.
+TEST(DesktopCalculator, SecondClickBringsItForward) {
+    if (QGuiApplication::platformName() != "xcb" || CalculatorLauncher::findProgram().isEmpty())
+        GTEST_SKIP() << "needs X11 and a desktop calculator";
+    auto p = startProgram();
+    TelTestForm& w = *p->practice;
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    w.CheckBoxes[3]->click();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    CalculatorLauncher& calc = w.tools().calculator();
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    const qint64 pid = calc.runningPid();
+    ASSERT_GT(pid, 0);
+    // The calculator's window takes the keyboard once it is up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 5000));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 5000));
+    EXPECT_EQ(calc.runningPid(), pid);
+    EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+}

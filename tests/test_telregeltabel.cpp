@@ -1,0 +1,204 @@
+#include "themefixture.h"
+#include "ui/sidetools.h"
+#include "ui/telregeltabel.h"
+#include "windowfixture.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+struct CountingTable : ::testing::Test {
+    std::unique_ptr<Program> p = startProgram();
+    TelTestForm& w = *p->practice;
+    TelregelTabel& table = *w.HulpPanel;
+    SeriesState& s = p->st.series;
+
+    void startRoads() {
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        w.CheckBoxes[3]->click();
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        ASSERT_TRUE(w.InvoerVeld->hasFocus());
+    }
+    QStringList texts(const std::vector<DrawnText>& log) const {
+        QStringList all;
+        for (const DrawnText& t : log)
+            all << t.text;
+        return all;
+    }
+};
+
+// The columns of a picture that hold anything but the button face.
+std::pair<int, int> inkColumns(const QImage& img) {
+    int first = img.width(), last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(CountingTable, GridHoldsTheTriangle) {
+    struct Cell {
+        int row, col;
+        const char* text;
+    };
+    for (const Cell& c : std::initializer_list<Cell>{{0, 0, "  n   \\   k"},
+                                                     {0, 1, "  0"},
+                                                     {0, 26, "  25"},
+                                                     {1, 0, "  1"},
+                                                     {25, 0, "  25"},
+                                                     {1, 1, "1"},
+                                                     {1, 2, "1"},
+                                                     {1, 3, ""},
+                                                     {5, 3, "10"},
+                                                     {3, 6, ""},
+                                                     {25, 13, "5200300"},
+                                                     {25, 26, "1"}})
+        EXPECT_EQ(table.cellText(c.row, c.col), c.text) << c.row << "," << c.col;
+    EXPECT_EQ(table.NbovenKGrid->rowCount(), 25);
+    EXPECT_EQ(table.NbovenKGrid->columnCount(), 26);
+    EXPECT_EQ(table.NbovenKGrid->verticalHeader()->sectionSize(0), p->st.surf.LineHeight);
+    // The table starts on n = 1, k = 0.
+    EXPECT_EQ(table.faculteitLabel->text(), "1! = 1");
+}
+
+TEST_F(CountingTable, FormulasOfTheSelectedCell) {
+    table.setDecimalSeparator(QLatin1Char(','));
+    struct Case {
+        int row, col;
+        const char* factorial;
+        QStringList perm;
+        QStringList binomial;
+    };
+    const Case cases[] = {
+        {5, 3, "5! = 120", {"5 !", "(5 - 2) !", " = 20"}, {"5", "2", " = 10"}},
+        {3, 6, "3! = 6", {"3 !", "(3 - 5) !", " = Error"}, {"3", "5", " = 0"}},
+        {12, 1, "12! = 479001600", {"12 !", "(12 - 0) !", " = 1"}, {"12", "0", " = 1"}},
+        {13, 2, "13! = 6,2270208E+09", {"13 !", "(13 - 1) !", " = 13"}, {"13", "1", " = 13"}},
+        // n! with 9 significant digits, the permutations with 8.
+        {20,
+         21,
+         "20! = 2,43290201E+18",
+         {"20 !", "(20 - 20) !", " = 2,432902E+18"},
+         {"20", "20", " = 1"}},
+        {25,
+         13,
+         "25! = 1,551121E+25",
+         {"25 !", "(25 - 12) !", " = 2,490952E+15"},
+         {"25", "12", " = 5200300"}},
+    };
+    for (const Case& c : cases) {
+        table.selectCell(c.row, c.col);
+        EXPECT_EQ(table.faculteitLabel->text(), c.factorial) << c.row << "," << c.col;
+        EXPECT_EQ(texts(table.permTexts()), c.perm) << c.row << "," << c.col;
+        EXPECT_EQ(texts(table.binomialTexts()), c.binomial) << c.row << "," << c.col;
+    }
+}
+
+TEST_F(CountingTable, FormulasFollowTheArrowKeys) {
+    startRoads();
+    QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+    QTableWidget* g = table.NbovenKGrid;
+    const QRect cell = g->visualRect(g->model()->index(4, 2)); // n = 5, k = 2
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(table.faculteitLabel->text(), "5! = 120");
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(table.faculteitLabel->text(), "6! = 720");
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(texts(table.binomialTexts()).last(), " = 20");
+}
+
+TEST_F(CountingTable, TerugReturnsToTheAnswerFieldOrToDoorgaan) {
+    startRoads();
+    const QImage textBefore = p->st.surf.TextBitmap.image().copy();
+    const SeriesState before = s;
+    QTest::keyClicks(w.InvoerVeld, "7");
+
+    QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_FALSE(w.StatusBalk->isVisible());
+    EXPECT_TRUE(table.TerugButton->hasFocus());
+    // The table covers the window: neither Tab nor a shortcut letter reaches what lies below.
+    QTest::keyClick(table.TerugButton, Qt::Key_Tab);
+    EXPECT_TRUE(table.TerugButton->hasFocus());
+    QTest::mouseClick(table.TerugButton, Qt::LeftButton);
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_TRUE(w.StatusBalk->isVisible());
+    EXPECT_TRUE(w.InvoerVeld->hasFocus());
+    EXPECT_EQ(w.InvoerVeld->text(), "7");
+    // Nothing of the series moved and no answer was handed in.
+    EXPECT_EQ(s.Attempt, before.Attempt);
+    EXPECT_EQ(s.CorrectAnswer, before.CorrectAnswer);
+    EXPECT_EQ(s.ItemCount, before.ItemCount);
+    EXPECT_EQ(s.Points, before.Points);
+    EXPECT_EQ(s.Theme, before.Theme);
+    EXPECT_EQ(p->st.surf.TextBitmap.image(), textBefore);
+    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 1)");
+
+    // Judged: "Doorgaan" gets the focus back.
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    ASSERT_TRUE(w.ContinueButton->isVisible());
+    QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+    // What lies under the table is switched off, so that its shortcut letters do nothing.
+    EXPECT_FALSE(w.ContinueButton->isEnabled());
+    QTest::keyClick(table.TerugButton, Qt::Key_Space);
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_TRUE(w.ContinueButton->hasFocus());
+    EXPECT_TRUE(w.ContinueButton->isEnabled());
+    EXPECT_TRUE(w.InvoerVeld->isEnabled());
+}
+
+TEST_F(CountingTable, ClosingTheWindowWithTheTableOpenLeavesNothingSwitchedOff) {
+    startRoads();
+    QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+    w.close();
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_TRUE(w.StatusBalk->isVisible());
+    EXPECT_TRUE(w.KeuzeBox->isEnabled());
+    EXPECT_TRUE(w.EindButton->isEnabled());
+}
+
+TEST(CountingTableScreens, TheTableFitsTheWindow) {
+    const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
+    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(3840, 2160)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = *p->practice;
+        TelregelTabel& table = *w.HulpPanel;
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        w.CheckBoxes[3]->click();
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+        table.selectCell(25, 13);
+        const QRect inside = table.rect();
+        for (QWidget* child : table.findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(&table) || child->parentWidget() != &table) continue;
+            const QRect r(child->mapTo(&table, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(inside.contains(r))
+                << screen.width() << " " << child->metaObject()->className();
+        }
+        EXPECT_LE(bottomOf(&table), w.height());
+        // Every label and both formulas are whole.
+        for (QLabel* l : {table.Label1, table.Label4, table.Label5, table.faculteitLabel})
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+                << l->text().toStdString();
+        for (const ImageBox* box : {table.NbovK, table.PermImage}) {
+            const auto ink = inkColumns(box->image());
+            EXPECT_GT(ink.first, 0) << screen.width();
+            EXPECT_LT(ink.second, box->width() - 1) << screen.width();
+        }
+        if (!folder.isEmpty())
+            w.grab().save(
+                QString("%1/table-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
+    }
+}
