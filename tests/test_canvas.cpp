@@ -307,6 +307,28 @@ TEST_F(CanvasTest, TextSitsInTheCellBelowAndRightOfItsCorner) {
     }
 }
 
+TEST_F(CanvasTest, TheTextLogHoldsWhatTheCanvasShows) {
+    std::vector<DrawnText> log;
+    canvas.textLog = &log;
+    canvas.brush.clear = true;
+    canvas.font.colour = kRed;
+    canvas.textOut(3, 4, "Ab");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].x, 3);
+    EXPECT_EQ(log[0].y, 4);
+    EXPECT_EQ(log[0].colour, kRed);
+    EXPECT_EQ(log[0].width, canvas.textWidth("Ab"));
+    // A part filled, or the whole merged, leaves the text in sight; a whole fill wipes it.
+    canvas.brush.colour = kWhite;
+    canvas.fillRect(0, 0, 30, 60);
+    canvas.copyMode = CopyMode::Merge;
+    canvas.fillRect(0, 0, 60, 60);
+    EXPECT_EQ(log.size(), 1u);
+    canvas.copyMode = CopyMode::Copy;
+    canvas.fillRect(-1, 0, 60, 61);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(CanvasTest, SolidBrushGivesTextItsBackground) {
     struct Case {
         bool clear;

@@ -160,8 +160,10 @@ TEST(RoosterCounts, TheCountsAtAAndBStandClearOfTheirDiscs) {
                     const DrawnText& d = log[i * (rows + 1) + j];
                     const QPoint node(RoosterX(s, i), RoosterY(s, j));
                     const bool end = (i == 0 && j == 0) || (i == cols && j == rows);
+                    // Right of the crossing, but never past the picture's edge.
+                    const int right = std::min(node.x() + 4, pic.width() - d.width - 1);
                     if (!end) {
-                        EXPECT_EQ(QPoint(d.x, d.y), node + QPoint(4, 4)) << i << "," << j;
+                        EXPECT_EQ(QPoint(d.x, d.y), QPoint(right, node.y() + 4)) << i << "," << j;
                         continue;
                     }
                     const int r = roundEven(
@@ -171,7 +173,7 @@ TEST(RoosterCounts, TheCountsAtAAndBStandClearOfTheirDiscs) {
                     const QRect box(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text));
                     pic.font.size = size;
                     EXPECT_FALSE(box.intersects(disc)) << i << "," << j;
-                    EXPECT_EQ(d.x, node.x() + 4) << "still to the right of the crossing";
+                    EXPECT_EQ(d.x, right) << "still to the right of the crossing";
                     EXPECT_LE(d.y, node.y() + r + 1) << "and close under it";
                     int red = 0;
                     for (int y = box.top(); y <= box.bottom(); ++y)

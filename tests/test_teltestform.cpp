@@ -1,8 +1,10 @@
+#include "screenfixture.h"
 #include "themefixture.h"
 #include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -252,22 +254,88 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
 }
 
 TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
-    for (QSize screen : {QSize(320, 240), QSize(800, 600), QSize(1280, 1024), QSize(3840, 2160)}) {
-        auto p = startProgram(screen.width(), screen.height());
+    // Every theme the program has, so that the loop grows with them.
+    const ThemeRegistry registry = makeThemes();
+    std::set<int> themes;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (registry.find(t)) themes.insert(t);
+    ASSERT_FALSE(themes.empty());
+
+    for (QSize screen : {QSize(320, 240), QSize(640, 480), QSize(800, 600), QSize(1280, 1024),
+                         QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+        SeededRandom draws(screen.width());
+        auto p = startProgram(screen.width(), screen.height(), draws);
         TelTestForm& w = *p->practice;
+        SeriesState& s = p->st.series;
+        std::vector<DrawnText> tekst;
+        std::vector<DrawnText> plaatje;
+        p->st.surf.TextBitmap.textLog = &tekst;
+        p->st.surf.PictureBitmap.textLog = &plaatje;
+        const Named named = practiceControls(w);
+        const std::vector<Overlap> allowed = practiceOverlaps(w);
+        // The controls lie in the window, apart, and the texts on their surfaces. Below the
+        // design's 640 x 480 the window's frame takes a larger share than the design leaves
+        // for it: there the program need only run.
+        const bool design = screen.width() >= 640 && screen.height() >= 480;
+        auto expectLaidOut = [&](const char* state) {
+            if (!design) return;
+            SCOPED_TRACE(QString("%1 x %2, %3, theme %4")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .arg(state)
+                             .arg(s.Theme)
+                             .toStdString());
+            for (const std::string& fault : layoutFaults(w, named, allowed))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : textFaults(Tekst, p->st.surf.TextBitmap, tekst))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : textFaults(Plaatje, p->st.surf.PictureBitmap, plaatje))
+                ADD_FAILURE() << fault;
+            EXPECT_LE(w.NivoButton->glyph().width(), w.NivoButton->width());
+            EXPECT_LE(w.NivoButton->glyph().height(), w.NivoButton->height());
+        };
+
+        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        expectLaidOut("set-up of the test");
+        w.EindButton->click();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        for (int t = 1; t <= kThemeCount; ++t)
-            if (w.CheckBoxes[t]->isEnabled()) w.CheckBoxes[t]->click();
+        expectLaidOut("set-up");
+        for (int t : themes)
+            w.CheckBoxes[t]->click();
         w.NivoItems[2]->click();
         w.StartButton->click();
-        // Two rounds of every theme, each answered wrong twice to reach the explanation.
-        for (int q = 0; q < 2 * 6 * 2; ++q) {
-            ASSERT_TRUE(w.InvoerPanel->isVisible())
-                << screen.width() << " theme " << p->st.series.Theme;
-            typeAnswer(w, QString::number(p->st.series.CorrectAnswer + 1));
-            w.ContinueButton->click();
-        }
+
+        // Every theme once answered right, then six times wrong twice to reach the worked
+        // answer of each of its variants.
+        std::set<int> asked;
+        for (int round = 0; round < 7; ++round)
+            for (std::size_t q = 0; q < themes.size(); ++q) {
+                ASSERT_TRUE(w.InvoerPanel->isVisible()) << screen.width() << " theme " << s.Theme;
+                asked.insert(s.Theme);
+                expectLaidOut("question");
+                if (round == 0) {
+                    typeAnswer(w, QString::number(s.CorrectAnswer));
+                    expectLaidOut("judged");
+                    if (q == 0) {
+                        w.NivoButton->click();
+                        expectLaidOut("level choice");
+                        w.StartButton->click();
+                        expectLaidOut("question after the level choice");
+                        typeAnswer(w, QString::number(s.CorrectAnswer));
+                    }
+                } else {
+                    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
+                    expectLaidOut("second try");
+                    w.ContinueButton->click();
+                    expectLaidOut("question again");
+                    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
+                    expectLaidOut("explanation");
+                }
+                w.ContinueButton->click();
+            }
+        EXPECT_EQ(asked, themes) << screen.width();
     }
 }
 
@@ -285,4 +353,217 @@ TEST(HintHandler, DiesWithItsWindow) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&other, &enter);
     EXPECT_EQ(HintTracker::instance().current(), "|Een ander venster");
+}
+
+// --- The rules of the flow a pupil relies on -------------------------------------------------
+
+TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
+    for (int nivo : {2, 3}) {
+        SCOPED_TRACE(nivo);
+        auto q = startProgram();
+        TelTestForm& f = *q->practice;
+        SeriesState& series = q->st.series;
+        QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&f);
+        tick(f.NivoItems[nivo - 1]);
+        tick(f.CheckBoxes[3]);
+        QTest::mouseClick(f.StartButton, Qt::LeftButton);
+        ASSERT_EQ(series.SeriesNivo, nivo);
+        typeAnswer(f, QString::number(series.CorrectAnswer));
+        QTest::mouseClick(f.EindButton, Qt::LeftButton);
+
+        ASSERT_TRUE(f.KeuzeBox->isVisible());
+        EXPECT_TRUE(f.NivoItems[nivo - 1]->isChecked());
+        EXPECT_EQ(CurrentNivo(series), nivo);
+        ASSERT_EQ(f.levelText().size(), 2u);
+        EXPECT_EQ(f.levelText()[1].text, nivo == 2 ? "Durver" : "Prof !");
+        EXPECT_TRUE(f.CheckBoxes[3]->isChecked());
+
+        // The next series runs at that level, from a score of nought.
+        QTest::mouseClick(f.StartButton, Qt::LeftButton);
+        EXPECT_EQ(series.SeriesNivo, nivo);
+        EXPECT_EQ(f.ScoreLabel->text(), "000 uit 000");
+        EXPECT_GE(q->st.road.TownCount, nivo + 2);
+        typeAnswer(f, QString::number(series.CorrectAnswer));
+        EXPECT_EQ(f.ScoreLabel->text(), nivo == 2 ? "004 uit 001" : "006 uit 001");
+    }
+}
+
+TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
+    auto tickThemes = [this] {
+        for (int t : {1, 2, 4})
+            tick(w.CheckBoxes[t]);
+    };
+    auto next = [this] {
+        typeAnswer(w, QString::number(s.CorrectAnswer));
+        QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    };
+    openPractice();
+    tickThemes();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 1);
+    next();
+    EXPECT_EQ(s.Theme, 2);
+    // "Einde" and START: the cycle goes on after the theme last asked, not from the start.
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 4);
+    next();
+    EXPECT_EQ(s.Theme, 1);
+    // So also when the window is opened again from the main menu.
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    ASSERT_TRUE(p->menu->isVisible());
+    openPractice();
+    tickThemes();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_EQ(s.Theme, 2);
+}
+
+TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
+    openPractice();
+    tick(w.CheckBoxes[1]);
+    tick(w.CheckBoxes[3]);
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_EQ(s.Theme, 1);
+    // Looking at another level and coming back to the same one is no change of level.
+    auto lookAtLevelsAndResume = [this] {
+        QTest::mouseClick(w.NivoButton, Qt::LeftButton);
+        ASSERT_TRUE(w.NivoBox->isVisible());
+        EXPECT_FALSE(w.InvoerPanel->isVisible());
+        tick(w.NivoItems[1]);
+        tick(w.NivoItems[0]);
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    };
+    struct Asked {
+        int theme;
+        std::int32_t answer;
+        QStringList text; // each piece once: a resumed question is written over itself
+        QImage picture;
+    };
+    auto asked = [this] {
+        QStringList pieces;
+        for (const DrawnText& d : text) {
+            const QString piece =
+                QString("%1,%2 %3 %4").arg(d.x).arg(d.y).arg(d.colour.name(), d.text);
+            if (!pieces.contains(piece)) pieces << piece;
+        }
+        return Asked{s.Theme, s.CorrectAnswer, pieces, p->st.surf.PictureBitmap.image().copy()};
+    };
+    auto expectSame = [this](const Asked& a, const Asked& b, int attempt) {
+        EXPECT_EQ(b.theme, a.theme);
+        EXPECT_EQ(b.answer, a.answer);
+        EXPECT_EQ(b.text.join("\n").toStdString(), a.text.join("\n").toStdString());
+        EXPECT_TRUE(b.picture == a.picture);
+        EXPECT_EQ(s.Attempt, attempt);
+        EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: " +
+                                       QString::number(attempt) + ")");
+        EXPECT_TRUE(w.InvoerPanel->isVisible());
+        EXPECT_EQ(w.ScoreLabel->text(), "000 uit 000");
+    };
+
+    // On the first try.
+    const Asked first = asked();
+    lookAtLevelsAndResume();
+    expectSame(first, asked(), 1);
+
+    // On the second try.
+    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
+    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    const Asked second = asked();
+    lookAtLevelsAndResume();
+    expectSame(second, asked(), 2);
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    EXPECT_EQ(w.ScoreLabel->text(), "001 uit 001");
+
+    // After the verdict: a new question of the same theme, not the next theme of the cycle.
+    lookAtLevelsAndResume();
+    EXPECT_EQ(s.Theme, 1);
+    EXPECT_EQ(s.Attempt, 1);
+    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: 1)");
+    EXPECT_EQ(w.ScoreLabel->text(), "001 uit 001");
+}
+
+TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        SeededRandom draws(seed);
+        auto p = startProgram(1366, 768, draws);
+        TelTestForm& w = *p->practice;
+        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
+        w.StartButton->click();
+        std::vector<int> asked;
+        for (int q = 0; q < 40; ++q) {
+            asked.push_back(p->st.series.Theme);
+            typeAnswer(w, QString::number(p->st.series.CorrectAnswer));
+            w.ContinueButton->click();
+        }
+        int likeThreeBack = 0;
+        for (std::size_t k = 2; k < asked.size(); ++k) {
+            EXPECT_NE(asked[k], asked[k - 1]) << k;
+            EXPECT_NE(asked[k], asked[k - 2]) << k;
+            if (k >= 3 && asked[k] == asked[k - 3]) ++likeThreeBack;
+        }
+        // Of the themes left, the draw takes either: the test follows no fixed order.
+        EXPECT_GT(likeThreeBack, 0);
+        EXPECT_LT(likeThreeBack, int(asked.size()) - 3);
+    }
+}
+
+TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
+    auto hover = [](QWidget* widget) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(widget, &enter);
+    };
+    struct Case {
+        QWidget* widget;
+        QString status;
+    };
+    auto expectHovers = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            hover(c.widget);
+            EXPECT_EQ(w.StatusBalk->text(), c.status) << c.widget->metaObject()->className();
+        }
+    };
+
+    // The set-up of the test, then of practice.
+    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    expectHovers({{w.KeuzeBox, "Kies minstens drie thema's voor de TEST"},
+                  {w.Tekst, "Kies het niveau, de thema's en druk op START"}});
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    openPractice();
+    EXPECT_EQ(w.StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
+    expectHovers({{w.KeuzeBox, "Kies minstens één thema om te oefenen"},
+                  {w.NivoBox, "Klik het juiste nivo aan"},
+                  {w.StartButton, "Druk op Start om te beginnen"},
+                  {w.CheckBoxes[2], "Kies minstens één thema om te oefenen"},
+                  {w.NivoItems[1], "Klik het juiste nivo aan"},
+                  {w.Plaatje, "Kies het niveau, de thema's en druk op START"}});
+
+    // A question: the field's hint as it gets the focus, and over the surfaces.
+    tick(w.CheckBoxes[3]);
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    auto fieldHint = [this] {
+        return QString("Hoeveel wegen zijn er van A naar %1 ?")
+            .arg(QChar(64 + p->st.road.TownCount));
+    };
+    const QString question = fieldHint();
+    EXPECT_EQ(w.StatusBalk->text(), question);
+    expectHovers({{w.Tekst, question}, {w.InvoerVeld, question}, {w.Plaatje, question}});
+
+    // The verdict: "Doorgaan" has the focus, and says so when the mouse is over it too.
+    typeAnswer(w, QString::number(s.CorrectAnswer));
+    EXPECT_EQ(w.StatusBalk->text(), "Druk op  'Doorgaan'  of  'Einde'");
+    expectHovers({{w.Tekst, "Druk op  'Doorgaan'  of  'Einde'"},
+                  {w.ContinueButton, "Druk op  'Doorgaan'  of  'Einde'"}});
+    EXPECT_EQ(w.ContinueButton->toolTip(), "Nieuwe opgave");
+
+    // The next question brings the field's hint back; the level box has its own.
+    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    EXPECT_EQ(w.StatusBalk->text(), fieldHint());
+    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
+    expectHovers(
+        {{w.NivoBox, "Klik het juiste nivo aan"}, {w.StartButton, "Druk op Start om te beginnen"}});
 }

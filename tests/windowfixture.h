@@ -19,6 +19,13 @@ inline std::unique_ptr<Program> startProgram(int width = 1366, int height = 768)
     return p;
 }
 
+// The same, with the themes' draws taken from a source of the test's own.
+inline std::unique_ptr<Program> startProgram(int width, int height, RandomSource& draws) {
+    auto p = std::make_unique<Program>(QRect(0, 0, width, height), draws);
+    p->start();
+    return p;
+}
+
 // While it lives, answers every message box with OK and notes its text.
 class MessageBoxWatcher {
 public:

@@ -157,6 +157,8 @@ void fillRoundLine(QPainter& p, QPoint a, QPoint b, int w, const QColor& colour)
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top || image_.isNull()) return;
+    const bool whole = left <= 0 && top <= 0 && right >= width() && bottom >= height();
+    if (textLog && whole && copyMode == CopyMode::Copy) textLog->clear();
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
@@ -258,12 +260,14 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
-    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour, font.size});
+    const QFont f = font.toQFont();
+    const QFontMetrics fm(f);
+    if (textLog)
+        textLog->push_back(
+            DrawnText{x, y, text, font.colour, fm.horizontalAdvance(text), font.size, font.bold});
     QPainter p;
     beginPainter(p, image_, copyMode);
-    const QFont f = font.toQFont();
     p.setFont(f);
-    const QFontMetrics fm(f);
     if (!brush.clear)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.colour);
     p.setPen(font.colour);

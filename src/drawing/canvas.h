@@ -52,7 +52,9 @@ struct DrawnText {
     int y;
     QString text;
     QColor colour;
-    int size; // points
+    int width = 0; // in the font it was written in: where a following piece starts
+    int size = 0;  // that font's size in points
+    bool bold = false;
 };
 
 enum class CopyMode {
@@ -82,7 +84,9 @@ public:
     CanvasBrush brush;
     CanvasFont font;
     CopyMode copyMode = CopyMode::Copy;
-    std::vector<DrawnText>* textLog = nullptr; // when set, every textOut is noted here
+    // When set, every textOut is noted here, and a fill of the whole canvas wipes the notes:
+    // the log holds the texts that the canvas shows.
+    std::vector<DrawnText>* textLog = nullptr;
 
     // Fills (left, top) .. (right - 1, bottom - 1) with the brush colour, whatever its style.
     void fillRect(int left, int top, int right, int bottom);

@@ -100,9 +100,11 @@ void WriteRoosterCounts(Rooster& r, Surfaces& s, int cols, int rows) {
                     below = belowB;
                 else if (i == 0 && j == 0)
                     below = belowA;
-                int x = RoosterX(s, i) + 4;
+                const QString number = QString::number(c);
+                // Right of the node, but on the picture: the last column is near its edge.
+                int x = std::min(RoosterX(s, i) + 4, pic.width() - pic.textWidth(number) - 1);
                 int y = RoosterY(s, j) + below;
-                WriteText(x, y, QString::number(c), Qt::black, pic);
+                WriteText(x, y, number, Qt::black, pic);
             }
             pic.font.size = size;
         }

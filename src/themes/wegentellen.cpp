@@ -5,6 +5,7 @@
 #include "series/random.h"
 #include "series/state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tellura {
@@ -68,7 +69,10 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight) {
         bitmap.brush.clear = false;
         bitmap.ellipse((t - 1) * dx + 25, yc - 5, (t - 1) * dx + 32, yc + 5);
         bitmap.brush.clear = true;
-        bitmap.textOut((t - 1) * dx + 25, H - 8 * lineHeight, QString(townLetter(t)));
+        // On a large screen the last letter would reach past the right edge.
+        const QString letter(townLetter(t));
+        const int x = std::min((t - 1) * dx + 25, W - bitmap.textWidth(letter) - 1);
+        bitmap.textOut(x, H - 8 * lineHeight, letter);
     }
 }
 

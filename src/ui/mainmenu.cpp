@@ -191,6 +191,8 @@ void TelMainForm::fitLogo() {
     const int pw = LogoPanel->width();
     const int ph = LogoPanel->height();
     Canvas logo(pw, ph, Qt::white, st_.fit.PixelRatio);
+    logoText_.clear();
+    logo.textLog = &logoText_;
     const Canvas& saved = st_.fit.TmpBitmap;
     const int h = saved.width() > 0 ? roundEven(double(saved.height()) / saved.width() * pw) : 0;
     logo.stretchDraw(QRect(0, 0, pw, h), saved);

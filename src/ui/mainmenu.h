@@ -3,12 +3,14 @@
 // The main menu: fitted over the usable screen, it works out the scale of every window and
 // offers the six demonstrations, practice, the test, help and "Einde".
 
+#include "drawing/canvas.h"
 #include "ui/controls.h"
 
 #include <QGroupBox>
 #include <QPalette>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 namespace tellura {
 
@@ -33,6 +35,8 @@ public:
     // The help picture at its scaled size, shared with the practice window.
     const QImage& helpGlyph() const { return helpGlyph_; }
     const QImage& logo() const { return logo_; } // 240 x 208, in more device pixels
+    // The texts written on the logo picture, for whoever reads the picture back.
+    const std::vector<DrawnText>& logoText() const { return logoText_; }
 
     Panel* StatusBalk;
     QPushButton* EindButton;
@@ -65,6 +69,7 @@ private:
     QPalette savedPalette_;
     QImage logo_;
     QImage helpGlyph_;
+    std::vector<DrawnText> logoText_;
     QStringList missing_;
 };
 

@@ -11,8 +11,16 @@
 namespace tellura {
 
 Program::Program(const QRect& usable) : themes(makeThemes()) {
+    createWindows(usable, random);
+}
+
+Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()) {
+    createWindows(usable, draws);
+}
+
+void Program::createWindows(const QRect& usable, RandomSource& draws) {
     menu = std::make_unique<TelMainForm>(st, usable);
-    practice = std::make_unique<TelTestForm>(st, random, themes, *menu);
+    practice = std::make_unique<TelTestForm>(st, draws, themes, *menu);
     menu->setPracticeWindow(practice.get());
     help = std::make_unique<THelpScherm>(st, *menu);
     menu->setHelpScreen(help.get());

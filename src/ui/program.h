@@ -15,6 +15,8 @@ namespace tellura {
 
 struct Program {
     explicit Program(const QRect& usableScreen);
+    // Draws from another source, which must outlive the program: a test replays chosen draws.
+    Program(const QRect& usableScreen, RandomSource& draws);
     // Every picture that could not be loaded at start-up.
     QStringList missingFiles() const;
     // Tells the pupil about every picture that could not be loaded.
@@ -30,6 +32,9 @@ struct Program {
     std::unique_ptr<TelMainForm> menu;
     std::unique_ptr<TelTestForm> practice;
     std::unique_ptr<THelpScherm> help;
+
+private:
+    void createWindows(const QRect& usableScreen, RandomSource& draws);
 };
 
 QRect usableScreen();

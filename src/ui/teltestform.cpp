@@ -443,6 +443,7 @@ void TelTestForm::StartButtonClick() {
     KeuzeBox->hide();
     NivoBox->hide();
     StartButton->hide();
+    ToetsPanel->hide(); // the class test's code belongs to the set-up only
     if (s.SeriesRunning && CurrentNivo(s) == s.SeriesNivo) {
         // A question already judged makes way for a new one of the same theme on clean
         // surfaces; an open question is asked again as it stands.
@@ -522,19 +523,27 @@ void TelTestForm::NivoBoxExit() {
     const int w = roundEven(60 * g);
     const int h = roundEven(w * 0.7);
     tmp = Canvas(w, h, kButtonFace, st_.fit.PixelRatio);
+    levelText_.clear();
+    tmp.textLog = &levelText_;
     tmp.font.size = pointsFromPixels(Tekst->font().pixelSize());
     tmp.font.bold = true;
-    // The words must fit the picture.
+    // The name stands a line and a quarter down, but where the lines are taller than the
+    // picture (an upright screen) it moves up to the picture's foot instead.
+    const auto nameTop = [&] {
+        return std::min(roundEven(st_.surf.LineHeight * 1.25), h - tmp.textHeight("S"));
+    };
+    // The words must fit the picture, one under the other.
     while (tmp.font.size > 6 &&
            (tmp.textWidth("NIVEAU") > w - 2 || tmp.textWidth(kNivoNames[2]) > w - 2 ||
-            roundEven(st_.surf.LineHeight * 1.25) + tmp.textHeight("S") > h))
+            1 + tmp.textHeight("N") > nameTop()))
         tmp.font.size -= 1;
     tmp.brush.clear = true;
     tmp.font.colour = kPurple;
     tmp.textOut((w - tmp.textWidth("NIVEAU")) / 2, 1, "NIVEAU");
     const QString name = kNivoNames[index];
     tmp.font.colour = kBlue;
-    tmp.textOut((w - tmp.textWidth(name)) / 2, roundEven(st_.surf.LineHeight * 1.25), name);
+    tmp.textOut((w - tmp.textWidth(name)) / 2, nameTop(), name);
+    tmp.textLog = nullptr;
     NivoButton->setGlyph(tmp.image());
     nivoButtonTag_ = index;
 }

@@ -4,6 +4,7 @@
 // the judging. The themes reach it only through the ThemeHost interface.
 
 #include "demos/demonstr.h"
+#include "drawing/canvas.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 
@@ -17,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tellura {
 
@@ -34,6 +36,8 @@ public:
     void openWithTag(int tag);
     int tag() const { return tag_; }
     QStringList missingFiles() const { return missing_; }
+    // The texts written on the level button's picture, for whoever reads the picture back.
+    const std::vector<DrawnText>& levelText() const { return levelText_; }
 
     void FormActivate();
     void ShowSeriesSetup();
@@ -147,6 +151,7 @@ private:
     int answerTag_ = 0;      // 1: the field is read as a number
     bool submitting_ = false;
     QButtonGroup nivoGroup_;
+    std::vector<DrawnText> levelText_;
     QStringList missing_;
     std::unique_ptr<KlassenToets> coded_;
     int codedNext_ = 0; // the class test's next question

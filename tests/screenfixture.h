@@ -1,0 +1,501 @@
+#pragma once
+
+// What a pupil reads on a screen, as one table: the window caption, every visible control with
+// its text and colour, the hints, the faces, and every text on the surfaces and pictures with
+// its place and colour. A test reads the real window back into such a table and compares it
+// with the table it expects, one line per row, so that a failure shows the rows that differ.
+// Beside it, the layout check: every visible control inside its window and its parent, and no
+// two visible siblings on top of each other unless the design puts them there.
+
+#include "ui/program.h"
+#include "ui/telregeltabel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tellura::testing {
+
+// A vertical place on a surface: a pixel row, a text line (Round(line x LineHeight)), or a line
+// counted from where the worked answer starts.
+struct Y {
+    enum class Kind { Pixels, Line, Explanation };
+    Kind kind = Kind::Pixels;
+    double value = 0;
+};
+inline Y px(int y) {
+    return {Y::Kind::Pixels, double(y)};
+}
+inline Y line(double l) {
+    return {Y::Kind::Line, l};
+}
+inline Y expl(int k) {
+    return {Y::Kind::Explanation, double(k)};
+}
+
+// The x of a piece that continues right where the previous piece on its surface ended.
+inline constexpr int follows = INT_MIN;
+
+// The surfaces whose texts are read.
+inline const QString Tekst = QStringLiteral("Tekst");
+inline const QString Plaatje = QStringLiteral("Plaatje");
+inline const QString Niveau = QStringLiteral("NivoButton picture");
+inline const QString Logo = QStringLiteral("VelmoraLogo picture");
+
+struct Row {
+    enum class Kind { Caption, Control, Hint, Image, Text };
+    Kind kind = Kind::Control;
+    QString where; // a control's name, or a surface
+    int x = 0;
+    Y y;
+    QColor colour;
+    QString text;
+    QString flags;  // "[x]" / "[ ]" ticked or not, "(o)" / "( )" chosen or not, "disabled"
+    QString font;   // of a control with text: design pixels, then "bold", "italic"
+    int width = -1; // of a text read back: where a following piece starts
+    int points = 0; // a text's font size above that of its surface (Tekst and Plaatje)
+    bool bold = false;
+};
+using Table = std::vector<Row>;
+
+inline Row caption(const QString& text) {
+    Row r;
+    r.kind = Row::Kind::Caption;
+    r.where = "window";
+    r.text = text;
+    return r;
+}
+// A visible control; its text is its caption, title or contents, in a font of so many design
+// pixels ("17 bold").
+inline Row control(const QString& name, const QColor& colour = Qt::black, const QString& text = {},
+                   const QString& font = {}, const QString& flags = {}) {
+    Row r;
+    r.where = name;
+    r.colour = colour;
+    r.text = text;
+    r.font = font;
+    r.flags = flags;
+    return r;
+}
+// The hint of a visible control, "short|long"; "window" is the window's own.
+inline Row hint(const QString& name, const QString& text) {
+    Row r;
+    r.kind = Row::Kind::Hint;
+    r.where = name;
+    r.text = text;
+    return r;
+}
+// The picture a box shows, by the file it came from.
+inline Row image(const QString& name, const QString& file) {
+    Row r;
+    r.kind = Row::Kind::Image;
+    r.where = name;
+    r.text = file;
+    return r;
+}
+inline Row text(const QString& surface, int x, Y y, const QColor& colour, const QString& text) {
+    Row r;
+    r.kind = Row::Kind::Text;
+    r.where = surface;
+    r.x = x;
+    r.y = y;
+    r.colour = colour;
+    r.text = text;
+    return r;
+}
+
+// Texts written in a font so many points larger (or smaller) than the surface's own.
+inline Table inPoints(int points, Table rows) {
+    for (Row& r : rows)
+        r.points = points;
+    return rows;
+}
+inline Table inBold(Table rows) {
+    for (Row& r : rows)
+        r.bold = true;
+    return rows;
+}
+
+inline Table operator+(Table a, const Table& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// How the positions of a table resolve on the screen under test.
+struct Grid {
+    int lineHeight = 0;
+    int explanationTop = 0; // the y where the worked answer starts
+};
+
+using Named = std::vector<std::pair<QString, QWidget*>>;
+
+inline Named practiceControls(const TelTestForm& w) {
+    Named n = {{"Tekst", w.Tekst}, {"Plaatje", w.Plaatje}, {"KeuzeBox", w.KeuzeBox}};
+    for (int t = 1; t <= kThemeCount; ++t)
+        n.push_back({"CheckBox" + QString::number(t), w.CheckBoxes[t]});
+    n.push_back({"NivoBox", w.NivoBox});
+    for (int i = 0; i < 3; ++i)
+        n.push_back({"NivoItem" + QString::number(i + 1), w.NivoItems[i]});
+    const Named rest = {{"StartButton", w.StartButton},
+                        {"ContinueButton", w.ContinueButton},
+                        {"InvoerPanel", w.InvoerPanel},
+                        {"InvoerLabel", w.InvoerLabel},
+                        {"InvoerVeld", w.InvoerVeld},
+                        {"GebruikPanel", w.GebruikPanel},
+                        {"infoImage", w.infoImage},
+                        {"InfoLabel", w.InfoLabel},
+                        {"ScorePanel", w.ScorePanel},
+                        {"ScoreTextLabel", w.ScoreTextLabel},
+                        {"ScoreLabel", w.ScoreLabel},
+                        {"KopImage", w.KopImage},
+                        {"NivoButton", w.NivoButton},
+                        {"StatusBalk", w.StatusBalk},
+                        {"EindButton", w.EindButton},
+                        {"CalcButton", w.CalcButton},
+                        {"HulpTabelButton", w.HulpTabelButton},
+                        {"HelpButton", w.HelpButton},
+                        {"HulpPanel", w.HulpPanel},
+                        {"ListBox", w.ListBox},
+                        {"ToetsPanel", w.ToetsPanel},
+                        {"ToetsCodeLabel", w.ToetsCodeLabel},
+                        {"ToetsCodeVeld", w.ToetsCodeVeld},
+                        {"KlassentoetsButton", w.KlassentoetsButton}};
+    n.insert(n.end(), rest.begin(), rest.end());
+    return n;
+}
+
+inline Named mainMenuControls(const TelMainForm& m) {
+    Named n = {{"StatusBalk", m.StatusBalk},   {"EindButton", m.EindButton},
+               {"HelpButton", m.HelpButton},   {"LogoPanel", m.LogoPanel},
+               {"VelmoraLogo", m.VelmoraLogo}, {"ProgInfoPanel", m.ProgInfoPanel},
+               {"Label1", m.Label1},           {"ProgNaamLabel", m.ProgNaamLabel},
+               {"VersieLabel", m.VersieLabel}, {"DatumLabel", m.DatumLabel},
+               {"GroupBox1", m.GroupBox1},     {"OefenButton", m.OefenButton},
+               {"TestButton", m.TestButton},   {"GroupBox2", m.GroupBox2}};
+    for (int i = 0; i < 6; ++i)
+        n.push_back({"Button" + QString::number(i + 1), m.DemoButtons[i]});
+    return n;
+}
+
+inline QString nameOf(const Named& named, const QWidget* w) {
+    for (const auto& [name, widget] : named)
+        if (widget == w) return name;
+    return QString("?") + w->metaObject()->className();
+}
+
+namespace detail {
+
+inline Row controlRow(const QString& name, const QWidget* w, double factor) {
+    Row r = control(name);
+    const QFont& f = w->font();
+    r.font = QString::number(roundEven(f.pixelSize() / factor));
+    if (f.bold()) r.font += " bold";
+    if (f.italic()) r.font += " italic";
+    const QPalette& p = w->palette();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        r.text = b->text();
+        r.colour = p.color(QPalette::Active, QPalette::ButtonText);
+        if (qobject_cast<const QCheckBox*>(b)) r.flags = b->isChecked() ? "[x]" : "[ ]";
+        if (qobject_cast<const QRadioButton*>(b)) r.flags = b->isChecked() ? "(o)" : "( )";
+    } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        r.text = g->title();
+        r.colour = p.color(QPalette::Active, QPalette::WindowText);
+    } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        r.text = l->text();
+        r.colour = p.color(QPalette::Active, QPalette::WindowText);
+    } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        r.text = e->text();
+        r.colour = p.color(QPalette::Active, QPalette::Text);
+    }
+    // Whether a theme can be chosen depends on the themes this version has, not on the screen.
+    if (!w->isEnabled() && !qobject_cast<const QCheckBox*>(w))
+        r.flags += r.flags.isEmpty() ? "disabled" : " disabled";
+    return r;
+}
+
+// `base`: the surface's own font size, from which sizes are told; 0 tells none.
+inline void addText(Table& rows, const QString& surface, const std::vector<DrawnText>& log,
+                    int base = 0) {
+    for (const DrawnText& d : log) {
+        Row r = text(surface, d.x, px(d.y), d.colour, d.text);
+        r.width = d.width;
+        r.points = base > 0 ? d.size - base : 0;
+        r.bold = d.bold;
+        rows.push_back(r);
+    }
+}
+
+// Visible controls in their fixed order, each with its own hint; then any visible control the
+// list does not know, so that a new one shows up.
+inline void addControls(Table& rows, const QWidget& window, const Named& named, double factor) {
+    for (const auto& [name, w] : named) {
+        if (!w->isVisibleTo(&window)) continue;
+        rows.push_back(controlRow(name, w, factor));
+        const QString h = w->property("hint").toString();
+        if (!h.isEmpty()) rows.push_back(hint(name, h));
+    }
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || nameOf(named, w).front() != '?') continue;
+        const QWidget* parent = w->parentWidget();
+        if (parent != &window && nameOf(named, parent).front() == '?') continue; // inner parts
+        if (qobject_cast<const QAbstractButton*>(parent)) continue;
+        rows.push_back(controlRow(nameOf(named, w), w, factor));
+    }
+}
+
+inline QString faceOf(const TelTestForm& w) {
+    const QImage& face = w.KopImage->image();
+    if (face.isNull()) return "(none)";
+    if (face == w.SadBitmap) return "sad.bmp";
+    if (face == w.SmileBitmap) return "smile.bmp";
+    return "(another picture)";
+}
+
+inline QString colourName(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+inline QString quoted(const QString& s) {
+    return "\"" + s + "\"";
+}
+
+} // namespace detail
+
+inline Table readPracticeWindow(const Program& p, const std::vector<DrawnText>& tekst,
+                                const std::vector<DrawnText>& plaatje) {
+    const TelTestForm& w = *p.practice;
+    Table rows = {caption(w.windowTitle())};
+    const QString own = w.property("hint").toString();
+    if (!own.isEmpty()) rows.push_back(hint("window", own));
+    detail::addControls(rows, w, practiceControls(w), p.st.fit.Factor);
+    if (w.KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
+    detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
+    detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
+    if (w.NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
+    return rows;
+}
+
+inline Table readMainMenu(const Program& p) {
+    const TelMainForm& m = *p.menu;
+    Table rows = {caption(m.windowTitle())};
+    const QString own = m.property("hint").toString();
+    if (!own.isEmpty()) rows.push_back(hint("window", own));
+    detail::addControls(rows, m, mainMenuControls(m), p.st.fit.Factor);
+    detail::addText(rows, Logo, m.logoText());
+    return rows;
+}
+
+// One line per row. Rows come in the order of the screen read back (`actual`): caption,
+// controls, then the texts of each surface in the order they were written; a row that the
+// screen does not have goes last. A following piece is placed by the width that its previous
+// piece has on that screen.
+inline std::string describe(const Table& rows, const Grid& grid, const Table& actual) {
+    using detail::colourName;
+    using detail::quoted;
+    auto same = [](const Row& a, const Row& b) { return a.kind == b.kind && a.where == b.where; };
+    auto rank = [&](const Row& r) {
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            if (same(actual[i], r)) return int(i);
+        return int(actual.size());
+    };
+    auto yOf = [&](const Y& y) {
+        switch (y.kind) {
+        case Y::Kind::Line:
+            return roundEven(y.value * grid.lineHeight);
+        case Y::Kind::Explanation:
+            return grid.explanationTop + int(y.value) * grid.lineHeight;
+        default:
+            return int(y.value);
+        }
+    };
+    auto widthOn = [&](const QString& surface, const QString& text, int y) {
+        for (const Row& a : actual)
+            if (a.kind == Row::Kind::Text && a.where == surface && a.text == text && yOf(a.y) == y)
+                return a.width;
+        return -1;
+    };
+    std::vector<std::pair<int, QString>> lines;
+    // Where the last piece on each line of each surface ended.
+    std::vector<std::pair<std::pair<QString, int>, int>> ends;
+    for (const Row& r : rows) {
+        QString l;
+        switch (r.kind) {
+        case Row::Kind::Caption:
+            l = "caption " + quoted(r.text);
+            break;
+        case Row::Kind::Hint:
+            l = "hint " + r.where + " " + quoted(r.text);
+            break;
+        case Row::Kind::Image:
+            l = r.where + " shows " + r.text;
+            break;
+        case Row::Kind::Control:
+            l = r.where;
+            if (!r.text.isEmpty())
+                l += " " + colourName(r.colour) + " " + quoted(r.text) + " (" + r.font + ")";
+            if (!r.flags.isEmpty()) l += " " + r.flags;
+            break;
+        case Row::Kind::Text: {
+            const int y = yOf(r.y);
+            const std::pair<QString, int> at{r.where, y};
+            auto last = std::find_if(ends.begin(), ends.end(),
+                                     [&](const auto& e) { return e.first == at; });
+            int x = r.x;
+            if (x == follows) x = last == ends.end() ? INT_MIN : last->second;
+            const int w = r.width >= 0 ? r.width : widthOn(r.where, r.text, y);
+            const int end = x == INT_MIN || w < 0 ? INT_MIN : x + w;
+            if (last == ends.end())
+                ends.push_back({at, end});
+            else
+                last->second = end;
+            l = r.where + " (" + (x == INT_MIN ? QString("?") : QString::number(x)) + ", " +
+                QString::number(y) + ") " + colourName(r.colour) + " " + quoted(r.text);
+            if (r.points != 0) l += QString(" %1%2pt").arg(r.points > 0 ? "+" : "").arg(r.points);
+            if (r.bold) l += " bold";
+            break;
+        }
+        }
+        lines.push_back({rank(r), l});
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& [rank, l] : lines)
+        out += l.toStdString() + "\n";
+    return out;
+}
+
+// The rows of `expected` missing on the screen (marked "-") and the rows the screen has beyond
+// them ("+"), with the rows they agree on around them; empty when both are the same.
+inline std::string tableDiff(const std::string& expected, const std::string& actual) {
+    auto split = [](const std::string& s) {
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        for (std::size_t end; (end = s.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(s.substr(at, end - at));
+        return lines;
+    };
+    const std::vector<std::string> a = split(expected);
+    const std::vector<std::string> b = split(actual);
+    // Longest common subsequence, then a walk along it.
+    std::vector<std::vector<int>> l(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;)
+        for (std::size_t j = b.size(); j-- > 0;)
+            l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
+    std::string out;
+    bool differs = false;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            out += "  " + a[i++] + "\n";
+            ++j;
+        } else if (j < b.size() && (i == a.size() || l[i][j + 1] >= l[i + 1][j])) {
+            out += "+ " + b[j++] + "\n";
+            differs = true;
+        } else {
+            out += "- " + a[i++] + "\n";
+            differs = true;
+        }
+    }
+    return differs ? out : std::string();
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
+// Two sibling controls that the design lays on top of each other, and why.
+struct Overlap {
+    const QWidget* a;
+    const QWidget* b;
+    const char* why;
+};
+
+inline std::vector<Overlap> practiceOverlaps(const TelTestForm& w) {
+    return {
+        {w.KeuzeBox, w.Plaatje, "the theme choice takes the picture's place in the set-up"},
+        {w.NivoBox, w.ScorePanel, "the level box lies over the score panel in the set-up"},
+        {w.StartButton, w.ScorePanel, "START lies over the score panel in the set-up"},
+        {w.StartButton, w.NivoBox, "START stands in the right part of the level box"},
+        {w.NivoBox, w.Tekst, "the level box covers the foot of the text column"},
+        {w.StartButton, w.Tekst, "START covers the foot of the text column"},
+        {w.InvoerPanel, w.Tekst, "the answer field opens on the answer line of the text"},
+        {w.GebruikPanel, w.Tekst, "the usage note sits under the answer field"},
+        {w.ContinueButton, w.Tekst, "\"Doorgaan\" stands in the text column above the score"},
+        {w.ToetsPanel, w.Tekst, "the class test's code sits under the set-up text of the test"},
+    };
+}
+
+// Every visible control lies inside its window and inside its parent, and no two visible
+// siblings overlap unless the pair is allowed. One line per fault.
+inline std::vector<std::string> layoutFaults(const QWidget& window, const Named& named,
+                                             const std::vector<Overlap>& allowed) {
+    std::vector<std::string> faults;
+    auto where = [](const QRect& r) {
+        return QString(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    auto allowedPair = [&](const QWidget* a, const QWidget* b) {
+        for (const Overlap& o : allowed)
+            if ((o.a == a && o.b == b) || (o.a == b && o.b == a)) return true;
+        return false;
+    };
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(&window)) continue;
+        const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
+        if (!window.rect().contains(inWindow))
+            faults.push_back((nameOf(named, w) + " outside the window" + where(inWindow) + " of " +
+                              QString::number(window.width()) + "x" +
+                              QString::number(window.height()))
+                                 .toStdString());
+        const QWidget* parent = w->parentWidget();
+        if (parent != &window && !parent->rect().contains(w->geometry()))
+            faults.push_back(
+                (nameOf(named, w) + " outside " + nameOf(named, parent) + where(w->geometry()))
+                    .toStdString());
+    }
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        for (qsizetype j = i + 1; j < widgets.size(); ++j) {
+            const QWidget* a = widgets[i];
+            const QWidget* b = widgets[j];
+            if (a->parentWidget() != b->parentWidget() || !a->isVisibleTo(&window) ||
+                !b->isVisibleTo(&window) || allowedPair(a, b))
+                continue;
+            // Only the controls of the design: the inner parts of a control are its own.
+            const QWidget* parent = a->parentWidget();
+            if (parent != &window && nameOf(named, parent).front() == '?') continue;
+            if (a->geometry().intersects(b->geometry()))
+                faults.push_back((nameOf(named, a) + where(a->geometry()) + " overlaps " +
+                                  nameOf(named, b) + where(b->geometry()))
+                                     .toStdString());
+        }
+    return faults;
+}
+
+// Every text on a surface lies on it.
+inline std::vector<std::string> textFaults(const QString& surface, const Canvas& canvas,
+                                           const std::vector<DrawnText>& log) {
+    std::vector<std::string> faults;
+    for (const DrawnText& d : log)
+        if (d.x < 0 || d.y < 0 || d.x + d.width > canvas.width() || d.y >= canvas.height())
+            faults.push_back(QString("%1: \"%2\" at %3,%4 (%5 wide) runs off the %6x%7 surface")
+                                 .arg(surface, d.text)
+                                 .arg(d.x)
+                                 .arg(d.y)
+                                 .arg(d.width)
+                                 .arg(canvas.width())
+                                 .arg(canvas.height())
+                                 .toStdString());
+    return faults;
+}
+
+} // namespace tellura::testing

@@ -1,0 +1,626 @@
+// Every screen a pupil meets, read back whole and compared with one table per screen: the
+// window caption, the controls with their texts and colours, the hints, and every text on the
+// surfaces with its place and colour. The screens are those of a 1366 x 768 screen, where
+// LineHeight is 26 and Scale is 1366 / 640, so Round(5 x Scale) is 11.
+//
+// A new theme adds one ThemeScreens entry to kThemes: the draws of its first question, where
+// its answer field opens, and what its question and its worked answer (in practice and in a
+// test) write; the verdicts and the controls around them are the same for every theme. A failure
+// lists the rows that differ,
+// "-" as the table expects them and "+" as the screen shows them, in pixels of this screen. Put
+// a row in the table only once it agrees with the rules of the theme, and write the words out.
+
+#include "drawing/colours.h"
+#include "screenfixture.h"
+#include "themefixture.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+// The practice window's status bar, in the surfaces' font (17 points: 14 design pixels), italic.
+Row status(const QString& text) {
+    return control("StatusBalk", kBlack, text, "14 italic");
+}
+
+// --- What every screen of a kind shows ----------------------------------------------------------
+
+const Table kMainMenu = {
+    caption("Tellura Bovenbouw V2.2"),
+    hint("window", "|Druk op één van de knoppen !"),
+    control("StatusBalk", kBlack, "Druk op één van de knoppen !", "23 italic"),
+    control("EindButton", kBlack, "&Einde", "23 italic"),
+    control("HelpButton"),
+    control("LogoPanel"),
+    control("VelmoraLogo"),
+    control("ProgInfoPanel"),
+    control("Label1", kYellow, "5", "122"),
+    control("ProgNaamLabel", kBlack, "Tellura Bovenbouw", "33"),
+    control("VersieLabel", kRed, "V2.2", "17"),
+    control("DatumLabel", kBlack, "november 2005", "15"),
+    control("GroupBox1", kRed, "Oefenen && Test", "17 bold"),
+    control("OefenButton", kRed, "Oefenen", "17 bold"),
+    control("TestButton", kRed, "TEL - TEST", "17 bold"),
+    control("GroupBox2", kBlue, " Telregels:  Demonstratie  &&  Uitleg ", "17 bold"),
+    control("Button1", kBlue, "Permutaties van ... dingen", "14"),
+    control("Button2", kBlue, "Permutaties van ... uit ...", "14"),
+    control("Button3", kBlue, "Combinaties van ... uit ...", "14"),
+    control("Button4", kBlue, "Vermenigvuldigprincipe", "14"),
+    control("Button5", kBlue, "Tellen in een Rooster", "14"),
+    control("Button6", kBlue, "Overzicht van de Telregels", "14"),
+    // The largest size at which the caption fits the logo, centred one Scale to the right,
+    // 4 x Scale above the bottom.
+    text(Logo, 6, px(244), kBlack, "De Velmora"),
+};
+
+// The level button's picture: "NIVEAU" at the top, the level's name a line and a quarter down.
+// Centred in a picture Round(60 x 1.6) = 96 wide, in the bold font that fits.
+const Table kLevelPicture[3] = {
+    inBold(
+        {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Starter")}),
+    inBold(
+        {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Durver")}),
+    inBold(
+        {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 15, line(1.25), kBlue, "Prof !")}),
+};
+
+// The score panel and the status bar's buttons, in every state of a series.
+Table scorePanel(const QString& score, const QString& face, int nivo) {
+    return Table{control("ScorePanel"),
+                 control("ScoreTextLabel", kGreen, "SCORE", "18"),
+                 control("ScoreLabel", kBlack, score, "17"),
+                 control("KopImage"),
+                 image("KopImage", face),
+                 control("NivoButton"),
+                 control("EindButton", kBlack, "&Einde", "20 italic"),
+                 control("HelpButton")} +
+           kLevelPicture[nivo - 1];
+}
+
+// The set-up screen, with the words of its mode.
+struct Mode {
+    QString title;
+    QString keuzeCaption;
+    QString keuzeHint;
+    QString line2;
+    QString line3;
+    bool ticked;
+};
+const Mode kPractice{"Tellura Bovenbouw: Oefenen ",
+                     "Oefenen  « Thema-Selectie »",
+                     "|Kies minstens één thema om te oefenen",
+                     "minstens één thema",
+                     "om te oefenen.",
+                     false};
+const Mode kTest{"Tellura Bovenbouw: TEL-TEST ",
+                 "TEL - TEST  « Thema-Selectie »",
+                 "|Kies minstens drie thema's voor de TEST",
+                 "minstens drie thema's",
+                 "voor de TEST.",
+                 true};
+
+Table setUp(const Mode& m, bool startEnabled) {
+    const QString tick = m.ticked ? "[x]" : "[ ]";
+    return Table{
+               caption(m.title),
+               hint("window", "|Kies het niveau, de thema's en druk op START"),
+               status("Kies het niveau, de thema's en druk op START"),
+               control("Tekst"),
+               control("Plaatje"),
+               control("KeuzeBox", kPurple, m.keuzeCaption, "18"),
+               hint("KeuzeBox", m.keuzeHint),
+               control("CheckBox1", kPurple, " Galton-bord", "18", tick),
+               control("CheckBox2", kPurple, " Block-City", "18", tick),
+               control("CheckBox3", kPurple, " Wegen tellen", "18", tick),
+               control("CheckBox4", kPurple, " Scoreverloop", "18", tick),
+               control("CheckBox5", kPurple, " Aan de bar", "18", tick),
+               control("CheckBox6", kPurple, " Koekjes verdelen", "18", tick),
+               control("CheckBox7", kPurple, " Schakelland", "18", tick),
+               control("CheckBox8", kPurple, " Zomervakantie", "18", tick),
+               control("CheckBox9", kPurple, " Getallen maken", "18", tick),
+               control("CheckBox10", kPurple, " Overige Tel - Mix", "18", tick),
+               control("NivoBox", kPurple, "Kies het niveau", "17 bold"),
+               hint("NivoBox", "|Klik het juiste nivo aan"),
+               control("NivoItem1", kPurple, " Starter", "17 bold", "(o)"),
+               control("NivoItem2", kPurple, " Durver", "17 bold", "( )"),
+               control("NivoItem3", kPurple, " Prof !", "17 bold", "( )"),
+               control("StartButton", kBlue, "&START", "20 bold", startEnabled ? "" : "disabled"),
+               hint("StartButton", "|Druk op Start om te beginnen"),
+           } +
+           // The class test's code and the teacher's button, on the test's set-up only.
+           (m.ticked ? Table{
+                           control("ToetsPanel"),
+                           control("ToetsCodeLabel", kBlack, "Toetscode:", "16"),
+                           control("ToetsCodeVeld"),
+                           hint("ToetsCodeVeld", "|Typ de code van een klassentoets, of laat het "
+                                                 "leeg voor een gewone TEST"),
+                           control("KlassentoetsButton", kBlack, "Klassentoets...", "16"),
+                           hint("KlassentoetsButton",
+                                "|Voor de docent: maak een klassentoets met een code en druk hem af"),
+                       }
+                     : Table{}) +
+           // One point larger than the surface font, from line 1 to line 5.
+           inPoints(1,
+                    {
+                        text(Tekst, 10, line(1), kBlack, "Kies het juiste "),
+                        text(Tekst, follows, line(1), kBlue, "niveau"),
+                        text(Tekst, 10, line(2), kBlack, "en "),
+                        text(Tekst, follows, line(2), kBlue, m.line2),
+                        text(Tekst, 10, line(3), kBlack, m.line3),
+                        text(Tekst, 10, line(4), kBlack, "Druk daarna op "),
+                        text(Tekst, follows, line(4), kBlue, "START"),
+                        text(Tekst, 10, line(5), kBlack, "om te beginnen."),
+                    }) +
+           scorePanel("999 uit 999", "sad.bmp", 1);
+}
+
+// --- What each theme shows -----------------------------------------------------------------------
+
+struct ThemeScreens {
+    const char* name;
+    int theme;
+    int nivo;
+    std::vector<int> draws; // of its first question
+    int answer;
+    // Where the answer field opens: the judge writes there.
+    int answerX;
+    double answerLine;
+    QString label;
+    QString hint;            // the field's, without the bar
+    Table question;          // while it is asked, and asked again on the second try
+    Table explanation;       // what the worked answer writes after "Jammer !"
+    bool newPicture = false; // the worked answer draws its own picture instead of the question's
+    Table testExplanation;   // what it writes in a test, where the picture stays as it was
+};
+
+const ThemeScreens kGaltonbord{
+    .name = "Galtonbord",
+    .theme = 1,
+    .nivo = 1,
+    .draws = {0, 2, 0, 1}, // 4 levels, 2 rows; C = (1, 1) and D = (0, 2) on level 2
+    .answer = 5,
+    .answerX = 11,
+    .answerLine = 4,
+    .label = "Aantal routes: ",
+    .hint = "Hoeveel routes zijn er van A naar B via C of D?",
+    .question =
+        {
+            text(Tekst, 11, line(1), kBlue, "Hoeveel routes zijn er van"),
+            text(Tekst, 11, line(2), kBlue, "A naar B "),
+            text(Tekst, follows, line(2), kRed, "via C of D"),
+            text(Tekst, follows, line(2), kBlue, " ?"),
+            text(Plaatje, 11, line(20), kBlack, "Hoeveel routes zijn er van A naar B"),
+            // The board: A on top, the level numbers at the right edge, B, C and D in their discs.
+            text(Plaatje, 478, px(2), kBlack, "A"),
+            text(Plaatje, 954, px(73), kBlack, "0"),
+            text(Plaatje, 954, px(154), kBlack, "1"),
+            text(Plaatje, 954, px(235), kBlack, "2"),
+            text(Plaatje, 954, px(316), kBlack, "3"),
+            text(Plaatje, 954, px(397), kBlack, "4"),
+            text(Plaatje, 478, px(405), kBlack, "B"),
+            text(Plaatje, 478, px(243), kBlack, "C"),
+            text(Plaatje, 598, px(243), kBlack, "D"),
+            text(Plaatje, follows, line(20), kRed, " via C of D ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 25, expl(1), kBlack, "   4"),
+            text(Tekst, follows, expl(1), kBlack, "   (= 2 · 2)"),
+            text(Tekst, 291, expl(1), kGreen, "(via C)"),
+            text(Tekst, 25, expl(2), kBlack, "+ 1"),
+            text(Tekst, follows, expl(2), kBlack, "   (= 1 · 1)"),
+            text(Tekst, 291, expl(2), kGreen, "(via D)"),
+            text(Tekst, 25, expl(3), kBlue, "= 5"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 25, expl(1), kBlack, "   4"),
+            text(Tekst, 25, expl(2), kBlack, "+ 1"),
+            text(Tekst, 25, expl(3), kBlue, "= 5"),
+        },
+};
+
+const ThemeScreens kBlockCity{
+    .name = "BlockCity",
+    .theme = 2,
+    .nivo = 1,
+    .draws = {0, 0, 1}, // 3 x 3 streets, a building over the lowest 2 rows of the right edge
+    .answer = 16,
+    .answerX = 10,
+    .answerLine = 5,
+    .label = "Aantal wegen:",
+    .hint = "Hoeveel wegen zijn er van A naar B ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "van "),
+            text(Tekst, follows, line(2), kRed, "A"),
+            text(Tekst, follows, line(2), kBlue, " naar "),
+            text(Tekst, follows, line(2), kRed, "B"),
+            text(Tekst, follows, line(2), kBlue, " ?"),
+            text(Plaatje, 43, px(548), kBlack, "A"),
+            text(Plaatje, 597, px(82), kBlack, "B"),
+        },
+    .explanation =
+        {
+            // Under "Het was: " from the second line on; the labels name the marked crossings.
+            text(Tekst, 11, expl(0), kBlack, "Het was:  10"),
+            text(Tekst, 292, expl(0), kGreen, "(via p)"),
+            text(Plaatje, 414, px(82), kBlack, "p"),
+            text(Tekst, 96, expl(1), kBlack, "+ 6"),
+            text(Tekst, 292, expl(1), kGreen, "(via q)"),
+            text(Plaatje, 414, px(237), kBlack, "q"),
+            text(Tekst, 96, expl(2), kBlue, "= 16"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het was:  10"),
+            text(Tekst, 96, expl(1), kBlack, "+ 6"),
+            text(Tekst, 96, expl(2), kBlue, "= 16"),
+        },
+};
+
+const ThemeScreens kWegenTellen{
+    .name = "WegenTellen",
+    .theme = 3,
+    .nivo = 1,
+    .draws = {0, 1, 2, 0, 2, 0}, // A, B, C with 2, 3 and (A to C) 1 roads
+    .answer = 7,
+    .answerX = 10,
+    .answerLine = 4,
+    .label = "Aantal wegen:",
+    .hint = "Hoeveel wegen zijn er van A naar C ?",
+    .question =
+        Table{
+            text(Tekst, 10, line(1), kBlue, "Hoeveel wegen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "van "),
+            text(Tekst, follows, line(2), kRed, "A"),
+            text(Tekst, follows, line(2), kBlue, " naar "),
+            text(Tekst, follows, line(2), kRed, "C"),
+            text(Tekst, follows, line(2), kBlue, " ?"),
+            // The towns 456 pixels apart, their letters 8 lines above the bottom.
+            text(Plaatje, 25, px(448), kRed, "A"),
+            text(Plaatje, 481, px(448), kRed, "B"),
+            text(Plaatje, 937, px(448), kRed, "C"),
+        } +
+        inPoints(
+            -1,
+            {
+                // The road table, one point smaller: x0 = width of "Van A" + 5 = 59, CharWidth 17.
+                text(Plaatje, 66, line(0.2), kBlack, "Naar"),
+                text(Plaatje, 3, line(2.5), kBlack, "Van"),
+                text(Plaatje, 144, line(0.5), kBlack, "In de tabel staan de hoeveelheden"),
+                text(Plaatje, 144, line(1.5), kBlack, "'directe-wegen' vermeld."),
+                text(Plaatje, 76, line(1), kRed, "B"),
+                text(Plaatje, 93, line(1), kRed, "C"),
+                text(Plaatje, 47, line(2), kRed, "A"),
+                text(Plaatje, 47, line(3), kRed, "B"),
+                text(Plaatje, 76, line(2), kBlack, "2"),
+                text(Plaatje, 93, line(2), kBlack, "1"),
+                text(Plaatje, 76, line(3), kBlack, "0"),
+                text(Plaatje, 93, line(3), kBlack, "3"),
+            }),
+    .explanation =
+        {
+            // No worked answer of its own: the judge tells the number.
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, follows, expl(0), kRed, "7"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, follows, expl(0), kRed, "7"),
+        },
+};
+
+const ThemeScreens kScoreverloop{
+    .name = "Scoreverloop",
+    .theme = 4,
+    .nivo = 2,
+    .draws = {1, 0, 2, 1, 0}, // a soccer match ending 6 - 5, 2 - 1 at half time
+    .answer = 210,
+    .answerX = 10,
+    .answerLine = 5.5,
+    .label = "Scoreverlopen:",
+    .hint = "Hoeveel scoreverlopen zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel scoreverlopen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "met eindstand "),
+            text(Tekst, follows, line(2), kRed, "6 - 5"),
+            text(Tekst, 10, line(3), kBlue, "en ruststand "),
+            text(Tekst, follows, line(3), kRed, "2 - 1"),
+            text(Tekst, follows, line(3), kBlue, " ?"),
+            // The story under the picture, from its first line below the image, line 14.
+            text(Plaatje, 25, line(14), kBlack, "Een journalist moet een verslag maken van een"),
+            text(Plaatje, 25, line(15), kRed, "VOETBAL-wedstrijd"),
+            text(Plaatje, follows, line(15), kBlack, ", maar hij is het scoreverloop"),
+            text(Plaatje, 25, line(16), kBlack, "vergeten !"),
+            text(Plaatje, 25, line(17.5), kBlue, "Hoeveel scoreverlopen zijn er"),
+            text(Plaatje, 25, line(18.5), kBlue, "met eindstand "),
+            text(Plaatje, follows, line(18.5), kRed, "6 - 5"),
+            text(Plaatje, 25, line(19.5), kBlue, "en ruststand "),
+            text(Plaatje, follows, line(19.5), kRed, "2 - 1"),
+            text(Plaatje, follows, line(19.5), kBlue, " ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Zie rooster:"),
+            text(Tekst, follows, expl(0), kBlue, " van "),
+            text(Tekst, follows, expl(0), kRed, "A"),
+            text(Tekst, follows, expl(0), kBlue, " naar "),
+            text(Tekst, follows, expl(0), kRed, "B"),
+            // At the widths of "Zie rooster: " and "Zie " in the picture's font, plus 10.
+            text(Tekst, 133, expl(1), kBlue, "via "),
+            text(Tekst, follows, expl(1), kGreen, "C"),
+            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
+            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 70, expl(5), kRed, "210"),
+            // The score lattice in place of the picture, the half-time score marked C.
+            text(Plaatje, 43, px(548), kBlack, "A"),
+            text(Plaatje, 597, px(82), kBlack, "B"),
+            text(Plaatje, 227, px(454), kBlack, "C"),
+        },
+    .newPicture = true,
+    .testExplanation =
+        {
+            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
+            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 70, expl(5), kRed, "210"),
+        },
+};
+
+// A new theme: one entry here.
+const std::vector<ThemeScreens> kThemes = {kGaltonbord, kBlockCity, kWegenTellen, kScoreverloop};
+
+void PrintTo(const ThemeScreens& t, std::ostream* os) {
+    *os << t.name;
+}
+
+// --- The states of a question --------------------------------------------------------------------
+
+QString itemCaption(int theme, int attempt, const QString& title = "Tellura Bovenbouw: Oefenen ") {
+    return title + " (Item: " + QString::number(theme) + "  Poging: " + QString::number(attempt) +
+           ")";
+}
+
+Table asking(const ThemeScreens& t, int attempt, const QString& score) {
+    return Table{caption(itemCaption(t.theme, attempt)),
+                 hint("window", "|" + t.hint),
+                 status(t.hint),
+                 control("Tekst"),
+                 control("Plaatje"),
+                 control("InvoerPanel"),
+                 control("InvoerLabel", kBlack, t.label, "16"),
+                 control("InvoerVeld", kBlack, "0", "14"),
+                 hint("InvoerVeld", "|" + t.hint),
+                 control("GebruikPanel"),
+                 control("infoImage"),
+                 control("InfoLabel", kMaroon, "Gebruik: Pen, Papier en event. een Rekenmachine",
+                         "13"),
+                 control("CalcButton"),
+                 control("HulpTabelButton")} +
+           scorePanel(score, "sad.bmp", t.nivo) + t.question;
+}
+
+// After an answer: "Doorgaan" above the score panel.
+Table answered(const ThemeScreens& t, int attempt, const QString& score, const QString& face,
+               const QString& title = "Tellura Bovenbouw: Oefenen ") {
+    const QString doorgaan = "|Druk op  'Doorgaan'  of  'Einde'";
+    return Table{caption(itemCaption(t.theme, attempt, title)),
+                 hint("window", doorgaan),
+                 status("Druk op  'Doorgaan'  of  'Einde'"),
+                 control("Tekst"),
+                 control("Plaatje"),
+                 control("ContinueButton", kBlack, "&Doorgaan", "20 bold"),
+                 hint("ContinueButton", "Nieuwe opgave|Druk op  'Doorgaan'  of  'Einde'"),
+                 control("CalcButton"),
+                 control("HulpTabelButton")} +
+           scorePanel(score, face, t.nivo);
+}
+
+// The verdict: the answer given on the answer line, the word on the next.
+Table verdict(const ThemeScreens& t, int given, const QColor& colour, const QString& word) {
+    return {text(Tekst, t.answerX, line(t.answerLine), kBlack,
+                 "Ingegeven: " + QString::number(given) + "   "),
+            text(Tekst, 11, line(t.answerLine + 1), colour, word)};
+}
+
+const QString kFirstTry[3] = {"002 uit 001", "004 uit 001", "006 uit 001"};
+
+Table judgedRight(const ThemeScreens& t) {
+    return answered(t, 1, kFirstTry[t.nivo - 1], "smile.bmp") + t.question +
+           verdict(t, t.answer, kRed, "GOED !");
+}
+
+Table secondTry(const ThemeScreens& t) {
+    return answered(t, 1, "000 uit 000", "sad.bmp") + t.question +
+           verdict(t, t.answer + 1, kBlack, "Jammer! Tweede poging!");
+}
+
+Table explained(const ThemeScreens& t) {
+    Table question = t.question;
+    if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
+    return answered(t, 2, "000 uit 001", "sad.bmp") + question +
+           verdict(t, t.answer + 2, kBlack, "Jammer !") + t.explanation;
+}
+
+Table explainedInATest(const ThemeScreens& t) {
+    return answered(t, 2, "000 uit 001", "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") + t.question +
+           verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
+}
+
+// --- Driving the real windows --------------------------------------------------------------------
+
+// The program on a 1366 x 768 screen with scripted draws and both surfaces read back.
+struct Screens {
+    ScriptedRandom draws;
+    std::unique_ptr<Program> p;
+    TelTestForm& w;
+    std::vector<DrawnText> tekst;
+    std::vector<DrawnText> plaatje;
+
+    explicit Screens(std::vector<int> script = {})
+        : draws(std::move(script)), p(startProgram(1366, 768, draws)), w(*p->practice) {
+        p->st.surf.TextBitmap.textLog = &tekst;
+        p->st.surf.PictureBitmap.textLog = &plaatje;
+    }
+    void open(QPushButton* entry) {
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+    }
+    // Practice of one theme at a level, up to its first question.
+    void ask(int theme, int nivo) {
+        open(p->menu->OefenButton);
+        w.NivoItems[nivo - 1]->click();
+        w.CheckBoxes[theme]->click();
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    }
+    Grid grid(double answerLine = 0) const {
+        const int lh = p->st.surf.LineHeight;
+        return {lh, roundEven(answerLine * lh) + lh + roundEven(1.7 * lh)};
+    }
+    void expectPractice(const Table& expected, const Grid& g) const {
+        expectTable(expected, readPracticeWindow(*p, tekst, plaatje), g);
+    }
+    static void expectTable(const Table& expected, const Table& actual, const Grid& g) {
+        const std::string diff =
+            tableDiff(describe(expected, g, actual), describe(actual, g, actual));
+        EXPECT_TRUE(diff.empty()) << "- expected, + on the screen:\n" << diff;
+    }
+};
+
+} // namespace
+
+TEST(ScreenTexts, TheScreenIsTheOneTheTablesAreWrittenFor) {
+    Screens s;
+    EXPECT_EQ(s.p->st.surf.LineHeight, 26);
+    EXPECT_EQ(roundEven(5 * s.p->st.fit.Scale), 11);
+}
+
+TEST(ScreenTexts, MainMenu) {
+    Screens s;
+    Screens::expectTable(kMainMenu, readMainMenu(*s.p), s.grid());
+}
+
+TEST(ScreenTexts, SetUpForPractice) {
+    Screens s;
+    s.open(s.p->menu->OefenButton);
+    s.expectPractice(setUp(kPractice, false), s.grid());
+}
+
+TEST(ScreenTexts, SetUpForTheTest) {
+    Screens s;
+    s.open(s.p->menu->TestButton);
+    s.expectPractice(setUp(kTest, s.p->st.series.SelectedCount >= 3), s.grid());
+    // Which themes can be ticked follows the themes this version has.
+    for (int t = 1; t <= kThemeCount; ++t)
+        EXPECT_EQ(s.w.CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
+}
+
+struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
+    const ThemeScreens& t = GetParam();
+    Screens s{t.draws};
+    Grid g;
+    void SetUp() override {
+        s.ask(t.theme, t.nivo);
+        g = s.grid(t.answerLine);
+        ASSERT_EQ(s.p->st.series.Theme, t.theme);
+        ASSERT_TRUE(s.w.InvoerPanel->isVisible());
+        // The question is made of the listed draws alone.
+        ASSERT_EQ(s.draws.used(), int(t.draws.size()));
+    }
+};
+
+TEST_P(ThemeScreen, Question) {
+    s.expectPractice(asking(t, 1, "000 uit 000"), g);
+    EXPECT_EQ(s.w.InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
+    EXPECT_EQ(s.w.GebruikPanel->y(), bottomOf(s.w.InvoerPanel) + 1);
+}
+
+TEST_P(ThemeScreen, JudgedRight) {
+    typeAnswer(s.w, QString::number(t.answer));
+    s.expectPractice(judgedRight(t), g);
+    EXPECT_EQ(bottomOf(s.w.ContinueButton), s.w.ScorePanel->y() - 1);
+}
+
+TEST_P(ThemeScreen, SecondTry) {
+    typeAnswer(s.w, QString::number(t.answer + 1));
+    s.expectPractice(secondTry(t), g);
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    s.expectPractice(asking(t, 2, "000 uit 000"), g);
+}
+
+TEST_P(ThemeScreen, Explanation) {
+    typeAnswer(s.w, QString::number(t.answer + 1));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    typeAnswer(s.w, QString::number(t.answer + 2));
+    s.expectPractice(explained(t), g);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeScreen, ::testing::ValuesIn(kThemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenTexts, LevelChoice) {
+    const ThemeScreens& t = kGaltonbord;
+    Screens s{t.draws};
+    s.ask(t.theme, t.nivo);
+    QTest::mouseClick(s.w.NivoButton, Qt::LeftButton);
+    // The level box and START over the score panel; the question stays in sight.
+    const Table levelChoice = Table{caption(itemCaption(t.theme, 1)),
+                                    hint("window", "|" + t.hint),
+                                    status(t.hint),
+                                    control("Tekst"),
+                                    control("Plaatje"),
+                                    control("NivoBox", kPurple, "Kies het niveau", "17 bold"),
+                                    hint("NivoBox", "|Klik het juiste nivo aan"),
+                                    control("NivoItem1", kPurple, " Starter", "17 bold", "(o)"),
+                                    control("NivoItem2", kPurple, " Durver", "17 bold", "( )"),
+                                    control("NivoItem3", kPurple, " Prof !", "17 bold", "( )"),
+                                    control("StartButton", kBlue, "&START", "20 bold"),
+                                    hint("StartButton", "|Druk op Start om te beginnen"),
+                                    control("CalcButton"),
+                                    control("HulpTabelButton")} +
+                              scorePanel("000 uit 000", "sad.bmp", t.nivo) + t.question;
+    s.expectPractice(levelChoice, s.grid(t.answerLine));
+
+    // Another level: the level button shows it as soon as the series starts again.
+    QTest::mouseClick(s.w.NivoItems[2], Qt::LeftButton);
+    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    Table picture = readPracticeWindow(*s.p, s.tekst, s.plaatje);
+    std::erase_if(picture, [](const Row& r) { return r.where != Niveau; });
+    Screens::expectTable(kLevelPicture[2], picture, s.grid());
+}
+
+// The same themes in a test: every theme the program has is ticked, and the first draw picks
+// the one wanted.
+struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
+    const ThemeScreens& t = GetParam();
+    std::vector<int> draws() const {
+        std::vector<int> d = {t.theme - 1};
+        d.insert(d.end(), t.draws.begin(), t.draws.end());
+        return d;
+    }
+    Screens s{draws()};
+};
+
+TEST_P(ThemeTestScreen, Explanation) {
+    s.open(s.p->menu->TestButton);
+    s.w.NivoItems[t.nivo - 1]->click();
+    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    ASSERT_EQ(s.p->st.series.Theme, t.theme);
+    ASSERT_EQ(s.draws.used(), int(draws().size()));
+    typeAnswer(s.w, QString::number(t.answer + 1));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    typeAnswer(s.w, QString::number(t.answer + 2));
+    s.expectPractice(explainedInATest(t), s.grid(t.answerLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kThemes),
+                         [](const auto& info) { return std::string(info.param.name); });
