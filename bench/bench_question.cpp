@@ -1,8 +1,8 @@
 // How long a new question, a whole demonstration and start-up take, each beside a baseline
 // measured in the same run.
 
-#include "drawing/datafiles.h"
 #include "demos/demoplay.h"
+#include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/klassentoets.h"
 #include "series/layout.h"
@@ -26,10 +26,12 @@ struct NullHost : ThemeHost {
     void reportMissingFile(const QString&) override {}
 };
 
-// The surfaces exactly as the practice window makes them at 1920 x 1080.
-State fittedState() {
+// The surfaces exactly as the practice window makes them at 1920 x 1080, on a screen with the
+// given device pixel ratio.
+State fittedState(double ratio = 1.0) {
     State st;
     st.fit = fitScreen(1920, 1080);
+    st.fit.PixelRatio = ratio;
     createPracticeSurfaces(st.surf, st.fit);
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     return st;
@@ -47,10 +49,11 @@ void BM_ClearSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearSurfaces)->Unit(benchmark::kMicrosecond);
 
-// A new question of each theme, surfaces cleared first as "Doorgaan" does.
+// A new question of each theme, surfaces cleared first as "Doorgaan" does; the second argument
+// is the screen's device pixel ratio in percent (200: a 3840 x 2160 screen that doubles).
 void BM_Question(benchmark::State& state) {
     const int theme = static_cast<int>(state.range(0));
-    State st = fittedState();
+    State st = fittedState(state.range(1) / 100.0);
     st.series.NivoIndex = 2;
     st.series.PracticeFlag = true;
     ClockRandom random(20261221);
@@ -72,7 +75,9 @@ void BM_Question(benchmark::State& state) {
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
 }
-BENCHMARK(BM_Question)->DenseRange(1, kThemeCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Question)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, kThemeCount, 1), {100, 200}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Each kind of the mix theme at Prof !, which the theme otherwise takes in turn.
 void BM_MixKind(benchmark::State& state) {

@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The installed program in a temporary prefix, its desktop files and the Debian package.
+bash scripts/test-install.sh
 # The window placement under a real window manager, on a virtual screen.
 bash scripts/test-desktop.sh

@@ -549,3 +549,97 @@ TEST(ReadingOrder, ACanvasShowsWhatWasWrittenSinceItsLastWholeFill) {
     c.textOut(5, 30, "GOED !");
     EXPECT_EQ(readingOrder(c.shownTexts()), "Ingegeven: 12\nGOED !");
 }
+
+// ---------------------------------------------------------------------------------------------
+// Device pixels: a canvas for a screen that scales the windows
+
+namespace {
+
+// Whole-pixel primitives on a canvas of the given ratio: boxes, outlines, thin and wide straight
+// lines, a copied picture and a part of a sheet.
+Canvas wholePixelScene(double ratio) {
+    Canvas c(60, 40, kWhite, ratio);
+    c.brush.colour = kYellow;
+    c.fillRect(3, 4, 17, 9);
+    c.pen.colour = kBlue;
+    c.rectangle(20, 2, 31, 13);
+    c.pen.width = 3;
+    c.rectangle(34, 2, 45, 13);
+    c.moveTo(2, 20);
+    c.lineTo(40, 20);
+    c.lineTo(40, 35);
+    c.pen.width = 1;
+    c.pen.colour = kRed;
+    c.moveTo(50, 2);
+    c.lineTo(50, 30);
+    c.lineTo(45, 30);
+    c.draw(5, 25, solid(7, 5, kGreen));
+    QImage sheet = solid(20, 10, kBlue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            sheet.setPixel(x, y, kRed.rgb());
+    c.copyRect(QRect(14, 26, 8, 8), sheet, QRect(10, 0, 10, 10));
+    return c;
+}
+
+// Whether some 2 x 2 block of device pixels holds more than one colour: a canvas that was only
+// blown up has none.
+bool hasDetailFinerThanAPixel(const QImage& device) {
+    for (int y = 0; y + 1 < device.height(); y += 2)
+        for (int x = 0; x + 1 < device.width(); x += 2) {
+            const QRgb p = device.pixel(x, y);
+            if (device.pixel(x + 1, y) != p || device.pixel(x, y + 1) != p ||
+                device.pixel(x + 1, y + 1) != p)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST(CanvasRatio, ThePixelRulesStayInTheCanvasPixels) {
+    const Canvas plain = wholePixelScene(1.0);
+    for (double ratio : {1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const Canvas c = wholePixelScene(ratio);
+        EXPECT_EQ(c.width(), 60);
+        EXPECT_EQ(c.height(), 40);
+        EXPECT_EQ(c.image().size(), QSize(std::ceil(60 * ratio), std::ceil(40 * ratio)));
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                differing += c.pixel(x, y) != plain.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(CanvasRatio, SizesReadBackAtOddRatiosAndGrowKeepsTheRatio) {
+    for (double ratio : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (int side : {1, 7, 333, 641}) {
+            Canvas c(side, side + 1, kWhite, ratio);
+            EXPECT_EQ(c.width(), side) << ratio;
+            EXPECT_EQ(c.height(), side + 1) << ratio;
+        }
+    Canvas c(10, 10, kRed, 2.0);
+    c.setSize(20, 15);
+    EXPECT_EQ(c.ratio(), 2.0);
+    EXPECT_EQ(c.image().size(), QSize(40, 30));
+    EXPECT_EQ(c.pixel(9, 9), rgb(kRed));
+    EXPECT_EQ(c.pixel(10, 9), rgb(kWhite));
+}
+
+TEST(CanvasRatio, TextAndCopiesKeepTheDevicePixels) {
+    Canvas text(80, 30, kWhite, 2.0);
+    text.font.size = 12;
+    text.brush.clear = true;
+    text.textOut(2, 2, "Hoeveel?");
+    EXPECT_TRUE(hasDetailFinerThanAPixel(text.image()));
+    // A canvas of the same ratio drawn on another is copied pixel for pixel, not resampled.
+    Canvas onto(100, 40, kWhite, 2.0);
+    onto.draw(10, 5, text);
+    EXPECT_EQ(onto.image().copy(20, 10, 160, 60), text.image().copy(0, 0, 160, 60));
+    // Its part by its own pixels.
+    Canvas part(40, 30, kWhite, 2.0);
+    part.copyRect(QRect(0, 0, 20, 15), text.image(), QRect(0, 0, 20, 15));
+    EXPECT_EQ(part.image().copy(0, 0, 40, 30), text.image().copy(0, 0, 40, 30));
+}

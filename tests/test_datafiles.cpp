@@ -25,7 +25,7 @@ TEST(DataFiles, APictureThatCannotBeLoadedBecomesAButtonFaceSheet) {
     EXPECT_TRUE(missingFileMessage("sad.bmp").contains("\"sad.bmp\""));
 
     EXPECT_TRUE(loadBitmap("smile.bmp", image, QSize(1, 1)));
-    EXPECT_EQ(image.size(), QSize(49, 49));
+    EXPECT_EQ(image.size(), QSize(196, 196));
 }
 
 TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {

@@ -129,7 +129,8 @@ TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
     ASSERT_TRUE(QFile::copy(damaged.dir.filePath("logo.bmp"), damaged.dir.filePath("help.bmp")));
     auto p = startProgram();
     EXPECT_TRUE(p->menu->missingFiles().isEmpty());
-    EXPECT_EQ(p->menu->logo().size(), QSize(240, 208));
+    EXPECT_EQ(p->menu->logo().deviceIndependentSize(), QSizeF(240, 208));
+    EXPECT_EQ(p->menu->logo().size(), QSize(960, 832)); // sharp when shown larger
     EXPECT_GT(colourCount(p->menu->logo()), 10);
     EXPECT_GT(colourCount(p->menu->helpGlyph()), 10);
     MessageBoxWatcher boxes;

@@ -1,5 +1,7 @@
-// Paints the program's bitmaps and writes them as 24-bit BMP files.
-// Usage: paintart [folder]   (run with QT_QPA_PLATFORM=offscreen on a machine without a display)
+// Paints the program's bitmaps and writes them as 24-bit BMP files, and the desktop icons as
+// PNG files.
+// Usage: paintart [folder [icon folder]]   (run with QT_QPA_PLATFORM=offscreen on a machine
+// without a display)
 
 #include <QColor>
 #include <QDir>
@@ -19,6 +21,9 @@
 
 #ifndef TELLURA_SOURCE_DATA_DIR
 #define TELLURA_SOURCE_DATA_DIR "data"
+#endif
+#ifndef TELLURA_SOURCE_ICON_DIR
+#define TELLURA_SOURCE_ICON_DIR "dist/icons"
 #endif
 
 namespace {
@@ -327,6 +332,25 @@ void paintLogo(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawPath(gloss);
+}
+
+// The logo's badge alone, on a clear square, for the desktop icons. Painted large and shrunk, so
+// even the 16-pixel icon keeps its ring and path.
+QImage paintIcon(int side) {
+    const int scale = 8;
+    QImage big(QSize(side, side) * scale, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    {
+        QPainter p(&big);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        // The badge with its ring and shadow spans 154 logo pixels around (120, 78).
+        const qreal k = side * scale / 160.0;
+        p.scale(k, k);
+        p.translate(80.0 - 120.0, 78.0 - 78.0);
+        paintLogo(p);
+    }
+    return big.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // ---- Help button -------------------------------------------------------------------------
@@ -1454,14 +1478,38 @@ int main(int argc, char* argv[]) {
     }
 
     bool ok = true;
-    ok &= save(paintScaled({49, 49}, 8, buttonFace, paintSmile), folder, "smile.bmp");
-    ok &= save(paintScaled({49, 49}, 8, buttonFace, paintSad), folder, "sad.bmp");
+    // Four pixels to each of the design's where only the picture's shape counts (the faces are
+    // stretched over their box, the logo and help picture keep their design size in the
+    // program): sharp when shown larger. The calculator's width sets its button's size.
+    const auto fourfold = [](const Painting& paint) {
+        return [paint](QPainter& p) {
+            p.scale(4.0, 4.0);
+            paint(p);
+        };
+    };
+    ok &= save(paintScaled({196, 196}, 2, buttonFace, fourfold(paintSmile)), folder, "smile.bmp");
+    ok &= save(paintScaled({196, 196}, 2, buttonFace, fourfold(paintSad)), folder, "sad.bmp");
     ok &= save(paintScaled({32, 32}, 8, buttonFace, paintCalculator), folder, "calc.bmp");
-    ok &= save(paintScaled({240, 208}, 4, Qt::white, paintLogo), folder, "logo.bmp");
-    ok &= save(paintScaled({86, 31}, 4, buttonFace, paintHelp), folder, "help.bmp");
+    ok &= save(paintScaled({960, 832}, 2, Qt::white, fourfold(paintLogo)), folder, "logo.bmp");
+    ok &= save(paintScaled({344, 124}, 2, buttonFace, fourfold(paintHelp)), folder, "help.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintIceHockey), folder, "icehock.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintBaseball), folder, "batter.bmp");
     ok &= save(paintScaled({512, 512}, 3, Qt::white, paintSoccer), folder, "soccerpl.bmp");
     ok &= save(paintBarSheet(), folder, "bar.bmp");
+
+    const QDir icons(args.size() > 2 ? args.at(2) : QStringLiteral(TELLURA_SOURCE_ICON_DIR));
+    if (!QDir().mkpath(icons.path())) {
+        QTextStream(stderr) << "paintart: cannot create " << icons.path() << "\n";
+        return 1;
+    }
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString path = icons.filePath(QStringLiteral("tellura-%1.png").arg(side));
+        if (!paintIcon(side).save(path, "PNG")) {
+            QTextStream(stderr) << "paintart: cannot write " << path << "\n";
+            ok = false;
+            continue;
+        }
+        QTextStream(stdout) << path << " " << side << "x" << side << "\n";
+    }
     return ok ? 0 : 1;
 }

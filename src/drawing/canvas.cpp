@@ -30,14 +30,53 @@ QFont CanvasFont::toQFont() const {
     return f;
 }
 
-Canvas::Canvas(int width, int height, const QColor& fill) {
-    image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    image_.fill(fill);
+namespace {
+
+// Below one device pixel to a pixel there is nothing to gain.
+double usableRatio(double ratio) {
+    return std::isfinite(ratio) ? std::clamp(ratio, 1.0, 8.0) : 1.0;
+}
+
+// Enough device pixels to cover the size; the logical size reads back as `side` (see below).
+int devicePixels(int side, double ratio) {
+    return static_cast<int>(std::ceil(std::max(side, 0) * ratio - 1e-9));
+}
+
+int logicalPixels(int device, double ratio) {
+    return static_cast<int>(std::floor(device / ratio + 1e-9));
+}
+
+QImage blankImage(int width, int height, double ratio, const QColor& fill) {
+    ratio = usableRatio(ratio);
+    QImage image(devicePixels(width, ratio), devicePixels(height, ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
+}
+
+} // namespace
+
+Canvas::Canvas(int width, int height, const QColor& fill, double ratio) {
+    image_ = blankImage(width, height, ratio, fill);
+}
+
+int Canvas::width() const {
+    return logicalPixels(image_.width(), ratio());
+}
+
+int Canvas::height() const {
+    return logicalPixels(image_.height(), ratio());
+}
+
+QRgb Canvas::pixel(int x, int y) const {
+    const double r = ratio();
+    const int dx = std::min(image_.width() - 1, static_cast<int>((x + 0.5) * r));
+    const int dy = std::min(image_.height() - 1, static_cast<int>((y + 0.5) * r));
+    return image_.pixel(dx, dy) & 0xFFFFFF;
 }
 
 void Canvas::setSize(int width, int height) {
-    QImage next(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    next.fill(Qt::white);
+    QImage next = blankImage(width, height, ratio(), Qt::white);
     if (!image_.isNull()) {
         QPainter p(&next);
         p.drawImage(0, 0, image_);
@@ -46,7 +85,7 @@ void Canvas::setSize(int width, int height) {
 }
 
 void Canvas::setImage(const QImage& image) {
-    image_ = image.convertToFormat(QImage::Format_RGB32);
+    image_ = image.convertToFormat(QImage::Format_RGB32); // keeps the image's ratio
 }
 
 namespace {
@@ -257,15 +296,23 @@ void Canvas::draw(int x, int y, const QImage& source) {
 }
 
 void Canvas::stretchDraw(const QRect& target, const QImage& source) {
-    copyRect(target, source, source.rect());
+    copyDevicePart(target, source, QRectF(source.rect()));
 }
 
 void Canvas::copyRect(const QRect& target, const QImage& source, const QRect& from) {
-    if (image_.isNull() || source.isNull() || target.isEmpty() || from.isEmpty()) return;
+    if (from.isEmpty()) return;
+    // `from` is in the source's own pixels; the painter reads the image's device pixels.
+    const double r = source.devicePixelRatio();
+    copyDevicePart(target, source,
+                   QRectF(from.x() * r, from.y() * r, from.width() * r, from.height() * r));
+}
+
+void Canvas::copyDevicePart(const QRect& target, const QImage& source, const QRectF& from) {
+    if (image_.isNull() || source.isNull() || target.isEmpty()) return;
     QPainter p;
     beginPainter(p, image_, copyMode);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRectF(target), source, QRectF(from));
+    p.drawImage(QRectF(target), source, from);
 }
 
 QString readingOrder(std::vector<DrawnText> texts) {

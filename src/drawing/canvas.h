@@ -4,6 +4,9 @@
 // call to call. Rectangles and ellipses exclude their right and bottom edges, arcs are given by
 // a bounding box and two direction points (traced counter-clockwise), text is placed by the
 // top-left corner of its cell. All pixel rules of the program's pictures live here.
+// A canvas may hold more pixels than its size, `ratio` device pixels to each of its own, so it
+// stays sharp on a screen that scales the windows; its sizes, coordinates and pixel rules are
+// all in its own (logical) pixels.
 
 #include <QColor>
 #include <QFont>
@@ -62,17 +65,20 @@ enum class CopyMode {
 class Canvas {
 public:
     Canvas() = default;
-    Canvas(int width, int height, const QColor& fill = Qt::white);
+    Canvas(int width, int height, const QColor& fill = Qt::white, double ratio = 1.0);
 
     void setSize(int width, int height); // new content is white, as a new bitmap
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const;
+    int height() const;
+    double ratio() const { return image_.isNull() ? 1.0 : image_.devicePixelRatio(); }
     bool isEmpty() const { return image_.isNull(); }
 
+    // The image carries the ratio as its device pixel ratio.
     const QImage& image() const { return image_; }
     QImage& image() { return image_; }
     void setImage(const QImage& image); // takes a copy in the canvas's own pixel format
-    QRgb pixel(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFF; }
+    // The colour at the middle of the pixel (x, y).
+    QRgb pixel(int x, int y) const;
 
     CanvasPen pen;
     CanvasBrush brush;
@@ -117,6 +123,8 @@ public:
     const std::vector<DrawnText>& shownTexts() const { return shown_; }
 
 private:
+    void copyDevicePart(const QRect& target, const QImage& source, const QRectF& from);
+
     QImage image_;
     QPoint penPos_;
     std::vector<DrawnText> shown_;

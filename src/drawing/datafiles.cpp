@@ -8,15 +8,34 @@
 
 namespace tellura {
 
+namespace {
+
+#ifdef TELLURA_BUILD_DIR
+bool inBuildTree(const QString& folder) {
+    const QString build = QDir(QStringLiteral(TELLURA_BUILD_DIR)).canonicalPath();
+    const QString here = QDir(folder).canonicalPath();
+    return !build.isEmpty() && (here == build || here.startsWith(build + QLatin1Char('/')));
+}
+#endif
+
+} // namespace
+
 QStringList dataFolders() {
     QStringList folders{QDir::currentPath()};
+    const bool app = QCoreApplication::instance() != nullptr;
+    // Next to the program first: a copy installed under another prefix reads its own data.
+    if (app)
+        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tellura");
 #ifdef TELLURA_DATA_INSTALL_DIR
     folders << QStringLiteral(TELLURA_DATA_INSTALL_DIR);
 #endif
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tellura");
 #ifdef TELLURA_SOURCE_DATA_DIR
-    folders << QStringLiteral(TELLURA_SOURCE_DATA_DIR);
+    // Only a program in the build tree reads the source's data, so an installed one that lost
+    // its files says so instead of quietly borrowing them.
+#ifdef TELLURA_BUILD_DIR
+    if (!app || inBuildTree(QCoreApplication::applicationDirPath()))
+#endif
+        folders << QStringLiteral(TELLURA_SOURCE_DATA_DIR);
 #endif
     return folders;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Files named by their bare name ("bar.bmp") are looked up in the working directory first,
-// then in the installed data folder and, in a build tree, in the source's data folder.
+// then in the data folder installed beside the program (../share/tellura), then in the
+// configured install folder and, for a program in the build tree, in the source's data folder.
 
 #include <QImage>
 #include <QString>

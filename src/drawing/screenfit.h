@@ -16,6 +16,8 @@ struct ScreenFit {
     int Margin = 8;      // Round(8 x Scale)
     double Factor = 1.0; // what controls, positions and fonts were scaled by
     Canvas TmpBitmap;    // scratch bitmap shared by the windows
+    // Device pixels to a pixel of the screen: pictures are drawn in them and stay sharp.
+    double PixelRatio = 1.0;
 };
 
 // The outer size of every window before it is scaled, and its client area in the design.

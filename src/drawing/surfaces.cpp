@@ -9,8 +9,8 @@ void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture
                     int statusBarPoints) {
     s.Scale = fit.Scale;
     s.Margin = fit.Margin;
-    s.TextBitmap = Canvas(text.width(), text.height(), kButtonFace);
-    s.PictureBitmap = Canvas(picture.width(), picture.height(), kButtonFace);
+    s.TextBitmap = Canvas(text.width(), text.height(), kButtonFace, fit.PixelRatio);
+    s.PictureBitmap = Canvas(picture.width(), picture.height(), kButtonFace, fit.PixelRatio);
     s.LineHeight = std::max(1, picture.height() / 25);
     int size = std::max(1, statusBarPoints);
     CanvasFont f;

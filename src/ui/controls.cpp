@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <cmath>
 
 namespace tellura {
 
@@ -115,6 +116,7 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     const QString caption = text();
     const QFontMetrics fm(font());
     const QImage& g = glyph_;
+    const QSize gs = shownSize(g);
     const int tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(QString(caption).remove('&'));
     const int th = caption.isEmpty() ? 0 : fm.height();
     const QPalette::ColorRole role = QPalette::ButtonText;
@@ -127,27 +129,44 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
     switch (layout_) {
     case Layout::GlyphOnly: {
-        const QPoint at = area.center() - QPoint(g.width() / 2, g.height() / 2) + shift;
+        const QPoint at = area.center() - QPoint(gs.width() / 2, gs.height() / 2) + shift;
         p.drawImage(at, g);
         break;
     }
     case Layout::GlyphLeft: {
-        const int total = g.width() + (tw ? spacing_ + tw : 0);
+        const int total = gs.width() + (tw ? spacing_ + tw : 0);
         const int x = area.left() + (area.width() - total) / 2 + shift.x();
-        p.drawImage(QPoint(x, area.top() + (area.height() - g.height()) / 2 + shift.y()), g);
+        p.drawImage(QPoint(x, area.top() + (area.height() - gs.height()) / 2 + shift.y()), g);
         if (tw)
-            drawCaption(QRect(x + g.width() + spacing_, area.top() + shift.y(), tw, area.height()));
+            drawCaption(
+                QRect(x + gs.width() + spacing_, area.top() + shift.y(), tw, area.height()));
         break;
     }
     case Layout::GlyphBelow: {
-        const int total = th + (g.isNull() ? 0 : spacing_ + g.height());
+        const int total = th + (g.isNull() ? 0 : spacing_ + gs.height());
         const int y = area.top() + (area.height() - total) / 2 + shift.y();
         drawCaption(QRect(area.left() + shift.x(), y, area.width(), th));
         p.drawImage(
-            QPoint(area.left() + (area.width() - g.width()) / 2 + shift.x(), y + th + spacing_), g);
+            QPoint(area.left() + (area.width() - gs.width()) / 2 + shift.x(), y + th + spacing_),
+            g);
         break;
     }
     }
+}
+
+QImage forScreen(const QImage& picture, QSize size, double ratio) {
+    ratio = std::max(1.0, ratio);
+    const QSize device(static_cast<int>(std::ceil(size.width() * ratio)),
+                       static_cast<int>(std::ceil(size.height() * ratio)));
+    QImage shown = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    return shown;
+}
+
+QSize shownSize(const QImage& picture) {
+    const double r = picture.devicePixelRatio();
+    return QSize(static_cast<int>(picture.width() / r + 1e-9),
+                 static_cast<int>(picture.height() / r + 1e-9));
 }
 
 PaintBox::PaintBox(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {
@@ -163,6 +182,9 @@ ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
 void ImageBox::setImage(const QImage& image) {
     image_ = image;
+    // Stretched over the box, only its pixels count: whoever reads the picture back and copies
+    // it pixel for pixel gets all of them.
+    image_.setDevicePixelRatio(1.0);
     update();
 }
 
@@ -181,8 +203,11 @@ void ImageBox::mousePressEvent(QMouseEvent* event) {
 namespace {
 
 // The message symbols, drawn at the size they are shown so they stay sharp when scaled.
-QPixmap messageSymbol(QMessageBox::Icon icon, int side) {
-    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+QPixmap messageSymbol(QMessageBox::Icon icon, int side, double ratio) {
+    ratio = std::max(1.0, ratio);
+    const int device = static_cast<int>(std::ceil(side * ratio));
+    QImage img(device, device, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -324,7 +349,7 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, 
     box.setFont(windowFont(kMessagePixels, factor));
     // Every size of the box follows the fit factor, like the windows' controls.
     const int side = icon == QMessageBox::NoIcon ? 0 : std::max(16, scaled(32, factor));
-    if (side) box.setIconPixmap(messageSymbol(icon, side));
+    if (side) box.setIconPixmap(messageSymbol(icon, side, box.devicePixelRatioF()));
     box.setProperty("symbol", int(icon)); // the pixmap hides which symbol it is
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setIcon(QIcon());

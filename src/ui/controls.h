@@ -66,6 +66,11 @@ private:
     int spacing_ = 4;
 };
 
+// A picture resampled once, from its own pixels straight to the screen's, to show at `size`.
+QImage forScreen(const QImage& picture, QSize size, double ratio);
+// The size a picture takes on the screen, whatever its device pixel ratio.
+QSize shownSize(const QImage& picture);
+
 // Shows a bitmap whole at (0, 0), as it is.
 class PaintBox : public QWidget {
 public:
@@ -78,7 +83,8 @@ private:
     const Canvas& canvas_;
 };
 
-// Shows a picture stretched over the whole box.
+// Shows a picture stretched over the whole box. It keeps the picture's pixels at a device pixel
+// ratio of 1, so a picture drawn for a scaling screen reads back at its full size.
 class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent);

@@ -29,8 +29,14 @@ QPalette silverPalette(QPalette p) {
     return p;
 }
 
-QImage builtInPicture(const QString& name) {
-    return QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB32);
+// The built-in pictures hold several pixels to each of the design's, so that they stay sharp
+// when they are shown larger; their size reads back as the design's.
+QImage builtInPicture(const QString& name, int designWidth) {
+    QImage picture =
+        QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB32);
+    if (picture.width() >= designWidth)
+        picture.setDevicePixelRatio(double(picture.width()) / designWidth);
+    return picture;
 }
 
 } // namespace
@@ -41,12 +47,13 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
       st_(st), usable_(usableScreen) {
     // 1. The usable screen; the task bar is already left out of it.
     st_.fit = fitScreen(usable_.width(), usable_.height());
+    st_.fit.PixelRatio = devicePixelRatioF();
     // 2. Silver buttons for this program only, put back when it ends.
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
     // 4. The logo and the help picture, built into the program.
-    logo_ = builtInPicture("logo.bmp");
-    const QImage help = builtInPicture("help.bmp");
+    logo_ = builtInPicture("logo.bmp", 240);
+    const QImage help = builtInPicture("help.bmp", 86);
     st_.fit.TmpBitmap.setImage(logo_);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
@@ -59,8 +66,7 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 
     // 10. The help picture, resampled to the glyph scale so that it fits its button.
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
-    helpGlyph_ = help.scaled(roundEven(86 * g), roundEven(31 * g), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+    helpGlyph_ = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), st_.fit.PixelRatio);
     HelpButton->setGlyph(helpGlyph_);
 
     // 11.
@@ -184,7 +190,7 @@ void TelMainForm::buildControls(double f) {
 void TelMainForm::fitLogo() {
     const int pw = LogoPanel->width();
     const int ph = LogoPanel->height();
-    Canvas logo(pw, ph, Qt::white);
+    Canvas logo(pw, ph, Qt::white, st_.fit.PixelRatio);
     logoText_.clear();
     logo.textLog = &logoText_;
     const Canvas& saved = st_.fit.TmpBitmap;

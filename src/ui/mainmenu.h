@@ -34,7 +34,7 @@ public:
 
     // The help picture at its scaled size, shared with the practice window.
     const QImage& helpGlyph() const { return helpGlyph_; }
-    const QImage& logo() const { return logo_; }
+    const QImage& logo() const { return logo_; } // 240 x 208, in more device pixels
     // The texts written on the logo picture, for whoever reads the picture back.
     const std::vector<DrawnText>& logoText() const { return logoText_; }
 

@@ -27,8 +27,12 @@ void Program::createWindows(const QRect& usable, RandomSource& draws) {
     practice->OpenHelpScreen = [this](int topic) { help->openTopic(topic, practice.get()); };
 }
 
+QStringList Program::missingFiles() const {
+    return menu->missingFiles() + practice->missingFiles();
+}
+
 void Program::reportMissingFiles() {
-    for (const QString& name : menu->missingFiles() + practice->missingFiles())
+    for (const QString& name : missingFiles())
         showMessage(menu.get(), QMessageBox::Warning, "Tellura Bovenbouw", missingFileMessage(name),
                     st.fit.Factor);
 }

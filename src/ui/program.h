@@ -17,6 +17,8 @@ struct Program {
     explicit Program(const QRect& usableScreen);
     // Draws from another source, which must outlive the program: a test replays chosen draws.
     Program(const QRect& usableScreen, RandomSource& draws);
+    // Every picture that could not be loaded at start-up.
+    QStringList missingFiles() const;
     // Tells the pupil about every picture that could not be loaded.
     void reportMissingFiles();
     void start(); // shows the main menu

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace tellura {
 
@@ -253,21 +254,22 @@ void TelTestForm::drawButtonPictures() {
     Canvas& tmp = st_.fit.TmpBitmap;
     const int w = roundEven(25 * g);
     const int h = roundEven(w * 1.25);
-    tmp = Canvas(w, h, kButtonFace);
+    const double ratio = st_.fit.PixelRatio;
+    tmp = Canvas(w, h, kButtonFace, ratio);
     tmp.font.size = roundEven(h * 0.24);
     tmp.pen.width = roundEven(g);
     tmp.brush.clear = true;
     int x = 0;
     int y = 0;
     DrawBinomial(x, y, "n", "k", QString(), tmp, Qt::black);
-    Canvas glyph(w, h, kButtonFace);
+    Canvas glyph(w, h, kButtonFace, ratio);
     glyph.draw((w - x) / 2, (h - 2 * tmp.textHeight("n")) / 2, tmp);
     HulpTabelButton->setGlyph(glyph.image());
 
     QImage calc;
     if (!loadBitmap("calc.bmp", calc, QSize(32, 32))) missing_ << "calc.bmp";
     const int side = roundEven(g * calc.width());
-    CalcButton->setGlyph(calc.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    CalcButton->setGlyph(forScreen(calc, QSize(side, side), ratio));
     infoImage->setImage(calc);
 
     drawStartGlyph();
@@ -276,7 +278,10 @@ void TelTestForm::drawButtonPictures() {
 void TelTestForm::drawStartGlyph() {
     // A green round "go" sign under the caption.
     const int side = roundEven(34 * st_.fit.Factor);
-    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    const double ratio = st_.fit.PixelRatio;
+    const int device = static_cast<int>(std::ceil(side * ratio));
+    QImage img(device, device, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio); // painted in the button's pixels, at the screen's
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -519,7 +524,7 @@ void TelTestForm::NivoBoxExit() {
     Canvas& tmp = st_.fit.TmpBitmap;
     const int w = roundEven(60 * g);
     const int h = roundEven(w * 0.7);
-    tmp = Canvas(w, h, kButtonFace);
+    tmp = Canvas(w, h, kButtonFace, st_.fit.PixelRatio);
     levelText_.clear();
     tmp.textLog = &levelText_;
     tmp.font.size = pointsFromPixels(Tekst->font().pixelSize());

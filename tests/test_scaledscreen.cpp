@@ -1,0 +1,60 @@
+// The windows on a screen that scales them by 1.5: every surface and button picture is drawn in
+// the screen's own pixels and shown as it is, not blown up from the windows' pixels.
+
+#include "windowfixture.h"
+
+#include <QPixmap>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+// Before the application starts: the ratio is read from the screen.
+const bool scaledScreen = qputenv("QT_SCALE_FACTOR", "1.5");
+
+QSize devicePixels(QSize size, double ratio) {
+    return QSize(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio));
+}
+
+} // namespace
+
+TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
+    ASSERT_TRUE(scaledScreen);
+    auto p = startProgram(900, 500);
+    ASSERT_DOUBLE_EQ(p->menu->devicePixelRatioF(), 1.5);
+    EXPECT_DOUBLE_EQ(p->st.fit.PixelRatio, 1.5);
+    TelTestForm& w = *p->practice;
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(w.CheckBoxes[4], Qt::LeftButton, {},
+                      QPoint(w.CheckBoxes[4]->height() / 2, w.CheckBoxes[4]->height() / 2));
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+
+    // The logo is drawn for the screen too, and reads back at that size.
+    const QImage logo = p->menu->VelmoraLogo->image();
+    EXPECT_EQ(logo.size(), devicePixels(p->menu->VelmoraLogo->size(), 1.5));
+    EXPECT_DOUBLE_EQ(logo.devicePixelRatio(), 1.0);
+
+    for (const Canvas* c : {&p->st.surf.TextBitmap, &p->st.surf.PictureBitmap}) {
+        EXPECT_DOUBLE_EQ(c->image().devicePixelRatio(), 1.5);
+        EXPECT_EQ(c->image().size(), devicePixels(QSize(c->width(), c->height()), 1.5));
+    }
+    // The box shows the surface's own pixels, one for one.
+    for (PaintBox* box : {w.Tekst, w.Plaatje}) {
+        const Canvas& c = box == w.Tekst ? p->st.surf.TextBitmap : p->st.surf.PictureBitmap;
+        const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect both = shown.rect() & c.image().rect();
+        ASSERT_GT(both.width(), 100);
+        EXPECT_EQ(shown.copy(both), c.image().copy(both));
+    }
+    const std::vector<std::pair<const char*, GlyphButton*>> buttons = {
+        {"menu help", p->menu->HelpButton}, {"start", w.StartButton},     {"level", w.NivoButton},
+        {"calculator", w.CalcButton},       {"table", w.HulpTabelButton}, {"help", w.HelpButton}};
+    for (const auto& [name, b] : buttons) {
+        SCOPED_TRACE(name);
+        EXPECT_DOUBLE_EQ(b->glyph().devicePixelRatio(), 1.5);
+        EXPECT_LE(shownSize(b->glyph()).width(), b->width());
+    }
+}
