@@ -164,7 +164,7 @@ struct ThemeScreens {
     const char* name;
     int theme;
     int nivo;
-    std::vector<int> draws; // of its first question
+    std::vector<int> draws; // of its first question, after those of the earlier ones
     int answer;
     // Where the answer field opens: the judge writes there.
     int answerX;
@@ -175,6 +175,9 @@ struct ThemeScreens {
     Table explanation;       // what the worked answer writes after "Jammer !"
     bool newPicture = false; // the worked answer draws its own picture instead of the question's
     Table testExplanation;   // what it writes in a test, where the picture stays as it was
+    // Questions of the theme answered right before the one of the tables, for a theme whose
+    // kinds come in turn; the test, which never asks a theme twice running, does not reach them.
+    int earlier = 0;
 };
 
 const ThemeScreens kGaltonbord{
@@ -376,14 +379,337 @@ const ThemeScreens kScoreverloop{
         },
 };
 
+const ThemeScreens kAanDeBar{
+    .name = "AanDeBar",
+    .theme = 5,
+    .nivo = 3,
+    .draws = {2, 7}, // 16 stools, stool 7 taken: three friends
+    .answer = 54,
+    .answerX = 10,
+    .answerLine = 2.5,
+    .label = "Aantal manieren:",
+    .hint = "Hoeveel manieren zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat?"),
+            text(Plaatje, 26, line(12), kBlue, "Er staan "),
+            text(Plaatje, 118, line(12), kRed, "16"),
+            text(Plaatje, 144, line(12), kBlue, " barkrukken in het café."),
+            text(Plaatje, 383, line(12), kRed, " Eén kruk is bezet."),
+            text(Plaatje, 26, line(13), kPurple, "Leon, Wim en Henk "),
+            text(Plaatje, 234, line(13), kBlue, " zoeken een plekje aan de bar."),
+            text(Plaatje, 26, line(14), kBlue, "Ze willen naast elkaar zitten, maar "),
+            text(Plaatje, 381, line(14), kRed, "alle 3 "),
+            text(Plaatje, 442, line(14), kRed, "NIET naast"),
+            text(Plaatje, 26, line(15), kBlue, "de reeds aanwezige persoon."),
+        },
+    .explanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
+            text(Tekst, 162, expl(3.5), kRed, "54"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
+            text(Tekst, 162, expl(3.5), kRed, "54"),
+        },
+};
+
+const ThemeScreens kKoekjesVerdelen{
+    .name = "KoekjesVerdelen",
+    .theme = 6,
+    .nivo = 3,
+    .draws = {0, 2}, // 6 persons, 4 cookies, empty hands allowed
+    .answer = 126,
+    .answerX = 10,
+    .answerLine = 3,
+    .label = "Aantal manieren:",
+    .hint = "Hoeveel manieren zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat ?"),
+            text(Plaatje, 17, line(14), kBlue, "Er zijn "),
+            text(Plaatje, 87, line(14), kRed, "4"),
+            text(Plaatje, 100, line(14), kBlue, " gelijke koekjes. Deze koekjes moeten worden"),
+            text(Plaatje, 17, line(15.25), kBlue, "verdeeld over de "),
+            text(Plaatje, 195, line(15.25), kRed, "6 personen"),
+            text(Plaatje, 310, line(15.25), kBlue, "."),
+            text(Plaatje, 17, line(16.5), kBlack, "Er worden geen koekjes gebroken."),
+            text(Plaatje, 17, line(17.75), kBlue, "Er mogen "),
+            text(Plaatje, 123, line(17.75), kRed, "wèl"),
+            text(Plaatje, 158, line(17.75), kBlue, " mensen met lege handen over blijven."),
+            text(Plaatje, 17, line(19), kBlack,
+                 "(Je mag zelfs alle koekjes aan één persoon geven!)"),
+            text(Plaatje, 17, line(21.5), kBlue, "Op hoeveel manieren kan dat ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2), kBlue, "Type 400000"),
+            text(Tekst, 288, expl(2), kRed, "6"),
+            text(Tekst, 20, expl(3), kBlue, "Type 310000"),
+            text(Tekst, 288, expl(3), kRed, "30"),
+            text(Tekst, 20, expl(4), kBlue, "Type 220000"),
+            text(Tekst, 288, expl(4), kRed, "15"),
+            text(Tekst, 20, expl(5), kBlue, "Type 211000"),
+            text(Tekst, 288, expl(5), kRed, "60"),
+            text(Tekst, 20, expl(6), kBlue, "Type 111100"),
+            text(Tekst, 288, expl(6), kRed, "15"),
+            text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
+            text(Tekst, 288, expl(7.5), kRed, "126"),
+            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2), kBlue, "Type 400000"),
+            text(Tekst, 288, expl(2), kRed, "6"),
+            text(Tekst, 20, expl(3), kBlue, "Type 310000"),
+            text(Tekst, 288, expl(3), kRed, "30"),
+            text(Tekst, 20, expl(4), kBlue, "Type 220000"),
+            text(Tekst, 288, expl(4), kRed, "15"),
+            text(Tekst, 20, expl(5), kBlue, "Type 211000"),
+            text(Tekst, 288, expl(5), kRed, "60"),
+            text(Tekst, 20, expl(6), kBlue, "Type 111100"),
+            text(Tekst, 288, expl(6), kRed, "15"),
+            text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
+            text(Tekst, 288, expl(7.5), kRed, "126"),
+            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
+        },
+};
+
+const ThemeScreens kSchakelland{
+    .name = "Schakelland",
+    .theme = 7,
+    .nivo = 3,
+    .draws = {3, 1, 2, 0, 1, 2, 1}, // five links of 5, 3, 4, 2 and 3 roads; one upper road
+    .answer = 124,
+    .answerX = 10,
+    .answerLine = 2.5,
+    .label = "Aantal manieren:",
+    .hint = "Hoeveel manieren zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat?"),
+            text(Plaatje, 15, line(13), kBlue, "Hoeveel routes zijn er van "),
+            text(Plaatje, 287, line(13), kRed, "A"),
+            text(Plaatje, 302, line(13), kBlue, " naar "),
+            text(Plaatje, 361, line(13), kRed, "B"),
+            text(Plaatje, 376, line(13), kBlue, " met precies"),
+            text(Plaatje, 15, line(14), kRed, "één bovenweg"),
+            text(Plaatje, 165, line(14), kBlue, " ?"),
+            text(Plaatje, 104, line(0.5), kBlack, "boven"),
+            text(Plaatje, 104, line(11.1), kBlack, "onder"),
+            text(Plaatje, 279, line(0.5), kBlack, "boven"),
+            text(Plaatje, 279, line(11.1), kBlack, "onder"),
+            text(Plaatje, 454, line(0.5), kBlack, "boven"),
+            text(Plaatje, 454, line(11.1), kBlack, "onder"),
+            text(Plaatje, 629, line(0.5), kBlack, "boven"),
+            text(Plaatje, 629, line(11.1), kBlack, "onder"),
+            text(Plaatje, 804, line(0.5), kBlack, "boven"),
+            text(Plaatje, 804, line(11.1), kBlack, "onder"),
+            text(Plaatje, 10, line(5.8), kRed, " A"),
+            text(Plaatje, 923, line(5.8), kRed, " B"),
+        },
+    .explanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(4), kBlue, "12"),
+            text(Tekst, 46, expl(4), kBlue, " + 24"),
+            text(Tekst, 98, expl(4), kBlue, " + 16"),
+            text(Tekst, 150, expl(4), kBlue, " + 48"),
+            text(Tekst, 202, expl(4), kBlue, " + 24"),
+            text(Tekst, 254, expl(4), kBlue, " = "),
+            text(Tekst, 280, expl(4), kRed, "124"),
+            text(Tekst, 20, expl(5.5), kBlack, "Namelijk: "),
+            text(Tekst, 20, expl(6.5), kBlack, "Als 1e schakel 'boven':"),
+            text(Tekst, 20, expl(7.5), kBlack, "   overige schakels 12 manieren."),
+            text(Tekst, 20, expl(8.5), kBlack, "Als 2e schakel 'boven':"),
+            text(Tekst, 20, expl(9.5), kBlack, "   overige schakels 24 manieren."),
+            text(Tekst, 20, expl(10.5), kBlack, ". . ."),
+            text(Tekst, 20, expl(11.5), kBlack, "Als 5e schakel 'boven':"),
+            text(Tekst, 20, expl(12.5), kBlack, "   overige schakels 24 manieren."),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(4), kBlue, "12"),
+            text(Tekst, 46, expl(4), kBlue, " + 24"),
+            text(Tekst, 98, expl(4), kBlue, " + 16"),
+            text(Tekst, 150, expl(4), kBlue, " + 48"),
+            text(Tekst, 202, expl(4), kBlue, " + 24"),
+            text(Tekst, 254, expl(4), kBlue, " = "),
+            text(Tekst, 280, expl(4), kRed, "124"),
+        },
+};
+
+const ThemeScreens kZomervakantie{
+    .name = "Zomervakantie",
+    .theme = 8,
+    .nivo = 3,
+    .draws =
+        {6, 2, 4, 4,
+         1}, // the five restrictions, with 4 durations, 6 transports, 6 destinations, 3 lodgings
+    .answer = 256,
+    .answerX = 10,
+    .answerLine = 6,
+    .label = "Aantal vakanties:",
+    .hint = "Aantal verschillende vakanties ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel verschillende"),
+            text(Tekst, 10, line(2.25), kBlue, "vakanties zijn er mogelijk "),
+            text(Tekst, 272, line(2.25), kBlue, " ?"),
+            text(Plaatje, 10, line(0.5), kBlack, "Hugo wil zijn zomervakantie plannen."),
+            text(Plaatje, 10, line(1.5), kBlack,
+                 "Hij heeft de keus uit de volgende mogelijkheden:"),
+            text(Plaatje, 10, line(3), kRed, "tijdsduur"),
+            text(Plaatje, 10, line(4), kBlue, "1 week"),
+            text(Plaatje, 10, line(5), kBlue, "2 weken"),
+            text(Plaatje, 10, line(6), kBlue, "3 weken"),
+            text(Plaatje, 10, line(7), kBlue, "4 weken"),
+            text(Plaatje, 155, line(3), kRed, "vervoer"),
+            text(Plaatje, 155, line(4), kBlue, "liften"),
+            text(Plaatje, 155, line(5), kBlue, "vliegtuig"),
+            text(Plaatje, 155, line(6), kBlue, "auto"),
+            text(Plaatje, 155, line(7), kBlue, "trein"),
+            text(Plaatje, 155, line(8), kBlue, "bus"),
+            text(Plaatje, 155, line(9), kBlue, "bromfiets"),
+            text(Plaatje, 300, line(3), kRed, "bestemming"),
+            text(Plaatje, 300, line(4), kBlue, "Duitsland"),
+            text(Plaatje, 300, line(5), kBlue, "Frankrijk"),
+            text(Plaatje, 300, line(6), kBlue, "Griekenland"),
+            text(Plaatje, 300, line(7), kBlue, "Italië"),
+            text(Plaatje, 300, line(8), kBlue, "Spanje"),
+            text(Plaatje, 300, line(9), kBlue, "België"),
+            text(Plaatje, 445, line(3), kRed, "verblijf"),
+            text(Plaatje, 445, line(4), kBlue, "tent"),
+            text(Plaatje, 445, line(5), kBlue, "hotel"),
+            text(Plaatje, 445, line(6), kBlue, "appartement"),
+            text(Plaatje, 10, line(11), kBlack,
+                 "Hoeveel verschillende vakanties kan hij samenstellen"),
+            text(Plaatje, 10, line(12), kBlack, "waarbij"),
+            text(Plaatje, 20, line(13), kRed, "hij liftend of met de bromfiets niet anders gaat"),
+            text(Plaatje, 20, line(14), kRed, "dan naar België of Duitsland"),
+            text(Plaatje, 309, line(14), kBlue, " èn "),
+            text(Plaatje, 20, line(15), kRed, "hij in het vliegtuig geen tent meeneemt"),
+            text(Plaatje, 413, line(15), kBlue, " èn"),
+            text(Plaatje, 20, line(16), kRed, "langer dan 3 weken in een hotel of appartement"),
+            text(Plaatje, 20, line(17), kRed, "veel te duur wordt"),
+            text(Plaatje, 203, line(17), kBlue, " ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "36"),
+            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
+            text(Tekst, 42, expl(2), kBlue, "= "),
+            text(Tekst, 62, expl(2), kRed, "256"),
+            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
+            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "36"),
+            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
+            text(Tekst, 42, expl(2), kBlue, "= "),
+            text(Tekst, 62, expl(2), kRed, "256"),
+            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
+            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
+        },
+};
+
+const ThemeScreens kGetallenMaken{
+    .name = "GetallenMaken",
+    .theme = 9,
+    .nivo = 3,
+    .draws = {1}, // A of 3 digits, B of 4, both odd
+    .answer = 50400,
+    .answerX = 10,
+    .answerLine = 7.5,
+    .label = "Aantal manieren:",
+    .hint = "Aantal manieren voor 'A' en 'B' ?",
+    .question =
+        // The text column one point smaller, so that the longest condition fits its width.
+    inPoints(-1,
+             {
+                 text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kunnen"),
+                 text(Tekst, 10, line(2), kRed, "'Getal A' en 'Getal B'"),
+                 text(Tekst, 10, line(3), kBlue, "met de cijfers 1, 2, ..., 9"),
+                 text(Tekst, 10, line(4), kBlue, "gemaakt worden als"),
+                 text(Tekst, 10, line(5.25), kRed, "zowel A als B oneven moeten zijn "),
+                 text(Tekst, 327, line(5.25), kBlue, "?"),
+             }) +
+    Table{
+        text(Plaatje, 51, line(1.7), kBlack, "1"),
+        text(Plaatje, 157, line(1.7), kBlack, "2"),
+        text(Plaatje, 263, line(1.7), kBlack, "3"),
+        text(Plaatje, 369, line(1.7), kBlack, "4"),
+        text(Plaatje, 475, line(1.7), kBlack, "5"),
+        text(Plaatje, 581, line(1.7), kBlack, "6"),
+        text(Plaatje, 687, line(1.7), kBlack, "7"),
+        text(Plaatje, 793, line(1.7), kBlack, "8"),
+        text(Plaatje, 899, line(1.7), kBlack, "9"),
+        text(Plaatje, 340, line(4.75), kRed, "Elk cijfer mag maar één keer"),
+        text(Plaatje, 398, line(5.75), kRed, "gebruikt worden !"),
+        text(Plaatje, 18, px(215), kBlue, "Getal A telt"),
+        text(Plaatje, 504, px(215), kBlue, "Getal B telt"),
+        text(Plaatje, 18, px(241), kBlue, "3 cijfers"),
+        text(Plaatje, 504, px(241), kBlue, "4 cijfers"),
+        text(Plaatje, 60, line(11.95), kBlue, "?"),
+        text(Plaatje, 166, line(11.95), kBlue, "?"),
+        text(Plaatje, 272, line(11.95), kBlue, "?"),
+        text(Plaatje, 546, line(11.95), kBlue, "?"),
+        text(Plaatje, 652, line(11.95), kBlue, "?"),
+        text(Plaatje, 758, line(11.95), kBlue, "?"),
+        text(Plaatje, 864, line(11.95), kBlue, "?"),
+        text(Plaatje, 9, line(17), kBlue, "Op hoeveel manieren kunnen "),
+        text(Plaatje, 317, line(17), kRed, "'Getal A'"),
+        text(Plaatje, 401, line(17), kBlue, " en "),
+        text(Plaatje, 439, line(17), kRed, "'Getal B'"),
+        text(Plaatje, 9, line(18.25), kBlue, "met de cijfers "),
+        text(Plaatje, 152, line(18.25), kGreen, "1, 2, ..., 9"),
+        text(Plaatje, 248, line(18.25), kBlue, " gemaakt worden als"),
+        text(Plaatje, 9, line(19.5), kRed, "zowel A als B oneven moeten zijn "),
+        text(Plaatje, 356, line(19.5), kBlue, "?"),
+    },
+    .explanation =
+        {
+            text(Tekst, 10, expl(1), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2.5), kPurple, "20"),
+            text(Tekst, 46, expl(2.5), kBlue, " · 7 · 6 · 5 · 4 · 3"),
+            text(Tekst, 20, expl(3.75), kPurple, "(Laatste 2 cijfers van A en B)"),
+            text(Tekst, 30, expl(5), kRed, "= 50400"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(1), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2.5), kPurple, "20"),
+            text(Tekst, 46, expl(2.5), kBlue, " · 7 · 6 · 5 · 4 · 3"),
+            text(Tekst, 30, expl(5), kRed, "= 50400"),
+        },
+};
+
 // A new theme: one entry here.
-const std::vector<ThemeScreens> kThemes = {kGaltonbord, kBlockCity, kWegenTellen, kScoreverloop};
+const std::vector<ThemeScreens> kThemes = {kGaltonbord,   kBlockCity,     kWegenTellen,
+                                           kScoreverloop, kAanDeBar,      kKoekjesVerdelen,
+                                           kSchakelland,  kZomervakantie, kGetallenMaken};
 
 void PrintTo(const ThemeScreens& t, std::ostream* os) {
     *os << t.name;
 }
 
 // --- The states of a question --------------------------------------------------------------------
+
+// The score label after the earlier questions, answered right on their first try, and so many
+// more points and questions.
+QString score(const ThemeScreens& t, int points, int items) {
+    auto three = [](int n) { return ("000" + QString::number(n)).right(3); };
+    return three(t.earlier * 2 * t.nivo + points) + " uit " + three(t.earlier + items);
+}
 
 QString itemCaption(int theme, int attempt, const QString& title = "Tellura Bovenbouw: Oefenen ") {
     return title + " (Item: " + QString::number(theme) + "  Poging: " + QString::number(attempt) +
@@ -432,22 +758,20 @@ Table verdict(const ThemeScreens& t, int given, const QColor& colour, const QStr
             text(Tekst, 11, line(t.answerLine + 1), colour, word)};
 }
 
-const QString kFirstTry[3] = {"002 uit 001", "004 uit 001", "006 uit 001"};
-
 Table judgedRight(const ThemeScreens& t) {
-    return answered(t, 1, kFirstTry[t.nivo - 1], "smile.bmp") + t.question +
+    return answered(t, 1, score(t, 2 * t.nivo, 1), "smile.bmp") + t.question +
            verdict(t, t.answer, kRed, "GOED !");
 }
 
 Table secondTry(const ThemeScreens& t) {
-    return answered(t, 1, "000 uit 000", "sad.bmp") + t.question +
+    return answered(t, 1, score(t, 0, 0), "sad.bmp") + t.question +
            verdict(t, t.answer + 1, kBlack, "Jammer! Tweede poging!");
 }
 
 Table explained(const ThemeScreens& t) {
     Table question = t.question;
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
-    return answered(t, 2, "000 uit 001", "sad.bmp") + question +
+    return answered(t, 2, score(t, 0, 1), "sad.bmp") + question +
            verdict(t, t.answer + 2, kBlack, "Jammer !") + t.explanation;
 }
 
@@ -530,6 +854,10 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
     Grid g;
     void SetUp() override {
         s.ask(t.theme, t.nivo);
+        for (int i = 0; i < t.earlier; ++i) {
+            typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
+            QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+        }
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
         ASSERT_TRUE(s.w.InvoerPanel->isVisible());
@@ -539,7 +867,7 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
 };
 
 TEST_P(ThemeScreen, Question) {
-    s.expectPractice(asking(t, 1, "000 uit 000"), g);
+    s.expectPractice(asking(t, 1, score(t, 0, 0)), g);
     EXPECT_EQ(s.w.InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
     EXPECT_EQ(s.w.GebruikPanel->y(), bottomOf(s.w.InvoerPanel) + 1);
 }
@@ -554,7 +882,7 @@ TEST_P(ThemeScreen, SecondTry) {
     typeAnswer(s.w, QString::number(t.answer + 1));
     s.expectPractice(secondTry(t), g);
     QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
-    s.expectPractice(asking(t, 2, "000 uit 000"), g);
+    s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(ThemeScreen, Explanation) {
