@@ -501,17 +501,17 @@ const ThemeScreens kSchakelland{
             text(Plaatje, 15, line(14), kRed, "één bovenweg"),
             text(Plaatje, 165, line(14), kBlue, " ?"),
             text(Plaatje, 104, line(0.5), kBlack, "boven"),
-            text(Plaatje, 104, line(11.1), kBlack, "onder"),
+            text(Plaatje, 104, px(289), kBlack, "onder"),
             text(Plaatje, 279, line(0.5), kBlack, "boven"),
-            text(Plaatje, 279, line(11.1), kBlack, "onder"),
+            text(Plaatje, 279, px(289), kBlack, "onder"),
             text(Plaatje, 454, line(0.5), kBlack, "boven"),
-            text(Plaatje, 454, line(11.1), kBlack, "onder"),
+            text(Plaatje, 454, px(289), kBlack, "onder"),
             text(Plaatje, 629, line(0.5), kBlack, "boven"),
-            text(Plaatje, 629, line(11.1), kBlack, "onder"),
+            text(Plaatje, 629, px(289), kBlack, "onder"),
             text(Plaatje, 804, line(0.5), kBlack, "boven"),
-            text(Plaatje, 804, line(11.1), kBlack, "onder"),
-            text(Plaatje, 10, line(5.8), kRed, " A"),
-            text(Plaatje, 923, line(5.8), kRed, " B"),
+            text(Plaatje, 804, px(289), kBlack, "onder"),
+            text(Plaatje, 10, px(151), kRed, " A"),
+            text(Plaatje, 923, px(151), kRed, " B"),
         },
     .explanation =
         {
@@ -644,28 +644,28 @@ const ThemeScreens kGetallenMaken{
                  text(Tekst, 327, line(5.25), kBlue, "?"),
              }) +
     Table{
-        text(Plaatje, 51, line(1.7), kBlack, "1"),
-        text(Plaatje, 157, line(1.7), kBlack, "2"),
-        text(Plaatje, 263, line(1.7), kBlack, "3"),
-        text(Plaatje, 369, line(1.7), kBlack, "4"),
-        text(Plaatje, 475, line(1.7), kBlack, "5"),
-        text(Plaatje, 581, line(1.7), kBlack, "6"),
-        text(Plaatje, 687, line(1.7), kBlack, "7"),
-        text(Plaatje, 793, line(1.7), kBlack, "8"),
-        text(Plaatje, 899, line(1.7), kBlack, "9"),
+        text(Plaatje, 51, px(44), kBlack, "1"),
+        text(Plaatje, 157, px(44), kBlack, "2"),
+        text(Plaatje, 263, px(44), kBlack, "3"),
+        text(Plaatje, 369, px(44), kBlack, "4"),
+        text(Plaatje, 475, px(44), kBlack, "5"),
+        text(Plaatje, 581, px(44), kBlack, "6"),
+        text(Plaatje, 687, px(44), kBlack, "7"),
+        text(Plaatje, 793, px(44), kBlack, "8"),
+        text(Plaatje, 899, px(44), kBlack, "9"),
         text(Plaatje, 340, line(4.75), kRed, "Elk cijfer mag maar één keer"),
         text(Plaatje, 398, line(5.75), kRed, "gebruikt worden !"),
         text(Plaatje, 18, px(215), kBlue, "Getal A telt"),
         text(Plaatje, 504, px(215), kBlue, "Getal B telt"),
         text(Plaatje, 18, px(241), kBlue, "3 cijfers"),
         text(Plaatje, 504, px(241), kBlue, "4 cijfers"),
-        text(Plaatje, 60, line(11.95), kBlue, "?"),
-        text(Plaatje, 166, line(11.95), kBlue, "?"),
-        text(Plaatje, 272, line(11.95), kBlue, "?"),
-        text(Plaatje, 546, line(11.95), kBlue, "?"),
-        text(Plaatje, 652, line(11.95), kBlue, "?"),
-        text(Plaatje, 758, line(11.95), kBlue, "?"),
-        text(Plaatje, 864, line(11.95), kBlue, "?"),
+        text(Plaatje, 60, px(311), kBlue, "?"),
+        text(Plaatje, 166, px(311), kBlue, "?"),
+        text(Plaatje, 272, px(311), kBlue, "?"),
+        text(Plaatje, 546, px(311), kBlue, "?"),
+        text(Plaatje, 652, px(311), kBlue, "?"),
+        text(Plaatje, 758, px(311), kBlue, "?"),
+        text(Plaatje, 864, px(311), kBlue, "?"),
         text(Plaatje, 9, line(17), kBlue, "Op hoeveel manieren kunnen "),
         text(Plaatje, 317, line(17), kRed, "'Getal A'"),
         text(Plaatje, 401, line(17), kBlue, " en "),
@@ -693,10 +693,216 @@ const ThemeScreens kGetallenMaken{
         },
 };
 
+// The mix theme takes its four kinds in turn; each kind's row set answers the earlier kinds of
+// the series first, with the draws of the entries before it.
+const std::vector<int> kMinibusDraws = {4, 2, 1, 0}; // 20 boys, 18 girls; 4 and 3 in the small bus
+const std::vector<int> kNonsenseDraws = {2, 2, 1, 0, 2, 0, 7}; // AAABBCDDD, not all together
+const std::vector<int> kCommitteeDraws = {1, 2, 1};            // 11 boys, 12 girls, 4 functions
+// A 10 x 10 lattice of blocks 2 x 1, 3 x 3, 1 x 2 and 4 x 4; shortcuts from A and from the
+// first block's far corner to the third block's.
+const std::vector<int> kShortestDraws = {0, 0, 1, 0, 2, 2, 0, 1, 3, 3, 0, 1, 1, 0};
+
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const std::vector<int>& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const ThemeScreens kMinibus{
+    .name = "MixMinibus",
+    .theme = 10,
+    .nivo = 3,
+    .draws = kMinibusDraws,
+    .answer = 3953520,
+    .answerX = 10,
+    .answerLine = 3.5,
+    .label = "Aantal 7-tallen:",
+    .hint = "Hoeveel 7-tallen zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel 7-tallen zijn er voor"),
+            text(Tekst, 10, line(2), kBlue, "het kleine busje mogelijk ?"),
+            text(Plaatje, 887, px(19), kBlack, "20 "),
+            text(Plaatje, 887, px(92), kBlack, "18 "),
+            text(Plaatje, 680, px(291), kBlack, "16 "),
+            text(Plaatje, 680, px(373), kBlack, "15 "),
+            text(Plaatje, 900, px(291), kBlack, "4 "),
+            text(Plaatje, 900, px(373), kBlack, "3 "),
+            text(Plaatje, 11, line(20), kBlue, "Bij een schoolreisje gaan in totaal "),
+            text(Plaatje, 360, line(20), kRed, "20 jongens"),
+            text(Plaatje, 11, line(21), kBlue, "en "),
+            text(Plaatje, 43, line(21), kRed, "18 meisjes"),
+            text(Plaatje, 153, line(21), kBlue, " mee."),
+            text(Plaatje, 11, line(22.5), kRed, "4 jongens"),
+            text(Plaatje, 111, line(22.5), kBlue, " en "),
+            text(Plaatje, 149, line(22.5), kRed, "3 meisjes"),
+            text(Plaatje, 246, line(22.5), kBlue, " moeten apart in een klein busje."),
+            text(Plaatje, 11, line(24), kBlue, "Hoeveel "),
+            text(Plaatje, 102, line(24), kRed, "7-tallen"),
+            text(Plaatje, 177, line(24), kBlue, " zijn er voor het kleine busje mogelijk?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
+            text(Tekst, 145, expl(1.5), kRed, "3953520"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
+            text(Tekst, 145, expl(1.5), kRed, "3953520"),
+        },
+};
+
+const ThemeScreens kOnzinwoorden{
+    .name = "MixOnzinwoorden",
+    .theme = 10,
+    .nivo = 3,
+    .draws = joined({kMinibusDraws, kNonsenseDraws}),
+    .answer = 5016,
+    .answerX = 10,
+    .answerLine = 9,
+    .label = "Aantal woorden:",
+    .hint = "Aantal (onzin)woorden ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel verschillende"),
+            text(Tekst, 10, line(2.25), kBlue, "(onzin)woorden van"),
+            text(Tekst, 212, line(2.25), kRed, " lengte 9"),
+            text(Tekst, 10, line(3.5), kBlue, "kun je maken met deze "),
+            text(Tekst, 10, line(4.75), kRed, "9 letters"),
+            text(Tekst, 92, line(4.75), kBlue, ", waarbij"),
+            text(Tekst, 10, line(6), kRed, "NIET alle gelijke letters"),
+            text(Tekst, 10, line(7.25), kRed, "bij elkaar staan"),
+            text(Tekst, 165, line(7.25), kBlue, " ?"),
+            text(Plaatje, 43, px(53), kBlack, "A"),
+            text(Plaatje, 136, px(53), kBlack, "A"),
+            text(Plaatje, 229, px(53), kBlack, "A"),
+            text(Plaatje, 322, px(53), kBlack, "B"),
+            text(Plaatje, 415, px(53), kBlack, "B"),
+            text(Plaatje, 508, px(53), kBlack, "C"),
+            text(Plaatje, 601, px(53), kBlack, "D"),
+            text(Plaatje, 694, px(53), kBlack, "D"),
+            text(Plaatje, 787, px(53), kBlack, "D"),
+            text(Plaatje, 8, line(7), kBlue, "Hoeveel verschillende (onzin)woorden van "),
+            text(Plaatje, 448, line(7), kRed, "lengte 9"),
+            text(Plaatje, 8, line(8.25), kBlue, "kun je maken met deze "),
+            text(Plaatje, 252, line(8.25), kRed, "9 letters"),
+            text(Plaatje, 334, line(8.25), kBlue, ", waarbij"),
+            text(Plaatje, 8, line(9.5), kRed, "NIET alle gelijke letters"),
+            text(Plaatje, 8, line(10.75), kRed, "bij elkaar staan"),
+            text(Plaatje, 163, line(10.75), kBlue, " ?"),
+            text(Plaatje, 8, line(12), kBlack, "(D.w.z. alle woorden behalve die waarin"),
+            text(Plaatje, 8, line(13.25), kBlack, "elke letter bij zijn gelijke staat, zoals"),
+            text(Plaatje, 8, line(14.5), kBlack, "AAABBCDDD.)"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 49, expl(1.5), kBlue, "9!"),
+            text(Tekst, 11, expl(2.75), kBlue, "3! · 2! · 3!"),
+            text(Tekst, 107, expl(2), kBlue, " - 4! = "),
+            text(Tekst, 173, expl(2), kRed, "5016"),
+        },
+    .testExplanation = {}, // a test does not reach this kind
+    .earlier = 1,
+};
+
+const ThemeScreens kCommissies{
+    .name = "MixCommissies",
+    .theme = 10,
+    .nivo = 3,
+    .draws = joined({kMinibusDraws, kNonsenseDraws, kCommitteeDraws}),
+    .answer = 192720,
+    .answerX = 10,
+    .answerLine = 4.5,
+    .label = "Aantal besturen:",
+    .hint = "Hoeveel besturen zijn mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel besturen zijn mogelijk"),
+            text(Tekst, 10, line(2), kBlue, "met "),
+            text(Tekst, 55, line(2), kRed, "ten minste 1 jongen"),
+            text(Tekst, 256, line(2), kBlue, " én"),
+            text(Tekst, 10, line(3), kRed, "ten minste 1 meisje"),
+            text(Tekst, 208, line(3), kBlue, " ?"),
+            text(Plaatje, 941, px(37), kBlack, "11 "),
+            text(Plaatje, 941, px(170), kBlack, "12 "),
+            text(Plaatje, 11, line(12), kBlue, "De "),
+            text(Plaatje, 47, line(12), kRed, "4 bestuursfuncties "),
+            text(Plaatje, 240, line(12), kBlue, "zijn: "),
+            text(Plaatje, 287, line(12), kGreen, "voorzitter"),
+            text(Plaatje, 287, line(13), kGreen, "secretaris"),
+            text(Plaatje, 287, line(14), kGreen, "penningmeester"),
+            text(Plaatje, 287, line(15), kGreen, "bijz. activiteitencoördinator"),
+            text(Plaatje, 11, line(17), kBlue, "Een groep leerlingen telt "),
+            text(Plaatje, 266, line(17), kRed, "11 jongens"),
+            text(Plaatje, 378, line(17), kBlue, " en "),
+            text(Plaatje, 416, line(17), kRed, "12 meisjes"),
+            text(Plaatje, 526, line(17), kBlue, "."),
+            text(Plaatje, 11, line(18.5), kBlue,
+                 "Uit deze groep moet het hier boven staande bestuur"),
+            text(Plaatje, 11, line(19.5), kBlue, "gekozen worden."),
+            text(Plaatje, 11, line(21), kBlue, "Hoeveel verschillende besturen zijn mogelijk met"),
+            text(Plaatje, 11, line(22), kRed, "ten minste 1 jongen"),
+            text(Plaatje, 212, line(22), kBlue, " én "),
+            text(Plaatje, 250, line(22), kRed, "ten minste 1 meisje"),
+            text(Plaatje, 448, line(22), kBlue, " ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(2.5), kBlue, " 2420+3630+1980"),
+            text(Tekst, 10, expl(3.5), kBlack, "(1j3m  2j2m  3j1m)"),
+            text(Tekst, 10, expl(4.75), kBlue, "vermenigvuldigd met 24"),
+            text(Tekst, 254, expl(4.75), kBlack, " (= 4!)"),
+            text(Tekst, 10, expl(6), kBlue, "geeft als antwoord: "),
+            text(Tekst, 211, expl(6), kRed, "192720"),
+        },
+    .testExplanation = {}, // a test does not reach this kind
+    .earlier = 2,
+};
+
+const ThemeScreens kKortsteWegen{
+    .name = "MixKortsteWegen",
+    .theme = 10,
+    .nivo = 3,
+    .draws = joined({kMinibusDraws, kNonsenseDraws, kCommitteeDraws, kShortestDraws}),
+    .answer = 12880,
+    .answerX = 10,
+    .answerLine = 4,
+    .label = "Aantal wegen:",
+    .hint = "Aantal wegen van 'A' naar 'B' ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel (kortste) wegen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "van "),
+            text(Tekst, 53, line(2), kRed, "A"),
+            text(Tekst, 68, line(2), kBlue, " naar "),
+            text(Tekst, 127, line(2), kRed, "B"),
+            text(Tekst, 142, line(2), kBlue, " ?"),
+            text(Plaatje, 43, px(548), kBlack, "A"),
+            text(Plaatje, 597, px(82), kBlack, "B"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "3 · 20 · 3 · 70"),
+            text(Tekst, 36, expl(2), kBlue, "+ 1 x 70 "),
+            text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
+            text(Tekst, 36, expl(4), kRed, "= 12880"),
+        },
+    .testExplanation = {}, // a test does not reach this kind
+    .earlier = 3,
+};
+
 // A new theme: one entry here.
-const std::vector<ThemeScreens> kThemes = {kGaltonbord,   kBlockCity,     kWegenTellen,
-                                           kScoreverloop, kAanDeBar,      kKoekjesVerdelen,
-                                           kSchakelland,  kZomervakantie, kGetallenMaken};
+const std::vector<ThemeScreens> kThemes = {
+    kGaltonbord,      kBlockCity,   kWegenTellen,   kScoreverloop,  kAanDeBar,
+    kKoekjesVerdelen, kSchakelland, kZomervakantie, kGetallenMaken, kMinibus,
+    kOnzinwoorden,    kCommissies,  kKortsteWegen};
 
 void PrintTo(const ThemeScreens& t, std::ostream* os) {
     *os << t.name;
@@ -732,7 +938,9 @@ Table asking(const ThemeScreens& t, int attempt, const QString& score) {
                          "13"),
                  control("CalcButton"),
                  control("HulpTabelButton")} +
-           scorePanel(score, "sad.bmp", t.nivo) + t.question;
+           // The face of the last verdict stays until the next one.
+           scorePanel(score, t.earlier > 0 && attempt == 1 ? "smile.bmp" : "sad.bmp", t.nivo) +
+           t.question;
 }
 
 // After an answer: "Doorgaan" above the score panel.
@@ -950,5 +1158,13 @@ TEST_P(ThemeTestScreen, Explanation) {
     s.expectPractice(explainedInATest(t), s.grid(t.answerLine));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kThemes),
+// A test asks no theme twice running, so it reaches only the first kind of the mix theme.
+std::vector<ThemeScreens> firstKinds() {
+    std::vector<ThemeScreens> first;
+    for (const ThemeScreens& t : kThemes)
+        if (t.earlier == 0) first.push_back(t);
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(firstKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
