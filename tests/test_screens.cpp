@@ -164,7 +164,7 @@ struct ThemeScreens {
     const char* name;
     int theme;
     int nivo;
-    std::vector<int> draws; // of its first question, after those of the earlier ones
+    std::vector<int> draws; // of the question of the tables
     int answer;
     // Where the answer field opens: the judge writes there.
     int answerX;
@@ -175,9 +175,9 @@ struct ThemeScreens {
     Table explanation;       // what the worked answer writes after "Jammer !"
     bool newPicture = false; // the worked answer draws its own picture instead of the question's
     Table testExplanation;   // what it writes in a test, where the picture stays as it was
-    // Questions of the theme answered right before the one of the tables, for a theme whose
-    // kinds come in turn; the test, which never asks a theme twice running, does not reach them.
-    int earlier = 0;
+    // The draws of the questions of the theme answered right before the one of the tables, for
+    // a theme whose kinds come in turn.
+    std::vector<std::vector<int>> earlier = {};
 };
 
 const ThemeScreens kGaltonbord{
@@ -694,20 +694,13 @@ const ThemeScreens kGetallenMaken{
 };
 
 // The mix theme takes its four kinds in turn; each kind's row set answers the earlier kinds of
-// the series first, with the draws of the entries before it.
+// the series first.
 const std::vector<int> kMinibusDraws = {4, 2, 1, 0}; // 20 boys, 18 girls; 4 and 3 in the small bus
 const std::vector<int> kNonsenseDraws = {2, 2, 1, 0, 2, 0, 7}; // AAABBCDDD, not all together
 const std::vector<int> kCommitteeDraws = {1, 2, 1};            // 11 boys, 12 girls, 4 functions
 // A 10 x 10 lattice of blocks 2 x 1, 3 x 3, 1 x 2 and 4 x 4; shortcuts from A and from the
 // first block's far corner to the third block's.
 const std::vector<int> kShortestDraws = {0, 0, 1, 0, 2, 2, 0, 1, 3, 3, 0, 1, 1, 0};
-
-std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
-    std::vector<int> all;
-    for (const std::vector<int>& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 const ThemeScreens kMinibus{
     .name = "MixMinibus",
@@ -760,7 +753,7 @@ const ThemeScreens kOnzinwoorden{
     .name = "MixOnzinwoorden",
     .theme = 10,
     .nivo = 3,
-    .draws = joined({kMinibusDraws, kNonsenseDraws}),
+    .draws = kNonsenseDraws,
     .answer = 5016,
     .answerX = 10,
     .answerLine = 9,
@@ -806,15 +799,22 @@ const ThemeScreens kOnzinwoorden{
             text(Tekst, 107, expl(2), kBlue, " - 4! = "),
             text(Tekst, 173, expl(2), kRed, "5016"),
         },
-    .testExplanation = {}, // a test does not reach this kind
-    .earlier = 1,
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 49, expl(1.5), kBlue, "9!"),
+            text(Tekst, 11, expl(2.75), kBlue, "3! · 2! · 3!"),
+            text(Tekst, 107, expl(2), kBlue, " - 4! = "),
+            text(Tekst, 173, expl(2), kRed, "5016"),
+        },
+    .earlier = {kMinibusDraws},
 };
 
 const ThemeScreens kCommissies{
     .name = "MixCommissies",
     .theme = 10,
     .nivo = 3,
-    .draws = joined({kMinibusDraws, kNonsenseDraws, kCommitteeDraws}),
+    .draws = kCommitteeDraws,
     .answer = 192720,
     .answerX = 10,
     .answerLine = 4.5,
@@ -855,21 +855,30 @@ const ThemeScreens kCommissies{
         {
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
             text(Tekst, 10, expl(2.5), kBlue, " 2420+3630+1980"),
+            // In practice the pattern line, and all below it a line lower.
             text(Tekst, 10, expl(3.5), kBlack, "(1j3m  2j2m  3j1m)"),
             text(Tekst, 10, expl(4.75), kBlue, "vermenigvuldigd met 24"),
             text(Tekst, 254, expl(4.75), kBlack, " (= 4!)"),
             text(Tekst, 10, expl(6), kBlue, "geeft als antwoord: "),
             text(Tekst, 211, expl(6), kRed, "192720"),
         },
-    .testExplanation = {}, // a test does not reach this kind
-    .earlier = 2,
+    .testExplanation =
+        {
+            // Without the pattern line and the factorial's name.
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(2.5), kBlue, " 2420+3630+1980"),
+            text(Tekst, 10, expl(3.75), kBlue, "vermenigvuldigd met 24"),
+            text(Tekst, 10, expl(5), kBlue, "geeft als antwoord: "),
+            text(Tekst, 211, expl(5), kRed, "192720"),
+        },
+    .earlier = {kMinibusDraws, kNonsenseDraws},
 };
 
 const ThemeScreens kKortsteWegen{
     .name = "MixKortsteWegen",
     .theme = 10,
     .nivo = 3,
-    .draws = joined({kMinibusDraws, kNonsenseDraws, kCommitteeDraws, kShortestDraws}),
+    .draws = kShortestDraws,
     .answer = 12880,
     .answerX = 10,
     .answerLine = 4,
@@ -894,8 +903,15 @@ const ThemeScreens kKortsteWegen{
             text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
             text(Tekst, 36, expl(4), kRed, "= 12880"),
         },
-    .testExplanation = {}, // a test does not reach this kind
-    .earlier = 3,
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "3 · 20 · 3 · 70"),
+            text(Tekst, 36, expl(2), kBlue, "+ 1 x 70 "),
+            text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
+            text(Tekst, 36, expl(4), kRed, "= 12880"),
+        },
+    .earlier = {kMinibusDraws, kNonsenseDraws, kCommitteeDraws},
 };
 
 // A new theme: one entry here.
@@ -910,11 +926,15 @@ void PrintTo(const ThemeScreens& t, std::ostream* os) {
 
 // --- The states of a question --------------------------------------------------------------------
 
-// The score label after the earlier questions, answered right on their first try, and so many
-// more points and questions.
-QString score(const ThemeScreens& t, int points, int items) {
+// The score label after so many questions answered right on their first try, and so many more
+// points and questions.
+QString score(const ThemeScreens& t, int before, int points, int items) {
     auto three = [](int n) { return ("000" + QString::number(n)).right(3); };
-    return three(t.earlier * 2 * t.nivo + points) + " uit " + three(t.earlier + items);
+    return three(before * 2 * t.nivo + points) + " uit " + three(before + items);
+}
+// In practice the questions before are those of the theme.
+QString score(const ThemeScreens& t, int points, int items) {
+    return score(t, int(t.earlier.size()), points, items);
 }
 
 QString itemCaption(int theme, int attempt, const QString& title = "Tellura Bovenbouw: Oefenen ") {
@@ -939,7 +959,7 @@ Table asking(const ThemeScreens& t, int attempt, const QString& score) {
                  control("CalcButton"),
                  control("HulpTabelButton")} +
            // The face of the last verdict stays until the next one.
-           scorePanel(score, t.earlier > 0 && attempt == 1 ? "smile.bmp" : "sad.bmp", t.nivo) +
+           scorePanel(score, !t.earlier.empty() && attempt == 1 ? "smile.bmp" : "sad.bmp", t.nivo) +
            t.question;
 }
 
@@ -983,9 +1003,9 @@ Table explained(const ThemeScreens& t) {
            verdict(t, t.answer + 2, kBlack, "Jammer !") + t.explanation;
 }
 
-Table explainedInATest(const ThemeScreens& t) {
-    return answered(t, 2, "000 uit 001", "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") + t.question +
-           verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
+Table explainedInATest(const ThemeScreens& t, int before) {
+    return answered(t, 2, score(t, before, 0, 1), "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") +
+           t.question + verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
 }
 
 // --- Driving the real windows --------------------------------------------------------------------
@@ -1056,21 +1076,36 @@ TEST(ScreenTexts, SetUpForTheTest) {
         EXPECT_EQ(s.w.CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
 }
 
+void append(std::vector<int>& to, const std::vector<int>& draws) {
+    to.insert(to.end(), draws.begin(), draws.end());
+}
+
+// Answers the question on the screen right and asks the next one.
+void answerRightAndGoOn(Screens& s) {
+    typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+}
+
 struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
     const ThemeScreens& t = GetParam();
-    Screens s{t.draws};
+    std::vector<int> draws() const {
+        std::vector<int> d;
+        for (const std::vector<int>& e : t.earlier)
+            append(d, e);
+        append(d, t.draws);
+        return d;
+    }
+    Screens s{draws()};
     Grid g;
     void SetUp() override {
         s.ask(t.theme, t.nivo);
-        for (int i = 0; i < t.earlier; ++i) {
-            typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
-            QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
-        }
+        for (std::size_t i = 0; i < t.earlier.size(); ++i)
+            answerRightAndGoOn(s);
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
         ASSERT_TRUE(s.w.InvoerPanel->isVisible());
         // The question is made of the listed draws alone.
-        ASSERT_EQ(s.draws.used(), int(t.draws.size()));
+        ASSERT_EQ(s.draws.used(), int(draws().size()));
     }
 };
 
@@ -1134,15 +1169,29 @@ TEST(ScreenTexts, LevelChoice) {
     Screens::expectTable(kLevelPicture[2], picture, s.grid());
 }
 
-// The same themes in a test: every theme the program has is ticked, and the first draw picks
-// the one wanted.
+// The same themes in a test: every theme the program has is ticked, and a draw picks the one
+// wanted. A test asks none of the last two themes again, so after each earlier question of the
+// theme come one of Getallen maken and one of Koekjes verdelen (at Prof !, their n-th questions).
+const std::vector<int> kGetallenBetween[3] = {{1}, {0}, {1}};
+const std::vector<int> kKoekjesBetween[3] = {{0, 2}, {0, 0}, {0, 2}};
+
 struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
     const ThemeScreens& t = GetParam();
     std::vector<int> draws() const {
-        std::vector<int> d = {t.theme - 1};
-        d.insert(d.end(), t.draws.begin(), t.draws.end());
+        std::vector<int> d;
+        for (std::size_t i = 0; i < t.earlier.size(); ++i) {
+            d.push_back(t.theme - 1);
+            append(d, t.earlier[i]);
+            d.push_back(9 - 1);
+            append(d, kGetallenBetween[i]);
+            d.push_back(6 - 1);
+            append(d, kKoekjesBetween[i]);
+        }
+        d.push_back(t.theme - 1);
+        append(d, t.draws);
         return d;
     }
+    int before() const { return 3 * int(t.earlier.size()); }
     Screens s{draws()};
 };
 
@@ -1150,21 +1199,15 @@ TEST_P(ThemeTestScreen, Explanation) {
     s.open(s.p->menu->TestButton);
     s.w.NivoItems[t.nivo - 1]->click();
     QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    for (int i = 0; i < before(); ++i)
+        answerRightAndGoOn(s);
     ASSERT_EQ(s.p->st.series.Theme, t.theme);
     ASSERT_EQ(s.draws.used(), int(draws().size()));
     typeAnswer(s.w, QString::number(t.answer + 1));
     QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
-    s.expectPractice(explainedInATest(t), s.grid(t.answerLine));
+    s.expectPractice(explainedInATest(t, before()), s.grid(t.answerLine));
 }
 
-// A test asks no theme twice running, so it reaches only the first kind of the mix theme.
-std::vector<ThemeScreens> firstKinds() {
-    std::vector<ThemeScreens> first;
-    for (const ThemeScreens& t : kThemes)
-        if (t.earlier == 0) first.push_back(t);
-    return first;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(firstKinds()),
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kThemes),
                          [](const auto& info) { return std::string(info.param.name); });
