@@ -5,8 +5,9 @@
 //
 // A new theme adds one ThemeScreens entry to kThemes: the draws of its first question, where
 // its answer field opens, and what its question and its worked answer (in practice and in a
-// test) write; the verdicts and the controls around them are the same for every theme. A failure
-// lists the rows that differ,
+// test) write; the verdicts and the controls around them are the same for every theme. A theme
+// that takes its kinds in turn has one entry per kind, which names the draws of the questions of
+// the theme before it; those are answered right first. A failure lists the rows that differ,
 // "-" as the table expects them and "+" as the screen shows them, in pixels of this screen. Put
 // a row in the table only once it agrees with the rules of the theme, and write the words out.
 
