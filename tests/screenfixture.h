@@ -27,7 +27,7 @@
 namespace tellura::testing {
 
 // A vertical place on a surface: a pixel row, a text line (Round(line x LineHeight)), or a line
-// counted from where the worked answer starts.
+// counted from where the worked answer starts (Round((top / LineHeight + lines) x LineHeight)).
 struct Y {
     enum class Kind { Pixels, Line, Explanation };
     Kind kind = Kind::Pixels;
@@ -41,6 +41,9 @@ inline Y line(double l) {
 }
 inline Y expl(int k) {
     return {Y::Kind::Explanation, double(k)};
+}
+inline Y expl(double k) {
+    return {Y::Kind::Explanation, k};
 }
 
 // The x of a piece that continues right where the previous piece on its surface ended.
@@ -312,8 +315,9 @@ inline std::string describe(const Table& rows, const Grid& grid, const Table& ac
         switch (y.kind) {
         case Y::Kind::Line:
             return roundEven(y.value * grid.lineHeight);
-        case Y::Kind::Explanation:
-            return grid.explanationTop + int(y.value) * grid.lineHeight;
+        case Y::Kind::Explanation: // as the worked answer goes to a line from where it starts
+            return roundEven((double(grid.explanationTop) / grid.lineHeight + y.value) *
+                             grid.lineHeight);
         default:
             return int(y.value);
         }

@@ -5,8 +5,9 @@
 //
 // A new theme adds one ThemeScreens entry to kThemes: the draws of its first question, where
 // its answer field opens, and what its question and its worked answer (in practice and in a
-// test) write; the verdicts and the controls around them are the same for every theme. A failure
-// lists the rows that differ,
+// test) write; the verdicts and the controls around them are the same for every theme. A theme
+// that takes its kinds in turn has one entry per kind, which names the draws of the questions of
+// the theme before it; those are answered right first. A failure lists the rows that differ,
 // "-" as the table expects them and "+" as the screen shows them, in pixels of this screen. Put
 // a row in the table only once it agrees with the rules of the theme, and write the words out.
 
@@ -164,7 +165,7 @@ struct ThemeScreens {
     const char* name;
     int theme;
     int nivo;
-    std::vector<int> draws; // of its first question
+    std::vector<int> draws; // of the question of the tables
     int answer;
     // Where the answer field opens: the judge writes there.
     int answerX;
@@ -175,6 +176,9 @@ struct ThemeScreens {
     Table explanation;       // what the worked answer writes after "Jammer !"
     bool newPicture = false; // the worked answer draws its own picture instead of the question's
     Table testExplanation;   // what it writes in a test, where the picture stays as it was
+    // The draws of the questions of the theme answered right before the one of the tables, for
+    // a theme whose kinds come in turn.
+    std::vector<std::vector<int>> earlier = {};
 };
 
 const ThemeScreens kGaltonbord{
@@ -376,14 +380,563 @@ const ThemeScreens kScoreverloop{
         },
 };
 
+const ThemeScreens kAanDeBar{
+    .name = "AanDeBar",
+    .theme = 5,
+    .nivo = 3,
+    .draws = {2, 7}, // 16 stools, stool 7 taken: three friends
+    .answer = 54,
+    .answerX = 10,
+    .answerLine = 2.5,
+    .label = "Aantal manieren:",
+    .hint = "Hoeveel manieren zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat?"),
+            text(Plaatje, 26, line(12), kBlue, "Er staan "),
+            text(Plaatje, 118, line(12), kRed, "16"),
+            text(Plaatje, 144, line(12), kBlue, " barkrukken in het café."),
+            text(Plaatje, 383, line(12), kRed, " Eén kruk is bezet."),
+            text(Plaatje, 26, line(13), kPurple, "Leon, Wim en Henk "),
+            text(Plaatje, 234, line(13), kBlue, " zoeken een plekje aan de bar."),
+            text(Plaatje, 26, line(14), kBlue, "Ze willen naast elkaar zitten, maar "),
+            text(Plaatje, 381, line(14), kRed, "alle 3 "),
+            text(Plaatje, 442, line(14), kRed, "NIET naast"),
+            text(Plaatje, 26, line(15), kBlue, "de reeds aanwezige persoon."),
+        },
+    .explanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
+            text(Tekst, 162, expl(3.5), kRed, "54"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
+            text(Tekst, 162, expl(3.5), kRed, "54"),
+        },
+};
+
+const ThemeScreens kKoekjesVerdelen{
+    .name = "KoekjesVerdelen",
+    .theme = 6,
+    .nivo = 3,
+    .draws = {0, 2}, // 6 persons, 4 cookies, empty hands allowed
+    .answer = 126,
+    .answerX = 10,
+    .answerLine = 3,
+    .label = "Aantal manieren:",
+    .hint = "Hoeveel manieren zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat ?"),
+            text(Plaatje, 17, line(14), kBlue, "Er zijn "),
+            text(Plaatje, 87, line(14), kRed, "4"),
+            text(Plaatje, 100, line(14), kBlue, " gelijke koekjes. Deze koekjes moeten worden"),
+            text(Plaatje, 17, line(15.25), kBlue, "verdeeld over de "),
+            text(Plaatje, 195, line(15.25), kRed, "6 personen"),
+            text(Plaatje, 310, line(15.25), kBlue, "."),
+            text(Plaatje, 17, line(16.5), kBlack, "Er worden geen koekjes gebroken."),
+            text(Plaatje, 17, line(17.75), kBlue, "Er mogen "),
+            text(Plaatje, 123, line(17.75), kRed, "wèl"),
+            text(Plaatje, 158, line(17.75), kBlue, " mensen met lege handen over blijven."),
+            text(Plaatje, 17, line(19), kBlack,
+                 "(Je mag zelfs alle koekjes aan één persoon geven!)"),
+            text(Plaatje, 17, line(21.5), kBlue, "Op hoeveel manieren kan dat ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2), kBlue, "Type 400000"),
+            text(Tekst, 288, expl(2), kRed, "6"),
+            text(Tekst, 20, expl(3), kBlue, "Type 310000"),
+            text(Tekst, 288, expl(3), kRed, "30"),
+            text(Tekst, 20, expl(4), kBlue, "Type 220000"),
+            text(Tekst, 288, expl(4), kRed, "15"),
+            text(Tekst, 20, expl(5), kBlue, "Type 211000"),
+            text(Tekst, 288, expl(5), kRed, "60"),
+            text(Tekst, 20, expl(6), kBlue, "Type 111100"),
+            text(Tekst, 288, expl(6), kRed, "15"),
+            text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
+            text(Tekst, 288, expl(7.5), kRed, "126"),
+            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2), kBlue, "Type 400000"),
+            text(Tekst, 288, expl(2), kRed, "6"),
+            text(Tekst, 20, expl(3), kBlue, "Type 310000"),
+            text(Tekst, 288, expl(3), kRed, "30"),
+            text(Tekst, 20, expl(4), kBlue, "Type 220000"),
+            text(Tekst, 288, expl(4), kRed, "15"),
+            text(Tekst, 20, expl(5), kBlue, "Type 211000"),
+            text(Tekst, 288, expl(5), kRed, "60"),
+            text(Tekst, 20, expl(6), kBlue, "Type 111100"),
+            text(Tekst, 288, expl(6), kRed, "15"),
+            text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
+            text(Tekst, 288, expl(7.5), kRed, "126"),
+            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
+        },
+};
+
+const ThemeScreens kSchakelland{
+    .name = "Schakelland",
+    .theme = 7,
+    .nivo = 3,
+    .draws = {3, 1, 2, 0, 1, 2, 1}, // five links of 5, 3, 4, 2 and 3 roads; one upper road
+    .answer = 124,
+    .answerX = 10,
+    .answerLine = 2.5,
+    .label = "Aantal manieren:",
+    .hint = "Hoeveel manieren zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat?"),
+            text(Plaatje, 15, line(13), kBlue, "Hoeveel routes zijn er van "),
+            text(Plaatje, 287, line(13), kRed, "A"),
+            text(Plaatje, 302, line(13), kBlue, " naar "),
+            text(Plaatje, 361, line(13), kRed, "B"),
+            text(Plaatje, 376, line(13), kBlue, " met precies"),
+            text(Plaatje, 15, line(14), kRed, "één bovenweg"),
+            text(Plaatje, 165, line(14), kBlue, " ?"),
+            text(Plaatje, 104, line(0.5), kBlack, "boven"),
+            text(Plaatje, 104, px(289), kBlack, "onder"),
+            text(Plaatje, 279, line(0.5), kBlack, "boven"),
+            text(Plaatje, 279, px(289), kBlack, "onder"),
+            text(Plaatje, 454, line(0.5), kBlack, "boven"),
+            text(Plaatje, 454, px(289), kBlack, "onder"),
+            text(Plaatje, 629, line(0.5), kBlack, "boven"),
+            text(Plaatje, 629, px(289), kBlack, "onder"),
+            text(Plaatje, 804, line(0.5), kBlack, "boven"),
+            text(Plaatje, 804, px(289), kBlack, "onder"),
+            text(Plaatje, 10, px(151), kRed, " A"),
+            text(Plaatje, 923, px(151), kRed, " B"),
+        },
+    .explanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(4), kBlue, "12"),
+            text(Tekst, 46, expl(4), kBlue, " + 24"),
+            text(Tekst, 98, expl(4), kBlue, " + 16"),
+            text(Tekst, 150, expl(4), kBlue, " + 48"),
+            text(Tekst, 202, expl(4), kBlue, " + 24"),
+            text(Tekst, 254, expl(4), kBlue, " = "),
+            text(Tekst, 280, expl(4), kRed, "124"),
+            text(Tekst, 20, expl(5.5), kBlack, "Namelijk: "),
+            text(Tekst, 20, expl(6.5), kBlack, "Als 1e schakel 'boven':"),
+            text(Tekst, 20, expl(7.5), kBlack, "   overige schakels 12 manieren."),
+            text(Tekst, 20, expl(8.5), kBlack, "Als 2e schakel 'boven':"),
+            text(Tekst, 20, expl(9.5), kBlack, "   overige schakels 24 manieren."),
+            text(Tekst, 20, expl(10.5), kBlack, ". . ."),
+            text(Tekst, 20, expl(11.5), kBlack, "Als 5e schakel 'boven':"),
+            text(Tekst, 20, expl(12.5), kBlack, "   overige schakels 24 manieren."),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(4), kBlue, "12"),
+            text(Tekst, 46, expl(4), kBlue, " + 24"),
+            text(Tekst, 98, expl(4), kBlue, " + 16"),
+            text(Tekst, 150, expl(4), kBlue, " + 48"),
+            text(Tekst, 202, expl(4), kBlue, " + 24"),
+            text(Tekst, 254, expl(4), kBlue, " = "),
+            text(Tekst, 280, expl(4), kRed, "124"),
+        },
+};
+
+const ThemeScreens kZomervakantie{
+    .name = "Zomervakantie",
+    .theme = 8,
+    .nivo = 3,
+    .draws =
+        {6, 2, 4, 4,
+         1}, // the five restrictions, with 4 durations, 6 transports, 6 destinations, 3 lodgings
+    .answer = 256,
+    .answerX = 10,
+    .answerLine = 6,
+    .label = "Aantal vakanties:",
+    .hint = "Aantal verschillende vakanties ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel verschillende"),
+            text(Tekst, 10, line(2.25), kBlue, "vakanties zijn er mogelijk "),
+            text(Tekst, 272, line(2.25), kBlue, " ?"),
+            text(Plaatje, 10, line(0.5), kBlack, "Hugo wil zijn zomervakantie plannen."),
+            text(Plaatje, 10, line(1.5), kBlack,
+                 "Hij heeft de keus uit de volgende mogelijkheden:"),
+            text(Plaatje, 10, line(3), kRed, "tijdsduur"),
+            text(Plaatje, 10, line(4), kBlue, "1 week"),
+            text(Plaatje, 10, line(5), kBlue, "2 weken"),
+            text(Plaatje, 10, line(6), kBlue, "3 weken"),
+            text(Plaatje, 10, line(7), kBlue, "4 weken"),
+            text(Plaatje, 155, line(3), kRed, "vervoer"),
+            text(Plaatje, 155, line(4), kBlue, "liften"),
+            text(Plaatje, 155, line(5), kBlue, "vliegtuig"),
+            text(Plaatje, 155, line(6), kBlue, "auto"),
+            text(Plaatje, 155, line(7), kBlue, "trein"),
+            text(Plaatje, 155, line(8), kBlue, "bus"),
+            text(Plaatje, 155, line(9), kBlue, "bromfiets"),
+            text(Plaatje, 300, line(3), kRed, "bestemming"),
+            text(Plaatje, 300, line(4), kBlue, "Duitsland"),
+            text(Plaatje, 300, line(5), kBlue, "Frankrijk"),
+            text(Plaatje, 300, line(6), kBlue, "Griekenland"),
+            text(Plaatje, 300, line(7), kBlue, "Italië"),
+            text(Plaatje, 300, line(8), kBlue, "Spanje"),
+            text(Plaatje, 300, line(9), kBlue, "België"),
+            text(Plaatje, 445, line(3), kRed, "verblijf"),
+            text(Plaatje, 445, line(4), kBlue, "tent"),
+            text(Plaatje, 445, line(5), kBlue, "hotel"),
+            text(Plaatje, 445, line(6), kBlue, "appartement"),
+            text(Plaatje, 10, line(11), kBlack,
+                 "Hoeveel verschillende vakanties kan hij samenstellen"),
+            text(Plaatje, 10, line(12), kBlack, "waarbij"),
+            text(Plaatje, 20, line(13), kRed, "hij liftend of met de bromfiets niet anders gaat"),
+            text(Plaatje, 20, line(14), kRed, "dan naar België of Duitsland"),
+            text(Plaatje, 309, line(14), kBlue, " èn "),
+            text(Plaatje, 20, line(15), kRed, "hij in het vliegtuig geen tent meeneemt"),
+            text(Plaatje, 413, line(15), kBlue, " èn"),
+            text(Plaatje, 20, line(16), kRed, "langer dan 3 weken in een hotel of appartement"),
+            text(Plaatje, 20, line(17), kRed, "veel te duur wordt"),
+            text(Plaatje, 203, line(17), kBlue, " ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "36"),
+            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
+            text(Tekst, 42, expl(2), kBlue, "= "),
+            text(Tekst, 62, expl(2), kRed, "256"),
+            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
+            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "36"),
+            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
+            text(Tekst, 42, expl(2), kBlue, "= "),
+            text(Tekst, 62, expl(2), kRed, "256"),
+            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
+            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
+        },
+};
+
+const ThemeScreens kGetallenMaken{
+    .name = "GetallenMaken",
+    .theme = 9,
+    .nivo = 3,
+    .draws = {1}, // A of 3 digits, B of 4, both odd
+    .answer = 50400,
+    .answerX = 10,
+    .answerLine = 7.5,
+    .label = "Aantal manieren:",
+    .hint = "Aantal manieren voor 'A' en 'B' ?",
+    .question =
+        // The text column one point smaller, so that the longest condition fits its width.
+    inPoints(-1,
+             {
+                 text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kunnen"),
+                 text(Tekst, 10, line(2), kRed, "'Getal A' en 'Getal B'"),
+                 text(Tekst, 10, line(3), kBlue, "met de cijfers 1, 2, ..., 9"),
+                 text(Tekst, 10, line(4), kBlue, "gemaakt worden als"),
+                 text(Tekst, 10, line(5.25), kRed, "zowel A als B oneven moeten zijn "),
+                 text(Tekst, 327, line(5.25), kBlue, "?"),
+             }) +
+    Table{
+        text(Plaatje, 51, px(44), kBlack, "1"),
+        text(Plaatje, 157, px(44), kBlack, "2"),
+        text(Plaatje, 263, px(44), kBlack, "3"),
+        text(Plaatje, 369, px(44), kBlack, "4"),
+        text(Plaatje, 475, px(44), kBlack, "5"),
+        text(Plaatje, 581, px(44), kBlack, "6"),
+        text(Plaatje, 687, px(44), kBlack, "7"),
+        text(Plaatje, 793, px(44), kBlack, "8"),
+        text(Plaatje, 899, px(44), kBlack, "9"),
+        text(Plaatje, 340, line(4.75), kRed, "Elk cijfer mag maar één keer"),
+        text(Plaatje, 398, line(5.75), kRed, "gebruikt worden !"),
+        text(Plaatje, 18, px(215), kBlue, "Getal A telt"),
+        text(Plaatje, 504, px(215), kBlue, "Getal B telt"),
+        text(Plaatje, 18, px(241), kBlue, "3 cijfers"),
+        text(Plaatje, 504, px(241), kBlue, "4 cijfers"),
+        text(Plaatje, 60, px(311), kBlue, "?"),
+        text(Plaatje, 166, px(311), kBlue, "?"),
+        text(Plaatje, 272, px(311), kBlue, "?"),
+        text(Plaatje, 546, px(311), kBlue, "?"),
+        text(Plaatje, 652, px(311), kBlue, "?"),
+        text(Plaatje, 758, px(311), kBlue, "?"),
+        text(Plaatje, 864, px(311), kBlue, "?"),
+        text(Plaatje, 9, line(17), kBlue, "Op hoeveel manieren kunnen "),
+        text(Plaatje, 317, line(17), kRed, "'Getal A'"),
+        text(Plaatje, 401, line(17), kBlue, " en "),
+        text(Plaatje, 439, line(17), kRed, "'Getal B'"),
+        text(Plaatje, 9, line(18.25), kBlue, "met de cijfers "),
+        text(Plaatje, 152, line(18.25), kGreen, "1, 2, ..., 9"),
+        text(Plaatje, 248, line(18.25), kBlue, " gemaakt worden als"),
+        text(Plaatje, 9, line(19.5), kRed, "zowel A als B oneven moeten zijn "),
+        text(Plaatje, 356, line(19.5), kBlue, "?"),
+    },
+    .explanation =
+        {
+            text(Tekst, 10, expl(1), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2.5), kPurple, "20"),
+            text(Tekst, 46, expl(2.5), kBlue, " · 7 · 6 · 5 · 4 · 3"),
+            text(Tekst, 20, expl(3.75), kPurple, "(Laatste 2 cijfers van A en B)"),
+            text(Tekst, 30, expl(5), kRed, "= 50400"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 10, expl(1), kBlack, "Het juiste antwoord was:"),
+            text(Tekst, 20, expl(2.5), kPurple, "20"),
+            text(Tekst, 46, expl(2.5), kBlue, " · 7 · 6 · 5 · 4 · 3"),
+            text(Tekst, 30, expl(5), kRed, "= 50400"),
+        },
+};
+
+// The mix theme takes its four kinds in turn; each kind's row set answers the earlier kinds of
+// the series first.
+const std::vector<int> kMinibusDraws = {4, 2, 1, 0}; // 20 boys, 18 girls; 4 and 3 in the small bus
+const std::vector<int> kNonsenseDraws = {2, 2, 1, 0, 2, 0, 7}; // AAABBCDDD, not all together
+const std::vector<int> kCommitteeDraws = {1, 2, 1};            // 11 boys, 12 girls, 4 functions
+// A 10 x 10 lattice of blocks 2 x 1, 3 x 3, 1 x 2 and 4 x 4; shortcuts from A and from the
+// first block's far corner to the third block's.
+const std::vector<int> kShortestDraws = {0, 0, 1, 0, 2, 2, 0, 1, 3, 3, 0, 1, 1, 0};
+
+const ThemeScreens kMinibus{
+    .name = "MixMinibus",
+    .theme = 10,
+    .nivo = 3,
+    .draws = kMinibusDraws,
+    .answer = 3953520,
+    .answerX = 10,
+    .answerLine = 3.5,
+    .label = "Aantal 7-tallen:",
+    .hint = "Hoeveel 7-tallen zijn er mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel 7-tallen zijn er voor"),
+            text(Tekst, 10, line(2), kBlue, "het kleine busje mogelijk ?"),
+            text(Plaatje, 887, px(19), kBlack, "20 "),
+            text(Plaatje, 887, px(92), kBlack, "18 "),
+            text(Plaatje, 680, px(291), kBlack, "16 "),
+            text(Plaatje, 680, px(373), kBlack, "15 "),
+            text(Plaatje, 900, px(291), kBlack, "4 "),
+            text(Plaatje, 900, px(373), kBlack, "3 "),
+            text(Plaatje, 11, line(20), kBlue, "Bij een schoolreisje gaan in totaal "),
+            text(Plaatje, 360, line(20), kRed, "20 jongens"),
+            text(Plaatje, 11, line(21), kBlue, "en "),
+            text(Plaatje, 43, line(21), kRed, "18 meisjes"),
+            text(Plaatje, 153, line(21), kBlue, " mee."),
+            text(Plaatje, 11, line(22.5), kRed, "4 jongens"),
+            text(Plaatje, 111, line(22.5), kBlue, " en "),
+            text(Plaatje, 149, line(22.5), kRed, "3 meisjes"),
+            text(Plaatje, 246, line(22.5), kBlue, " moeten apart in een klein busje."),
+            text(Plaatje, 11, line(24), kBlue, "Hoeveel "),
+            text(Plaatje, 102, line(24), kRed, "7-tallen"),
+            text(Plaatje, 177, line(24), kBlue, " zijn er voor het kleine busje mogelijk?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
+            text(Tekst, 145, expl(1.5), kRed, "3953520"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
+            text(Tekst, 145, expl(1.5), kRed, "3953520"),
+        },
+};
+
+const ThemeScreens kOnzinwoorden{
+    .name = "MixOnzinwoorden",
+    .theme = 10,
+    .nivo = 3,
+    .draws = kNonsenseDraws,
+    .answer = 5016,
+    .answerX = 10,
+    .answerLine = 9,
+    .label = "Aantal woorden:",
+    .hint = "Aantal (onzin)woorden ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel verschillende"),
+            text(Tekst, 10, line(2.25), kBlue, "(onzin)woorden van"),
+            text(Tekst, 212, line(2.25), kRed, " lengte 9"),
+            text(Tekst, 10, line(3.5), kBlue, "kun je maken met deze "),
+            text(Tekst, 10, line(4.75), kRed, "9 letters"),
+            text(Tekst, 92, line(4.75), kBlue, ", waarbij"),
+            text(Tekst, 10, line(6), kRed, "NIET alle gelijke letters"),
+            text(Tekst, 10, line(7.25), kRed, "bij elkaar staan"),
+            text(Tekst, 165, line(7.25), kBlue, " ?"),
+            text(Plaatje, 43, px(53), kBlack, "A"),
+            text(Plaatje, 136, px(53), kBlack, "A"),
+            text(Plaatje, 229, px(53), kBlack, "A"),
+            text(Plaatje, 322, px(53), kBlack, "B"),
+            text(Plaatje, 415, px(53), kBlack, "B"),
+            text(Plaatje, 508, px(53), kBlack, "C"),
+            text(Plaatje, 601, px(53), kBlack, "D"),
+            text(Plaatje, 694, px(53), kBlack, "D"),
+            text(Plaatje, 787, px(53), kBlack, "D"),
+            text(Plaatje, 8, line(7), kBlue, "Hoeveel verschillende (onzin)woorden van "),
+            text(Plaatje, 448, line(7), kRed, "lengte 9"),
+            text(Plaatje, 8, line(8.25), kBlue, "kun je maken met deze "),
+            text(Plaatje, 252, line(8.25), kRed, "9 letters"),
+            text(Plaatje, 334, line(8.25), kBlue, ", waarbij"),
+            text(Plaatje, 8, line(9.5), kRed, "NIET alle gelijke letters"),
+            text(Plaatje, 8, line(10.75), kRed, "bij elkaar staan"),
+            text(Plaatje, 163, line(10.75), kBlue, " ?"),
+            text(Plaatje, 8, line(12), kBlack, "(D.w.z. alle woorden behalve die waarin"),
+            text(Plaatje, 8, line(13.25), kBlack, "elke letter bij zijn gelijke staat, zoals"),
+            text(Plaatje, 8, line(14.5), kBlack, "AAABBCDDD.)"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 49, expl(1.5), kBlue, "9!"),
+            text(Tekst, 11, expl(2.75), kBlue, "3! · 2! · 3!"),
+            text(Tekst, 107, expl(2), kBlue, " - 4! = "),
+            text(Tekst, 173, expl(2), kRed, "5016"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 49, expl(1.5), kBlue, "9!"),
+            text(Tekst, 11, expl(2.75), kBlue, "3! · 2! · 3!"),
+            text(Tekst, 107, expl(2), kBlue, " - 4! = "),
+            text(Tekst, 173, expl(2), kRed, "5016"),
+        },
+    .earlier = {kMinibusDraws},
+};
+
+const ThemeScreens kCommissies{
+    .name = "MixCommissies",
+    .theme = 10,
+    .nivo = 3,
+    .draws = kCommitteeDraws,
+    .answer = 192720,
+    .answerX = 10,
+    .answerLine = 4.5,
+    .label = "Aantal besturen:",
+    .hint = "Hoeveel besturen zijn mogelijk ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel besturen zijn mogelijk"),
+            text(Tekst, 10, line(2), kBlue, "met "),
+            text(Tekst, 55, line(2), kRed, "ten minste 1 jongen"),
+            text(Tekst, 256, line(2), kBlue, " én"),
+            text(Tekst, 10, line(3), kRed, "ten minste 1 meisje"),
+            text(Tekst, 208, line(3), kBlue, " ?"),
+            text(Plaatje, 941, px(37), kBlack, "11 "),
+            text(Plaatje, 941, px(170), kBlack, "12 "),
+            text(Plaatje, 11, line(12), kBlue, "De "),
+            text(Plaatje, 47, line(12), kRed, "4 bestuursfuncties "),
+            text(Plaatje, 240, line(12), kBlue, "zijn: "),
+            text(Plaatje, 287, line(12), kGreen, "voorzitter"),
+            text(Plaatje, 287, line(13), kGreen, "secretaris"),
+            text(Plaatje, 287, line(14), kGreen, "penningmeester"),
+            text(Plaatje, 287, line(15), kGreen, "bijz. activiteitencoördinator"),
+            text(Plaatje, 11, line(17), kBlue, "Een groep leerlingen telt "),
+            text(Plaatje, 266, line(17), kRed, "11 jongens"),
+            text(Plaatje, 378, line(17), kBlue, " en "),
+            text(Plaatje, 416, line(17), kRed, "12 meisjes"),
+            text(Plaatje, 526, line(17), kBlue, "."),
+            text(Plaatje, 11, line(18.5), kBlue,
+                 "Uit deze groep moet het hier boven staande bestuur"),
+            text(Plaatje, 11, line(19.5), kBlue, "gekozen worden."),
+            text(Plaatje, 11, line(21), kBlue, "Hoeveel verschillende besturen zijn mogelijk met"),
+            text(Plaatje, 11, line(22), kRed, "ten minste 1 jongen"),
+            text(Plaatje, 212, line(22), kBlue, " én "),
+            text(Plaatje, 250, line(22), kRed, "ten minste 1 meisje"),
+            text(Plaatje, 448, line(22), kBlue, " ?"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(2.5), kBlue, " 2420+3630+1980"),
+            // In practice the pattern line, and all below it a line lower.
+            text(Tekst, 10, expl(3.5), kBlack, "(1j3m  2j2m  3j1m)"),
+            text(Tekst, 10, expl(4.75), kBlue, "vermenigvuldigd met 24"),
+            text(Tekst, 254, expl(4.75), kBlack, " (= 4!)"),
+            text(Tekst, 10, expl(6), kBlue, "geeft als antwoord: "),
+            text(Tekst, 211, expl(6), kRed, "192720"),
+        },
+    .testExplanation =
+        {
+            // Without the pattern line and the factorial's name.
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 10, expl(2.5), kBlue, " 2420+3630+1980"),
+            text(Tekst, 10, expl(3.75), kBlue, "vermenigvuldigd met 24"),
+            text(Tekst, 10, expl(5), kBlue, "geeft als antwoord: "),
+            text(Tekst, 211, expl(5), kRed, "192720"),
+        },
+    .earlier = {kMinibusDraws, kNonsenseDraws},
+};
+
+const ThemeScreens kKortsteWegen{
+    .name = "MixKortsteWegen",
+    .theme = 10,
+    .nivo = 3,
+    .draws = kShortestDraws,
+    .answer = 12880,
+    .answerX = 10,
+    .answerLine = 4,
+    .label = "Aantal wegen:",
+    .hint = "Aantal wegen van 'A' naar 'B' ?",
+    .question =
+        {
+            text(Tekst, 10, line(1), kBlue, "Hoeveel (kortste) wegen zijn er"),
+            text(Tekst, 10, line(2), kBlue, "van "),
+            text(Tekst, 53, line(2), kRed, "A"),
+            text(Tekst, 68, line(2), kBlue, " naar "),
+            text(Tekst, 127, line(2), kRed, "B"),
+            text(Tekst, 142, line(2), kBlue, " ?"),
+            text(Plaatje, 43, px(548), kBlack, "A"),
+            text(Plaatje, 597, px(82), kBlack, "B"),
+        },
+    .explanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "3 · 20 · 3 · 70"),
+            text(Tekst, 36, expl(2), kBlue, "+ 1 x 70 "),
+            text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
+            text(Tekst, 36, expl(4), kRed, "= 12880"),
+        },
+    .testExplanation =
+        {
+            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
+            text(Tekst, 42, expl(1), kBlue, "3 · 20 · 3 · 70"),
+            text(Tekst, 36, expl(2), kBlue, "+ 1 x 70 "),
+            text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
+            text(Tekst, 36, expl(4), kRed, "= 12880"),
+        },
+    .earlier = {kMinibusDraws, kNonsenseDraws, kCommitteeDraws},
+};
+
 // A new theme: one entry here.
-const std::vector<ThemeScreens> kThemes = {kGaltonbord, kBlockCity, kWegenTellen, kScoreverloop};
+const std::vector<ThemeScreens> kThemes = {
+    kGaltonbord,      kBlockCity,   kWegenTellen,   kScoreverloop,  kAanDeBar,
+    kKoekjesVerdelen, kSchakelland, kZomervakantie, kGetallenMaken, kMinibus,
+    kOnzinwoorden,    kCommissies,  kKortsteWegen};
 
 void PrintTo(const ThemeScreens& t, std::ostream* os) {
     *os << t.name;
 }
 
 // --- The states of a question --------------------------------------------------------------------
+
+// The score label after so many questions answered right on their first try, and so many more
+// points and questions.
+QString score(const ThemeScreens& t, int before, int points, int items) {
+    auto three = [](int n) { return ("000" + QString::number(n)).right(3); };
+    return three(before * 2 * t.nivo + points) + " uit " + three(before + items);
+}
+// In practice the questions before are those of the theme.
+QString score(const ThemeScreens& t, int points, int items) {
+    return score(t, int(t.earlier.size()), points, items);
+}
 
 QString itemCaption(int theme, int attempt, const QString& title = "Tellura Bovenbouw: Oefenen ") {
     return title + " (Item: " + QString::number(theme) + "  Poging: " + QString::number(attempt) +
@@ -406,7 +959,9 @@ Table asking(const ThemeScreens& t, int attempt, const QString& score) {
                          "13"),
                  control("CalcButton"),
                  control("HulpTabelButton")} +
-           scorePanel(score, "sad.bmp", t.nivo) + t.question;
+           // The face of the last verdict stays until the next one.
+           scorePanel(score, !t.earlier.empty() && attempt == 1 ? "smile.bmp" : "sad.bmp", t.nivo) +
+           t.question;
 }
 
 // After an answer: "Doorgaan" above the score panel.
@@ -432,28 +987,26 @@ Table verdict(const ThemeScreens& t, int given, const QColor& colour, const QStr
             text(Tekst, 11, line(t.answerLine + 1), colour, word)};
 }
 
-const QString kFirstTry[3] = {"002 uit 001", "004 uit 001", "006 uit 001"};
-
 Table judgedRight(const ThemeScreens& t) {
-    return answered(t, 1, kFirstTry[t.nivo - 1], "smile.bmp") + t.question +
+    return answered(t, 1, score(t, 2 * t.nivo, 1), "smile.bmp") + t.question +
            verdict(t, t.answer, kRed, "GOED !");
 }
 
 Table secondTry(const ThemeScreens& t) {
-    return answered(t, 1, "000 uit 000", "sad.bmp") + t.question +
+    return answered(t, 1, score(t, 0, 0), "sad.bmp") + t.question +
            verdict(t, t.answer + 1, kBlack, "Jammer! Tweede poging!");
 }
 
 Table explained(const ThemeScreens& t) {
     Table question = t.question;
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
-    return answered(t, 2, "000 uit 001", "sad.bmp") + question +
+    return answered(t, 2, score(t, 0, 1), "sad.bmp") + question +
            verdict(t, t.answer + 2, kBlack, "Jammer !") + t.explanation;
 }
 
-Table explainedInATest(const ThemeScreens& t) {
-    return answered(t, 2, "000 uit 001", "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") + t.question +
-           verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
+Table explainedInATest(const ThemeScreens& t, int before) {
+    return answered(t, 2, score(t, before, 0, 1), "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") +
+           t.question + verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
 }
 
 // --- Driving the real windows --------------------------------------------------------------------
@@ -524,22 +1077,41 @@ TEST(ScreenTexts, SetUpForTheTest) {
         EXPECT_EQ(s.w.CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
 }
 
+void append(std::vector<int>& to, const std::vector<int>& draws) {
+    to.insert(to.end(), draws.begin(), draws.end());
+}
+
+// Answers the question on the screen right and asks the next one.
+void answerRightAndGoOn(Screens& s) {
+    typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+}
+
 struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
     const ThemeScreens& t = GetParam();
-    Screens s{t.draws};
+    std::vector<int> draws() const {
+        std::vector<int> d;
+        for (const std::vector<int>& e : t.earlier)
+            append(d, e);
+        append(d, t.draws);
+        return d;
+    }
+    Screens s{draws()};
     Grid g;
     void SetUp() override {
         s.ask(t.theme, t.nivo);
+        for (std::size_t i = 0; i < t.earlier.size(); ++i)
+            answerRightAndGoOn(s);
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
         ASSERT_TRUE(s.w.InvoerPanel->isVisible());
         // The question is made of the listed draws alone.
-        ASSERT_EQ(s.draws.used(), int(t.draws.size()));
+        ASSERT_EQ(s.draws.used(), int(draws().size()));
     }
 };
 
 TEST_P(ThemeScreen, Question) {
-    s.expectPractice(asking(t, 1, "000 uit 000"), g);
+    s.expectPractice(asking(t, 1, score(t, 0, 0)), g);
     EXPECT_EQ(s.w.InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
     EXPECT_EQ(s.w.GebruikPanel->y(), bottomOf(s.w.InvoerPanel) + 1);
 }
@@ -554,7 +1126,7 @@ TEST_P(ThemeScreen, SecondTry) {
     typeAnswer(s.w, QString::number(t.answer + 1));
     s.expectPractice(secondTry(t), g);
     QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
-    s.expectPractice(asking(t, 2, "000 uit 000"), g);
+    s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(ThemeScreen, Explanation) {
@@ -598,15 +1170,29 @@ TEST(ScreenTexts, LevelChoice) {
     Screens::expectTable(kLevelPicture[2], picture, s.grid());
 }
 
-// The same themes in a test: every theme the program has is ticked, and the first draw picks
-// the one wanted.
+// The same themes in a test: every theme the program has is ticked, and a draw picks the one
+// wanted. A test asks none of the last two themes again, so after each earlier question of the
+// theme come one of Getallen maken and one of Koekjes verdelen (at Prof !, their n-th questions).
+const std::vector<int> kGetallenBetween[3] = {{1}, {0}, {1}};
+const std::vector<int> kKoekjesBetween[3] = {{0, 2}, {0, 0}, {0, 2}};
+
 struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
     const ThemeScreens& t = GetParam();
     std::vector<int> draws() const {
-        std::vector<int> d = {t.theme - 1};
-        d.insert(d.end(), t.draws.begin(), t.draws.end());
+        std::vector<int> d;
+        for (std::size_t i = 0; i < t.earlier.size(); ++i) {
+            d.push_back(t.theme - 1);
+            append(d, t.earlier[i]);
+            d.push_back(9 - 1);
+            append(d, kGetallenBetween[i]);
+            d.push_back(6 - 1);
+            append(d, kKoekjesBetween[i]);
+        }
+        d.push_back(t.theme - 1);
+        append(d, t.draws);
         return d;
     }
+    int before() const { return 3 * int(t.earlier.size()); }
     Screens s{draws()};
 };
 
@@ -614,12 +1200,14 @@ TEST_P(ThemeTestScreen, Explanation) {
     s.open(s.p->menu->TestButton);
     s.w.NivoItems[t.nivo - 1]->click();
     QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    for (int i = 0; i < before(); ++i)
+        answerRightAndGoOn(s);
     ASSERT_EQ(s.p->st.series.Theme, t.theme);
     ASSERT_EQ(s.draws.used(), int(draws().size()));
     typeAnswer(s.w, QString::number(t.answer + 1));
     QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
-    s.expectPractice(explainedInATest(t), s.grid(t.answerLine));
+    s.expectPractice(explainedInATest(t, before()), s.grid(t.answerLine));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kThemes),
