@@ -113,7 +113,7 @@ TEST(Commissies, QuestionPictureAndSecondTry) {
     ScriptedRandom random({3, 4, 2}); // Durver: 9 boys, 10 girls, 4 functions
     const MixAnswer answer = run.ask(2, random);
     EXPECT_EQ(answer.label, "Aantal besturen:");
-    EXPECT_EQ(answer.hint, "Hoeveel besturen zijn mogelijk ?");
+    EXPECT_EQ(answer.hint, "Hoeveel besturen zijn er mogelijk ?");
     EXPECT_EQ(pieces(run.text),
               (std::vector<QString>{"Hoeveel besturen zijn mogelijk", "met ", "ten minste 1 jongen",
                                     " én", "ten minste 1 meisje", " ?"}));

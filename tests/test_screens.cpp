@@ -820,7 +820,7 @@ const ThemeScreens kCommissies{
     .answerX = 10,
     .answerLine = 4.5,
     .label = "Aantal besturen:",
-    .hint = "Hoeveel besturen zijn mogelijk ?",
+    .hint = "Hoeveel besturen zijn er mogelijk ?",
     .question =
         {
             text(Tekst, 10, line(1), kBlue, "Hoeveel besturen zijn mogelijk"),

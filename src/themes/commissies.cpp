@@ -153,7 +153,7 @@ MixAnswer Commissies::ask(ThemeContext& ctx) {
     WriteText(s, "ten minste 1 meisje", kRed, t);
     WriteText(s, " ?", kBlue, t);
     TextGoto(s, 10, 4.5);
-    return {"Aantal besturen:", "Hoeveel besturen zijn mogelijk ?"};
+    return {"Aantal besturen:", "Hoeveel besturen zijn er mogelijk ?"};
 }
 
 void Commissies::explain(ThemeContext& ctx, double L0) {
