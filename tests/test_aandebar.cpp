@@ -55,13 +55,6 @@ struct BarRun {
     }
 };
 
-std::vector<QString> texts(const std::vector<DrawnText>& log) {
-    std::vector<QString> out;
-    for (const DrawnText& d : log)
-        out.push_back(d.text);
-    return out;
-}
-
 // Every seating of the persons on the free stools, counted one by one against the story: the
 // persons are told apart, so each assignment of persons to stools is one way.
 long long countSeatings(const BarParams& p) {

@@ -42,13 +42,6 @@ struct CommitteeRun {
     }
 };
 
-std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-    std::vector<QString> out;
-    for (const DrawnText& d : log)
-        out.push_back(d.text);
-    return out;
-}
-
 // Boards counted choice by choice: every set of F of the pupils with a boy and a girl in it,
 // times the orders in which the functions go round.
 long long countBoards(int B, int M, int F) {
@@ -114,11 +107,11 @@ TEST(Commissies, QuestionPictureAndSecondTry) {
     const MixAnswer answer = run.ask(2, random);
     EXPECT_EQ(answer.label, "Aantal besturen:");
     EXPECT_EQ(answer.hint, "Hoeveel besturen zijn er mogelijk ?");
-    EXPECT_EQ(pieces(run.text),
+    EXPECT_EQ(texts(run.text),
               (std::vector<QString>{"Hoeveel besturen zijn mogelijk", "met ", "ten minste 1 jongen",
                                     " én", "ten minste 1 meisje", " ?"}));
     EXPECT_EQ(run.st.surf.TextCursor.y(), roundEven(4.5 * run.st.surf.LineHeight));
-    EXPECT_EQ(pieces(run.picture),
+    EXPECT_EQ(texts(run.picture),
               (std::vector<QString>{"9 ",
                                     "10 ",
                                     "De ",

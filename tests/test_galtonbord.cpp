@@ -102,13 +102,6 @@ struct GaltonRun {
     }
 };
 
-std::vector<QString> texts(const std::vector<DrawnText>& log) {
-    std::vector<QString> out;
-    for (const DrawnText& d : log)
-        out.push_back(d.text);
-    return out;
-}
-
 // Worked cases, reached through draws that are retried on the way.
 struct ScriptedCase {
     const char* name;

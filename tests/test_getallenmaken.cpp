@@ -73,13 +73,6 @@ struct ThemeRun {
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
 };
 
-std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-    std::vector<QString> all;
-    for (const DrawnText& t : log)
-        all.push_back(t.text);
-    return all;
-}
-
 const DrawnText* find(const std::vector<DrawnText>& log, const QString& text) {
     for (const DrawnText& t : log)
         if (t.text == text) return &t;
@@ -227,7 +220,7 @@ TEST(GetallenMaken, QuestionOnTheTextColumnAndTheAnswerField) {
         ThemeRun t(2, c.variant);
         SeededRandom random(c.variant);
         t.ask(random);
-        EXPECT_EQ(pieces(t.text),
+        EXPECT_EQ(texts(t.text),
                   std::vector<QString>({"Op hoeveel manieren kunnen", "'Getal A' en 'Getal B'",
                                         "met de cijfers 1, 2, ..., 9", "gemaakt worden als",
                                         c.condition, "?"}));
@@ -289,7 +282,7 @@ TEST(GetallenMaken, PictureTellsTheRuleTheDigitCountsAndTheQuestion) {
         if (variant == 3) expected.push_back("('B' maakt niet uit)");
         if (variant == 5) expected.push_back("('A' maakt niet uit)");
         expected.push_back("?");
-        EXPECT_EQ(pieces(t.picture), expected);
+        EXPECT_EQ(texts(t.picture), expected);
 
         const Surfaces& s = t.st.surf;
         const int W = s.PictureBitmap.width();
@@ -400,7 +393,7 @@ TEST(GetallenMaken, SecondTryKeepsProblemAnswerAndPictureWithoutADraw) {
         t.ask(random);
         const QImage picture = t.st.surf.PictureBitmap.image().copy();
         const QImage question = t.st.surf.TextBitmap.image().copy();
-        const std::vector<QString> text = pieces(t.text);
+        const std::vector<QString> text = texts(t.text);
         const GetallenProblem before = t.theme.problem();
         const auto answer = t.st.series.CorrectAnswer;
 
@@ -410,7 +403,7 @@ TEST(GetallenMaken, SecondTryKeepsProblemAnswerAndPictureWithoutADraw) {
         EXPECT_EQ(untouched.drawn, 0);
         EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
         EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
-        EXPECT_EQ(pieces(t.text), text);
+        EXPECT_EQ(texts(t.text), text);
         EXPECT_EQ(t.theme.problem().factors, before.factors);
         EXPECT_EQ(t.st.series.CorrectAnswer, answer);
         EXPECT_EQ(t.st.series.VariantCounter[9], variant);
@@ -459,7 +452,7 @@ TEST(GetallenMaken, ExplanationWritesTheProductAndTheHintOnlyInPractice) {
             std::vector<QString> expected = {"Het juiste antwoord was:", c.start, c.rest};
             if (practice) expected.push_back(c.hint);
             expected.push_back(c.answer);
-            EXPECT_EQ(pieces(t.text), expected);
+            EXPECT_EQ(texts(t.text), expected);
 
             const Canvas& column = t.st.surf.TextBitmap;
             EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y), QPoint(10, t.lineY(at + 1)));

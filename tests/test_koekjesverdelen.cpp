@@ -107,13 +107,6 @@ std::map<QString, long long, std::greater<>> everyDistribution(const KoekjesPara
     return kinds;
 }
 
-std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-    std::vector<QString> all;
-    for (const DrawnText& t : log)
-        all.push_back(t.text);
-    return all;
-}
-
 } // namespace
 
 TEST(KoekjesVerdelen, EdgeCasesOfTheDrawRulesAnswersAndTypes) {
@@ -200,7 +193,7 @@ TEST(KoekjesVerdelen, EdgeCasesOfTheDrawRulesAnswersAndTypes) {
             expected.insert(expected.end(), {row.first, row.second});
         expected.insert(expected.end(),
                         {"Totaal:", QString::number(c.answer), "(Het kan ook ineens!)"});
-        EXPECT_EQ(pieces(t.text), expected);
+        EXPECT_EQ(texts(t.text), expected);
     }
 }
 
@@ -282,7 +275,7 @@ TEST(KoekjesVerdelen, QuestionStoryAndAnswerField) {
         t.ask(random);
         const Surfaces& s = t.st.surf;
 
-        EXPECT_EQ(pieces(t.text), std::vector<QString>{"Op hoeveel manieren kan dat ?"});
+        EXPECT_EQ(texts(t.text), std::vector<QString>{"Op hoeveel manieren kan dat ?"});
         EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y), QPoint(10, t.lineY(1)));
         EXPECT_EQ(t.text[0].colour, kBlue);
         ASSERT_EQ(t.host.opened.size(), 1u);
@@ -429,7 +422,7 @@ TEST(KoekjesVerdelen, SecondTryKeepsProblemAndPictureWithoutADraw) {
         EXPECT_EQ(untouched.drawn, 0);
         EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
         EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
-        EXPECT_EQ(pieces(t.text), std::vector<QString>{"Op hoeveel manieren kan dat ?"});
+        EXPECT_EQ(texts(t.text), std::vector<QString>{"Op hoeveel manieren kan dat ?"});
         EXPECT_EQ(
             std::vector<int>({t.theme.params().variant, t.theme.params().P, t.theme.params().K}),
             std::vector<int>({before.variant, before.P, before.K}));
@@ -480,5 +473,5 @@ TEST(KoekjesVerdelen, ExplanationIsTheSameTableInPracticeAndTest) {
         EXPECT_EQ(t.text[13].colour, kGreen);
         seen[practice ? 0 : 1] = t.text;
     }
-    EXPECT_EQ(pieces(seen[0]), pieces(seen[1]));
+    EXPECT_EQ(texts(seen[0]), texts(seen[1]));
 }

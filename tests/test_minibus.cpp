@@ -30,13 +30,6 @@ struct BusRun {
     }
 };
 
-std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-    std::vector<QString> out;
-    for (const DrawnText& d : log)
-        out.push_back(d.text);
-    return out;
-}
-
 // The ways to pick k of n, one set at a time.
 long long sets(int n, int k) {
     long long count = 0;
@@ -57,10 +50,10 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
     EXPECT_EQ(run.bus.previousPair(), 102);
     EXPECT_EQ(answer.label, "Aantal 3-tallen:");
     EXPECT_EQ(answer.hint, "Hoeveel 3-tallen zijn er mogelijk ?");
-    EXPECT_EQ(pieces(run.text), (std::vector<QString>{"Hoeveel 3-tallen zijn er voor",
-                                                      "het kleine busje mogelijk ?"}));
+    EXPECT_EQ(texts(run.text), (std::vector<QString>{"Hoeveel 3-tallen zijn er voor",
+                                                     "het kleine busje mogelijk ?"}));
     EXPECT_EQ(run.st.surf.TextCursor.y(), roundEven(3.5 * run.st.surf.LineHeight));
-    EXPECT_EQ(pieces(run.picture),
+    EXPECT_EQ(texts(run.picture),
               (std::vector<QString>{"6 ", "6 ", "5 ", "4 ", "1 ", "2 ",
                                     "Bij een schoolreisje gaan in totaal ", "6 jongens", "en ",
                                     "6 meisjes", " mee.", "1 jongen", " en ", "2 meisjes",

@@ -31,13 +31,7 @@ struct WordsRun {
         ScriptedRandom none({});
         ThemeContext ctx{st, none, host};
         words.explain(ctx, L0);
-        return pieces(text);
-    }
-    static std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-        std::vector<QString> out;
-        for (const DrawnText& d : log)
-            out.push_back(d.text);
-        return out;
+        return texts(text);
     }
 };
 
@@ -167,7 +161,7 @@ TEST(OnzinWoorden, QuestionTextsOfEveryCondition) {
         std::vector<QString> expected = {"Hoeveel verschillende", "(onzin)woorden van", " lengte 7",
                                          "kun je maken met deze ", "7 letters"};
         expected.insert(expected.end(), tails[c].begin(), tails[c].end());
-        EXPECT_EQ(WordsRun::pieces(run.text), expected);
+        EXPECT_EQ(texts(run.text), expected);
         EXPECT_EQ(run.st.surf.TextCursor, QPoint(10, 9 * run.st.surf.LineHeight));
         for (const DrawnText& d : run.text)
             EXPECT_LE(d.x + run.st.surf.TextBitmap.textWidth(d.text),
@@ -185,7 +179,7 @@ TEST(OnzinWoorden, PictureShowsTheTilesAndSaysWhatConditionSixLeavesOut) {
         tiles.push_back(run.picture[t].text);
     EXPECT_EQ(tiles, (std::vector<QString>{"A", "A", "A", "B", "B", "C", "D"}));
     const std::vector<QString> rest =
-        WordsRun::pieces(std::vector<DrawnText>(run.picture.begin() + 7, run.picture.end()));
+        texts(std::vector<DrawnText>(run.picture.begin() + 7, run.picture.end()));
     EXPECT_EQ(rest,
               (std::vector<QString>{"Hoeveel verschillende (onzin)woorden van ", "lengte 7",
                                     "kun je maken met deze ", "7 letters", ", waarbij",

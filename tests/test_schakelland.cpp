@@ -47,13 +47,6 @@ long long bruteForceAnswer(const SchakelProblem& p) {
     }
 }
 
-std::vector<QString> texts(const std::vector<DrawnText>& log) {
-    std::vector<QString> out;
-    for (const DrawnText& d : log)
-        out.push_back(d.text);
-    return out;
-}
-
 // The practice window on a screen with theme 7 about to ask a given variant.
 struct SchakelRun {
     State st;

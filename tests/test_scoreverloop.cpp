@@ -83,13 +83,6 @@ long long everyOrder(const ScoreParams& p) {
     return count;
 }
 
-std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-    std::vector<QString> all;
-    for (const DrawnText& t : log)
-        all.push_back(t.text);
-    return all;
-}
-
 const DrawnText* find(const std::vector<DrawnText>& log, const QString& text) {
     for (const DrawnText& t : log)
         if (t.text == text) return &t;
@@ -270,7 +263,7 @@ TEST(Scoreverloop, QuestionTextStoryAndAnswerField) {
         ScriptedRandom random(c.draws);
         t.ask(random);
 
-        EXPECT_EQ(pieces(t.text), c.question);
+        EXPECT_EQ(texts(t.text), c.question);
         for (const DrawnText& d : t.text) {
             const bool score = d.text.contains(" - ");
             EXPECT_EQ(d.colour, score ? kRed : kBlue) << d.text.toStdString();
@@ -288,7 +281,7 @@ TEST(Scoreverloop, QuestionTextStoryAndAnswerField) {
                                       "met eindstand ",
                                       c.question[2]};
         story.insert(story.end(), c.last.begin(), c.last.end());
-        EXPECT_EQ(pieces(t.picture), story);
+        EXPECT_EQ(texts(t.picture), story);
         const int h = t.st.surf.PictureBitmap.height();
         const double L0 = roundEven(h * 220.0 / 403.0 / t.LineHeight() + 0.5);
         EXPECT_EQ(t.picture[0].x, 25);
@@ -382,7 +375,7 @@ TEST(Scoreverloop, SecondTryKeepsProblemAnswerAndPictureAndRewritesTheQuestion) 
         t.ask(random);
         const QImage picture = t.st.surf.PictureBitmap.image().copy();
         const QImage question = t.st.surf.TextBitmap.image().copy();
-        const std::vector<QString> text = pieces(t.text);
+        const std::vector<QString> text = texts(t.text);
         const ScoreParams before = t.theme.params();
         const auto flags = t.st.rooster.Flags;
         const auto answer = t.st.series.CorrectAnswer;
@@ -394,7 +387,7 @@ TEST(Scoreverloop, SecondTryKeepsProblemAnswerAndPictureAndRewritesTheQuestion) 
         EXPECT_EQ(untouched.drawn, 0); // not a single draw
         EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
         EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
-        EXPECT_EQ(pieces(t.text), text);
+        EXPECT_EQ(texts(t.text), text);
         EXPECT_EQ(t.theme.params().R, before.R);
         EXPECT_EQ(std::vector<int>({t.theme.params().H, t.theme.params().A, t.theme.params().h1,
                                     t.theme.params().a2}),
@@ -452,7 +445,7 @@ TEST(Scoreverloop, ExplanationWritesTheFormulaAndTheAnswerInEverySeries) {
                 expected.insert(expected.end(), {"via ", "C", " en ", "D"});
             if (!c.formula.isEmpty()) expected.push_back(c.formula);
             expected.insert(expected.end(), {"Het juiste antwoord was:  ", c.answer});
-            EXPECT_EQ(pieces(t.text), expected);
+            EXPECT_EQ(texts(t.text), expected);
 
             const Canvas& pic = t.st.surf.PictureBitmap;
             if (practice) {

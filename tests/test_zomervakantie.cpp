@@ -115,13 +115,6 @@ std::vector<int> drawsFor(int nivo, int variant, int D, int V, int B, int L) {
     return {variant - nivo, D - 2, V - 2, B - 2, L - 2};
 }
 
-std::vector<QString> pieces(const std::vector<DrawnText>& log) {
-    std::vector<QString> all;
-    for (const DrawnText& t : log)
-        all.push_back(t.text);
-    return all;
-}
-
 const DrawnText* find(const std::vector<DrawnText>& log, const QString& text) {
     for (const DrawnText& t : log)
         if (t.text == text) return &t;
@@ -254,7 +247,7 @@ TEST(Zomervakantie, QuestionAndAnswerField) {
     ThemeRun t(1);
     ScriptedRandom random(drawsFor(1, 2, 2, 2, 2, 2));
     t.ask(random);
-    EXPECT_EQ(pieces(t.text),
+    EXPECT_EQ(texts(t.text),
               std::vector<QString>({"Hoeveel verschillende", "vakanties zijn er mogelijk ", " ?"}));
     for (const DrawnText& d : t.text)
         EXPECT_EQ(d.colour, kBlue);
@@ -365,7 +358,7 @@ TEST(Zomervakantie, EveryVariantTellsItsRestriction) {
         const int M = t.theme.params().M;
         const int d = int(std::trunc(5 * t.st.surf.Scale));
 
-        const std::vector<QString> all = pieces(t.picture);
+        const std::vector<QString> all = texts(t.picture);
         const std::size_t tableEnd = all.size() - 2 - [&] {
             std::size_t n = 0;
             for (const auto& l : c.lines)
@@ -513,7 +506,7 @@ TEST(Zomervakantie, SecondTryKeepsProblemAnswerAndPicture) {
         t.ask(random);
         const QImage picture = t.st.surf.PictureBitmap.image().copy();
         const QImage question = t.st.surf.TextBitmap.image().copy();
-        const std::vector<QString> text = pieces(t.text);
+        const std::vector<QString> text = texts(t.text);
         const HolidayParams before = t.theme.params();
         const auto answer = t.st.series.CorrectAnswer;
 
@@ -525,7 +518,7 @@ TEST(Zomervakantie, SecondTryKeepsProblemAnswerAndPicture) {
         EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
         EXPECT_TRUE(t.picture.empty());
         EXPECT_EQ(t.st.surf.TextBitmap.image(), question);
-        EXPECT_EQ(pieces(t.text), text);
+        EXPECT_EQ(texts(t.text), text);
         const HolidayParams& after = t.theme.params();
         EXPECT_EQ(
             (std::array<int, 6>{after.variant, after.D, after.V, after.B, after.L, after.M}),
@@ -584,7 +577,7 @@ TEST(Zomervakantie, ExplanationWritesTheTermsTheSameInPracticeAndTest) {
             QString line1;
             for (const DrawnText& d : t.text)
                 if (d.y == t.lineY(at + 1)) line1 += d.text;
-            std::vector<QString> all = pieces(t.text);
+            std::vector<QString> all = texts(t.text);
             ASSERT_GE(all.size(), 4u);
             EXPECT_EQ(all.front(), "Het juiste antwoord was: ");
             EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y),

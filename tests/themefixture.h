@@ -93,6 +93,14 @@ struct DamagedDataFile {
     ~DamagedDataFile() { QDir::setCurrent(before); }
 };
 
+// The texts written on a canvas, piece by piece, in the order they were written.
+inline std::vector<QString> texts(const std::vector<DrawnText>& log) {
+    std::vector<QString> out;
+    for (const DrawnText& d : log)
+        out.push_back(d.text);
+    return out;
+}
+
 // All text written on a canvas, joined in the order it was written.
 inline QString joined(const std::vector<DrawnText>& log) {
     QString all;
