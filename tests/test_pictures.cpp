@@ -1,0 +1,107 @@
+// What the pupil sees, pixel for pixel: seeded questions and worked answers of every theme at
+// every level, and the main menu's logo, on a small and a very large screen. The fingerprints
+// were taken from the plain drawing code before it was made faster; a change in any pixel
+// shows up here.
+
+#include "drawing/datafiles.h"
+#include "themefixture.h"
+#include "windowfixture.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+#include <map>
+#include <tuple>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+void addPixels(QCryptographicHash& hash, const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] & 0xFFFFFF;
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(&c), sizeof c));
+        }
+    }
+}
+
+// Four questions in a row of one theme and level, as "Doorgaan" asks them, and the worked
+// answer of the last one; every picture and text column on the way.
+QString fingerprint(int screenW, int screenH, int theme, int nivo) {
+    State st = makeState(screenW, screenH);
+    loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
+    st.series.Theme = theme;
+    st.series.NivoIndex = nivo - 1;
+    st.series.PracticeFlag = true;
+    ClockRandom random(7000 + 10 * theme + nivo);
+    FakeHost host;
+    const ThemeRegistry themes = makeThemes();
+    ThemeBase* generator = themes.find(theme);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!generator) return {};
+    for (int q = 0; q < 4; ++q) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        resetSurfaceFonts(st.surf);
+        st.series.Attempt = 0;
+        ThemeContext ctx{st, random, host};
+        generator->generate(ctx);
+        addPixels(hash, st.surf.TextBitmap.image());
+        addPixels(hash, st.surf.PictureBitmap.image());
+    }
+    st.series.Attempt = 2;
+    st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), roundEven(9 * st.surf.LineHeight));
+    ThemeContext ctx{st, random, host};
+    generator->explain(ctx);
+    addPixels(hash, st.surf.TextBitmap.image());
+    addPixels(hash, st.surf.PictureBitmap.image());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+using Key = std::tuple<int, int, int>; // screen width, theme, level
+
+const std::map<Key, QString>& expected() {
+    static const std::map<Key, QString> table = {
+#include "data/picture_fingerprints.inc"
+    };
+    return table;
+}
+
+const std::pair<int, int> kScreens[] = {{1366, 768}, {3840, 2160}};
+
+} // namespace
+
+TEST(Pictures, EveryThemeAndLevelDrawsAsBefore) {
+    QStringList table;
+    int wrong = 0;
+    for (const auto& [w, h] : kScreens)
+        for (int theme = 1; theme <= kThemeCount; ++theme)
+            for (int nivo = 1; nivo <= 3; ++nivo) {
+                const QString got = fingerprint(w, h, theme, nivo);
+                table << QString("{{%1, %2, %3}, \"%4\"},").arg(w).arg(theme).arg(nivo).arg(got);
+                const auto it = expected().find({w, theme, nivo});
+                const bool same = it != expected().end() && it->second == got;
+                EXPECT_TRUE(same) << "screen " << w << " theme " << theme << " level " << nivo;
+                wrong += same ? 0 : 1;
+            }
+    if (wrong) ADD_FAILURE() << "fingerprints now:\n" << table.join('\n').toStdString();
+}
+
+TEST(Pictures, TheLogoCaptionAsBefore) {
+    const QString want[] = {
+#include "data/logo_fingerprints.inc"
+    };
+    int i = 0;
+    for (const auto& [w, h] : kScreens) {
+        auto p = startProgram(w, h);
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        addPixels(hash, p->menu->VelmoraLogo->image());
+        const QString got = QString::fromLatin1(hash.result().toHex());
+        EXPECT_EQ(got, want[i]) << "screen " << w << ": \"" << got.toStdString() << "\",";
+        ++i;
+    }
+}
