@@ -501,3 +501,29 @@ TEST(CanvasSize, NewContentIsWhiteAndOldContentStays) {
     EXPECT_EQ(c.pixel(10, 9), rgb(kWhite));
     EXPECT_EQ(c.pixel(9, 14), rgb(kWhite));
 }
+
+// The canvas keeps its painter open between calls: whatever reads the pixels in between, or
+// keeps a copy, sees the drawing as it stood at that moment.
+TEST(Canvas, ReadsAndCopiesBetweenDrawingCallsSeeTheirMoment) {
+    Canvas c(20, 20, Qt::white);
+    c.brush.colour = Qt::red;
+    c.fillRect(0, 0, 10, 10);
+    EXPECT_EQ(c.pixel(5, 5), 0xFF0000u);
+    Canvas copy = c;
+    const QImage held = c.image();
+    c.brush.colour = Qt::blue;
+    c.fillRect(0, 0, 20, 20);
+    EXPECT_EQ(c.pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(copy.pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(held.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+    Canvas moved = std::move(copy);
+    moved.fillRect(0, 0, 2, 2);
+    EXPECT_EQ(moved.pixel(1, 1), 0xFF0000u); // its own brush came with it
+    c.setSize(30, 30);
+    EXPECT_EQ(c.pixel(25, 25), 0xFFFFFFu);
+    c.fillRect(20, 20, 30, 30);
+    EXPECT_EQ(c.pixel(25, 25), 0x0000FFu);
+    // A canvas drawn onto itself takes the part as it stood before.
+    c.copyRect(QRect(0, 0, 10, 10), c.image(), QRect(20, 20, 10, 10));
+    EXPECT_EQ(c.pixel(5, 5), 0x0000FFu);
+}

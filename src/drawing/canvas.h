@@ -7,10 +7,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tellura {
@@ -61,16 +67,29 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int width, int height, const QColor& fill = Qt::white);
+    // A copy holds the pixels and the drawing state, not an open painter or its caches.
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas& other);
+    Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&& other) noexcept;
+    ~Canvas();
 
     void setSize(int width, int height); // new content is white, as a new bitmap
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     bool isEmpty() const { return image_.isNull(); }
 
-    const QImage& image() const { return image_; }
-    QImage& image() { return image_; }
+    // Reading or handing out the pixels first finishes the drawing in progress.
+    const QImage& image() const {
+        endPainting();
+        return image_;
+    }
+    QImage& image() {
+        endPainting();
+        return image_;
+    }
     void setImage(const QImage& image); // takes a copy in the canvas's own pixel format
-    QRgb pixel(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFF; }
+    QRgb pixel(int x, int y) const { return image().pixel(x, y) & 0xFFFFFF; }
 
     CanvasPen pen;
     CanvasBrush brush;
@@ -109,8 +128,29 @@ public:
     void copyRect(const QRect& target, const QImage& source, const QRect& from);
 
 private:
+    // One painter stays open from drawing call to drawing call; every call sets the painter
+    // state it draws with, so that each draws as on a freshly opened painter.
+    QPainter& painter();
+    void endPainting() const;
+    // The font in the canvas's current settings and its metrics, made again only when the
+    // settings change.
+    struct FontCache {
+        QString family;
+        int size = 0;
+        bool bold = false;
+        bool italic = false;
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+        QHash<QString, QPainterPath> outlines; // large text, by its text
+    };
+    FontCache& fontCache() const;
+    void drawLargeText(QPainter& p, int x, int baseline, const QString& text);
+
     QImage image_;
     QPoint penPos_;
+    mutable std::unique_ptr<QPainter> painter_;
+    mutable int defaultHints_ = 0; // the render hints of a freshly opened painter
+    mutable std::unique_ptr<FontCache> fontCache_;
 };
 
 } // namespace tellura
