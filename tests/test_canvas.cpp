@@ -527,3 +527,49 @@ TEST(Canvas, ReadsAndCopiesBetweenDrawingCallsSeeTheirMoment) {
     c.copyRect(QRect(0, 0, 10, 10), c.image(), QRect(20, 20, 10, 10));
     EXPECT_EQ(c.pixel(5, 5), 0x0000FFu);
 }
+
+// Text up to 64 px is drawn exactly as the painter draws it; larger text, whose outlines the
+// canvas fills glyph by glyph, may differ from the painter's own only in a few edge pixels.
+TEST(Canvas, TextMatchesThePaintersOwn) {
+    const QStringList texts = {"Hoeveel scoreverlopen zijn er met eindstand 5 - 3", "Jammer !",
+                               "AVAWTo rv ff fi ij", "3"};
+    for (int points : {9, 12, 30, 48, 49, 50, 51, 60, 75}) {
+        for (const QString& text : texts) {
+            Canvas c(1800, 160, kButtonFace);
+            c.font.size = points;
+            c.font.colour = QColor(0x0000FF);
+            c.brush.clear = true;
+            c.textOut(7, 20, text);
+            QImage own(1800, 160, QImage::Format_RGB32);
+            own.fill(kButtonFace);
+            {
+                QPainter p(&own);
+                const QFont f = c.font.toQFont();
+                p.setFont(f);
+                p.setPen(c.font.colour);
+                p.drawText(QPoint(7, 20 + QFontMetrics(f).ascent()), text);
+            }
+            int differ = 0;
+            int most = 0;
+            int inked = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x) {
+                    const QRgb a = c.pixel(x, y);
+                    const QRgb b = own.pixel(x, y) & 0xFFFFFF;
+                    inked += b != kButtonFace.rgb() - 0xFF000000u ? 1 : 0;
+                    if (a == b) continue;
+                    ++differ;
+                    most =
+                        std::max({most, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                }
+            const int px = pixelsFromPoints(points);
+            if (px <= 64) {
+                EXPECT_EQ(differ, 0) << px << " px: " << text.toStdString();
+            } else {
+                EXPECT_LE(most, 96) << px << " px: " << text.toStdString();
+                EXPECT_LE(differ, inked / 10) << px << " px: " << text.toStdString();
+            }
+        }
+    }
+}

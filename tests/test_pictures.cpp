@@ -1,7 +1,8 @@
 // What the pupil sees, pixel for pixel: seeded questions and worked answers of every theme at
 // every level, and the main menu's logo, on a small and a very large screen. The fingerprints
 // were taken from the plain drawing code before it was made faster; a change in any pixel
-// shows up here.
+// shows up here. Seven at 3840 x 2160 were taken again when text above 64 px came to be filled
+// glyph by glyph, which moves a few edge pixels of such text (test_canvas bounds how far).
 
 #include "drawing/datafiles.h"
 #include "themefixture.h"

@@ -189,6 +189,64 @@ void fillRoundLine(QPainter& p, QPoint a, QPoint b, int w, const QColor& colour)
     }
 }
 
+// Text above this pixel size is not drawn from the painter's glyph cache: the painter fills
+// the outline of the whole line at once, which at these sizes costs many times more than
+// filling each glyph's outline by itself.
+constexpr int kLargestCachedGlyph = 64;
+
+// The outline of a line of text split into parts whose pixel columns lie apart: a glyph's
+// contours stay together, and so do glyphs that come close to each other.
+std::vector<QPainterPath> separateGlyphs(const QPainterPath& path) {
+    struct Part {
+        double left;
+        double right;
+        QPainterPath path;
+    };
+    std::vector<Part> parts;
+    QPainterPath contour;
+    const auto flush = [&] {
+        if (contour.isEmpty()) return;
+        const QRectF r = contour.controlPointRect();
+        Part part{std::floor(r.left()) - 2, std::ceil(r.right()) + 2, contour};
+        // Merge with every part it comes near, until none is left near it.
+        for (std::size_t k = 0; k < parts.size();) {
+            if (parts[k].right >= part.left && part.right >= parts[k].left) {
+                QPainterPath merged = parts[k].path;
+                merged.addPath(part.path);
+                part = Part{std::min(part.left, parts[k].left),
+                            std::max(part.right, parts[k].right), merged};
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        parts.push_back(part);
+        contour = QPainterPath();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            flush();
+            contour.setFillRule(path.fillRule());
+            contour.moveTo(e.x, e.y);
+        } else if (e.isLineTo()) {
+            contour.lineTo(e.x, e.y);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c1 = path.elementAt(i + 1);
+            const QPainterPath::Element c2 = path.elementAt(i + 2);
+            contour.cubicTo(e.x, e.y, c1.x, c1.y, c2.x, c2.y);
+            i += 2;
+        }
+    }
+    flush();
+    std::vector<QPainterPath> out;
+    out.reserve(parts.size());
+    for (Part& part : parts)
+        out.push_back(std::move(part.path));
+    return out;
+}
+
 } // namespace
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
@@ -299,9 +357,30 @@ void Canvas::textOut(int x, int y, const QString& text) {
     const QFontMetrics& fm = *c.metrics;
     if (!brush.clear)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.colour);
+    if (c.font.pixelSize() > kLargestCachedGlyph) {
+        drawLargeText(p, x, y + fm.ascent(), text);
+        return;
+    }
     p.setPen(font.colour);
     p.setFont(c.font);
     p.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+void Canvas::drawLargeText(QPainter& p, int x, int baseline, const QString& text) {
+    FontCache& c = fontCache();
+    auto it = c.outlines.find(text);
+    if (it == c.outlines.end()) {
+        if (c.outlines.size() > 256) c.outlines.clear();
+        QPainterPath path;
+        path.addText(0, 0, c.font, text);
+        it = c.outlines.insert(text, separateGlyphs(path));
+    }
+    // Filled as the painter fills outlines of text this large: anti-aliased unless the
+    // painter draws text without it.
+    const bool smooth = (defaultHints_ & QPainter::TextAntialiasing) != 0;
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    for (const QPainterPath& part : *it)
+        p.fillPath(part.translated(x, baseline), font.colour);
 }
 
 int Canvas::textWidth(const QString& text) const {

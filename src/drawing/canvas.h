@@ -141,7 +141,7 @@ private:
         bool italic = false;
         QFont font;
         std::optional<QFontMetrics> metrics;
-        QHash<QString, QPainterPath> outlines; // large text, by its text
+        QHash<QString, std::vector<QPainterPath>> outlines; // large text, by its text
     };
     FontCache& fontCache() const;
     void drawLargeText(QPainter& p, int x, int baseline, const QString& text);
