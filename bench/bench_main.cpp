@@ -22,11 +22,13 @@ public:
     std::map<std::string, double> seconds;
     std::vector<std::string> order;
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
         for (const Run& r : runs) {
-            if (r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.benchmark_name();
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.iterations == 0 || (r.run_type != Run::RT_Iteration && !median)) continue;
+            const std::string name = r.run_name.str();
             if (!seconds.count(name)) order.push_back(name);
-            seconds[name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
