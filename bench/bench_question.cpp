@@ -4,6 +4,7 @@
 #include "demos/demoplay.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
+#include "ratios.h"
 #include "series/klassentoets.h"
 #include "series/layout.h"
 #include "series/random.h"
@@ -48,6 +49,14 @@ void BM_ClearSurfaces(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClearSurfaces)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] const bool kCompared = [] {
+    bench::compareWith("BM_Question/", "BM_ClearSurfaces");
+    bench::compareWith("BM_MixKind/", "BM_ClearSurfaces");
+    bench::compareWith("BM_CodedQuestion", "BM_ClearSurfaces");
+    bench::compareWith("BM_StartUp", "BM_EmptyWindow");
+    return true;
+}();
 
 // A new question of each theme, surfaces cleared first as "Doorgaan" does; the second argument
 // is the screen's device pixel ratio in percent (200: a 3840 x 2160 screen that doubles).
@@ -208,13 +217,3 @@ void BM_CodedQuestionReplayed(benchmark::State& state) {
 BENCHMARK(BM_CodedQuestionReplayed)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -643,3 +643,70 @@ TEST(CanvasRatio, TextAndCopiesKeepTheDevicePixels) {
     part.copyRect(QRect(0, 0, 20, 15), text.image(), QRect(0, 0, 20, 15));
     EXPECT_EQ(part.image().copy(0, 0, 40, 30), text.image().copy(0, 0, 40, 30));
 }
+
+// The canvas keeps its painter open between calls: whatever reads the pixels in between, or
+// keeps a copy, sees the drawing as it stood at that moment.
+TEST(Canvas, ReadsAndCopiesBetweenDrawingCallsSeeTheirMoment) {
+    Canvas c(20, 20, Qt::white);
+    c.brush.colour = Qt::red;
+    c.fillRect(0, 0, 10, 10);
+    EXPECT_EQ(c.pixel(5, 5), 0xFF0000u);
+    Canvas copy = c;
+    const QImage held = c.image();
+    c.brush.colour = Qt::blue;
+    c.fillRect(0, 0, 20, 20);
+    EXPECT_EQ(c.pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(copy.pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(held.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+    Canvas moved = std::move(copy);
+    moved.fillRect(0, 0, 2, 2);
+    EXPECT_EQ(moved.pixel(1, 1), 0xFF0000u); // its own brush came with it
+    c.setSize(30, 30);
+    EXPECT_EQ(c.pixel(25, 25), 0xFFFFFFu);
+    c.fillRect(20, 20, 30, 30);
+    EXPECT_EQ(c.pixel(25, 25), 0x0000FFu);
+    // A canvas drawn onto itself takes the part as it stood before.
+    c.copyRect(QRect(0, 0, 10, 10), c.image(), QRect(20, 20, 10, 10));
+    EXPECT_EQ(c.pixel(5, 5), 0x0000FFu);
+}
+
+// Text is drawn exactly as a fresh painter draws it, at every size, through the kept painter
+// and font.
+TEST(Canvas, TextMatchesThePaintersOwn) {
+    const QStringList texts = {"Hoeveel scoreverlopen zijn er met eindstand 5 - 3", "Jammer !",
+                               "AVAWTo rv ff fi ij", "3"};
+    for (int points : {9, 12, 30, 48, 49, 50, 51, 60, 75}) {
+        for (const QString& text : texts) {
+            Canvas c(1800, 160, kButtonFace);
+            c.font.size = points;
+            c.font.colour = QColor(0x0000FF);
+            c.brush.clear = true;
+            c.textOut(7, 20, text);
+            QImage own(1800, 160, QImage::Format_RGB32);
+            own.fill(kButtonFace);
+            {
+                QPainter p(&own);
+                const QFont f = c.font.toQFont();
+                p.setFont(f);
+                p.setPen(c.font.colour);
+                p.drawText(QPoint(7, 20 + QFontMetrics(f).ascent()), text);
+            }
+            int differ = 0;
+            int most = 0;
+            int inked = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x) {
+                    const QRgb a = c.pixel(x, y);
+                    const QRgb b = own.pixel(x, y) & 0xFFFFFF;
+                    inked += b != kButtonFace.rgb() - 0xFF000000u ? 1 : 0;
+                    if (a == b) continue;
+                    ++differ;
+                    most =
+                        std::max({most, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_EQ(differ, 0) << pixelsFromPoints(points) << " px: " << text.toStdString()
+                                 << " (most " << most << " of " << inked << ")";
+        }
+    }
+}

@@ -44,3 +44,34 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
         EXPECT_TRUE(p->practice->isVisible());
     }
 }
+
+// A picture read once is kept; a file changed or removed afterwards is read again or missed.
+TEST(DataFiles, AKeptPictureFollowsItsFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto write = [&](const QColor& colour, QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(dir.filePath("icehock.bmp"), "BMP"));
+    };
+    BitmapCache cache;
+    QImage image;
+    write(Qt::red, QSize(8, 8));
+    EXPECT_TRUE(loadBitmap("icehock.bmp", image, QSize(3, 3), cache));
+    EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+    image.fill(Qt::green); // the caller's copy is its own
+    EXPECT_TRUE(loadBitmap("icehock.bmp", image, QSize(3, 3), cache));
+    EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+    write(Qt::blue, QSize(9, 9));
+    EXPECT_TRUE(loadBitmap("icehock.bmp", image, QSize(3, 3), cache));
+    EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, 0x0000FFu);
+    QFile::remove(dir.filePath("icehock.bmp"));
+    // Now the program's own picture from the data folder, then none at all.
+    EXPECT_TRUE(loadBitmap("icehock.bmp", image, QSize(3, 3), cache));
+    EXPECT_NE(image.size(), QSize(9, 9));
+    EXPECT_FALSE(loadBitmap("geen-plaatje.bmp", image, QSize(3, 3), cache));
+    EXPECT_EQ(image.size(), QSize(3, 3));
+    QDir::setCurrent(before);
+}

@@ -3,6 +3,7 @@
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QIcon>
@@ -11,15 +12,29 @@
 
 namespace {
 
-// For the install test: show the main menu, say where the data was found, which font writes
-// the surfaces and which files are missing, and stop.
+// --quit-after-start (or TELLURA_QUIT_AFTER_START=1): show the main menu, say where the data
+// was found, which font writes the surfaces and which files are missing, and stop once the menu
+// is painted; for measuring start-up and for checking an installation.
 bool quitAfterStart(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--quit-after-start") return true;
     return qEnvironmentVariable("TELLURA_QUIT_AFTER_START") == QStringLiteral("1");
 }
 
-int startAndQuit(QApplication& app, const tellura::Program& program) {
+class QuitAfterPaint : public QObject {
+public:
+    explicit QuitAfterPaint(int code) : code_(code) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, [code = code_] { QCoreApplication::exit(code); });
+        return false;
+    }
+
+private:
+    int code_;
+};
+
+int startAndQuit(QApplication& app, tellura::Program& program) {
     const QStringList missing = program.missingFiles();
     QTextStream err(stderr);
     for (const QString& name : missing)
@@ -28,7 +43,9 @@ int startAndQuit(QApplication& app, const tellura::Program& program) {
     const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
     if (!bar.isEmpty()) out << "data " << QFileInfo(bar).absolutePath() << "\n";
     out << "font " << QFontInfo(QFont(tellura::kFontFamily)).family() << "\n";
-    QTimer::singleShot(0, &app, [&app, &missing] { app.exit(missing.isEmpty() ? 0 : 1); });
+    QuitAfterPaint quit(missing.isEmpty() ? 0 : 1);
+    program.menu->installEventFilter(&quit);
+    program.menu->update();
     return app.exec();
 }
 

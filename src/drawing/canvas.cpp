@@ -69,13 +69,85 @@ int Canvas::height() const {
 }
 
 QRgb Canvas::pixel(int x, int y) const {
+    const QImage& img = image();
     const double r = ratio();
-    const int dx = std::min(image_.width() - 1, static_cast<int>((x + 0.5) * r));
-    const int dy = std::min(image_.height() - 1, static_cast<int>((y + 0.5) * r));
-    return image_.pixel(dx, dy) & 0xFFFFFF;
+    const int dx = std::min(img.width() - 1, static_cast<int>((x + 0.5) * r));
+    const int dy = std::min(img.height() - 1, static_cast<int>((y + 0.5) * r));
+    return img.pixel(dx, dy) & 0xFFFFFF;
+}
+
+Canvas::Canvas(const Canvas& other)
+    : pen(other.pen), brush(other.brush), font(other.font), copyMode(other.copyMode),
+      textLog(other.textLog), image_(other.image()), penPos_(other.penPos_), shown_(other.shown_) {}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+    if (this == &other) return *this;
+    endPainting();
+    pen = other.pen;
+    brush = other.brush;
+    font = other.font;
+    copyMode = other.copyMode;
+    textLog = other.textLog;
+    image_ = other.image();
+    penPos_ = other.penPos_;
+    shown_ = other.shown_;
+    return *this;
+}
+
+Canvas::Canvas(Canvas&& other) noexcept : Canvas() {
+    *this = std::move(other);
+}
+
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+    if (this == &other) return *this;
+    endPainting();
+    other.endPainting();
+    pen = std::move(other.pen);
+    brush = std::move(other.brush);
+    font = std::move(other.font);
+    copyMode = other.copyMode;
+    textLog = other.textLog;
+    image_ = std::move(other.image_);
+    penPos_ = other.penPos_;
+    shown_ = std::move(other.shown_);
+    fontCache_ = std::move(other.fontCache_);
+    return *this;
+}
+
+Canvas::~Canvas() {
+    endPainting();
+}
+
+void Canvas::endPainting() const {
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+QPainter& Canvas::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        defaultHints_ = painter_->renderHints().toInt();
+    }
+    return *painter_;
+}
+
+Canvas::FontCache& Canvas::fontCache() const {
+    if (!fontCache_) fontCache_ = std::make_unique<FontCache>();
+    FontCache& c = *fontCache_;
+    if (!c.metrics || c.family != font.family || c.size != font.size || c.bold != font.bold ||
+        c.italic != font.italic) {
+        c.family = font.family;
+        c.size = font.size;
+        c.bold = font.bold;
+        c.italic = font.italic;
+        c.font = font.toQFont();
+        c.metrics.emplace(c.font);
+    }
+    return c;
 }
 
 void Canvas::setSize(int width, int height) {
+    endPainting();
     QImage next = blankImage(width, height, ratio(), Qt::white);
     if (!image_.isNull()) {
         QPainter p(&next);
@@ -85,15 +157,21 @@ void Canvas::setSize(int width, int height) {
 }
 
 void Canvas::setImage(const QImage& image) {
+    endPainting();
     image_ = image.convertToFormat(QImage::Format_RGB32); // keeps the image's ratio
 }
 
 namespace {
 
-// Opens a painter on the image with the canvas's copy mode.
-void beginPainter(QPainter& p, QImage& image, CopyMode mode) {
-    p.begin(&image);
-    if (mode == CopyMode::Merge) p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+// The painter as freshly opened, in the canvas's copy mode, with the render hints of the call.
+void prepare(QPainter& p, CopyMode mode, int defaultHints, QPainter::RenderHints extra = {}) {
+    p.setCompositionMode(mode == CopyMode::Merge ? QPainter::RasterOp_SourceAndDestination
+                                                 : QPainter::CompositionMode_SourceOver);
+    const auto hints = QPainter::RenderHints::fromInt(defaultHints) | extra;
+    if (p.renderHints() != hints) {
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(hints, true);
+    }
 }
 
 QPen qpen(const CanvasPen& pen) {
@@ -163,8 +241,8 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
         shown_.clear();
         if (textLog) textLog->clear();
     }
-    QPainter p;
-    beginPainter(p, image_, copyMode);
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_);
     p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
 }
 
@@ -172,8 +250,8 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
     if (image_.isNull()) return;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    QPainter p;
-    beginPainter(p, image_, copyMode);
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_);
     if (!brush.clear) p.fillRect(QRect(left, top, right - left, bottom - top), brush.colour);
     if (pen.clear || right - left < 1 || bottom - top < 1) return;
     const int w = std::max(1, pen.width);
@@ -190,9 +268,8 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 
 void Canvas::ellipse(int left, int top, int right, int bottom) {
     if (image_.isNull()) return;
-    QPainter p;
-    beginPainter(p, image_, copyMode);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
     const QRectF box = strokeBox(left, top, right, bottom);
     p.setPen(Qt::NoPen);
     if (!brush.clear) {
@@ -222,9 +299,8 @@ void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);
-    QPainter p;
-    beginPainter(p, image_, copyMode);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
     p.setPen(qpen(pen));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
@@ -235,8 +311,8 @@ void Canvas::lineTo(int x, int y) {
     penPos_ = QPoint(x, y);
     if (image_.isNull() || pen.clear) return;
     if (from == penPos_) return;
-    QPainter p;
-    beginPainter(p, image_, copyMode);
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_);
     const int w = std::max(1, pen.width);
     if (w == 1 && (from.x() == x || from.y() == y)) {
         // Straight lines by whole pixels: the start pixel is drawn, the end pixel is not,
@@ -257,41 +333,46 @@ void Canvas::lineTo(int x, int y) {
         return;
     }
     const double o = offset(w);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
     p.setPen(qpen(pen));
     p.drawLine(QPointF(from.x() + o, from.y() + o), QPointF(x + o, y + o));
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
-    const QFont f = font.toQFont();
-    const QFontMetrics fm(f);
+    FontCache& c = fontCache();
+    const QFontMetrics& fm = *c.metrics;
     const DrawnText drawn{x,         y,        text, font.colour, fm.horizontalAdvance(text),
                           font.size, font.bold};
     shown_.push_back(drawn);
     if (textLog) textLog->push_back(drawn);
-    QPainter p;
-    beginPainter(p, image_, copyMode);
-    p.setFont(f);
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_);
     if (!brush.clear)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.colour);
     p.setPen(font.colour);
+    p.setFont(c.font);
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
 int Canvas::textWidth(const QString& text) const {
-    return QFontMetrics(font.toQFont()).horizontalAdvance(text);
+    return fontCache().metrics->horizontalAdvance(text);
 }
 
 int Canvas::textHeight(const QString& text) const {
     Q_UNUSED(text);
-    return QFontMetrics(font.toQFont()).height();
+    return fontCache().metrics->height();
 }
 
 void Canvas::draw(int x, int y, const QImage& source) {
     if (image_.isNull() || source.isNull()) return;
-    QPainter p;
-    beginPainter(p, image_, copyMode);
+    if (&source == &image_) {
+        const QImage copy = image().copy();
+        draw(x, y, copy);
+        return;
+    }
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_);
     p.drawImage(x, y, source);
 }
 
@@ -309,9 +390,14 @@ void Canvas::copyRect(const QRect& target, const QImage& source, const QRect& fr
 
 void Canvas::copyDevicePart(const QRect& target, const QImage& source, const QRectF& from) {
     if (image_.isNull() || source.isNull() || target.isEmpty()) return;
-    QPainter p;
-    beginPainter(p, image_, copyMode);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (&source == &image_) {
+        // A part of the canvas onto itself: from a copy, as from a separate bitmap.
+        const QImage copy = image().copy();
+        copyDevicePart(target, copy, from);
+        return;
+    }
+    QPainter& p = painter();
+    prepare(p, copyMode, defaultHints_, QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(target), source, from);
 }
 

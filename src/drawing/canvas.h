@@ -10,10 +10,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tellura {
@@ -66,6 +70,12 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int width, int height, const QColor& fill = Qt::white, double ratio = 1.0);
+    // A copy holds the pixels and the drawing state, not an open painter or its caches.
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas& other);
+    Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&& other) noexcept;
+    ~Canvas();
 
     void setSize(int width, int height); // new content is white, as a new bitmap
     int width() const;
@@ -73,9 +83,16 @@ public:
     double ratio() const { return image_.isNull() ? 1.0 : image_.devicePixelRatio(); }
     bool isEmpty() const { return image_.isNull(); }
 
+    // Reading or handing out the pixels first finishes the drawing in progress.
+    const QImage& image() const {
+        endPainting();
+        return image_;
+    }
+    QImage& image() {
+        endPainting();
+        return image_;
+    }
     // The image carries the ratio as its device pixel ratio.
-    const QImage& image() const { return image_; }
-    QImage& image() { return image_; }
     void setImage(const QImage& image); // takes a copy in the canvas's own pixel format
     // The colour at the middle of the pixel (x, y).
     QRgb pixel(int x, int y) const;
@@ -125,9 +142,28 @@ public:
 private:
     void copyDevicePart(const QRect& target, const QImage& source, const QRectF& from);
 
+    // One painter stays open from drawing call to drawing call; every call sets the painter
+    // state it draws with, so that each draws as on a freshly opened painter.
+    QPainter& painter();
+    void endPainting() const;
+    // The font in the canvas's current settings and its metrics, made again only when the
+    // settings change.
+    struct FontCache {
+        QString family;
+        int size = 0;
+        bool bold = false;
+        bool italic = false;
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+    };
+    FontCache& fontCache() const;
+
     QImage image_;
     QPoint penPos_;
     std::vector<DrawnText> shown_;
+    mutable std::unique_ptr<QPainter> painter_;
+    mutable int defaultHints_ = 0; // the render hints of a freshly opened painter
+    mutable std::unique_ptr<FontCache> fontCache_;
 };
 
 // Texts in reading order: line by line from the top, pieces on one line from the left, joined

@@ -64,6 +64,25 @@ bool loadBitmap(const QString& bareName, QImage& image, QSize fallbackSize) {
     return false;
 }
 
+bool loadBitmap(const QString& bareName, QImage& image, QSize fallbackSize, BitmapCache& cache) {
+    const QString path = findDataFile(bareName);
+    const QFileInfo info(path);
+    const auto same = [&](const BitmapCache::Entry& e) {
+        return e.path == path && e.size == info.size() && e.modified == info.lastModified() &&
+               e.changed == info.metadataChangeTime();
+    };
+    const auto hit = cache.entries.constFind(bareName);
+    if (!path.isEmpty() && hit != cache.entries.constEnd() && same(*hit)) {
+        image = hit->image;
+        return true;
+    }
+    cache.entries.remove(bareName);
+    if (!loadBitmap(bareName, image, fallbackSize)) return false;
+    cache.entries.insert(
+        bareName, {path, info.size(), info.lastModified(), info.metadataChangeTime(), image});
+    return true;
+}
+
 QString missingFileMessage(const QString& bareName) {
     return QStringLiteral("Het bestand \"%1\" kan niet worden geladen. "
                           "Het programma gaat verder met een lege afbeelding.")

@@ -12,16 +12,22 @@ void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture
     s.TextBitmap = Canvas(text.width(), text.height(), kButtonFace, fit.PixelRatio);
     s.PictureBitmap = Canvas(picture.width(), picture.height(), kButtonFace, fit.PixelRatio);
     s.LineHeight = std::max(1, picture.height() / 25);
-    int size = std::max(1, statusBarPoints);
+    // The largest size whose "Hj" fits in a line, else 1. The height grows with the size, so
+    // halving the range finds it in a few measurements, each of which loads a font.
     CanvasFont f;
-    f.size = size;
-    while (size > 1) {
-        f.size = size;
-        Canvas probe(1, 1);
+    Canvas probe(1, 1);
+    int lo = 1;
+    int hi = std::max(1, statusBarPoints);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        f.size = mid;
         probe.font = f;
-        if (probe.textHeight("Hj") <= s.LineHeight) break;
-        --size;
+        if (probe.textHeight("Hj") <= s.LineHeight)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
+    const int size = lo;
     f.size = size;
     s.FontSize = size;
     s.TextBitmap.font = f;

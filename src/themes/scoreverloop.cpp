@@ -116,7 +116,7 @@ void Scoreverloop::drawPicture(ThemeContext& ctx) {
     // width allows would reach down into the story below it.
     const int side = static_cast<int>(std::trunc(std::min(W, pic.height()) * 220.0 / 403.0));
     const QString name = pictureName(p_.sport);
-    if (!loadBitmap(name, tmp.image(), QSize(side, side)) && !reported_.contains(name)) {
+    if (!loadBitmap(name, tmp.image(), QSize(side, side), pictures_) && !reported_.contains(name)) {
         reported_.append(name);
         ctx.host.reportMissingFile(name);
     }

@@ -4,6 +4,7 @@
 // score (and at higher levels a half-time or two intermediate scores)? A progression is a
 // monotone path in the lattice of (home score, away score) from 0 - 0 to the final score.
 
+#include "drawing/datafiles.h"
 #include "series/theme.h"
 
 #include <QStringList>
@@ -53,6 +54,7 @@ private:
     ScoreParams p_;
     bool asked_ = false;
     QStringList reported_; // pictures already named as missing in this run
+    BitmapCache pictures_; // read once while the files stay as they are
 };
 
 } // namespace tellura

@@ -187,6 +187,27 @@ void TelMainForm::buildControls(double f) {
         connect(b, &QPushButton::clicked, this, [this, b] { OefenButtonClick(b); });
 }
 
+namespace {
+
+// The smallest size from `from` up to `top` at which the text is wider than `limit`, or `top`.
+// The width grows with the size, so halving the range finds it in a few measurements instead
+// of one for every size.
+int firstTooWide(Canvas& c, const QString& text, double limit, int from, int top) {
+    int lo = from;
+    int hi = std::max(from, top);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        c.font.size = mid;
+        if (c.textWidth(text) > limit)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+} // namespace
+
 void TelMainForm::fitLogo() {
     const int pw = LogoPanel->width();
     const int ph = LogoPanel->height();
@@ -201,10 +222,7 @@ void TelMainForm::fitLogo() {
     logo.font.size = pointsFromPixels(font().pixelSize());
     const QString caption = "De Velmora";
     const double scale = st_.fit.Scale;
-    do {
-        logo.font.size += 1;
-    } while (logo.textWidth(caption) <= pw - 3 * scale && logo.font.size < 400);
-    logo.font.size -= 1;
+    logo.font.size = firstTooWide(logo, caption, pw - 3 * scale, logo.font.size + 1, 400) - 1;
     logo.brush.clear = true;
     logo.font.colour = Qt::black;
     logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),

@@ -1,0 +1,68 @@
+#include "ratios.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace tellura::bench {
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>>& pairs() {
+    static std::vector<std::pair<std::string, std::string>> p;
+    return p;
+}
+
+// Notes the real time per iteration of every run while the console shows it as usual.
+class NotingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    std::vector<std::string> order;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.iterations == 0 || (r.run_type != Run::RT_Iteration && !median)) continue;
+            const std::string name = r.run_name.str();
+            if (!seconds.count(name)) order.push_back(name);
+            seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatios(const NotingReporter& rep) {
+    std::printf("\n%-64s %10s  %s\n", "benchmark", "x baseline", "baseline");
+    for (const std::string& name : rep.order)
+        for (const auto& [prefix, baseline] : pairs()) {
+            if (name.rfind(prefix, 0) != 0 || name == baseline) continue;
+            const auto b = rep.seconds.find(baseline);
+            if (b == rep.seconds.end() || b->second <= 0) continue;
+            std::printf("%-64s %10.2f  %s\n", name.c_str(), rep.seconds.at(name) / b->second,
+                        baseline.c_str());
+            break;
+        }
+}
+
+} // namespace
+
+void compareWith(const std::string& prefix, const std::string& baseline) {
+    pairs().emplace_back(prefix, baseline);
+}
+
+} // namespace tellura::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle("Fusion");
+    benchmark::Initialize(&argc, argv);
+    tellura::bench::NotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellura::bench::printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

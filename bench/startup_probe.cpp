@@ -1,0 +1,106 @@
+// Start-up as the pupil waits for it, from main() to the first painted frame, and the memory the
+// process holds: either of the program (its main menu, optionally after a number of questions)
+// or of an empty window of the same size, built with the same flags.
+//
+//   tellura_startup_probe empty|program [--screen 1920x1080] [--questions 50]
+//
+// Prints "paint_ms <ms from main() to the first paint>" and "rss_kb <resident memory>", the
+// latter after the questions when there are any.
+
+#include "series/random.h"
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPaintEvent>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+long residentKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Calls back once, after the watched window's first paint has been handled.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* w, std::function<void()> then) : then_(std::move(then)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && then_) {
+            o->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, std::exchange(then_, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+void askQuestions(tellura::Program& p, int count) {
+    tellura::TelTestForm& w = *p.practice;
+    p.menu->OefenButton->click();
+    for (int t = 1; t <= tellura::kThemeCount; ++t)
+        if (w.CheckBoxes[t]->isEnabled()) w.CheckBoxes[t]->click();
+    w.NivoItems[2]->click();
+    w.StartButton->click();
+    QApplication::processEvents();
+    for (int q = 1; q < count; ++q) {
+        p.st.series.Attempt = 0;
+        w.ContinueButtonClick();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tellura Bovenbouw");
+    QApplication::setStyle("Fusion");
+    const QStringList args = app.arguments();
+    const bool empty = args.value(1) == "empty";
+    QRect screen = tellura::usableScreen();
+    if (const int i = args.indexOf("--screen"); i > 0) {
+        const QStringList wh = args.value(i + 1).split('x');
+        screen = QRect(0, 0, wh.value(0).toInt(), wh.value(1).toInt());
+    }
+    const int i = args.indexOf("--questions");
+    const int questions = i > 0 ? args.value(i + 1).toInt() : 0;
+
+    double paintMs = 0;
+    std::unique_ptr<QWidget> blank;
+    std::unique_ptr<tellura::Program> program;
+    QWidget* first = nullptr;
+    if (empty) {
+        blank = std::make_unique<QWidget>();
+        blank->setGeometry(screen);
+        first = blank.get();
+    } else {
+        program = std::make_unique<tellura::Program>(screen);
+        program->random = tellura::ClockRandom(20261221u);
+        first = program->menu.get();
+    }
+    FirstPaint watch(first, [&] {
+        paintMs = clock.nsecsElapsed() / 1e6;
+        if (program && questions > 0) askQuestions(*program, questions);
+        std::printf("paint_ms %.2f\nrss_kb %ld\n", paintMs, residentKb());
+        std::fflush(stdout);
+        app.quit();
+    });
+    if (program)
+        program->start();
+    else
+        blank->show();
+    return app.exec();
+}
