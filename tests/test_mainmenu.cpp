@@ -89,6 +89,7 @@ TEST(MainMenu, ButtonFaceIsSilverWhileTheProgramRuns) {
 
 TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
     auto p = startProgram();
+    MessageBoxWatcher boxes; // a demonstration whose script is missing says "Foutje"
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (int i = 0; i < 6; ++i)
         buttons.push_back({p->menu->DemoButtons[i], i + 1});

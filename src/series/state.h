@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demos/demostate.h"
 #include "demos/script.h"
 #include "drawing/rooster.h"
 #include "drawing/screenfit.h"
@@ -20,6 +21,7 @@ struct State {
     Rooster rooster;
     QImage BarBitmap; // the sprite sheet of the figures, loaded with the practice window
     Script script;    // the loaded demonstration or help file and its last parsed line
+    DemoState demo;
 };
 
 } // namespace tellura

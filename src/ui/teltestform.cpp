@@ -24,12 +24,6 @@ const char* const kThemeCaptions[kThemeCount] = {
     " Koekjes verdelen", " Schakelland", " Zomervakantie", " Getallen maken", " Overige Tel - Mix"};
 const int kThemeTops[kThemeCount] = {30, 67, 104, 142, 179, 216, 253, 291, 328, 365};
 const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
-const char* const kDemoTitles[6] = {"Aantal Permutaties van ... dingen",
-                                    "Aantal Permutaties van ... uit ...",
-                                    "Aantal Combinaties van ... uit ...",
-                                    "Het Vermenigvuldigprincipe",
-                                    "Tellen in een Rooster",
-                                    "Overzicht van de Telregels"};
 
 struct ModeWords {
     const char* keuzeHint;
@@ -304,6 +298,10 @@ ThemeContext TelTestForm::context() {
     return ThemeContext{st_, random_, *this};
 }
 
+DemoContext TelTestForm::demoContext() {
+    return DemoContext{st_, *this};
+}
+
 void TelTestForm::setOwnHint(const QString& hint) {
     setHint(this, hint);
     if (isVisible()) HintTracker::instance().notify(hint);
@@ -396,10 +394,9 @@ void TelTestForm::writeSetupText() {
 }
 
 void TelTestForm::StartDemo() {
-    // The set-up of a demonstration; its script is played by the demonstration player.
     SeriesState& s = st_.series;
+    const int k = std::clamp(tag_, 1, 6);
     s.DemoFlag = true;
-    s.PracticeFlag = false;
     HulpTabelButton->hide();
     InfoLabel->setText("Pak jouw Rekenmachine er bij !");
     ContinueButton->move(ContinueButton->x(), StatusBalk->y() - ContinueButton->height() - 1);
@@ -408,9 +405,12 @@ void TelTestForm::StartDemo() {
                                                       ContinueButton, ScorePanel, HelpButton})
         w->hide();
     GebruikPanel->show();
-    const int k = std::clamp(tag_, 1, 6);
-    s.SeriesTitle = QString("Tellura Uitleg: ") + kDemoTitles[k - 1];
+    s.SeriesTitle = "Tellura Uitleg: " + demoTitle(k);
+    DemoContext ctx = demoContext();
+    BeginDemo(ctx, k);
     setWindowTitle(s.SeriesTitle);
+    ContinueButton->show();
+    RunDemo(ctx);
 }
 
 void TelTestForm::StartButtonClick() {
@@ -436,7 +436,11 @@ void TelTestForm::StartButtonClick() {
 
 void TelTestForm::ContinueButtonClick() {
     SeriesState& s = st_.series;
-    if (s.DemoFlag) return; // the demonstration player takes the step
+    if (s.DemoFlag) {
+        DemoContext ctx = demoContext();
+        RunDemo(ctx);
+        return;
+    }
     ContinueButton->hide();
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
     if (s.Attempt == 0) {
@@ -550,6 +554,62 @@ void TelTestForm::reportMissingFile(const QString& bareName) {
                 st_.fit.Factor);
 }
 
+void TelTestForm::showContinue() {
+    ContinueButton->show();
+}
+
+void TelTestForm::hideContinue() {
+    ContinueButton->hide();
+}
+
+void TelTestForm::focusContinue() {
+    ContinueButton->setFocus();
+}
+
+void TelTestForm::showHulpTabel() {
+    HulpTabelButton->show();
+}
+
+void TelTestForm::moveInvoer(int top) {
+    InvoerPanel->move(InvoerPanel->x(), top);
+}
+
+void TelTestForm::setInvoer(const QString& caption, const QString& hint) {
+    InvoerLabel->setText(caption);
+    setHint(InvoerVeld, hint);
+}
+
+void TelTestForm::setInvoerText(const QString& text) {
+    InvoerVeld->setText(text);
+}
+
+QString TelTestForm::invoerText() const {
+    return InvoerVeld->text();
+}
+
+void TelTestForm::showInvoer() {
+    InvoerPanel->show();
+    InvoerVeld->setEnabled(true);
+    activateWindow();
+    // A field that keeps the focus gets no enter event: its new hint is shown here.
+    if (InvoerVeld->hasFocus()) InvoerVeldEnter();
+    InvoerVeld->setFocus();
+    InvoerVeld->selectAll();
+}
+
+void TelTestForm::hideInvoer() {
+    InvoerPanel->hide();
+}
+
+void TelTestForm::message(const QString& text, bool error) {
+    showMessage(this, error ? QMessageBox::Critical : QMessageBox::Information,
+                error ? "Fout" : "Tellura Bovenbouw", text, st_.fit.Factor);
+}
+
+void TelTestForm::endDemo() {
+    EindButtonClick();
+}
+
 void TelTestForm::refresh() {
     Tekst->update();
     Plaatje->update();
@@ -576,6 +636,12 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
     if (next && (inNivoBox(next) || std::find(tools.begin(), tools.end(), next) != tools.end()))
         return;
     submitting_ = true;
+    if (s.DemoFlag) {
+        DemoContext ctx = demoContext();
+        SubmitDemoAnswer(ctx, InvoerVeld->text());
+        submitting_ = false;
+        return;
+    }
     if (answerTag_ == 1) {
         std::int32_t value = 0;
         const bool ok = parseAnswer(InvoerVeld->text(), value);
@@ -588,11 +654,9 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
             return;
         }
         InvoerPanel->hide();
-        if (!s.DemoFlag) {
-            GebruikPanel->hide();
-            JudgeAnswer();
-        }
-    } else if (!s.DemoFlag) {
+        GebruikPanel->hide();
+        JudgeAnswer();
+    } else {
         JudgeAnswer();
     }
     submitting_ = false;

@@ -3,6 +3,7 @@
 // The practice and test window: the set-up screen, the flow of a series, the answer entry and
 // the judging. The themes reach it only through the ThemeHost interface.
 
+#include "demos/demonstr.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 
@@ -19,7 +20,7 @@ namespace tellura {
 
 class TelMainForm;
 
-class TelTestForm : public QWidget, public ThemeHost {
+class TelTestForm : public QWidget, public ThemeHost, public DemoHost {
 public:
     TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes, TelMainForm& menu);
     ~TelTestForm() override;
@@ -47,6 +48,20 @@ public:
     void hideChoice() override;
     void refresh() override;
     void reportMissingFile(const QString& bareName) override;
+
+    // DemoHost (refresh is shared with ThemeHost)
+    void showContinue() override;
+    void hideContinue() override;
+    void focusContinue() override;
+    void showHulpTabel() override;
+    void moveInvoer(int top) override;
+    void setInvoer(const QString& caption, const QString& hint) override;
+    void setInvoerText(const QString& text) override;
+    QString invoerText() const override;
+    void showInvoer() override;
+    void hideInvoer() override;
+    void message(const QString& text, bool error) override;
+    void endDemo() override;
 
     PaintBox* Tekst;
     PaintBox* Plaatje;
@@ -94,6 +109,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
+    DemoContext demoContext();
 
     State& st_;
     RandomSource& random_;

@@ -1,0 +1,581 @@
+#include "demos/demonstr.h"
+
+#include "demos/demodraw.h"
+#include "drawing/colours.h"
+#include "maths/wiskhulp.h"
+#include "series/state.h"
+#include "themes/minibus.h"
+#include "themes/wegentellen.h"
+
+#include <cmath>
+
+namespace tellura {
+
+namespace {
+
+const char* const kDemoTitles[6] = {"Aantal Permutaties van ... dingen",
+                                    "Aantal Permutaties van ... uit ...",
+                                    "Aantal Combinaties van ... uit ...",
+                                    "Het Vermenigvuldigprincipe",
+                                    "Tellen in een Rooster",
+                                    "Overzicht van de Telregels"};
+
+// Everything one run keeps from line to line.
+struct Run {
+    DemoContext& ctx;
+    int x0 = 0;
+    double X = 0;
+    double Line = 0;
+    double Size = 1;
+    bool stop = false;
+    bool ranOut = false;
+
+    Surfaces& surf() { return ctx.st.surf; }
+    Script& sc() { return ctx.st.script; }
+    const QString& f(int i) { return ctx.st.script.field(i); }
+    int LH() { return ctx.st.surf.LineHeight; }
+    Canvas& target() {
+        return f(8) == QLatin1String("R") ? surf().PictureBitmap : surf().TextBitmap;
+    }
+    // A line that cannot be read is skipped; the reason is kept for the script's author.
+    void skip(const QString& why) {
+        ctx.st.demo.problems << why + ": " + sc().field(1) + "," + f(2) + "," + f(3) + ",'" + f(4) +
+                                    "'," + f(5) + "," + f(6) + "," + f(7) + "," + f(8);
+    }
+    bool real(int field, double& v) { return scriptReal(sc(), f(field), v); }
+    bool whole(int field, int& v) { return scriptInt(f(field), v); }
+};
+
+// "a/b" into its two halves; false without a slash.
+bool splitSlash(const QString& text, QString& a, QString& b) {
+    const qsizetype at = text.indexOf(QLatin1Char('/'));
+    if (at < 0) return false;
+    a = text.left(at);
+    b = text.mid(at + 1);
+    return true;
+}
+
+QString digitGroups(int n) {
+    // d x 10^e in groups of three digits; eleven groups reach e = 35.
+    double f = 1;
+    try {
+        f = Faculteit(n);
+    } catch (const MathError&) {
+        return QString();
+    }
+    const int e = static_cast<int>(std::trunc(std::log(f) / std::log(10.0)));
+    const int d = static_cast<int>(std::trunc(f / std::pow(10.0, e)));
+    static const QString zeros = QStringLiteral("00");
+    static const QString groups = QStringLiteral(" 000 000 000 000 000 000 000 000 000 000 000 ");
+    return QString::number(d) + zeros.left(e % 3) + groups.left((e / 3) * 4);
+}
+
+void entryAction(Run& run) {
+    State& st = run.ctx.st;
+    Surfaces& s = st.surf;
+    Canvas& pic = s.PictureBitmap;
+    const int step = st.demo.DemoStep;
+    const std::int32_t n = st.series.GivenAnswer;
+    switch (step) {
+    case 29:
+        WriteStyled(s, "meer dan ", kRed, false, s.TextCursor.x(), 12.5, 0.9, pic);
+        WriteStyled(s, digitGroups(n), kRed, false, run.x0, 13.5, 0.9, pic);
+        break;
+    case 40:
+    case 41:
+    case 42: {
+        const int m = step - 30;
+        const double L = step - 40 + 11.75;
+        const double mFac = Faculteit(m);
+        WriteStyled(s, " " + QString::number(n), kBlack, false, s.TextCursor.x(), L, 0.9, pic);
+        WriteStyled(s, mFac == n ? "  Goed!" : "  Fout!", kRed, false, s.TextCursor.x(), L, 0.9,
+                    pic);
+        WriteStyled(s, run.f(4) + " =  " + QString::number(static_cast<qint64>(mFac)), kBlue, false,
+                    pic.width() / 2, L, 0.9, pic);
+        break;
+    }
+    case 109: {
+        const QString text = run.ctx.host.invoerText();
+        if (!text.isEmpty() && (text[0] == QLatin1Char('j') || text[0] == QLatin1Char('J'))) {
+            run.ctx.host.setInvoer("Hoeveel: ", "|Hoeveel besturen ?");
+            st.demo.InvoerTag = 1;
+            run.ctx.host.showInvoer();
+            st.demo.DemoStep = 110;
+            run.ctx.host.hideContinue();
+        }
+        break;
+    }
+    case 330: {
+        const MinibusProblem p = demoMinibus();
+        st.series.CorrectAnswer = p.answer;
+        DrawMinibusPicture(p, s, st.BarBitmap, false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void stopAction(Run& run) {
+    State& st = run.ctx.st;
+    Surfaces& s = st.surf;
+    switch (st.demo.DemoStep) {
+    case 28: {
+        const std::int32_t n = st.series.GivenAnswer;
+        WriteStyled(
+            s, QString::number(n) + " · " + QString::number(qint64(n) - 1) + " · .... · 3 · 2 = ",
+            kBlue, false, s.TextCursor.x(), 12.5, 0.9, s.PictureBitmap);
+        st.demo.DemoStep = 29;
+        break;
+    }
+    case 38:
+    case 135:
+    case 230:
+    case 323:
+    case 417:
+    case 501:
+        run.ctx.host.showHulpTabel();
+        break;
+    default:
+        break;
+    }
+}
+
+void textLine(Run& run) {
+    State& st = run.ctx.st;
+    Surfaces& s = st.surf;
+    int step = 0;
+    if (run.whole(1, step)) st.demo.DemoStep = step;
+    double line = 0;
+    double size = 0;
+    if (!run.real(3, line) || !run.real(5, size)) {
+        run.skip("line or size");
+        return;
+    }
+    run.Line = line;
+    run.Size = size;
+    Canvas& c = run.target();
+    c.font.size = roundEven(s.FontSize * size);
+    const bool bold = run.f(7) == QLatin1String("Vet");
+    // Measured in the style the text is written in, so right-aligned bold text ends at x0.
+    c.font.bold = bold;
+    const QString& text = run.f(4);
+    const QString& where = run.f(2);
+    if (where == QLatin1String("l"))
+        run.X = run.x0;
+    else if (where == QLatin1String("p"))
+        run.X = s.TextCursor.x();
+    else if (where == QLatin1String("r"))
+        run.X = c.width() - c.textWidth(text) - run.x0;
+    else if (where == QLatin1String("c"))
+        run.X = (c.width() - c.textWidth(text)) / 2;
+    const QString& key = run.f(1);
+    if (key == QLatin1String("[breuk]") || key == QLatin1String("[boven]")) {
+        QString a;
+        QString b;
+        if (!splitSlash(text, a, b)) {
+            run.skip("no a/b");
+            return;
+        }
+        const int y = roundEven(run.Line * run.LH());
+        if (key == QLatin1String("[breuk]")) {
+            s.TextCursor.setX(DrawFraction(a, b, c, roundEven(run.X), y, st.script.ScriptColour));
+        } else {
+            s.TextCursor = QPoint(roundEven(run.X), y);
+            c.pen.width = roundEven(st.fit.Scale);
+            int x = s.TextCursor.x();
+            int yy = s.TextCursor.y();
+            DrawBinomial(x, yy, a, b, QString(), c, st.script.ScriptColour);
+            s.TextCursor = QPoint(x, yy);
+        }
+        return;
+    }
+    WriteStyled(s, text, st.script.ScriptColour, bold, run.X, run.Line, run.Size, c);
+}
+
+void posLine(Run& run) {
+    QString a;
+    QString b;
+    int na = 0;
+    int nb = 0;
+    if (!splitSlash(run.f(2), a, b) || !scriptInt(a, na) || !scriptInt(b, nb) || nb == 0) {
+        run.skip("[pos] needs a/b");
+        return;
+    }
+    Canvas& c = run.target();
+    run.ctx.st.surf.TextCursor.setX(roundEven(c.width() * double(na) / nb) + run.x0);
+    run.sc().field(2) = QStringLiteral("p");
+    textLine(run);
+}
+
+void wegLine(Run& run) {
+    Surfaces& s = run.surf();
+    const QColor colour = run.sc().ScriptColour;
+    if (run.f(2) == QLatin1String("alle")) {
+        for (int i = 1; i <= 5; ++i)
+            for (int j = 1; j <= 3; ++j)
+                DrawRoute(s, i, j, colour);
+    } else {
+        int i = 0;
+        int j = 0;
+        if (!run.whole(2, i) || !run.whole(3, j) || i < 1 || i > 5 || j < 1 || j > 3) {
+            run.skip("[weg] needs roads 1..5 and 1..3");
+            return;
+        }
+        DrawRoute(s, i, j, colour);
+    }
+    DrawPercentLine(s, colour, 10, 9, 15, 9);
+    DrawPercentLine(s, colour, 45, 9, 55, 9);
+    DrawPercentLine(s, colour, 85, 9, 90, 9);
+    Canvas& pic = s.PictureBitmap;
+    DrawTextDisc(s, "P", pic, kYellow, 9, 9, colour);
+    DrawTextDisc(s, "Q", pic, kYellow, 50, 9, colour);
+    DrawTextDisc(s, "R", pic, kYellow, 91, 9, colour);
+}
+
+void tafelLine(Run& run) {
+    Canvas& pic = run.surf().PictureBitmap;
+    pic.pen.clear = false;
+    pic.pen.colour = kMaroon;
+    pic.brush.clear = false;
+    pic.brush.colour = kMaroon;
+    pic.rectangle(roundEven(0.3 * pic.width()), 18 * run.LH(), roundEven(0.7 * pic.width()),
+                  21 * run.LH());
+}
+
+void etersLine(Run& run) {
+    static const double places[7][2] = {{35, 17}, {45, 17}, {55, 17}, {65, 17},
+                                        {40, 22}, {50, 22}, {60, 22}};
+    Surfaces& s = run.surf();
+    const QString& letters = run.f(2);
+    for (int c = 0; c < 7; ++c) {
+        const QString text = c < letters.size() ? QString(letters[c]) : QString();
+        DrawTextDisc(s, text, s.PictureBitmap, run.sc().ScriptColour, places[c][0], places[c][1],
+                     kRed);
+    }
+}
+
+void padenLine(Run& run) {
+    RoadNetwork& road = run.ctx.st.road;
+    road.TownCount = 5;
+    for (auto& row : road.Tabel)
+        row.fill(0);
+    road.Tabel[1][2] = 3;
+    road.Tabel[2][3] = 2;
+    road.Tabel[3][4] = 4;
+    road.Tabel[4][5] = 2;
+    road.Tabel[2][4] = 3;
+    DrawRoadNetwork(run.surf().PictureBitmap, road, run.LH());
+}
+
+void invoerLine(Run& run) {
+    State& st = run.ctx.st;
+    DemoHost& host = run.ctx.host;
+    double line = 0;
+    if (!run.real(3, line)) line = 0;
+    host.moveInvoer(roundEven(line * run.LH()));
+    host.setInvoer(run.f(4) + ":", "|" + run.f(4) + " ?");
+    int tag = 0;
+    st.demo.InvoerTag = run.whole(2, tag) ? tag : 0;
+    run.stop = true;
+    host.setInvoerText("0");
+    // "Doorgaan" comes back with the answer; a click on it now would also hand the answer in.
+    host.hideContinue();
+    host.showInvoer();
+}
+
+bool readReals(Run& run, std::initializer_list<int> fields, double* out) {
+    for (const int field : fields)
+        if (!run.real(field, *out++)) return false;
+    return true;
+}
+
+void boxOrLine(Run& run, bool box) {
+    double v[4] = {};
+    int width = 0;
+    if (!readReals(run, {2, 3, 4, 5}, v) || !run.whole(7, width)) {
+        run.skip(box ? "[box] numbers" : "[lijn] numbers");
+        return;
+    }
+    Canvas& c = run.target();
+    c.pen.clear = false;
+    c.pen.width = roundEven(width * run.ctx.st.fit.Scale);
+    c.pen.colour = run.sc().ScriptColour;
+    const int w = c.width();
+    const int lh = run.LH();
+    if (box) {
+        // top line, bottom line, left percent, right percent
+        c.rectangle(roundEven(v[2] * 0.01 * w), roundEven(v[0] * lh), roundEven(v[3] * 0.01 * w),
+                    roundEven(v[1] * lh));
+    } else {
+        c.moveTo(roundEven(v[0] * 0.01 * w), roundEven(v[1] * lh));
+        c.lineTo(roundEven(v[2] * 0.01 * w), roundEven(v[3] * lh));
+    }
+}
+
+bool latticeSize(Run& run, int& cols, int& rows) {
+    if (!run.whole(3, cols) || !run.whole(4, rows) || cols < 0 || rows < 0 ||
+        cols >= kRoosterFullSize || rows >= kRoosterFullSize) {
+        run.skip("[rooster] columns and rows");
+        return false;
+    }
+    return true;
+}
+
+bool latticeNode(Run& run, int& a, int& b) {
+    const Surfaces& s = run.surf();
+    if (!run.whole(7, a) || !run.whole(8, b) || a < 0 || b < 0 || a > s.RoosterCols ||
+        b > s.RoosterRows) {
+        run.skip("[rooster] node");
+        return false;
+    }
+    return true;
+}
+
+void roosterLine(Run& run) {
+    State& st = run.ctx.st;
+    Surfaces& s = st.surf;
+    Rooster& r = st.rooster;
+    int sub = -1;
+    if (!run.whole(2, sub)) return;
+    int cols = 0;
+    int rows = 0;
+    switch (sub) {
+    case 0:
+        DrawRoosterPath(s, run.f(4), st.script.ScriptColour);
+        break;
+    case 1:
+    case 3:
+        if (!latticeSize(run, cols, rows)) return;
+        RoosterFull(r);
+        s.RoosterCols = cols;
+        s.RoosterRows = rows;
+        DrawRooster(r, s, cols, rows);
+        if (sub == 1) {
+            const struct {
+                char letter;
+                int i, j;
+            } nodes[4] = {{'P', 2, 1}, {'R', 3, 1}, {'Q', 2, 2}, {'S', 3, 2}};
+            for (const auto& n : nodes)
+                DrawRoosterNode(s, n.i, n.j, QLatin1Char(n.letter), s.PictureBitmap, kFuchsia);
+            WriteRoosterCounts(r, s, 3, 1);
+            WriteRoosterCounts(r, s, 2, 2);
+        }
+        break;
+    case 2:
+        if (!latticeSize(run, cols, rows)) return;
+        WriteRoosterCounts(r, s, cols, rows);
+        break;
+    case 4: {
+        int a = 0;
+        int b = 0;
+        if (run.f(4).isEmpty()) {
+            run.skip("[rooster] 4 needs a letter");
+            return;
+        }
+        if (!latticeNode(run, a, b)) return;
+        DrawRoosterNode(s, a, b, run.f(4)[0], s.PictureBitmap, st.script.ScriptColour);
+        break;
+    }
+    case 5: {
+        int a = 0;
+        int b = 0;
+        if (!latticeNode(run, a, b)) return;
+        for (int i = a + 1; i <= s.RoosterCols; ++i)
+            for (int j = 0; j < b; ++j)
+                r.Flags[i][j] = 0;
+        for (int i = 0; i < a; ++i)
+            for (int j = b + 1; j <= s.RoosterRows; ++j)
+                r.Flags[i][j] = 0;
+        DrawRooster(r, s, s.RoosterCols, s.RoosterRows);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void executeLine(Run& run) {
+    const QString key = run.f(1);
+    DemoContext& ctx = run.ctx;
+    if (key == QLatin1String("[pos]")) {
+        posLine(run);
+    } else if (key == QLatin1String("[toets]")) {
+        ctx.host.focusContinue();
+        run.stop = true;
+    } else if (key == QLatin1String("[end]")) {
+        run.stop = true;
+        ctx.st.demo.ended = true;
+    } else if (key == QLatin1String("[schoon]")) {
+        double first = 0;
+        double last = 0;
+        if (!run.real(2, first) || !run.real(3, last)) return run.skip("[schoon] lines");
+        WipeLines(run.surf(), run.target(), first, last);
+    } else if (key == QLatin1String("[weg]")) {
+        wegLine(run);
+    } else if (key == QLatin1String("[tafel]")) {
+        tafelLine(run);
+    } else if (key == QLatin1String("[eters]")) {
+        etersLine(run);
+    } else if (key == QLatin1String("[paden]")) {
+        padenLine(run);
+    } else if (key == QLatin1String("[invoer]")) {
+        invoerLine(run);
+    } else if (key == QLatin1String("[box]")) {
+        boxOrLine(run, true);
+    } else if (key == QLatin1String("[lijn]")) {
+        boxOrLine(run, false);
+    } else if (key == QLatin1String("[rooster]")) {
+        roosterLine(run);
+    } else {
+        textLine(run);
+    }
+}
+
+} // namespace
+
+QString demoTitle(int k) {
+    return k >= 1 && k <= 6 ? QString::fromUtf8(kDemoTitles[k - 1]) : QString();
+}
+
+void BeginDemo(DemoContext& ctx, int k) {
+    State& st = ctx.st;
+    st.series.DemoFlag = true;
+    st.series.PracticeFlag = false;
+    st.demo = DemoState{};
+    st.demo.DemoStep = k * 100 - 100;
+    if (!LoadScript(st.script, demoScriptName(k))) ctx.host.message("Foutje", false);
+}
+
+void RunDemo(DemoContext& ctx) {
+    State& st = ctx.st;
+    if (st.demo.ended) return;
+    Run run{ctx};
+    run.x0 = roundEven(3 * st.fit.Scale);
+    run.X = run.x0;
+    ctx.host.showContinue();
+    entryAction(run);
+    while (!run.stop) {
+        if (!ParseScriptLine(st.script)) {
+            // The script stopped short of "[end]": nothing more to go on with but "Einde".
+            run.stop = true;
+            run.ranOut = true;
+            break;
+        }
+        executeLine(run);
+    }
+    stopAction(run);
+    if (run.ranOut) {
+        st.demo.ranOut = true;
+        ctx.host.hideContinue();
+    }
+    ctx.host.refresh();
+    if (st.demo.ended) ctx.host.endDemo();
+}
+
+void SubmitDemoAnswer(DemoContext& ctx, const QString& text) {
+    State& st = ctx.st;
+    if (st.demo.InvoerTag == 1) {
+        std::int32_t value = 0;
+        st.series.GivenAnswer = 0;
+        const bool ok = parseAnswer(text, value);
+        st.series.GivenAnswer = value;
+        if (!ok) {
+            ctx.host.message("Foutieve invoer!", true);
+            ctx.host.showInvoer();
+            return;
+        }
+        ctx.host.hideInvoer();
+    }
+    HandleDemoAnswer(ctx);
+}
+
+namespace {
+
+struct AnswerStep {
+    int step;
+    const char* echoBefore; // the echo is echoBefore + n + echoAfter
+    const char* echoAfter;
+    bool atMargin; // the echo starts at Round(3 x Scale), else at TextCursor.X
+    double line;
+    std::int32_t right;
+    const char* good;
+    const char* wrong;
+};
+
+const AnswerStep kAnswerSteps[] = {
+    {110, "Jouw antwoord: ", ".", true, 6, 60,
+     "  Heel goed, kijk maar:", "  Dat is fout, kijk maar:"},
+    {120, " ", ".   ", false, 14.5, 17100720, "Goed !", "Fout !"},
+    {125, " ", ".   ", false, 10, 390700800, "Goed !", "Fout !"},
+    {232, "  ", ".   ", false, 7.5, 5005, "Prima !", "Fout !"},
+    {235, " ", ".  ", false, 7, 59855, "Bravo !", "Helaas fout."},
+    {238, " ", ".  ", false, 7.5, 4496388, "Geweldig!", "Jammer !"},
+    {335, " ", ".  ", false, 18.45, 1140, "Goed!", "Fout."},
+    {338, " ", ".  ", false, 18.45, 7315, "Goed!", "Fout."},
+};
+
+void rejectAnswer(DemoContext& ctx, const char* text) {
+    ctx.host.message(QString::fromUtf8(text), true);
+    ctx.host.showInvoer();
+}
+
+} // namespace
+
+void HandleDemoAnswer(DemoContext& ctx) {
+    State& st = ctx.st;
+    Surfaces& s = st.surf;
+    const int step = st.demo.DemoStep;
+    const std::int32_t n = st.series.GivenAnswer;
+    if (step == 27) {
+        if (n >= 11 && n <= 32)
+            RunDemo(ctx);
+        else
+            rejectAnswer(ctx, "Voer (geheel) getal in tussen 10 en 33.");
+        return;
+    }
+    if (step >= 40 && step <= 42) {
+        if (n >= 0)
+            RunDemo(ctx);
+        else
+            rejectAnswer(ctx, "Positief (geheel) getal invoeren.");
+        return;
+    }
+    if (step == 109 || step == 231) {
+        const QString text = ctx.host.invoerText();
+        const QChar first = text.isEmpty() ? QChar() : text[0];
+        if (first == QLatin1Char('j') || first == QLatin1Char('J')) {
+            if (step == 109)
+                ctx.host.setInvoer("Hoeveel: ", "|Hoeveel besturen ?");
+            else
+                ctx.host.setInvoer("Aantal teams: ", "|Hoeveel teams ?");
+            st.demo.DemoStep = step + 1;
+            st.demo.InvoerTag = 1;
+            ctx.host.setInvoerText(QString());
+            ctx.host.hideContinue();
+            ctx.host.showInvoer();
+        } else if (first == QLatin1Char('n') || first == QLatin1Char('N')) {
+            ctx.host.hideInvoer();
+            RunDemo(ctx);
+        } else {
+            rejectAnswer(ctx, "Geef in:  j(a) of n(ee).");
+        }
+        return;
+    }
+    for (const AnswerStep& a : kAnswerSteps) {
+        if (a.step != step) continue;
+        Canvas& pic = s.PictureBitmap;
+        const double x = a.atMargin ? roundEven(3 * st.fit.Scale) : s.TextCursor.x();
+        WriteStyled(s, a.echoBefore + QString::number(n) + a.echoAfter, kBlack, false, x, a.line,
+                    0.9, pic);
+        WriteStyled(s, n == a.right ? a.good : a.wrong, kRed, false, s.TextCursor.x(), a.line, 0.9,
+                    pic);
+        ctx.host.hideInvoer();
+        RunDemo(ctx);
+        return;
+    }
+    ctx.host.showContinue();
+    ctx.host.focusContinue();
+}
+
+} // namespace tellura
