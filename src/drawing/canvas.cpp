@@ -218,12 +218,14 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
-    if (textLog) textLog->push_back(DrawnText{x, y, text, font.colour, font.size});
+    const QFont f = font.toQFont();
+    const QFontMetrics fm(f);
+    if (textLog)
+        textLog->push_back(DrawnText{x, y, text, font.colour, font.size,
+                                     QSize(fm.horizontalAdvance(text), fm.height())});
     QPainter p;
     beginPainter(p, image_, copyMode);
-    const QFont f = font.toQFont();
     p.setFont(f);
-    const QFontMetrics fm(f);
     if (!brush.clear)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.colour);
     p.setPen(font.colour);

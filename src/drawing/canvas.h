@@ -49,7 +49,8 @@ struct DrawnText {
     int y;
     QString text;
     QColor colour;
-    int size; // points
+    int size;   // points
+    QSize cell; // the cell the text covers, in the font it was written in
 };
 
 enum class CopyMode {
