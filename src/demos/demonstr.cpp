@@ -509,7 +509,8 @@ const AnswerStep kAnswerSteps[] = {
     {120, " ", ".   ", false, 14.5, 17100720, "Goed !", "Fout !"},
     {125, " ", ".   ", false, 10, 390700800, "Goed !", "Fout !"},
     {232, "  ", ".   ", false, 7.5, 5005, "Prima !", "Fout !"},
-    {235, " ", ".  ", false, 7, 59855, "Bravo !", "Helaas fout."},
+    // The committee of 2 out of 10 boys and 3 out of 21 girls: 45 x 1330.
+    {235, " ", ".  ", false, 7, 59850, "Bravo !", "Helaas fout."},
     {238, " ", ".  ", false, 7.5, 4496388, "Geweldig!", "Jammer !"},
     {335, " ", ".  ", false, 18.45, 1140, "Goed!", "Fout."},
     {338, " ", ".  ", false, 18.45, 7315, "Goed!", "Fout."},

@@ -5,6 +5,7 @@
 #include "series/random.h"
 #include "series/state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tellura {
@@ -68,7 +69,11 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight) {
         bitmap.brush.clear = false;
         bitmap.ellipse((t - 1) * dx + 25, yc - 5, (t - 1) * dx + 32, yc + 5);
         bitmap.brush.clear = true;
-        bitmap.textOut((t - 1) * dx + 25, H - 8 * lineHeight, QString(townLetter(t)));
+        // On a very large screen the last letter is wider than the room the fixed offsets
+        // leave it; it then stops at the edge.
+        const QString letter(townLetter(t));
+        const int lx = std::min((t - 1) * dx + 25, W - 1 - bitmap.textWidth(letter));
+        bitmap.textOut(lx, H - 8 * lineHeight, letter);
     }
 }
 

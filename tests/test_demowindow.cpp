@@ -1,0 +1,167 @@
+// A demonstration in the practice window, driven as a pupil does: the set-up, "Doorgaan",
+// an answer, "Einde", and a practice series after it.
+
+#include "themefixture.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+namespace {
+
+// Runs in a fresh folder, so a script written there shadows the program's own.
+struct DemoWindow : ::testing::Test {
+    QTemporaryDir dir;
+    QString before = QDir::currentPath();
+    std::unique_ptr<Program> p;
+    std::vector<DrawnText> picture;
+
+    void SetUp() override {
+        QDir::setCurrent(dir.path());
+        p = startProgram();
+    }
+    void TearDown() override {
+        p.reset();
+        QDir::setCurrent(before);
+    }
+    TelTestForm& w() { return *p->practice; }
+    void writeScript(int k, const QByteArray& text) {
+        QFile f(dir.filePath(QString("demo%1.txt").arg(k)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    void open(int k) {
+        p->st.surf.PictureBitmap.textLog = &picture;
+        QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
+        QApplication::setActiveWindow(&w());
+    }
+    QString written() const { return joined(picture); }
+};
+
+const QByteArray kScript = "4,l,1,'Eerste scherm',1,Blue,,R\r\n"
+                           "[toets]\r\n"
+                           "7,l,2,'Hoeveel?',1,Blue,,R\r\n"
+                           "[invoer],1,10,'Aantal',,,,\r\n"
+                           "8,l,3,'Tweede scherm',1,Blue,,R\r\n"
+                           "[toets]\r\n"
+                           "[end]\r\n";
+
+TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
+    writeScript(4, kScript);
+    open(4);
+    TelTestForm& f = w();
+    EXPECT_EQ(f.windowTitle(), "Tellura Uitleg: Het Vermenigvuldigprincipe");
+    EXPECT_EQ(f.InfoLabel->text(), "Pak jouw Rekenmachine er bij !");
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{f.StartButton, f.InvoerPanel, f.KeuzeBox, f.NivoBox,
+                                         f.ScorePanel, f.HelpButton, f.HulpTabelButton})
+        EXPECT_FALSE(hidden->isVisible());
+    EXPECT_TRUE(f.GebruikPanel->isVisible());
+    EXPECT_TRUE(f.ContinueButton->isVisible());
+    EXPECT_EQ(f.ContinueButton->geometry().bottom() + 2, f.StatusBalk->y());
+    EXPECT_EQ(f.GebruikPanel->geometry().bottom() + 1, f.ContinueButton->y());
+    EXPECT_EQ(written(), "Eerste scherm");
+
+    QTest::mouseClick(f.ContinueButton, Qt::LeftButton);
+    EXPECT_TRUE(f.InvoerPanel->isVisible());
+    EXPECT_FALSE(f.ContinueButton->isVisible());
+    EXPECT_EQ(f.InvoerLabel->text(), "Aantal:");
+    EXPECT_EQ(f.InvoerVeld->text(), "0");
+    EXPECT_EQ(f.InvoerPanel->y(), roundEven(10 * p->st.surf.LineHeight));
+    {
+        MessageBoxWatcher boxes;
+        typeAnswer(f, "twaalf");
+        QTest::qWait(100);
+        EXPECT_EQ(boxes.text(), "Foutieve invoer!");
+        EXPECT_TRUE(f.InvoerPanel->isVisible());
+    }
+    typeAnswer(f, "12");
+    EXPECT_EQ(p->st.series.GivenAnswer, 12);
+    EXPECT_FALSE(f.InvoerPanel->isVisible());
+    // Step 7 has no answer step of its own: "Doorgaan" comes back and the script goes on.
+    EXPECT_TRUE(f.ContinueButton->isVisible());
+    EXPECT_EQ(f.focusWidget(), f.ContinueButton);
+    QTest::mouseClick(f.ContinueButton, Qt::LeftButton);
+    EXPECT_TRUE(written().endsWith("Tweede scherm"));
+    QTest::mouseClick(f.ContinueButton, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible()); // [end]: back to the main menu
+    EXPECT_TRUE(p->menu->isVisible());
+
+    // A practice series afterwards starts from its own clean set-up.
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    EXPECT_FALSE(p->st.series.DemoFlag);
+    EXPECT_EQ(f.windowTitle(), "Tellura Bovenbouw: Oefenen ");
+    for (QWidget* shown : std::initializer_list<QWidget*>{f.StartButton, f.KeuzeBox, f.NivoBox,
+                                                          f.ScorePanel, f.HelpButton})
+        EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(f.ContinueButton->isVisible());
+    EXPECT_FALSE(f.GebruikPanel->isVisible());
+    QTest::mouseClick(f.CheckBoxes[3], Qt::LeftButton, {},
+                      QPoint(f.CheckBoxes[3]->height() / 2, f.CheckBoxes[3]->height() / 2));
+    QTest::mouseClick(f.StartButton, Qt::LeftButton);
+    typeAnswer(f, QString::number(p->st.series.CorrectAnswer));
+    EXPECT_EQ(f.ScoreLabel->text(), "002 uit 001");
+
+    // And a demonstration after the series starts again from its first line.
+    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    picture.clear();
+    open(4);
+    EXPECT_TRUE(p->st.series.DemoFlag);
+    EXPECT_FALSE(f.StartButton->isVisible());
+    EXPECT_FALSE(f.ScorePanel->isVisible());
+    EXPECT_EQ(written(), "Eerste scherm");
+}
+
+TEST_F(DemoWindow, EindeLeavesAtAnyPointWithoutHandingInTheAnswer) {
+    writeScript(2, "109,l,1,'Ja of nee?',1,Blue,,R\r\n[invoer],0,10,'j/n',,,,\r\n"
+                   "[toets]\r\n[end]\r\n");
+    open(2);
+    TelTestForm& f = w();
+    EXPECT_EQ(f.focusWidget(), f.InvoerVeld);
+    f.InvoerVeld->setText("x");
+    MessageBoxWatcher boxes;
+    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(p->menu->isVisible());
+}
+
+TEST_F(DemoWindow, YesTurnsTheQuestionIntoANumberQuestion) {
+    writeScript(2, "109,l,1,'Ja of nee?',1,Blue,,R\r\n[invoer],0,10,'j/n',,,,\r\n"
+                   "[toets]\r\n[end]\r\n");
+    open(2);
+    TelTestForm& f = w();
+    typeAnswer(f, "ja");
+    EXPECT_EQ(f.InvoerLabel->text(), "Hoeveel: ");
+    EXPECT_EQ(f.InvoerVeld->text(), "");
+    EXPECT_EQ(f.StatusBalk->text(), "Hoeveel besturen ?");
+    EXPECT_FALSE(f.ContinueButton->isVisible());
+    typeAnswer(f, "60");
+    EXPECT_TRUE(written().contains("Jouw antwoord: 60."));
+    EXPECT_TRUE(written().contains("  Heel goed, kijk maar:"));
+}
+
+TEST_F(DemoWindow, AnUnreadableScriptSaysFoutjeAndLeavesEinde) {
+    // A file that opens but cannot be read (the program's own copy would be found if the name
+    // were missing here).
+    ASSERT_TRUE(QFile::link("/proc/self/mem", dir.filePath("demo6.txt")));
+    MessageBoxWatcher boxes;
+    open(6);
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.text(), "Foutje");
+    TelTestForm& f = w();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.ContinueButton->isVisible());
+    EXPECT_TRUE(f.EindButton->isVisible());
+    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    EXPECT_TRUE(p->menu->isVisible());
+}
+
+} // namespace
