@@ -147,6 +147,22 @@ TEST_F(Demo, FactorialDisplayOfSteps28And29) {
     }
 }
 
+// A script that reaches step 29 without the checked count of step 27 (a negative number, or
+// one whose factorial is past every real) writes no digits rather than a made-up number.
+TEST_F(Demo, Step29WithoutACheckedCountWritesNoDigits) {
+    for (const int n : {-3, 5000}) {
+        SCOPED_TRACE(n);
+        picture.clear();
+        st.demo = DemoState{};
+        st.demo.DemoStep = 29;
+        st.series.GivenAnswer = n;
+        load({"30,l,1,'',1,Black,,R", "[toets]"});
+        run();
+        EXPECT_EQ(testing::joined(picture).toStdString(), "meer dan ");
+        EXPECT_EQ(st.demo.DemoStep, 30);
+    }
+}
+
 TEST_F(Demo, TypedFactorialIsChecked) {
     load({"41,l,12.75,'11! =',0.9,Black,,R", "[invoer],1,12.75,'11!',,,,", "[toets]"});
     run();

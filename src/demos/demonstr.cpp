@@ -63,6 +63,8 @@ QString digitGroups(int n) {
     } catch (const MathError&) {
         return QString();
     }
+    // Only a script out of order gets here without a checked count (below 0, or too large).
+    if (!(f >= 1) || !std::isfinite(f)) return QString();
     const int e = static_cast<int>(std::trunc(std::log(f) / std::log(10.0)));
     const int d = static_cast<int>(std::trunc(f / std::pow(10.0, e)));
     static const QString zeros = QStringLiteral("00");
