@@ -102,7 +102,13 @@ void WriteRoosterCounts(Rooster& r, Surfaces& s, int cols, int rows) {
                     below = belowA;
                 int x = RoosterX(s, i) + 4;
                 int y = RoosterY(s, j) + below;
-                WriteText(x, y, QString::number(c), Qt::black, pic);
+                const QString text = QString::number(c);
+                // On a small screen a long count of the last column would run over the
+                // picture's frame at this size: it is written as large as still fits.
+                const int room = pic.width() - 1 - x;
+                while (pic.font.size > 6 && pic.textWidth(text) > room)
+                    --pic.font.size;
+                WriteText(x, y, text, Qt::black, pic);
             }
             pic.font.size = size;
         }
