@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QSize client = fittedClient(st.fit, 632, 448);
     Canvas page(client.width(), client.height(), kButtonFace);
     const HelpPage drawn = drawHelpTopic(st, page, topic, client.width(), client.height());
-    if (drawn.ended && !st.script.ListBox.isEmpty()) std::abort(); // "[end]" is the last line
+    if (drawn.ended != (st.script.field(1) == QLatin1String("[end]"))) std::abort();
     return 0;
 }

@@ -102,12 +102,13 @@ TEST_F(Demo, RunsStopAtToetsAndEndAtEnd) {
 
 TEST_F(Demo, ScriptErrorsEndOrSkipCleanly) {
     // Unreadable numbers skip their line; a script without [end] stops with only "Einde" left.
-    load({"x,l,abc,'niet',1,Red,,R", "[pos],1/0,2,'nul',1,Red,,R", "[weg],7,1,'',,Red,,",
+    load({"x,l,abc,'niet',1,Red,,R", "[pos],1/0,2,'nul',1,Red,,R",
+          "[pos],2000000000/1,2,'ver',1,Red,,R", "x,l,1e46,'ver',1,Red,,R", "[weg],7,1,'',,Red,,",
           "[rooster],4,,'',,Red,99,1", "[box],a,2,'3',4,Red,1,R",
           "[breuk],l,2,'geen breuk',1,Red,,R", "y,l,3,'wel',1,Red,,R"});
     run();
     EXPECT_EQ(testing::joined(picture), "wel");
-    EXPECT_EQ(st.demo.problems.size(), 6);
+    EXPECT_EQ(st.demo.problems.size(), 8);
     EXPECT_TRUE(st.demo.ranOut);
     EXPECT_FALSE(host.continueVisible);
     run(); // nothing left: no line is taken from the empty list

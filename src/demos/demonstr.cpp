@@ -200,7 +200,9 @@ void posLine(Run& run) {
     QString b;
     int na = 0;
     int nb = 0;
-    if (!splitSlash(run.f(2), a, b) || !scriptInt(a, na) || !scriptInt(b, nb) || nb == 0) {
+    // A share far past the surface is as unreadable as a missing one: no pixel sum holds it.
+    if (!splitSlash(run.f(2), a, b) || !scriptInt(a, na) || !scriptInt(b, nb) || nb == 0 ||
+        std::abs(double(na) / nb) > kScriptRealLimit) {
         run.skip("[pos] needs a/b");
         return;
     }

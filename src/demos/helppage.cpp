@@ -12,10 +12,11 @@ namespace tellura {
 
 namespace {
 
-// "a/b" as two whole numbers.
+// "a/b" as two whole numbers, a share of the width that a pixel sum can hold.
 bool splitPair(const QString& text, int& a, int& b) {
     const qsizetype slash = text.indexOf('/');
-    return slash > 0 && scriptInt(text.left(slash), a) && scriptInt(text.mid(slash + 1), b);
+    return slash > 0 && scriptInt(text.left(slash), a) && scriptInt(text.mid(slash + 1), b) &&
+           b != 0 && std::abs(double(a) / b) <= kScriptRealLimit;
 }
 
 // The fixed network of the road page: 3 · (2 · 2 + 2) = 18 routes from A to D. It is the
@@ -67,8 +68,7 @@ void drawLine(PageRun& run) {
     QString where = sc.field(2);
     if (sc.field(8) == "[pos]") {
         int a = 0, b = 0;
-        s.TextCursor.setX(splitPair(where, a, b) && b != 0 ? roundEven(double(a) / b * w) + x0
-                                                           : x0);
+        s.TextCursor.setX(splitPair(where, a, b) ? roundEven(double(a) / b * w) + x0 : x0);
         where = "p";
     }
     double line = 0, size = 1;
