@@ -21,14 +21,18 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
 run_target() {
-  local target=$1 seconds=$2
-  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/crashes/$target"
+  local target=$1 seconds=$2 log="$PWD/build-fuzz/logs/$1.log" rc=0
+  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/crashes/$target" build-fuzz/logs
   echo "fuzz_$target: $seconds s"
   "$PWD/build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/crashes/$target/" \
-    "$PWD/build-fuzz/corpus/$target" "$PWD/fuzz/corpus/$target" 2>&1 |
-    grep -E "^(stat::number_of_executed_units|stat::new_units_added)|ERROR|SUMMARY|Test unit|artifact" || true
-  test "${PIPESTATUS[0]}" -eq 0
+    "$PWD/build-fuzz/corpus/$target" "$PWD/fuzz/corpus/$target" >"$log" 2>&1 || rc=$?
+  grep -E "^stat::(number_of_executed_units|new_units_added)" "$log" || true
+  if [ "$rc" -ne 0 ]; then
+    tail -n 60 "$log"
+    echo "fuzz_$target found a fault (exit $rc); the input is in build-fuzz/crashes/$target/" >&2
+    return "$rc"
+  fi
 }
 
 run_soak() {
