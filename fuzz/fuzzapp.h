@@ -18,6 +18,8 @@ inline void startApplication() {
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(argc, argv);
+    // Qt's warnings on damaged files ("libpng error: ...") would only slow the runs down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
 inline QByteArray bytesOf(const std::uint8_t* data, std::size_t size) {

@@ -115,7 +115,9 @@ struct Practice {
 
     Verdict answer(bool right) {
         SeriesState& s = st.series;
-        s.GivenAnswer = right ? s.CorrectAnswer : s.CorrectAnswer + 1;
+        const std::int32_t wrong =
+            s.CorrectAnswer == INT32_MAX ? s.CorrectAnswer - 1 : s.CorrectAnswer + 1;
+        s.GivenAnswer = right ? s.CorrectAnswer : wrong;
         ThemeContext ctx{st, random, host};
         return JudgeAnswer(ctx, themes);
     }
