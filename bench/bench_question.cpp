@@ -1,5 +1,7 @@
-// How long a new question and start-up take, each beside a baseline measured in the same run.
+// How long a new question, a whole demonstration and start-up take, each beside a baseline
+// measured in the same run.
 
+#include "demos/demoplay.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/layout.h"
@@ -9,6 +11,7 @@
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace tellura;
@@ -93,6 +96,47 @@ void BM_MixKind(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixKind)->DenseRange(1, kMixKinds)->Unit(benchmark::kMicrosecond);
+
+// A whole demonstration from its first line to "[end]": every run of "Doorgaan" and every
+// answer, with loading the script. The fixture uses every tag and the minibus step.
+QByteArray demoFixture() {
+    QFile f(QStringLiteral(TELLURA_DEMO_FIXTURE));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void BM_WholeDemonstration(benchmark::State& state) {
+    const QByteArray script = demoFixture();
+    if (script.isEmpty()) return state.SkipWithError("no demonstration fixture");
+    State st = fittedState();
+    st.series.DemoFlag = true;
+    int steps = 0;
+    for (auto _ : state) {
+        FillBitmap(st.surf.TextBitmap, kButtonFace);
+        FillBitmap(st.surf.PictureBitmap, kButtonFace);
+        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        st.demo = DemoState{};
+        loadScriptText(st.script, script);
+        RecordingDemoHost host;
+        const DemoPlay play = playDemo(st, host, {"1140"});
+        steps = 1 + play.presses + play.answers;
+        benchmark::DoNotOptimize(st.surf.PictureBitmap.image().constBits());
+    }
+    state.counters["runs"] = steps;
+}
+BENCHMARK(BM_WholeDemonstration)->Unit(benchmark::kMicrosecond);
+
+// Baseline: filling both surfaces as often as the demonstration has runs (eight).
+void BM_FillSurfacesPerRun(benchmark::State& state) {
+    State st = fittedState();
+    for (auto _ : state) {
+        for (int run = 0; run < 8; ++run) {
+            FillBitmap(st.surf.TextBitmap, kButtonFace);
+            FillBitmap(st.surf.PictureBitmap, kButtonFace);
+            benchmark::DoNotOptimize(st.surf.PictureBitmap.image().constBits());
+        }
+    }
+}
+BENCHMARK(BM_FillSurfacesPerRun)->Unit(benchmark::kMicrosecond);
 
 void BM_CountingTable(benchmark::State& state) {
     for (auto _ : state)

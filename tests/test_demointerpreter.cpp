@@ -6,6 +6,7 @@
 #include "maths/wiskhulp.h"
 #include "themefixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tellura {
@@ -421,6 +422,20 @@ TEST_F(Demo, PlayerRunsAWholeScript) {
     EXPECT_EQ(host.messages, QStringList{"Voer (geheel) getal in tussen 10 en 33."});
     EXPECT_EQ(testing::joined(play.text), "Hoeveel dingen?klaar");
     EXPECT_TRUE(testing::joined(play.picture).contains("10 000 000 000 000 000 000 000 000"));
+}
+
+TEST_F(Demo, TheFixtureUsesEveryTagAndPlaysToItsEnd) {
+    QFile f(QStringLiteral(TELLURA_TEST_DATA_DIR "/demofixture.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    loadScriptText(st.script, f.readAll());
+    EXPECT_EQ(st.script.ListBox.last(), "[end]");
+    const DemoPlay play = playDemo(st, host, {"1140"});
+    EXPECT_TRUE(play.ended);
+    EXPECT_FALSE(play.stuck);
+    EXPECT_TRUE(st.demo.problems.isEmpty()) << st.demo.problems.join("\n").toStdString();
+    EXPECT_TRUE(testing::joined(play.picture).contains(QString::fromUtf8("5 · 3 = ")));
+    EXPECT_TRUE(testing::joined(play.picture).contains(" 1140.  Goed!"));
+    EXPECT_EQ(play.presses + play.answers + 1, 8);
 }
 
 } // namespace

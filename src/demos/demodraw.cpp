@@ -8,14 +8,20 @@
 
 namespace tellura {
 
-void WriteStyled(Surfaces& s, const QString& text, const QColor& colour, bool bold, double x,
-                 double line, double size, Canvas& target) {
-    target.font.size = roundEven(s.FontSize * size);
+int WriteStyled(Canvas& target, int basePoints, int lineHeight, const QString& text,
+                const QColor& colour, bool bold, double x, double line, double size) {
+    target.font.size = roundEven(basePoints * size);
     target.font.colour = colour;
     target.font.bold = bold;
     target.brush.clear = true;
-    target.textOut(roundEven(x), roundEven(line * s.LineHeight), text);
-    s.TextCursor.setX(roundEven(target.textWidth(text) + x));
+    target.textOut(roundEven(x), roundEven(line * lineHeight), text);
+    return roundEven(target.textWidth(text) + x);
+}
+
+void WriteStyled(Surfaces& s, const QString& text, const QColor& colour, bool bold, double x,
+                 double line, double size, Canvas& target) {
+    s.TextCursor.setX(
+        WriteStyled(target, s.FontSize, s.LineHeight, text, colour, bold, x, line, size));
 }
 
 void WipeLines(Surfaces& s, Canvas& bitmap, double firstLine, double lastLine) {

@@ -18,6 +18,10 @@ namespace tellura {
 
 void WriteStyled(Surfaces& s, const QString& text, const QColor& colour, bool bold, double x,
                  double line, double size, Canvas& target);
+// The same on a canvas of its own (the information screen): basePoints is the status bar's
+// point size, lineHeight the pixels of a line; returns the x just right of the text.
+int WriteStyled(Canvas& target, int basePoints, int lineHeight, const QString& text,
+                const QColor& colour, bool bold, double x, double line, double size);
 
 // Paints a band of lines in the button-face colour inside the one-pixel frame.
 void WipeLines(Surfaces& s, Canvas& bitmap, double firstLine, double lastLine);

@@ -159,8 +159,11 @@ void textLine(Run& run) {
     Canvas& c = run.target();
     c.font.size = roundEven(s.FontSize * size);
     const bool bold = run.f(7) == QLatin1String("Vet");
-    // Measured in the style the text is written in, so right-aligned bold text ends at x0.
-    c.font.bold = bold;
+    const QString& key = run.f(1);
+    const bool glyph = key == QLatin1String("[breuk]") || key == QLatin1String("[boven]");
+    // A text is measured in the style it is written in, so that right-aligned bold text ends
+    // at x0; the glyphs keep the style the canvas has.
+    if (!glyph) c.font.bold = bold;
     const QString& text = run.f(4);
     const QString& where = run.f(2);
     if (where == QLatin1String("l"))
@@ -171,8 +174,7 @@ void textLine(Run& run) {
         run.X = c.width() - c.textWidth(text) - run.x0;
     else if (where == QLatin1String("c"))
         run.X = (c.width() - c.textWidth(text)) / 2;
-    const QString& key = run.f(1);
-    if (key == QLatin1String("[breuk]") || key == QLatin1String("[boven]")) {
+    if (glyph) {
         QString a;
         QString b;
         if (!splitSlash(text, a, b)) {
