@@ -199,7 +199,9 @@ TEST(RoosterCounts, TheCountsAtAAndBStandClearOfTheirDiscs) {
                         0.5 * std::max(pic.textWidth(i == 0 ? "A" : "B"), pic.textHeight("A")));
                     const QRect disc(node.x() - r, node.y() - r, 2 * r, 2 * r);
                     pic.font.size = std::max(12, size / 2);
-                    const QRect box(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text));
+                    const QRect box =
+                        QRect(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text)) &
+                        pic.image().rect();
                     pic.font.size = size;
                     EXPECT_FALSE(box.intersects(disc)) << i << "," << j;
                     EXPECT_EQ(d.x, node.x() + 4) << "still to the right of the crossing";

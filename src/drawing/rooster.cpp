@@ -106,8 +106,14 @@ void WriteRoosterCounts(Rooster& r, Surfaces& s, int cols, int rows) {
                 // On a small screen a long count of the last column would run over the
                 // picture's frame at this size: it is written as large as still fits.
                 const int room = pic.width() - 1 - x;
-                while (pic.font.size > 6 && pic.textWidth(text) > room)
-                    --pic.font.size;
+                int w = pic.textWidth(text);
+                while (room > 0 && w > room && pic.font.size > 6) {
+                    // Widths follow the size, so a step in proportion lands close at once.
+                    const long long fit = static_cast<long long>(pic.font.size) * room / w;
+                    pic.font.size =
+                        static_cast<int>(std::clamp<long long>(fit, 6, pic.font.size - 1));
+                    w = pic.textWidth(text);
+                }
                 WriteText(x, y, text, Qt::black, pic);
             }
             pic.font.size = size;
