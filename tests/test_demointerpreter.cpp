@@ -103,12 +103,13 @@ TEST_F(Demo, RunsStopAtToetsAndEndAtEnd) {
 
 TEST_F(Demo, ScriptErrorsEndOrSkipCleanly) {
     // Unreadable numbers skip their line; a script without [end] stops with only "Einde" left.
-    load({"x,l,abc,'niet',1,Red,,R", "[pos],1/0,2,'nul',1,Red,,R", "[weg],7,1,'',,Red,,",
+    load({"x,l,abc,'niet',1,Red,,R", "[pos],1/0,2,'nul',1,Red,,R",
+          "[pos],2000000000/1,2,'ver',1,Red,,R", "x,l,1e46,'ver',1,Red,,R", "[weg],7,1,'',,Red,,",
           "[rooster],4,,'',,Red,99,1", "[box],a,2,'3',4,Red,1,R",
           "[breuk],l,2,'geen breuk',1,Red,,R", "y,l,3,'wel',1,Red,,R"});
     run();
     EXPECT_EQ(testing::joined(picture), "wel");
-    EXPECT_EQ(st.demo.problems.size(), 6);
+    EXPECT_EQ(st.demo.problems.size(), 8);
     EXPECT_TRUE(st.demo.ranOut);
     EXPECT_FALSE(host.continueVisible);
     run(); // nothing left: no line is taken from the empty list
@@ -144,6 +145,22 @@ TEST_F(Demo, FactorialDisplayOfSteps28And29) {
         EXPECT_EQ(digits->x, x0());
         EXPECT_EQ(digits->y, roundEven(13.5 * LH()));
         EXPECT_EQ(digits->colour, kRed);
+        EXPECT_EQ(st.demo.DemoStep, 30);
+    }
+}
+
+// A script that reaches step 29 without the checked count of step 27 (a negative number, or
+// one whose factorial is past every real) writes no digits rather than a made-up number.
+TEST_F(Demo, Step29WithoutACheckedCountWritesNoDigits) {
+    for (const int n : {-3, 5000}) {
+        SCOPED_TRACE(n);
+        picture.clear();
+        st.demo = DemoState{};
+        st.demo.DemoStep = 29;
+        st.series.GivenAnswer = n;
+        load({"30,l,1,'',1,Black,,R", "[toets]"});
+        run();
+        EXPECT_EQ(testing::joined(picture).toStdString(), "meer dan ");
         EXPECT_EQ(st.demo.DemoStep, 30);
     }
 }

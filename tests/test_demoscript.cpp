@@ -133,7 +133,9 @@ TEST(ScriptNumbers, RealsAndWholeNumbers) {
     EXPECT_DOUBLE_EQ(v, 12.5);
     EXPECT_TRUE(scriptReal(comma, "-3", v));
     EXPECT_DOUBLE_EQ(v, -3);
-    for (const char* bad : {"", "x", "1,2,3", " 1"})
+    EXPECT_TRUE(scriptReal(comma, "-10000", v));
+    // Far past every surface, or no number: unreadable, so no pixel sum overflows.
+    for (const char* bad : {"", "x", "1,2,3", " 1", "1e46", "10000,5", "inf", "nan"})
         EXPECT_FALSE(scriptReal(comma, bad, v)) << bad;
     int n = 0;
     EXPECT_TRUE(scriptInt("-12", n));

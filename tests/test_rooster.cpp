@@ -135,6 +135,37 @@ TEST_F(Lattice, CountsAreWrittenBesideTheirCrossingsExceptZeros) {
     EXPECT_EQ(QPoint(log[1].x, log[1].y), QPoint(RoosterX(s, 0) + 4, RoosterY(s, 1) + 4));
 }
 
+// The counts of the last column stay inside the picture's frame, at the usual size where they
+// fit and smaller on a small screen, for the lattices the themes draw.
+TEST(RoosterCounts, EveryCountStaysInsideThePicture) {
+    for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
+        for (int n : {5, 6, 7}) {
+            SCOPED_TRACE(::testing::Message()
+                         << screen.width() << " x " << screen.height() << ", " << n << " x " << n);
+            State st = makeState(screen.width(), screen.height());
+            Surfaces& s = st.surf;
+            Canvas& pic = s.PictureBitmap;
+            s.RoosterCols = n;
+            s.RoosterRows = n;
+            RoosterFull(st.rooster);
+            std::vector<DrawnText> log;
+            pic.textLog = &log;
+            const int size = pic.font.size;
+            WriteRoosterCounts(st.rooster, s, n, n);
+            EXPECT_EQ(pic.font.size, size);
+            int smaller = 0;
+            for (const DrawnText& d : log) {
+                EXPECT_LE(d.x + d.cell.width(), pic.width() - 1) << d.text.toStdString();
+                smaller += d.size < std::max(12, size / 2);
+            }
+            // Only where the usual size would not fit.
+            if (screen.width() >= 1366) {
+                EXPECT_EQ(smaller, 0);
+            }
+        }
+    }
+}
+
 TEST(RoosterCounts, TheCountsAtAAndBStandClearOfTheirDiscs) {
     for (QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080),
                          QSize(3840, 2160)}) {
@@ -170,7 +201,9 @@ TEST(RoosterCounts, TheCountsAtAAndBStandClearOfTheirDiscs) {
                         0.5 * std::max(pic.textWidth(i == 0 ? "A" : "B"), pic.textHeight("A")));
                     const QRect disc(node.x() - r, node.y() - r, 2 * r, 2 * r);
                     pic.font.size = std::max(12, size / 2);
-                    const QRect box(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text));
+                    const QRect box =
+                        QRect(d.x, d.y, pic.textWidth(d.text), pic.textHeight(d.text)) &
+                        pic.image().rect();
                     pic.font.size = size;
                     EXPECT_FALSE(box.intersects(disc)) << i << "," << j;
                     EXPECT_EQ(d.x, right) << "still to the right of the crossing";

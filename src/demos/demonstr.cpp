@@ -63,6 +63,8 @@ QString digitGroups(int n) {
     } catch (const MathError&) {
         return QString();
     }
+    // Only a script out of order gets here without a checked count (below 0, or too large).
+    if (!(f >= 1) || !std::isfinite(f)) return QString();
     const int e = static_cast<int>(std::trunc(std::log(f) / std::log(10.0)));
     const int d = static_cast<int>(std::trunc(f / std::pow(10.0, e)));
     static const QString zeros = QStringLiteral("00");
@@ -200,7 +202,9 @@ void posLine(Run& run) {
     QString b;
     int na = 0;
     int nb = 0;
-    if (!splitSlash(run.f(2), a, b) || !scriptInt(a, na) || !scriptInt(b, nb) || nb == 0) {
+    // A share far past the surface is as unreadable as a missing one: no pixel sum holds it.
+    if (!splitSlash(run.f(2), a, b) || !scriptInt(a, na) || !scriptInt(b, nb) || nb == 0 ||
+        std::abs(double(na) / nb) > kScriptRealLimit) {
         run.skip("[pos] needs a/b");
         return;
     }

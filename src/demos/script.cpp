@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <cmath>
 
 namespace tellura {
 
@@ -133,6 +134,9 @@ bool scriptReal(const Script& sc, const QString& text, double& value) {
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || t.isEmpty() || t.front().isSpace() || t.back().isSpace()) return false;
+    // Lines, percents and sizes: a number far past every surface (or no number at all, as
+    // "inf") would not survive the pixel sums, so it counts as unreadable.
+    if (!(std::fabs(v) <= kScriptRealLimit)) return false;
     value = v;
     return true;
 }

@@ -61,7 +61,9 @@ QString ToLocalDecimal(const Script& sc, const QString& text);
 // The colour of a script's colour name; white for any other name. `buttonFace` is "Blank".
 QColor scriptColour(const QString& name);
 
-// A real written with the decimal separator (as fields 2, 3 and 5 hold them after reading).
+// A real written with the decimal separator (as fields 2, 3 and 5 hold them after reading),
+// within -kScriptRealLimit..kScriptRealLimit.
+inline constexpr double kScriptRealLimit = 10000;
 bool scriptReal(const Script& sc, const QString& text, double& value);
 // Decimal digits with an optional sign.
 bool scriptInt(const QString& text, int& value);

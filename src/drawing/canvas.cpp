@@ -342,8 +342,9 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (image_.isNull() || text.isEmpty()) return;
     FontCache& c = fontCache();
     const QFontMetrics& fm = *c.metrics;
-    const DrawnText drawn{x,         y,        text, font.colour, fm.horizontalAdvance(text),
-                          font.size, font.bold};
+    const int advance = fm.horizontalAdvance(text);
+    const DrawnText drawn{x,       y,         text,      font.colour,
+                          advance, font.size, font.bold, QSize(advance, fm.height())};
     shown_.push_back(drawn);
     if (textLog) textLog->push_back(drawn);
     QPainter& p = painter();

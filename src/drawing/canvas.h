@@ -59,6 +59,7 @@ struct DrawnText {
     int width = 0; // in the font it was written in: where a following piece starts
     int size = 0;  // that font's size in points
     bool bold = false;
+    QSize cell = {}; // the cell the text covers, in the font it was written in
 };
 
 enum class CopyMode {

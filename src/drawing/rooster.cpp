@@ -104,6 +104,18 @@ void WriteRoosterCounts(Rooster& r, Surfaces& s, int cols, int rows) {
                 // Right of the node, but on the picture: the last column is near its edge.
                 int x = std::min(RoosterX(s, i) + 4, pic.width() - pic.textWidth(number) - 1);
                 int y = RoosterY(s, j) + below;
+                // A count wider than the picture holds at this size (after a script's huge
+                // font) is written as large as still fits; widths follow the size, so a step
+                // in proportion lands close at once.
+                const int room = pic.width() - 1;
+                int w = pic.textWidth(number);
+                while (room > 0 && w > room && pic.font.size > 6) {
+                    const long long fit = static_cast<long long>(pic.font.size) * room / w;
+                    pic.font.size =
+                        static_cast<int>(std::clamp<long long>(fit, 6, pic.font.size - 1));
+                    w = pic.textWidth(number);
+                }
+                x = std::min(RoosterX(s, i) + 4, pic.width() - w - 1);
                 WriteText(x, y, number, Qt::black, pic);
             }
             pic.font.size = size;

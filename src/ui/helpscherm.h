@@ -3,6 +3,7 @@
 // The information screen: the about view (picture, name, version, where to read more) and a
 // help page per topic, drawn from "help.txt" in the line format of the demonstration scripts.
 
+#include "demos/helppage.h"
 #include "ui/controls.h"
 
 #include <QPointer>
@@ -32,10 +33,7 @@ public:
     void OKButtonClick();
 
     // What the last topic page drew where, in client pixels.
-    struct Piece {
-        QRect area;
-        QString text; // the text, the binomial's "n/k", or "[paden]"
-    };
+    using Piece = HelpPiece;
     const std::vector<Piece>& drawnPieces() const { return drawn_; }
 
     ImageBox* VelmoraLogo;
@@ -53,7 +51,6 @@ private:
     void buildControls(double f);
     void mergeProgramPicture();
     void drawTopic();
-    void drawLine(int& lastX);
     void showOpener();
 
     State& st_;

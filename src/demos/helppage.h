@@ -1,0 +1,32 @@
+#pragma once
+
+// A page of the information screen: the lines of one topic of "help.txt", read in the line
+// format of the scripts and drawn on the screen's background picture. No window is needed, so
+// the page can be drawn and checked on its own.
+
+#include <QRect>
+#include <QString>
+#include <vector>
+
+namespace tellura {
+
+class Canvas;
+struct State;
+
+// What a page drew where, in client pixels.
+struct HelpPiece {
+    QRect area;
+    QString text; // the text, the binomial's "n/k", or "[paden]"
+};
+
+struct HelpPage {
+    bool ended = false; // the lines ran up to "[end]"
+    std::vector<HelpPiece> pieces;
+};
+
+// Consumes the loaded lines of st.script up to "[end]" (or until none is left) and draws
+// those of the topic on `page`, a window of width x height client pixels. Moves
+// st.surf.TextCursor.
+HelpPage drawHelpTopic(State& st, Canvas& page, int topic, int width, int height);
+
+} // namespace tellura
