@@ -353,6 +353,12 @@ TEST(Rooster, MappingAfterCreateSurfaces) {
     EXPECT_EQ(s.Margin, 24);
     EXPECT_EQ(RoosterX(s, 10), 888);
     EXPECT_EQ(RoosterY(s, 0), 822);
+
+    // A script may ask for a lattice without columns or rows: A still has its place.
+    s.RoosterCols = 0;
+    s.RoosterRows = 0;
+    EXPECT_EQ(RoosterX(s, 0), 3 * s.Margin);
+    EXPECT_EQ(RoosterY(s, 0), 822);
 }
 
 // ---------------------------------------------------------------------------------------------

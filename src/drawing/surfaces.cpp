@@ -99,7 +99,8 @@ int RoosterX(const Surfaces& s, int i) {
     const double pw = s.PictureBitmap.width();
     const double ph = s.PictureBitmap.height();
     const double span = std::min(pw - 6 * s.Margin, ph - 6 * s.Margin);
-    return static_cast<int>(std::trunc(span * i / s.RoosterCols + 3 * s.Margin));
+    // A lattice of no columns (a script may ask for one) is mapped as one of a single column.
+    return static_cast<int>(std::trunc(span * i / std::max(1, s.RoosterCols) + 3 * s.Margin));
 }
 
 int RoosterY(const Surfaces& s, int j) {
@@ -107,7 +108,8 @@ int RoosterY(const Surfaces& s, int j) {
     const double ph = s.PictureBitmap.height();
     const double lh = s.LineHeight;
     const double span = std::min(pw - 2 * s.Margin - 6 * lh, ph - 2 * s.Margin - 6 * lh);
-    return static_cast<int>(std::trunc((ph - 3 * lh - s.Margin) - span * j / s.RoosterRows));
+    return static_cast<int>(
+        std::trunc((ph - 3 * lh - s.Margin) - span * j / std::max(1, s.RoosterRows)));
 }
 
 void DrawRoosterLine(const Surfaces& s, int i1, int j1, int i2, int j2, Canvas& bitmap,
