@@ -112,7 +112,8 @@ TEST(ToetsCode, RoundTripsItsChoices) {
         const QString code = encodeToets(k);
         ASSERT_EQ(code.size(), kToetsCodeLength + 1) << code.toStdString();
         EXPECT_EQ(code[4], QLatin1Char('-'));
-        for (QChar c : QString(code).remove('-'))
+        const QString bare = QString(code).remove('-');
+        for (QChar c : bare)
             EXPECT_TRUE(kToetsAlphabet.contains(c)) << code.toStdString();
         for (const QString& typed : {code, code.toLower(), QString(code).remove('-'),
                                      " " + code.left(2) + " " + code.mid(2) + " "}) {
