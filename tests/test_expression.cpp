@@ -11,17 +11,35 @@ TEST(Expression, WorksOutWhatThePupilTypes) {
         double value;
     };
     for (const Case& c :
-         std::initializer_list<Case>{{"1 + 2 * 3", 7},      {"(1 + 2) * 3", 9},
-                                     {"10 - 4 - 3", 3},     {"2,5 * 2", 5},
-                                     {"2.5 x 2", 5},        {"7 / 2", 3.5},
-                                     {"12 : 4", 3},         {"12 \u00F7 4 \u00D7 2", 6},
-                                     {"5 \u2212 8", -3},    {"-3 + 5", 2},
-                                     {"5!", 120},           {"0!", 1},
-                                     {"3!!", 720},          {"(2 + 3)!", 120},
-                                     {"10 P 3", 720},       {"10C3", 120},
-                                     {"25 C 12", 5200300},  {"3 C 5", 0},
-                                     {"2 * 5 C 2", 20},     {"40 C 20", 137846528820},
-                                     {"6! / (2! * 4!)", 15}})
+         std::initializer_list<Case>{{"1 + 2 * 3", 7},
+                                     {"(1 + 2) * 3", 9},
+                                     {"10 - 4 - 3", 3},
+                                     {"2,5 * 2", 5},
+                                     {"2.5 x 2", 5},
+                                     {"7 / 2", 3.5},
+                                     {"12 : 4", 3},
+                                     {"12 \u00F7 4 \u00D7 2", 6},
+                                     {"5 \u2212 8", -3},
+                                     {"-3 + 5", 2},
+                                     {"5!", 120},
+                                     {"0!", 1},
+                                     {"3!!", 720},
+                                     {"(2 + 3)!", 120},
+                                     {"10 P 3", 720},
+                                     {"10C3", 120},
+                                     {"25 C 12", 5200300},
+                                     {"3 C 5", 0},
+                                     {"2 * 5 C 2", 20},
+                                     {"40 C 20", 137846528820},
+                                     {"6! / (2! * 4!)", 15},
+                                     // As the lessons write them, and as the keys are named.
+                                     {"20 nPr 7", 390700800},
+                                     {"20nPr7", 390700800},
+                                     {"41 nCr 6", 4496388},
+                                     {"5 nCr 3", 10},
+                                     {"5NCR3", 10},
+                                     {"6 npr 2 + 1", 31},
+                                     {"2 \u00D7 5 nCr 2", 20}})
         EXPECT_EQ(Evaluate(QString::fromUtf8(c.text)).value, c.value) << c.text;
 }
 
@@ -35,6 +53,9 @@ TEST(Expression, BadInputIsToldNotCounted) {
                                                      {"2 3", "Foutieve invoer"},
                                                      {"1,2,3", "Foutieve invoer"},
                                                      {"abc", "Foutieve invoer"},
+                                                     {"5 nC 3", "Foutieve invoer"},
+                                                     {"5 n 3", "Foutieve invoer"},
+                                                     {"5 nCr", "Foutieve invoer"},
                                                      {"(2 + 3", "Een haakje ontbreekt"},
                                                      {"5 / (3 - 3)", "Delen door nul kan niet"},
                                                      {"2,5!", "Alleen met hele getallen vanaf 0"},
@@ -71,4 +92,31 @@ TEST(NumberFormat, GeneralFormatOfTheTable) {
     EXPECT_EQ(FormatCalcValue(137846528820, ','), "137846528820");
     EXPECT_EQ(FormatCalcValue(3.5, ','), "3,5");
     EXPECT_EQ(FormatCalcValue(1.0 / 3, ','), "0,333333333333");
+}
+
+TEST(NumberFormat, PowersOfTenWithARaisedExponent) {
+    struct Case {
+        double value;
+        int precision;
+        const char* mantissa;
+        const char* exponent;
+        const char* rich;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {120, 9, "120", "", "120"},
+             {6227020800, 9, "6,2270208", "9", "6,2270208 \u00B7 10<sup>9</sup>"},
+             {15511210043330985984000000.0, 9, "1,551121", "25", "1,551121 \u00B7 10<sup>25</sup>"},
+             {-2e20, 9, "-2", "20", "-2 \u00B7 10<sup>20</sup>"},
+             {0.0000001, 9, "1", "\u22127", "1 \u00B7 10<sup>\u22127</sup>"},
+             {0.25, 9, "0,25", "", "0,25"},
+             {0, 9, "0", "", "0"}}) {
+        const GeneralParts parts = SplitGeneral(c.value, c.precision, QLatin1Char(','));
+        EXPECT_EQ(parts.mantissa, QString::fromUtf8(c.mantissa)) << c.rich;
+        EXPECT_EQ(parts.exponent, QString::fromUtf8(c.exponent)) << c.rich;
+        EXPECT_EQ(FormatPowerOfTen(c.value, c.precision, ','), QString::fromUtf8(c.rich));
+    }
+    // The calculator's results: a comma, never "E+".
+    EXPECT_EQ(FormatCalcValue(15511210043330985984000000.0, ','),
+              QString::fromUtf8("1,55112100433 \u00B7 10<sup>25</sup>"));
+    EXPECT_EQ(FormatCalcValue(1e15, ','), QString::fromUtf8("1 \u00B7 10<sup>15</sup>"));
 }

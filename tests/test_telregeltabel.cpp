@@ -4,6 +4,8 @@
 #include "windowfixture.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -72,7 +74,6 @@ TEST_F(CountingTable, GridHoldsTheTriangle) {
 }
 
 TEST_F(CountingTable, FormulasOfTheSelectedCell) {
-    table.setDecimalSeparator(QLatin1Char(','));
     struct Case {
         int row, col;
         const char* factorial;
@@ -83,25 +84,41 @@ TEST_F(CountingTable, FormulasOfTheSelectedCell) {
         {5, 3, "5! = 120", {"5 !", "(5 - 2) !", " = 20"}, {"5", "2", " = 10"}},
         {3, 6, "3! = 6", {"3 !", "(3 - 5) !", " = Error"}, {"3", "5", " = 0"}},
         {12, 1, "12! = 479001600", {"12 !", "(12 - 0) !", " = 1"}, {"12", "0", " = 1"}},
-        {13, 2, "13! = 6,2270208E+09", {"13 !", "(13 - 1) !", " = 13"}, {"13", "1", " = 13"}},
+        // Powers of ten with a decimal comma and a raised exponent, whatever the desktop's
+        // regional settings.
+        {13,
+         2,
+         "13! = 6,2270208 \u00B7 10<sup>9</sup>",
+         {"13 !", "(13 - 1) !", " = 13"},
+         {"13", "1", " = 13"}},
         // n! with 9 significant digits, the permutations with 8.
         {20,
          21,
-         "20! = 2,43290201E+18",
-         {"20 !", "(20 - 20) !", " = 2,432902E+18"},
+         "20! = 2,43290201 \u00B7 10<sup>18</sup>",
+         {"20 !", "(20 - 20) !", " = 2,432902 \u00B7 10", "18"},
          {"20", "20", " = 1"}},
         {25,
          13,
-         "25! = 1,551121E+25",
-         {"25 !", "(25 - 12) !", " = 2,490952E+15"},
+         "25! = 1,551121 \u00B7 10<sup>25</sup>",
+         {"25 !", "(25 - 12) !", " = 2,490952 \u00B7 10", "15"},
          {"25", "12", " = 5200300"}},
     };
     for (const Case& c : cases) {
         table.selectCell(c.row, c.col);
-        EXPECT_EQ(table.faculteitLabel->text(), c.factorial) << c.row << "," << c.col;
+        EXPECT_EQ(table.faculteitLabel->text(), QString::fromUtf8(c.factorial))
+            << c.row << "," << c.col;
         EXPECT_EQ(texts(table.permTexts()), c.perm) << c.row << "," << c.col;
         EXPECT_EQ(texts(table.binomialTexts()), c.binomial) << c.row << "," << c.col;
     }
+    // The exponent is smaller, follows "10" and stands higher than it.
+    const std::vector<DrawnText>& perm = table.permTexts();
+    ASSERT_EQ(perm.size(), 4u);
+    const DrawnText& ten = perm[2];
+    const DrawnText& exponent = perm[3];
+    EXPECT_EQ(exponent.x, ten.x + ten.width);
+    EXPECT_LT(exponent.size, ten.size);
+    EXPECT_LT(exponent.y, ten.y);
+    EXPECT_GT(exponent.y + exponent.cell.height(), ten.y + ten.cell.height() / 3);
 }
 
 TEST_F(CountingTable, FormulasFollowTheArrowKeys) {
@@ -189,9 +206,13 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
         }
         EXPECT_LE(bottomOf(&table), w.height());
         // Every label and both formulas are whole.
-        for (QLabel* l : {table.Label1, table.Label4, table.Label5, table.faculteitLabel})
-            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
-                << l->text().toStdString();
+        for (QLabel* l : {table.Label1, table.Label4, table.Label5, table.faculteitLabel}) {
+            QTextDocument shown;
+            shown.setDefaultFont(l->font());
+            shown.setDocumentMargin(0);
+            shown.setHtml(l->text());
+            EXPECT_LE(shown.idealWidth(), l->contentsRect().width()) << l->text().toStdString();
+        }
         for (const ImageBox* box : {table.NbovK, table.PermImage}) {
             const auto ink = inkColumns(box->image());
             EXPECT_GT(ink.first, 0) << screen.width();
@@ -200,5 +221,55 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
         if (!folder.isEmpty())
             w.grab().save(
                 QString("%1/table-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
+    }
+}
+
+// The grid is wider and higher than the window at every size: its scroll bars lie inside the
+// table, stand out from the silver, and bring every k and every n up to 25 into sight.
+TEST(CountingTableScreens, EveryCellCanBeReached) {
+    for (QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = *p->practice;
+        TelregelTabel& table = *w.HulpPanel;
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        w.CheckBoxes[3]->click();
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
+        QTableWidget* g = table.NbovenKGrid;
+        const QRect viewport(g->viewport()->mapTo(&table, QPoint(0, 0)), g->viewport()->size());
+        // Wider than the design where the window is: no empty band at the right.
+        EXPECT_GE(g->x() + g->width(), table.width() - p->st.fit.Margin - 1) << screen.width();
+        for (QScrollBar* bar : {g->horizontalScrollBar(), g->verticalScrollBar()}) {
+            ASSERT_TRUE(bar->isVisibleTo(&table)) << screen.width();
+            const QRect r(bar->mapTo(&table, QPoint(0, 0)), bar->size());
+            EXPECT_TRUE(table.rect().contains(r)) << screen.width();
+            EXPECT_GE(std::min(r.width(), r.height()), scaled(16, p->st.fit.Factor));
+            // Its slider is dark on a light groove.
+            const QImage img = bar->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    dark += qGray(img.pixel(x, y)) < 0x80;
+            EXPECT_GT(dark, img.width() * img.height() / 10) << screen.width();
+        }
+        // Step by step with the arrows of the scroll bars, as a pupil clicks them: down to
+        // n = 25, then along it to k = 25.
+        const auto shown = [&](int n, int k) {
+            return viewport.contains(
+                g->visualRect(g->model()->index(n - 1, k)).translated(viewport.topLeft()));
+        };
+        for (int i = 0; i < 100 && !shown(TelregelTabel::kMaxN, 0); ++i)
+            g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (int k = 0; k <= TelregelTabel::kMaxN; ++k) {
+            for (int i = 0; i < 100 && !shown(TelregelTabel::kMaxN, k); ++i)
+                g->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            EXPECT_TRUE(shown(TelregelTabel::kMaxN, k)) << screen.width() << " k = " << k;
+        }
+        for (int n = 1; n <= TelregelTabel::kMaxN; ++n) {
+            g->scrollTo(g->model()->index(n - 1, TelregelTabel::kMaxN));
+            const QRect cell = g->visualRect(g->model()->index(n - 1, TelregelTabel::kMaxN))
+                                   .translated(viewport.topLeft());
+            EXPECT_TRUE(viewport.contains(cell)) << screen.width() << " n = " << n;
+        }
     }
 }

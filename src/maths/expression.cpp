@@ -55,13 +55,14 @@ private:
             }
         }
     }
-    // selection := signed (('P' | 'C') signed)*
+    // selection := signed (('nPr' | 'P' | 'nCr' | 'C') signed)*, in any case: the keys write
+    // "P" and "C", the lessons say "nPr" and "nCr".
     double selection() {
         double v = signedValue();
         for (;;) {
-            if (take(u"P") || take(u"p"))
+            if (takeWord(u"nPr") || takeWord(u"P"))
                 v = ordered(v, signedValue());
-            else if (take(u"C") || take(u"c"))
+            else if (takeWord(u"nCr") || takeWord(u"C"))
                 v = unordered(v, signedValue());
             else
                 return v;
@@ -162,6 +163,15 @@ private:
         return true;
     }
 
+    bool takeWord(const char16_t* word) {
+        skipBlanks();
+        const QString w = QString::fromUtf16(word);
+        if (QStringView(text_).mid(at_, w.size()).compare(w, Qt::CaseInsensitive) != 0)
+            return false;
+        at_ += w.size();
+        return true;
+    }
+
     const QString& text_;
     qsizetype at_ = 0;
     int depth_ = 0;
@@ -189,7 +199,7 @@ CalcResult Evaluate(const QString& expression) {
 QString FormatCalcValue(double value, QChar decimalSep) {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(static_cast<long long>(value));
-    return FormatGeneral(value, 12, 2, decimalSep);
+    return FormatPowerOfTen(value, 12, decimalSep);
 }
 
 } // namespace tellura

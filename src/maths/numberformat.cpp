@@ -1,6 +1,5 @@
 #include "maths/numberformat.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,43 +18,78 @@ QString withoutTrailingZeros(QString digits) {
 
 } // namespace
 
-QString FormatGeneral(double value, int precision, int exponentDigits, QChar decimalSep) {
-    if (!std::isfinite(value))
-        return value != value ? QStringLiteral("NAN") : QStringLiteral("INF");
-    if (value == 0) return QStringLiteral("0");
+namespace {
+
+struct Digits {
+    QString sign;
+    QString digits; // the significant digits, without a point
+    int exponent = 0;
+};
+
+Digits significantDigits(double value, int precision) {
     precision = std::clamp(precision, 1, 17);
     // The C library rounds to the significant digits and tells the exponent that results.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
     const std::string s(buffer);
     const std::size_t e = s.find('e');
-    QString digits = QString::fromLatin1(s.substr(0, e).c_str()).remove(QLatin1Char('.'));
-    const int exponent = std::atoi(s.c_str() + e + 1);
-    const QString sign = value < 0 ? QStringLiteral("-") : QString();
-
-    if (exponent + 1 <= precision && std::fabs(value) >= 0.00001) {
-        QString whole, fraction;
-        if (exponent >= 0) {
-            whole = digits.left(exponent + 1);
-            fraction = digits.mid(exponent + 1);
-        } else {
-            whole = QStringLiteral("0");
-            fraction = QString(-exponent - 1, QLatin1Char('0')) + digits;
-        }
-        fraction = withoutTrailingZeros(fraction);
-        return sign + whole + (fraction.isEmpty() ? QString() : decimalSep + fraction);
-    }
-    const QString rest = withoutTrailingZeros(digits.mid(1));
-    QString exp = QString::number(std::abs(exponent));
-    while (exp.size() < exponentDigits)
-        exp.prepend(QLatin1Char('0'));
-    return sign + digits.left(1) + (rest.isEmpty() ? QString() : decimalSep + rest) +
-           (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + exp;
+    Digits d;
+    d.sign = value < 0 ? QStringLiteral("-") : QString();
+    d.digits = QString::fromLatin1(s.substr(0, e).c_str()).remove(QLatin1Char('.'));
+    d.exponent = std::atoi(s.c_str() + e + 1);
+    return d;
 }
 
-QChar userDecimalSeparator() {
-    const QString sep = QLocale::system().decimalPoint();
-    return sep.isEmpty() ? QLatin1Char(',') : sep.front();
+bool fixedNotation(const Digits& d, int precision, double value) {
+    return d.exponent + 1 <= std::clamp(precision, 1, 17) && std::fabs(value) >= 0.00001;
+}
+
+QString fixed(const Digits& d, QChar decimalSep) {
+    QString whole, fraction;
+    if (d.exponent >= 0) {
+        whole = d.digits.left(d.exponent + 1);
+        fraction = d.digits.mid(d.exponent + 1);
+    } else {
+        whole = QStringLiteral("0");
+        fraction = QString(-d.exponent - 1, QLatin1Char('0')) + d.digits;
+    }
+    fraction = withoutTrailingZeros(fraction);
+    return d.sign + whole + (fraction.isEmpty() ? QString() : decimalSep + fraction);
+}
+
+QString mantissa(const Digits& d, QChar decimalSep) {
+    const QString rest = withoutTrailingZeros(d.digits.mid(1));
+    return d.sign + d.digits.left(1) + (rest.isEmpty() ? QString() : decimalSep + rest);
+}
+
+} // namespace
+
+QString FormatGeneral(double value, int precision, int exponentDigits, QChar decimalSep) {
+    if (!std::isfinite(value))
+        return value != value ? QStringLiteral("NAN") : QStringLiteral("INF");
+    if (value == 0) return QStringLiteral("0");
+    const Digits d = significantDigits(value, precision);
+    if (fixedNotation(d, precision, value)) return fixed(d, decimalSep);
+    QString exp = QString::number(std::abs(d.exponent));
+    while (exp.size() < exponentDigits)
+        exp.prepend(QLatin1Char('0'));
+    return mantissa(d, decimalSep) +
+           (d.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + exp;
+}
+
+GeneralParts SplitGeneral(double value, int precision, QChar decimalSep) {
+    if (!std::isfinite(value) || value == 0)
+        return {FormatGeneral(value, precision, 0, decimalSep), QString()};
+    const Digits d = significantDigits(value, precision);
+    if (fixedNotation(d, precision, value)) return {fixed(d, decimalSep), QString()};
+    const QString sign = d.exponent < 0 ? QStringLiteral("\u2212") : QString();
+    return {mantissa(d, decimalSep), sign + QString::number(std::abs(d.exponent))};
+}
+
+QString FormatPowerOfTen(double value, int precision, QChar decimalSep) {
+    const GeneralParts parts = SplitGeneral(value, precision, decimalSep);
+    if (parts.exponent.isEmpty()) return parts.mantissa;
+    return parts.mantissa + QString::fromUtf16(kTimesTen) + "<sup>" + parts.exponent + "</sup>";
 }
 
 } // namespace tellura

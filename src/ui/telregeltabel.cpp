@@ -10,6 +10,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 namespace tellura {
@@ -19,6 +23,9 @@ namespace {
 const QColor kFixedCells(0xC0, 0xC0, 0xC0); // the scroll-bar colour of the old desktop
 const QColor kGridLines(0x80, 0x80, 0x80);
 const QString kCornerText = QStringLiteral("  n   \\   k");
+// The program speaks Dutch whatever the desktop's regional settings: its decimals have a comma,
+// as in the lessons.
+const QChar kDecimalComma = QLatin1Char(',');
 
 // Cells written as the old grid wrote them: two pixels in from the cell's corner, cut off at
 // its edge rather than shortened with dots, so that a seven-digit number shows whole.
@@ -36,6 +43,74 @@ public:
     }
 };
 
+// Scroll bars at the windows' scale with a dark slider on a light groove and black arrows: the
+// usual slider, silver on silver, is easily missed.
+class PlainScrollBars : public QProxyStyle {
+public:
+    explicit PlainScrollBars(int extent)
+        : QProxyStyle(QStyleFactory::create("Fusion")), extent_(extent) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarExtent) return extent_;
+        if (metric == PM_ScrollBarSliderMin) return 2 * extent_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
+                            const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar) {
+            QProxyStyle::drawComplexControl(control, option, p, widget);
+            return;
+        }
+        const bool across = bar->orientation == Qt::Horizontal;
+        p->save();
+        p->fillRect(bar->rect, kGroove);
+        const auto pressed = [bar](SubControl sc) {
+            return (bar->activeSubControls & sc) && (bar->state & State_Sunken);
+        };
+        const QRect slider = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+        if (bar->maximum > bar->minimum && slider.isValid()) {
+            p->setPen(kSliderEdge);
+            p->setBrush(pressed(SC_ScrollBarSlider) ? kSliderEdge : kSlider);
+            p->drawRect(slider.adjusted(1, 1, -2, -2));
+        }
+        for (SubControl sc : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
+            const QRect r = subControlRect(control, bar, sc, widget);
+            if (!r.isValid()) continue;
+            p->setPen(kGridLines);
+            p->setBrush(pressed(sc) ? kGridLines : kFixedCells);
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+            // A triangle pointing away from the middle of the bar.
+            const double h = r.height() * 0.2, w = r.width() * 0.2;
+            const QPointF c = QRectF(r).center();
+            const bool forward = sc == SC_ScrollBarAddLine;
+            QPolygonF arrow;
+            if (across)
+                arrow << QPointF(c.x() + (forward ? w : -w), c.y())
+                      << QPointF(c.x() + (forward ? -w : w), c.y() - 1.6 * h)
+                      << QPointF(c.x() + (forward ? -w : w), c.y() + 1.6 * h);
+            else
+                arrow << QPointF(c.x(), c.y() + (forward ? h : -h))
+                      << QPointF(c.x() - 1.6 * w, c.y() + (forward ? -h : h))
+                      << QPointF(c.x() + 1.6 * w, c.y() + (forward ? -h : h));
+            p->setRenderHint(QPainter::Antialiasing, true);
+            p->setPen(Qt::NoPen);
+            p->setBrush(bar->state & State_Enabled ? QColor(Qt::black) : kGridLines);
+            p->drawPolygon(arrow);
+            p->setRenderHint(QPainter::Antialiasing, false);
+        }
+        p->restore();
+    }
+
+private:
+    inline static const QColor kGroove{0xE8, 0xE8, 0xE8};
+    inline static const QColor kSlider{0x70, 0x70, 0x70};
+    inline static const QColor kSliderEdge{0x40, 0x40, 0x40};
+    int extent_;
+};
+
 QLabel* makeLabel(const QString& text, int left, int top, int pixels, const QColor& colour,
                   double f, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -44,6 +119,16 @@ QLabel* makeLabel(const QString& text, int left, int top, int pixels, const QCol
     l->move(scaled(left, f), scaled(top, f));
     l->adjustSize();
     return l;
+}
+
+// An exponent in a smaller font, its foot raised to the middle of the line it follows.
+void writeRaised(int& x, int y, const QString& exponent, Canvas& c) {
+    const int size = c.font.size;
+    const int lineHeight = c.textHeight(exponent);
+    c.font.size = std::max(1, roundEven(0.7 * size));
+    int top = y - roundEven(0.1 * lineHeight);
+    WriteText(x, top, exponent, c.font.colour, c);
+    c.font.size = size;
 }
 
 QFrame* makeBevel(int left, int top, int width, int height, double f, QWidget* parent) {
@@ -56,7 +141,7 @@ QFrame* makeBevel(int left, int top, int width, int height, double f, QWidget* p
 } // namespace
 
 TelregelTabel::TelregelTabel(State& st, double f, const QRect& area, QWidget* parent)
-    : QFrame(parent), st_(st), decimalSep_(userDecimalSeparator()) {
+    : QFrame(parent), st_(st) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     setGeometry(area);
@@ -69,6 +154,7 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     faculteitLabel = new QLabel(this);
     faculteitLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     faculteitLabel->setAlignment(Qt::AlignCenter);
+    faculteitLabel->setTextFormat(Qt::RichText); // a raised exponent from 13! on
     faculteitLabel->setFont(windowFont(14, f));
     place(faculteitLabel, 15, 18, 161, 45, f);
     Label4 = makeLabel("Permutaties van k uit n", 205, 2, 14, kBlue, f, this);
@@ -97,8 +183,10 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     const int bottom = area.height() - st_.fit.Margin;
     if (bottomOf(NbovenKGrid) > bottom)
         NbovenKGrid->resize(NbovenKGrid->width(), bottom - NbovenKGrid->y());
-    if (NbovenKGrid->x() + NbovenKGrid->width() > area.width())
-        NbovenKGrid->resize(area.width() - NbovenKGrid->x(), NbovenKGrid->height());
+    // On a screen wider than the design it reaches as far right, so that more columns show.
+    const int right =
+        std::max(NbovenKGrid->x() + NbovenKGrid->width(), area.width() - st_.fit.Margin);
+    NbovenKGrid->resize(std::min(right, area.width()) - NbovenKGrid->x(), NbovenKGrid->height());
     NbovenKGrid->setFont(windowFont(13, f));
     setTextColour(NbovenKGrid, Qt::black);
     NbovenKGrid->setFocusPolicy(Qt::ClickFocus); // Tab passes it by
@@ -111,11 +199,14 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     NbovenKGrid->setStyleSheet(QString("QTableWidget { gridline-color: %1; background: white; }"
                                        "QHeaderView::section { background: %2; color: black; "
                                        "border: none; border-right: 1px solid %1; "
-                                       "border-bottom: 1px solid %1; padding-left: 0px; }"
-                                       "QScrollBar:vertical { width: %3px; }"
-                                       "QScrollBar:horizontal { height: %3px; }")
-                                   .arg(kGridLines.name(), kFixedCells.name())
-                                   .arg(std::max(16, scaled(16, f))));
+                                       "border-bottom: 1px solid %1; padding-left: 0px; }")
+                                   .arg(kGridLines.name(), kFixedCells.name()));
+    // Scroll bars that stand out from the silver, so that the columns up to k = 25 and the
+    // rows up to n = 25 are plainly within reach.
+    auto* bars = new PlainScrollBars(std::max(16, scaled(16, f)));
+    bars->setParent(this);
+    NbovenKGrid->horizontalScrollBar()->setStyle(bars);
+    NbovenKGrid->verticalScrollBar()->setStyle(bars);
     for (QHeaderView* h : {NbovenKGrid->horizontalHeader(), NbovenKGrid->verticalHeader()}) {
         h->setSectionResizeMode(QHeaderView::Fixed);
         h->setSectionsClickable(false);
@@ -161,7 +252,7 @@ void TelregelTabel::FillTable() {
         g->setVerticalHeaderItem(n - 1, new QTableWidgetItem("  " + QString::number(n)));
         for (int k = 0; k <= kMaxN; ++k) {
             const QString text =
-                k <= n ? FormatGeneral(Combinaties(n, k), 15, 0, decimalSep_) : QString();
+                k <= n ? FormatGeneral(Combinaties(n, k), 15, 0, kDecimalComma) : QString();
             auto* item = new QTableWidgetItem(text);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             g->setItem(n - 1, k, item);
@@ -206,7 +297,7 @@ void TelregelTabel::ShowCountingFormulas() {
     const int n = selectedN();
     const int k = selectedK();
     faculteitLabel->setText(QString::number(n) +
-                            "! = " + FormatGeneral(Faculteit(n), 9, 2, decimalSep_));
+                            "! = " + FormatPowerOfTen(Faculteit(n), 9, kDecimalComma));
     drawBinomialDisplay(n, k);
     drawPermutationDisplay(n, k);
 }
@@ -224,7 +315,7 @@ void TelregelTabel::drawBinomialDisplay(int n, int k) {
     int x = 0;
     int y = (size.height() - 2 * tmp.textHeight("n")) / 2;
     DrawBinomial(x, y, QString::number(n), QString::number(k),
-                 FormatGeneral(Combinaties(n, k), 15, 0, decimalSep_), tmp, Qt::black);
+                 FormatGeneral(Combinaties(n, k), 15, 0, kDecimalComma), tmp, Qt::black);
     tmp.textLog = nullptr;
     Canvas shown(size.width(), size.height(), kButtonFace);
     shown.draw((size.width() - x) / 2, 0, tmp);
@@ -246,10 +337,17 @@ void TelregelTabel::drawPermutationDisplay(int n, int k) {
     int x = DrawFraction(QString::number(n) + " !",
                          "(" + QString::number(n) + " - " + QString::number(k) + ") !", tmp, 0, y,
                          Qt::black);
-    const QString value =
-        n - k < 0 ? QStringLiteral(" = Error")
-                  : " = " + FormatGeneral(Faculteit(n) / Faculteit(n - k), 8, 2, decimalSep_);
-    WriteText(x, y, value, Qt::black, tmp);
+    if (n - k < 0) {
+        WriteText(x, y, QStringLiteral(" = Error"), Qt::black, tmp);
+    } else {
+        const GeneralParts value = SplitGeneral(Faculteit(n) / Faculteit(n - k), 8, kDecimalComma);
+        if (value.exponent.isEmpty()) {
+            WriteText(x, y, " = " + value.mantissa, Qt::black, tmp);
+        } else {
+            WriteText(x, y, " = " + value.mantissa + QString::fromUtf16(kTimesTen), Qt::black, tmp);
+            writeRaised(x, y, value.exponent, tmp);
+        }
+    }
     tmp.textLog = nullptr;
     Canvas shown(size.width(), size.height(), kButtonFace);
     shown.draw((size.width() - x) / 2, roundEven(0.5 * (size.height() - 2.25 * lineHeight)), tmp);

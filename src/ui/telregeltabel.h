@@ -38,7 +38,6 @@ public:
     int selectedN() const;
     int selectedK() const;
 
-    void setDecimalSeparator(QChar sep) { decimalSep_ = sep; }
     // What the last ShowCountingFormulas wrote in the two formula pictures.
     const std::vector<DrawnText>& permTexts() const { return permTexts_; }
     const std::vector<DrawnText>& binomialTexts() const { return binomialTexts_; }
@@ -67,7 +66,6 @@ private:
     void paintCorner(QWidget* corner);
 
     State& st_;
-    QChar decimalSep_;
     std::vector<DrawnText> permTexts_;
     std::vector<DrawnText> binomialTexts_;
     std::vector<QWidget*> disabled_; // the window's controls switched off while the table shows
