@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -137,6 +138,45 @@ TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
     if (const qint64 again = calc.runningPid()) ::kill(static_cast<pid_t>(again), SIGTERM);
 }
 
+TEST_F(SideToolsWindow, XcalcIsNeverStarted) {
+    // English and with a decimal point: the program's own opens instead.
+    startWith(3);
+    FakeCalculator xcalc("xcalc");
+    const ScopedPath path(xcalc.dir.path());
+    EXPECT_FALSE(CalculatorLauncher::programNames().contains("xcalc"));
+    EXPECT_EQ(CalculatorLauncher::findProgram(), QString());
+    QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+    ASSERT_NE(w.tools().calculator().builtIn(), nullptr);
+    EXPECT_TRUE(w.tools().calculator().builtIn()->isVisible());
+    QTest::qWait(200);
+    EXPECT_EQ(xcalc.starts("xcalc"), 0);
+}
+
+TEST(CalculatorPlace, WhereItHidesLeastOfTheWindow) {
+    // A window of 1000 x 700 at (0, 0): the question's text at the left, a picture at the
+    // top right, the status bar's buttons at the bottom; empty below the picture.
+    QImage shown(1000, 700, QImage::Format_RGB32);
+    shown.fill(kButtonFace);
+    QPainter paint(&shown);
+    paint.fillRect(QRect(10, 10, 300, 600), Qt::blue);     // question and answer field
+    paint.fillRect(QRect(400, 10, 590, 250), Qt::red);     // picture
+    paint.fillRect(QRect(0, 650, 1000, 50), Qt::darkGray); // status bar
+    paint.end();
+    const QRect usable(0, 0, 1000, 700);
+    const QPoint at = CalculatorPlace(shown, QPoint(0, 0), usable, QSize(300, 320), 16);
+    const QRect calc(at, QSize(300, 320));
+    EXPECT_TRUE(usable.contains(calc));
+    EXPECT_FALSE(calc.intersects(QRect(10, 10, 300, 600)));
+    EXPECT_FALSE(calc.intersects(QRect(400, 10, 590, 250)));
+    EXPECT_FALSE(calc.intersects(QRect(0, 650, 1000, 50)));
+    EXPECT_GT(calc.x(), 500); // of the free places, the one nearest the right edge
+
+    // A screen too small for it: its top left stays on the screen.
+    const QPoint small =
+        CalculatorPlace(shown, QPoint(0, 0), QRect(0, 0, 200, 200), QSize(300, 320), 16);
+    EXPECT_EQ(small, QPoint(0, 0));
+}
+
 TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
     startWith(3);
     const QTemporaryDir none;
@@ -182,7 +222,7 @@ TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
 
 TEST(CalculatorScreens, TheProgramsOwnCalculator) {
     const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
-    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(3840, 2160)}) {
+    for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = *p->practice;
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
@@ -193,6 +233,19 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         QTest::mouseClick(w.CalcButton, Qt::LeftButton);
         CalculatorDialog* calc = w.tools().calculator().builtIn();
         ASSERT_NE(calc, nullptr);
+        // Inside the screen, beside the question and its answer field, clear of the tools.
+        const auto onScreen = [](const QWidget* c) {
+            return QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        };
+        const QRect at = calc->frameGeometry();
+        EXPECT_TRUE(w.frameGeometry().contains(at)) << screen.width();
+        // The story and the question above the answer field.
+        const QRect question(onScreen(w.Tekst).topLeft(),
+                             QPoint(onScreen(w.Tekst).right(), onScreen(w.InvoerPanel).bottom()));
+        for (const QWidget* kept : {static_cast<const QWidget*>(w.InvoerPanel),
+                                    static_cast<const QWidget*>(w.StatusBalk)})
+            EXPECT_FALSE(at.intersects(onScreen(kept))) << screen.width();
+        EXPECT_FALSE(at.intersects(question)) << screen.width();
         QTest::keyClicks(calc->Invoer, "(12 + 3) \u00D7 2,5 + 10 C 3");
         calc->calculate();
         // Every key shows its caption whole.

@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <csignal>
+#include <vector>
 
 #ifdef TELLURA_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -55,6 +57,7 @@ CalculatorDialog::CalculatorDialog(QWidget* parent, double f) : QDialog(parent) 
     Uitkomst = new QLabel(this);
     place(Uitkomst, 8, 42, width - 16, 28, f);
     Uitkomst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Uitkomst->setTextFormat(Qt::RichText); // a raised exponent for a power of ten
 
     const char* rows[4][5] = {{"(", ")", "n!", "nPr", "nCr"},
                               {"7", "8", "9", "\u00F7", "Wis"},
@@ -105,8 +108,10 @@ void CalculatorDialog::calculate() {
 }
 
 const QStringList& CalculatorLauncher::programNames() {
-    static const QStringList names{"gnome-calculator", "kcalc",         "galculator",
-                                   "mate-calc",        "qalculate-gtk", "xcalc"};
+    // Each of these follows the desktop's language and its decimal comma; xcalc, English and
+    // with a decimal point, is left out on purpose.
+    static const QStringList names{"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                   "qalculate-gtk"};
     return names;
 }
 
@@ -117,6 +122,86 @@ QString CalculatorLauncher::findProgram() {
     }
     return QString();
 }
+
+QPoint CalculatorPlace(const QImage& shown, const QPoint& shownAt, const QRect& usable,
+                       const QSize& frame, int gap, const std::vector<QRect>& keepClear) {
+    // The window in squares of `block` pixels; a square with any ink in it counts whole, so
+    // that a thin road or a letter weighs as much as the place it needs to be read.
+    const int block = std::max(4, gap / 2);
+    const QImage img = shown.convertToFormat(QImage::Format_RGB32);
+    const int cols = (img.width() + block - 1) / block;
+    const int rows = (img.height() + block - 1) / block;
+    std::vector<int> sums(size_t(cols + 1) * size_t(rows + 1), 0);
+    const auto at = [&](int c, int r) -> int& {
+        return sums[size_t(r) * size_t(cols + 1) + size_t(c)];
+    };
+    const QRgb face = kButtonFace.rgb() & 0xFFFFFF;
+    const auto inked = [&](int c, int r) {
+        for (int y = r * block; y < std::min(img.height(), (r + 1) * block); y += 2)
+            for (int x = c * block; x < std::min(img.width(), (c + 1) * block); x += 2)
+                if ((img.pixel(x, y) & 0xFFFFFF) != face) return true;
+        return false;
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            at(c + 1, r + 1) = int(inked(c, r)) + at(c, r + 1) + at(c + 1, r) - at(c, r);
+    // The inked squares that a rectangle on the screen touches.
+    const auto inkUnder = [&](const QRect& onScreen) {
+        const QRect r = onScreen.translated(-shownAt).intersected(img.rect());
+        if (r.isEmpty()) return 0;
+        const int c0 = r.left() / block, c1 = r.right() / block + 1;
+        const int r0 = r.top() / block, r1 = r.bottom() / block + 1;
+        return at(c1, r1) - at(c0, r1) - at(c1, r0) + at(c0, r0);
+    };
+    const int left = usable.left() + gap;
+    const int top = usable.top() + gap;
+    const int right = std::max(left, usable.right() + 1 - gap - frame.width());
+    const int bottom = std::max(top, usable.bottom() + 1 - gap - frame.height());
+    QPoint best(right, top);
+    long long bestCost = -1;
+    for (int y = top; y <= bottom; y += block)
+        for (int x = right; x >= left; x -= block) {
+            // Clear of what must stay in sight, then least ink; of equal places the one
+            // nearest the top right.
+            const QRect place(QPoint(x, y), frame);
+            int overlaps = 0;
+            for (const QRect& r : keepClear)
+                overlaps += place.intersects(r);
+            const long long cost =
+                1000000000000LL * overlaps + 1000000LL * inkUnder(place) + (right - x) + (y - top);
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                best = QPoint(x, y);
+            }
+        }
+    // On a screen smaller than the calculator its top left stays in sight.
+    return {std::max(usable.left(), std::min(best.x(), usable.right() + 1 - frame.width())),
+            std::max(usable.top(), std::min(best.y(), usable.bottom() + 1 - frame.height()))};
+}
+
+namespace {
+
+// The frame of the window manager is only known once a window is shown; a title bar and
+// borders of the usual size are reckoned with.
+QPoint calculatorPlace(QWidget* parent, const QSize& size, double factor,
+                       const std::vector<QRect>& keepClear) {
+    const QSize frame = size + QSize(kFrameWidth, kFrameHeight);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect screenArea = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    if (!parent)
+        return CalculatorPlace(QImage(), QPoint(), screenArea, frame, scaled(16, factor),
+                               keepClear);
+    // The practice window covers the usable screen: the calculator opens inside it, so also
+    // where a test gives the window a screen of its own.
+    const QRect usable = parent->frameGeometry();
+    QImage shown = parent->grab().toImage();
+    shown.setDevicePixelRatio(1.0);
+    shown = shown.scaled(parent->size()); // in pixels of the screen
+    return CalculatorPlace(shown, parent->mapToGlobal(QPoint(0, 0)), usable, frame,
+                           scaled(16, factor), keepClear);
+}
+
+} // namespace
 
 qint64 CalculatorLauncher::runningPid() {
     if (pid_ <= 0) return 0;
@@ -146,13 +231,12 @@ bool CalculatorLauncher::start(const QString& program) {
     return true;
 }
 
-void CalculatorLauncher::showBuiltIn(QWidget* parent, double factor) {
+void CalculatorLauncher::showBuiltIn(QWidget* parent, double factor,
+                                     const std::vector<QRect>& keepClear) {
     if (!dialog_) {
         dialog_ = new CalculatorDialog(parent, factor);
-        // Beside the practice window, at its top right.
-        const QRect area = parent ? parent->geometry() : QRect();
-        dialog_->move(area.right() - dialog_->width() - scaled(16, factor),
-                      area.top() + scaled(16, factor));
+        // Once shown it stays where the pupil puts it.
+        dialog_->move(calculatorPlace(parent, dialog_->size(), factor, keepClear));
     }
     dialog_->show();
     dialog_->raise();
@@ -160,14 +244,15 @@ void CalculatorLauncher::showBuiltIn(QWidget* parent, double factor) {
     dialog_->Invoer->setFocus();
 }
 
-CalculatorLauncher::Outcome CalculatorLauncher::open(QWidget* parent, double factor) {
+CalculatorLauncher::Outcome CalculatorLauncher::open(QWidget* parent, double factor,
+                                                     const std::vector<QRect>& keepClear) {
     if (const qint64 pid = runningPid())
         return bringWindowForward(pid, program_) ? Outcome::BroughtForward : Outcome::StillRunning;
     if (!dialog_) {
         const QString program = findProgram();
         if (!program.isEmpty() && start(program)) return Outcome::Started;
     }
-    showBuiltIn(parent, factor);
+    showBuiltIn(parent, factor, keepClear);
     return Outcome::BuiltIn;
 }
 

@@ -5,10 +5,12 @@
 // own, so that the pupil always has one.
 
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
 namespace tellura {
 
@@ -40,7 +42,9 @@ public:
         StillRunning,   // it runs, but the window system offers no way to bring it forward
         BuiltIn,        // the program's own calculator was opened or brought forward
     };
-    Outcome open(QWidget* parent, double factor);
+    // The program's own opens inside `parent` where it hides least of it, clear of the
+    // rectangles (on the screen) that must stay in sight.
+    Outcome open(QWidget* parent, double factor, const std::vector<QRect>& keepClear = {});
 
     // The desktop calculator that this launcher started and that still runs: its process id,
     // else 0.
@@ -49,13 +53,23 @@ public:
 
 private:
     bool start(const QString& program);
-    void showBuiltIn(QWidget* parent, double factor);
+    void showBuiltIn(QWidget* parent, double factor, const std::vector<QRect>& keepClear);
 
     qint64 pid_ = 0;
     QString startTime_; // tells the process from a later one that gets the same id
     QString program_;
     QPointer<CalculatorDialog> dialog_;
 };
+
+// Where the program's own calculator opens (its frame's top-left corner): inside the usable
+// screen, `gap` from its edges, where it hides the least of the window beside the question:
+// of `shown` (that window's picture, its top left at `shownAt` on the screen) every pixel
+// other than the silver of an empty place counts, so the question's text, its answer field
+// and its picture are covered only where no empty place is large enough. The rectangles of
+// `keepClear` (the question, the tools) are never covered while another place is left. Of
+// equally good places the one nearest the top right.
+QPoint CalculatorPlace(const QImage& shown, const QPoint& shownAt, const QRect& usable,
+                       const QSize& frame, int gap, const std::vector<QRect>& keepClear = {});
 
 // Asks the window manager to bring a program's window to the front (restoring it when it is
 // minimised): the window of that process, or else one whose class is the program's name.

@@ -62,7 +62,16 @@ void SideTools::CalcButtonClick() {
     // The practice window keeps the answer field as its focus; a calculator window of its own
     // takes the keyboard until the pupil comes back.
     focusAnswerOrContinue();
-    calculator_.open(&w_, factor_);
+    // The question, down to its answer field, and the tools on the status bar stay in sight.
+    const auto onScreen = [](const QWidget* c) {
+        return QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    };
+    const QRect text = onScreen(w_.Tekst);
+    const int questionBottom =
+        shown(w_.InvoerPanel) ? onScreen(w_.InvoerPanel).bottom() : text.center().y();
+    calculator_.open(
+        &w_, factor_,
+        {QRect(text.topLeft(), QPoint(text.right(), questionBottom)), onScreen(w_.StatusBalk)});
 }
 
 void SideTools::HelpButtonClick() {
