@@ -5,6 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+# A tiny file system for the tests of a full disk, where the machine lets us mount one.
+tiny=$(mktemp -d)
+trap 'umount "$tiny" 2>/dev/null; rmdir "$tiny"' EXIT
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$tiny" 2>/dev/null; then
+  export TELLURA_TINY_FS="$tiny"
+fi
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The installed program in a temporary prefix, its desktop files and the Debian package.
 bash scripts/test-install.sh

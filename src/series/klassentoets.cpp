@@ -2,6 +2,7 @@
 
 #include "drawing/colours.h"
 #include "series/layout.h"
+#include "series/pupil.h"
 #include "series/state.h"
 
 #include <chrono>
@@ -201,6 +202,23 @@ std::vector<int> toetsThemes(const ToetsKeuze& k) {
         rememberTheme(s);
         order.push_back(s.Theme);
     }
+    return order;
+}
+
+std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name) {
+    // FNV-1a over the code and the name's key: the same on every machine.
+    std::uint32_t hash = 2166136261u;
+    const QByteArray bytes = (encodeToets(k) + QLatin1Char('\n') + pupilKey(name)).toUtf8();
+    for (char c : bytes) {
+        hash ^= std::uint8_t(c);
+        hash *= 16777619u;
+    }
+    ToetsRandom random(hash, 0x5eedu);
+    std::vector<int> order(std::size_t(k.vragen));
+    for (int i = 0; i < k.vragen; ++i)
+        order[std::size_t(i)] = i;
+    for (int i = k.vragen - 1; i > 0; --i)
+        std::swap(order[std::size_t(i)], order[std::size_t(random.next(i + 1))]);
     return order;
 }
 

@@ -79,6 +79,11 @@ private:
 // of the last two) drawn from the code's seed.
 std::vector<int> toetsThemes(const ToetsKeuze& k);
 
+// The order in which one pupil meets the questions: the same questions for everyone, shuffled
+// by the code and the pupil's name, so that neighbours do not meet the same question at the
+// same moment. Entry i is the index of the i-th question asked in the printed test.
+std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name);
+
 // The Dutch name of a theme, as on its check box but without the leading blank.
 QString themeName(int theme);
 

@@ -1,0 +1,188 @@
+#include "record/overview.h"
+
+#include "series/pupil.h"
+
+#include <QHash>
+#include <QLocale>
+#include <map>
+
+namespace tellura {
+
+namespace {
+
+int sourceRank(ResultSource s) {
+    return s == ResultSource::Record ? 0 : s == ResultSource::Server ? 1 : 2;
+}
+
+PupilResult fromSeries(const SeriesResult& s, const ToetsKeuze& k) {
+    PupilResult p;
+    p.name = s.name;
+    p.klas = s.klas;
+    p.outcomes = outcomesFromText(s.outcomes);
+    p.outcomes.resize(std::size_t(k.vragen), Outcome::Open);
+    p.points = toetsPoints(p.outcomes, k.nivo);
+    p.maxPoints = toetsMaxPoints(k);
+    p.cijfer = toetsCijfer(p.points, p.maxPoints);
+    p.finished = s.ended;
+    return p;
+}
+
+// A spreadsheet reads a cell that starts with one of these as a formula.
+QString csvCell(QString text) {
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text[0]))
+        text.prepend(QLatin1Char('\''));
+    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
+        text.contains(QLatin1Char('\n')))
+        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+               QLatin1Char('"');
+    return text;
+}
+
+QString csvLine(const QStringList& cells) {
+    QStringList quoted;
+    for (const QString& c : cells)
+        quoted << csvCell(c);
+    return quoted.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString outcomeWord(Outcome o) {
+    switch (o) {
+    case Outcome::RightFirst:
+        return QStringLiteral("goed");
+    case Outcome::RightSecond:
+        return QStringLiteral("2e poging");
+    case Outcome::Wrong:
+        return QStringLiteral("fout");
+    case Outcome::Open:
+        return QStringLiteral("-");
+    }
+    return QString();
+}
+
+ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>& series,
+                            const std::vector<AnsweredQuestion>& answers,
+                            const std::vector<PastedResult>& pasted) {
+    ClassOverview o;
+    o.keuze = k;
+    o.code = encodeToets(k);
+    // One entry per pupil: the best source, and within it the last attempt.
+    std::map<QString, PupilResult> byPupil;
+    auto offer = [&](PupilResult p) {
+        const QString key = pupilKey(p.name);
+        auto it = byPupil.find(key);
+        if (it != byPupil.end() && sourceRank(it->second.source) < sourceRank(p.source)) return;
+        byPupil[key] = std::move(p);
+    };
+    QHash<QString, QString> lastSeriesOf; // pupil key -> series key
+    for (const SeriesResult& s : series) {
+        if (s.mode != SeriesMode::Klassentoets || s.code != o.code) continue;
+        offer(fromSeries(s, k));
+        lastSeriesOf[pupilKey(s.name)] = s.key;
+    }
+    for (const PastedResult& paste : pasted) {
+        const UitslagCodeResult r = decodeUitslag(paste.resultCode);
+        const QString who = cleanPupilText(paste.name);
+        if (!r.ok) {
+            o.problems << QStringLiteral("%1: %2").arg(who, r.error);
+            continue;
+        }
+        if (r.uitslag.toetsCode != o.code) {
+            o.problems << QStringLiteral("%1: deze uitslagcode hoort bij toets %2, niet bij %3.")
+                              .arg(who, r.uitslag.toetsCode, o.code);
+            continue;
+        }
+        PupilResult p;
+        p.name = who;
+        p.klas = cleanPupilText(paste.klas);
+        p.outcomes = r.uitslag.outcomes;
+        p.points = r.uitslag.points;
+        p.maxPoints = toetsMaxPoints(k);
+        p.cijfer = toetsCijfer(p.points, p.maxPoints);
+        p.source = ResultSource::Code;
+        offer(std::move(p));
+    }
+    for (auto& [key, p] : byPupil)
+        o.pupils.push_back(p);
+
+    // Per question: the outcomes of every counted pupil, and the wrong answers of the attempts
+    // that count.
+    const std::vector<int> themes = toetsThemes(k);
+    o.questions.resize(std::size_t(k.vragen));
+    for (int q = 0; q < k.vragen; ++q) {
+        o.questions[std::size_t(q)].number = q + 1;
+        o.questions[std::size_t(q)].theme = themes[std::size_t(q)];
+    }
+    for (const PupilResult& p : o.pupils)
+        for (int q = 0; q < k.vragen; ++q) {
+            const Outcome out = p.outcomes[std::size_t(q)];
+            if (out == Outcome::Open) continue;
+            QuestionStats& st = o.questions[std::size_t(q)];
+            st.answered += 1;
+            st.right += out == Outcome::Wrong ? 0 : 1;
+        }
+    std::vector<std::map<qint32, int>> wrongs(std::size_t(k.vragen));
+    std::vector<std::map<QString, int>> mistakes(std::size_t(k.vragen));
+    for (const AnsweredQuestion& a : answers) {
+        if (a.code != o.code || a.item < 1 || a.item > k.vragen) continue;
+        const QString key = pupilKey(a.name);
+        if (byPupil.count(key) == 0 || byPupil[key].source == ResultSource::Code) continue;
+        if (lastSeriesOf.value(key) != a.seriesKey) continue;
+        const std::size_t q = std::size_t(a.item - 1);
+        for (const std::optional<qint32>& given : {a.firstAnswer, a.secondAnswer})
+            if (given && *given != a.correctAnswer) wrongs[q][*given] += 1;
+        if (!a.mistake.isEmpty()) mistakes[q][a.mistake] += 1;
+    }
+    for (std::size_t q = 0; q < o.questions.size(); ++q) {
+        QuestionStats& st = o.questions[q];
+        for (const auto& [value, count] : wrongs[q])
+            if (count > st.commonWrongCount) {
+                st.commonWrong = value;
+                st.commonWrongCount = count;
+            }
+        for (const auto& [text, count] : mistakes[q])
+            if (count > st.commonMistakeCount) {
+                st.commonMistake = text;
+                st.commonMistakeCount = count;
+            }
+    }
+    return o;
+}
+
+QByteArray overviewCsv(const ClassOverview& o) {
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QString out;
+    QStringList head{QStringLiteral("Naam"),    QStringLiteral("Klas"),   QStringLiteral("Punten"),
+                     QStringLiteral("Maximum"), QStringLiteral("Cijfer"), QStringLiteral("Tijd")};
+    for (const QuestionStats& q : o.questions)
+        head << QStringLiteral("Vraag %1").arg(q.number);
+    out += csvLine(head);
+    for (const PupilResult& p : o.pupils) {
+        QStringList row{p.name,
+                        p.klas,
+                        QString::number(p.points),
+                        QString::number(p.maxPoints),
+                        cijferText(p.cijfer),
+                        p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
+                                                              QStringLiteral("dd-MM-yyyy HH:mm"))
+                                             : QString()};
+        for (Outcome out : p.outcomes)
+            row << (out == Outcome::Open ? QString() : outcomeWord(out));
+        out += csvLine(row);
+    }
+    out += QStringLiteral("\r\n");
+    out += csvLine({QStringLiteral("Vraag"), QStringLiteral("Thema"), QStringLiteral("p-waarde"),
+                    QStringLiteral("Meest gegeven fout antwoord"), QStringLiteral("Aantal keer"),
+                    QStringLiteral("Meest gemaakte fout"), QStringLiteral("Aantal leerlingen")});
+    for (const QuestionStats& q : o.questions)
+        out += csvLine({QString::number(q.number), themeName(q.theme),
+                        q.answered ? dutch.toString(q.pValue(), 'f', 2) : QString(),
+                        q.commonWrong ? QString::number(*q.commonWrong) : QString(),
+                        q.commonWrong ? QString::number(q.commonWrongCount) : QString(),
+                        q.commonMistake,
+                        q.commonMistakeCount ? QString::number(q.commonMistakeCount) : QString()});
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+} // namespace tellura

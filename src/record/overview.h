@@ -1,0 +1,70 @@
+#pragma once
+
+// The teacher's view of one class test: every pupil's result and, per question, how the class
+// did. Built from whatever the stores hold (this computer's record, the school's server) and the
+// result codes the teacher pasted, with each pupil counted once.
+
+#include "record/results.h"
+#include "series/klassentoets.h"
+#include "series/toetsuitslag.h"
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace tellura {
+
+enum class ResultSource { Record, Server, Code };
+
+struct PastedResult {
+    QString name;
+    QString klas;
+    QString resultCode; // as pasted; decoded when the overview is built
+    QDateTime pasted;
+};
+
+struct PupilResult {
+    QString name;
+    QString klas;
+    int points = 0;
+    int maxPoints = 0;
+    double cijfer = 1.0;
+    QDateTime finished; // invalid for a test that was not finished, or known by its code only
+    std::vector<Outcome> outcomes; // in the order of the printed test
+    ResultSource source = ResultSource::Record;
+};
+
+struct QuestionStats {
+    int number = 0; // in the printed test
+    int theme = 0;
+    int answered = 0;
+    int right = 0;                     // at the first or the second try
+    std::optional<qint32> commonWrong; // the wrong answer given most often
+    int commonWrongCount = 0;
+    QString commonMistake; // the typical mistake made most often
+    int commonMistakeCount = 0;
+    double pValue() const { return answered ? double(right) / answered : 0.0; }
+};
+
+struct ClassOverview {
+    QString code;
+    ToetsKeuze keuze;
+    std::vector<PupilResult> pupils;
+    std::vector<QuestionStats> questions;
+    QStringList problems; // pasted codes that were refused, in Dutch
+};
+
+// `series` and `answers` are the stores' rows of this code, oldest first; a pupil who appears in
+// more than one source is taken from the record first, then the server, then a pasted code.
+// Of several attempts of one pupil (a retake) the last one counts.
+ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>& series,
+                            const std::vector<AnsweredQuestion>& answers,
+                            const std::vector<PastedResult>& pasted);
+
+// For Dutch spreadsheets: UTF-8 with a byte order mark, semicolons, the decimal comma.
+QByteArray overviewCsv(const ClassOverview& o);
+
+// "goed", "2e poging", "fout" or "-": a pupil's question as the overview writes it.
+QString outcomeWord(Outcome o);
+
+} // namespace tellura

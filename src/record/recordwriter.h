@@ -1,0 +1,53 @@
+#pragma once
+
+// Writes the record on a thread of its own, so that a click never waits on the disk. Every
+// answer is committed as soon as it reaches the thread; killing the program loses at most what
+// was still on its way.
+
+#include "record/results.h"
+
+#include <QObject>
+#include <QThread>
+#include <functional>
+
+namespace tellura {
+
+class SqliteStore;
+
+class RecordWriter : public QObject {
+    Q_OBJECT
+public:
+    // Opens the record at `path` on the writer's thread.
+    explicit RecordWriter(const QString& path, QObject* parent = nullptr);
+    ~RecordWriter() override; // waits for what was handed in to be written
+
+    void storeAnswer(const AnsweredQuestion& a);
+    void storeSeries(const SeriesResult& s);
+    // Runs `job` on the writer's thread with its store, after everything handed in before, and
+    // waits for it: for the few reads that must see the latest writes.
+    void withStore(const std::function<void(SqliteStore&)>& job);
+    // Waits until everything handed in so far is written.
+    void flush();
+
+    // False once the record could not be opened or a write failed; nothing more is written.
+    bool available() const;
+
+signals:
+    // Something the pupil is told once, in Dutch: the file was damaged and made anew, or no
+    // record can be kept.
+    void notice(const QString& message);
+
+private:
+    void post(std::function<void(SqliteStore&)> job);
+    // On the writer's thread: a write failed, so the pupil is told once and nothing more is
+    // written.
+    void stopAfter(const SqliteStore& store);
+
+    QThread thread_;
+    QObject* worker_ = nullptr; // lives on thread_
+    SqliteStore* store_ = nullptr;
+    std::atomic<bool> available_{true};
+    bool told_ = false; // touched on the writer's thread only
+};
+
+} // namespace tellura

@@ -1,0 +1,486 @@
+#include "record/sqlitestore.h"
+
+#include "series/pupil.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+namespace tellura {
+
+namespace {
+
+// Each version's statements, applied in one transaction each; the index is the version they
+// lead to, minus one.
+const char* const kMigrations[] = {
+    "CREATE TABLE series ("
+    " key TEXT PRIMARY KEY, started TEXT NOT NULL, ended TEXT,"
+    " name TEXT NOT NULL DEFAULT '', name_key TEXT NOT NULL DEFAULT '',"
+    " klas TEXT NOT NULL DEFAULT '', mode TEXT NOT NULL, code TEXT NOT NULL DEFAULT '',"
+    " nivo INTEGER NOT NULL, items INTEGER NOT NULL DEFAULT 0,"
+    " points INTEGER NOT NULL DEFAULT 0, max_points INTEGER NOT NULL DEFAULT 0,"
+    " outcomes TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX series_by_code ON series(code, name_key);"
+    "CREATE INDEX series_by_name ON series(name_key);"
+    "CREATE TABLE answer ("
+    " key TEXT PRIMARY KEY, series_key TEXT NOT NULL, at TEXT NOT NULL,"
+    " name TEXT NOT NULL DEFAULT '', name_key TEXT NOT NULL DEFAULT '',"
+    " klas TEXT NOT NULL DEFAULT '', mode TEXT NOT NULL, code TEXT NOT NULL DEFAULT '',"
+    " theme INTEGER NOT NULL, kind INTEGER NOT NULL DEFAULT 0, nivo INTEGER NOT NULL,"
+    " item INTEGER NOT NULL, first_answer INTEGER, second_answer INTEGER,"
+    " correct_answer INTEGER NOT NULL, points INTEGER NOT NULL,"
+    " mistake TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX answer_by_series ON answer(series_key);"
+    "CREATE INDEX answer_by_code ON answer(code);"
+    "CREATE INDEX answer_by_name ON answer(name_key);"
+    "CREATE TABLE retake (name_key TEXT NOT NULL, code TEXT NOT NULL, allowed TEXT NOT NULL);"};
+static_assert(std::size(kMigrations) == kRecordSchemaVersion);
+
+QString isoUtc(const QDateTime& t) {
+    return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+QDateTime fromIso(const QVariant& v) {
+    if (v.isNull()) return QDateTime();
+    QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+    t.setTimeSpec(Qt::UTC);
+    return t;
+}
+
+// An empty text is kept as '', never as NULL.
+QVariant text(const QString& s) {
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
+QVariant optionalInt(const std::optional<qint32>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
+}
+
+// SQLite's primary result codes that say something the pupil can act on.
+enum : int {
+    kSqliteBusy = 5,
+    kSqliteReadonly = 8,
+    kSqliteIoErr = 10,
+    kSqliteCorrupt = 11,
+    kSqliteFull = 13,
+    kSqliteCantOpen = 14,
+    kSqliteNotADb = 26
+};
+
+int primaryCode(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+QString dutchReason(const QSqlError& e) {
+    switch (primaryCode(e)) {
+    case kSqliteFull:
+        return QStringLiteral("de schijf is vol");
+    case kSqliteReadonly:
+    case kSqliteCantOpen:
+        return QStringLiteral("de map mag niet beschreven worden");
+    case kSqliteBusy:
+        return QStringLiteral("het bestand is in gebruik door een ander programma");
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return QStringLiteral("het bestand is beschadigd");
+    case kSqliteIoErr:
+        return QStringLiteral("de schijf gaf een leesfout of schrijffout");
+    default:
+        return QStringLiteral("onbekende fout van de database");
+    }
+}
+
+bool isDamage(const QSqlError& e) {
+    const int c = primaryCode(e);
+    return c == kSqliteCorrupt || c == kSqliteNotADb;
+}
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("tellura-record-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+SeriesResult readSeries(const QSqlQuery& q) {
+    SeriesResult s;
+    s.key = q.value(0).toString();
+    s.started = fromIso(q.value(1));
+    s.ended = fromIso(q.value(2));
+    s.name = q.value(3).toString();
+    s.klas = q.value(4).toString();
+    s.mode = modeFromName(q.value(5).toString()).value_or(SeriesMode::Oefenen);
+    s.code = q.value(6).toString();
+    s.nivo = q.value(7).toInt();
+    s.items = q.value(8).toInt();
+    s.points = q.value(9).toInt();
+    s.maxPoints = q.value(10).toInt();
+    s.outcomes = q.value(11).toString();
+    return s;
+}
+
+const char kSeriesColumns[] = "key, started, ended, name, klas, mode, code, nivo, items, points, "
+                              "max_points, outcomes";
+
+AnsweredQuestion readAnswer(const QSqlQuery& q) {
+    AnsweredQuestion a;
+    a.key = q.value(0).toString();
+    a.seriesKey = q.value(1).toString();
+    a.at = fromIso(q.value(2));
+    a.name = q.value(3).toString();
+    a.klas = q.value(4).toString();
+    a.mode = modeFromName(q.value(5).toString()).value_or(SeriesMode::Oefenen);
+    a.code = q.value(6).toString();
+    a.theme = q.value(7).toInt();
+    a.kind = q.value(8).toInt();
+    a.nivo = q.value(9).toInt();
+    a.item = q.value(10).toInt();
+    if (!q.value(11).isNull()) a.firstAnswer = q.value(11).toInt();
+    if (!q.value(12).isNull()) a.secondAnswer = q.value(12).toInt();
+    a.correctAnswer = q.value(13).toInt();
+    a.points = q.value(14).toInt();
+    a.mistake = q.value(15).toString();
+    return a;
+}
+
+const char kAnswerColumns[] = "key, series_key, at, name, klas, mode, code, theme, kind, nivo, "
+                              "item, first_answer, second_answer, correct_answer, points, mistake";
+
+// A file's name moved aside: "tellura.sqlite" becomes "tellura-beschadigd-20261221-081500.sqlite".
+QString damagedName(const QString& path) {
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = info.dir().filePath(
+        QStringLiteral("%1-beschadigd-%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = info.dir().filePath(QStringLiteral("%1-beschadigd-%2-%3.%4")
+                                       .arg(info.completeBaseName(), stamp)
+                                       .arg(n)
+                                       .arg(info.suffix()));
+    return name;
+}
+
+} // namespace
+
+QString defaultRecordPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(folder).filePath(QStringLiteral("tellura.sqlite"));
+}
+
+SqliteStore::SqliteStore() : connection_(nextConnectionName()) {}
+
+SqliteStore::~SqliteStore() {
+    close();
+}
+
+void SqliteStore::close() {
+    if (!QSqlDatabase::contains(connection_)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+QSqlDatabase SqliteStore::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+bool SqliteStore::isOpen() const {
+    return QSqlDatabase::contains(connection_) && database().isOpen();
+}
+
+bool SqliteStore::fail(const QString& what, const QSqlError& error) {
+    lastError_ = QStringLiteral("%1: %2.").arg(what, dutchReason(error));
+    return false;
+}
+
+SqliteStore::Check SqliteStore::openFile(const QString& path) {
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
+        return isDamage(db.lastError()) ? Check::Damaged : Check::Failed;
+    }
+    QSqlQuery q(db);
+    // Reading the schema is what finds a file that is no database at all.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+        fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
+        return isDamage(q.lastError()) ? Check::Damaged : Check::Failed;
+    }
+    if (q.value(0).toString() != QLatin1String("ok")) return Check::Damaged;
+    q.finish();
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
+        return isDamage(q.lastError()) ? Check::Damaged : Check::Failed;
+    }
+    q.finish();
+    // With write-ahead logging a commit survives a killed program; a full sync is not needed
+    // for that, only against a power cut in the middle of a question.
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // What a pupil asks to forget must not linger in the file's free pages.
+    q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+    return Check::Sound;
+}
+
+OpenOutcome SqliteStore::open(const QString& path) {
+    openMessage_.clear();
+    lastError_.clear();
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        openMessage_ = QStringLiteral("Je resultaten kunnen niet bewaard worden: de map %1 kan "
+                                      "niet gemaakt worden. Je kunt gewoon verder oefenen.")
+                           .arg(QDir::toNativeSeparators(info.absolutePath()));
+        return OpenOutcome::Unavailable;
+    }
+    Check check = openFile(path);
+    bool recreated = false;
+    if (check == Check::Damaged) {
+        close();
+        const QString aside = damagedName(path);
+        bool moved = QFile::rename(path, aside);
+        for (const char* extra : {"-wal", "-shm"})
+            if (QFile::exists(path + QLatin1String(extra)))
+                moved = QFile::rename(path + QLatin1String(extra), aside + QLatin1String(extra)) &&
+                        moved;
+        if (moved) {
+            recreated = true;
+            check = openFile(path);
+            openMessage_ = QStringLiteral("Het bestand met je resultaten was beschadigd. Het is "
+                                          "bewaard als %1 en er is een nieuw bestand gemaakt.")
+                               .arg(QFileInfo(aside).fileName());
+        }
+    }
+    if (check != Check::Sound || !migrate()) {
+        close();
+        openMessage_ = lastError_ + QStringLiteral(" Je kunt gewoon verder oefenen, maar wat je "
+                                                   "doet wordt niet bewaard.");
+        return OpenOutcome::Unavailable;
+    }
+    return recreated ? OpenOutcome::Recreated : OpenOutcome::Opened;
+}
+
+bool SqliteStore::migrate() {
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version > kRecordSchemaVersion) {
+        lastError_ = QStringLiteral("Je resultaten zijn bewaard door een nieuwere versie van dit "
+                                    "programma en kunnen hier niet bijgewerkt worden.");
+        return false;
+    }
+    for (int v = version; v < kRecordSchemaVersion; ++v) {
+        if (!db.transaction())
+            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
+        const QStringList statements =
+            QString::fromLatin1(kMigrations[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        bool ok = true;
+        for (const QString& sql : statements)
+            ok = ok && q.exec(sql);
+        ok = ok && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1));
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            db.rollback();
+            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), error);
+        }
+        if (!db.commit())
+            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
+    }
+    return true;
+}
+
+bool SqliteStore::storeAnswer(const AnsweredQuestion& a) {
+    if (!isOpen()) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "INSERT INTO answer (key, series_key, at, name, name_key, klas, mode, code, theme, kind, "
+        "nivo, item, first_answer, second_answer, correct_answer, points, mistake) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(key) DO NOTHING"));
+    for (const QVariant& v :
+         {text(a.key), text(a.seriesKey), QVariant(isoUtc(a.at)), text(a.name),
+          text(pupilKey(a.name)), text(a.klas), QVariant(modeName(a.mode)), text(a.code),
+          QVariant(a.theme), QVariant(a.kind), QVariant(a.nivo), QVariant(a.item),
+          optionalInt(a.firstAnswer), optionalInt(a.secondAnswer), QVariant(a.correctAnswer),
+          QVariant(a.points), text(a.mistake)})
+        q.addBindValue(v);
+    // A single statement is its own transaction in SQLite.
+    if (!q.exec())
+        return fail(QStringLiteral("Je antwoord kon niet bewaard worden"), q.lastError());
+    return true;
+}
+
+bool SqliteStore::storeSeries(const SeriesResult& s) {
+    if (!isOpen()) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "INSERT INTO series (key, started, ended, name, name_key, klas, mode, code, nivo, items, "
+        "points, max_points, outcomes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(key) DO UPDATE SET ended = excluded.ended, items = excluded.items, "
+        "points = excluded.points, max_points = excluded.max_points, "
+        "outcomes = excluded.outcomes"));
+    const QVariant ended =
+        s.ended.isValid() ? QVariant(isoUtc(s.ended)) : QVariant(QMetaType(QMetaType::QString));
+    for (const QVariant& v :
+         {text(s.key), QVariant(isoUtc(s.started)), ended, text(s.name), text(pupilKey(s.name)),
+          text(s.klas), QVariant(modeName(s.mode)), text(s.code), QVariant(s.nivo),
+          QVariant(s.items), QVariant(s.points), QVariant(s.maxPoints), text(s.outcomes)})
+        q.addBindValue(v);
+    if (!q.exec()) return fail(QStringLiteral("Je serie kon niet bewaard worden"), q.lastError());
+    return true;
+}
+
+bool SqliteStore::hasAttempt(const QString& name, const QString& code) {
+    if (!isOpen()) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM series WHERE mode = 'klassentoets' AND code = ? AND "
+        "name_key = ?) > (SELECT COUNT(*) FROM retake WHERE code = ? AND name_key = ?)"));
+    const QString key = pupilKey(name);
+    q.addBindValue(code);
+    q.addBindValue(key);
+    q.addBindValue(code);
+    q.addBindValue(key);
+    if (!q.exec() || !q.next()) {
+        fail(QStringLiteral("De toets kon niet nagekeken worden"), q.lastError());
+        return false;
+    }
+    return q.value(0).toBool();
+}
+
+bool SqliteStore::allowRetake(const QString& name, const QString& code) {
+    if (!isOpen() || !hasAttempt(name, code)) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO retake (name_key, code, allowed) VALUES (?, ?, ?)"));
+    q.addBindValue(pupilKey(name));
+    q.addBindValue(code);
+    q.addBindValue(isoUtc(QDateTime::currentDateTimeUtc()));
+    if (!q.exec())
+        return fail(QStringLiteral("De nieuwe poging kon niet bewaard worden"), q.lastError());
+    return true;
+}
+
+std::vector<SeriesResult> SqliteStore::classResults(const QString& code) {
+    std::vector<SeriesResult> rows;
+    if (!isOpen()) return rows;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM series WHERE mode = 'klassentoets' AND code = ? "
+                             "ORDER BY started")
+                  .arg(QLatin1String(kSeriesColumns)));
+    q.addBindValue(code);
+    if (!q.exec()) {
+        fail(QStringLiteral("De uitslagen konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    while (q.next())
+        rows.push_back(readSeries(q));
+    return rows;
+}
+
+std::vector<AnsweredQuestion> SqliteStore::classAnswers(const QString& code) {
+    std::vector<AnsweredQuestion> rows;
+    if (!isOpen()) return rows;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE mode = 'klassentoets' AND code = ? "
+                             "ORDER BY at")
+                  .arg(QLatin1String(kAnswerColumns)));
+    q.addBindValue(code);
+    if (!q.exec()) {
+        fail(QStringLiteral("De uitslagen konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    while (q.next())
+        rows.push_back(readAnswer(q));
+    return rows;
+}
+
+std::vector<SeriesResult> SqliteStore::seriesOf(const QString& name) {
+    std::vector<SeriesResult> rows;
+    if (!isOpen()) return rows;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM series WHERE name_key = ? ORDER BY started")
+                  .arg(QLatin1String(kSeriesColumns)));
+    q.addBindValue(pupilKey(name));
+    if (!q.exec()) {
+        fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    while (q.next())
+        rows.push_back(readSeries(q));
+    return rows;
+}
+
+std::vector<AnsweredQuestion> SqliteStore::answersOf(const QString& name) {
+    std::vector<AnsweredQuestion> rows;
+    if (!isOpen()) return rows;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE name_key = ? ORDER BY at")
+                  .arg(QLatin1String(kAnswerColumns)));
+    q.addBindValue(pupilKey(name));
+    if (!q.exec()) {
+        fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    while (q.next())
+        rows.push_back(readAnswer(q));
+    return rows;
+}
+
+std::vector<ThemeProgress> SqliteStore::progress(const QString& name) {
+    std::vector<ThemeProgress> rows;
+    if (!isOpen()) return rows;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "SELECT theme, nivo, COUNT(*), SUM(first_answer IS NOT NULL AND first_answer = "
+        "correct_answer), SUM(points) FROM answer WHERE name_key = ? GROUP BY theme, nivo "
+        "ORDER BY theme, nivo"));
+    q.addBindValue(pupilKey(name));
+    if (!q.exec()) {
+        fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                        q.value(3).toInt(), q.value(4).toInt()});
+    return rows;
+}
+
+int SqliteStore::forget(const QString& name) {
+    if (!isOpen()) return -1;
+    QSqlDatabase db = database();
+    const QString key = pupilKey(name);
+    if (!db.transaction()) {
+        fail(QStringLiteral("De gegevens konden niet gewist worden"), db.lastError());
+        return -1;
+    }
+    QSqlQuery q(db);
+    int removed = -1;
+    bool ok = true;
+    for (const char* sql :
+         {"DELETE FROM series WHERE name_key = ?", "DELETE FROM answer WHERE name_key = ?",
+          "DELETE FROM retake WHERE name_key = ?"}) {
+        q.prepare(QString::fromLatin1(sql));
+        q.addBindValue(key);
+        ok = ok && q.exec();
+        if (ok && removed < 0) removed = q.numRowsAffected();
+    }
+    if (!ok || !db.commit()) {
+        fail(QStringLiteral("De gegevens konden niet gewist worden"),
+             ok ? db.lastError() : q.lastError());
+        db.rollback();
+        return -1;
+    }
+    return removed;
+}
+
+} // namespace tellura

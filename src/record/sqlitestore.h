@@ -1,0 +1,63 @@
+#pragma once
+
+// The pupil's own record: an SQLite file in the user's data folder, through Qt SQL. The file
+// carries its schema version; an older one is brought up to date, a damaged one is moved aside
+// under a dated name and a new one is made.
+
+#include "record/results.h"
+
+#include <QSqlDatabase>
+
+namespace tellura {
+
+enum class OpenOutcome {
+    Opened,
+    Recreated,  // the file was damaged: it was moved aside and a new one made
+    Unavailable // no record can be kept: the folder cannot be written, or the file is newer
+};
+
+inline constexpr int kRecordSchemaVersion = 1;
+
+// The record's file in the user's data folder.
+QString defaultRecordPath();
+
+class SqliteStore : public ResultStore {
+public:
+    // Connections are per thread: make the store in the thread that uses it.
+    SqliteStore();
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    OpenOutcome open(const QString& path);
+    bool isOpen() const;
+    // After open: what the pupil is told, in Dutch; empty when all went well.
+    QString openMessage() const { return openMessage_; }
+    QSqlDatabase database() const;
+
+    bool storeAnswer(const AnsweredQuestion& a) override;
+    bool storeSeries(const SeriesResult& s) override;
+    bool hasAttempt(const QString& name, const QString& code) override;
+    bool allowRetake(const QString& name, const QString& code) override;
+    std::vector<SeriesResult> classResults(const QString& code) override;
+    std::vector<AnsweredQuestion> classAnswers(const QString& code) override;
+    int forget(const QString& name) override;
+    QString lastError() const override { return lastError_; }
+
+    std::vector<ThemeProgress> progress(const QString& name);
+    std::vector<SeriesResult> seriesOf(const QString& name);
+    std::vector<AnsweredQuestion> answersOf(const QString& name);
+
+private:
+    enum class Check { Sound, Damaged, Failed };
+    Check openFile(const QString& path);
+    bool migrate();
+    void close();
+    bool fail(const QString& what, const class QSqlError& error);
+
+    QString connection_;
+    QString openMessage_;
+    QString lastError_;
+};
+
+} // namespace tellura

@@ -1,0 +1,60 @@
+#include "series/pupil.h"
+
+namespace tellura {
+
+namespace {
+
+bool isNameMark(QChar c) {
+    return c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019) ||
+           c == QChar(0x2010) || c == QLatin1Char(' ');
+}
+
+// The first character that does not belong, or a null character.
+QChar stranger(const QString& text, bool classChars) {
+    for (QChar c : text) {
+        if (c.isLetter() || c.isMark() || isNameMark(c)) continue;
+        if (classChars && (c.isDigit() || c == QLatin1Char('.'))) continue;
+        return c;
+    }
+    return QChar();
+}
+
+QString fieldError(const QString& typed, bool required, bool classChars, const QString& what,
+                   const QString& allowed) {
+    const QString text = cleanPupilText(typed);
+    if (text.isEmpty()) return required ? QStringLiteral("Vul je %1 in.").arg(what) : QString();
+    if (text.size() > kMaxPupilText)
+        return QStringLiteral("Je %1 mag hoogstens %2 tekens hebben.").arg(what).arg(kMaxPupilText);
+    const QChar c = stranger(text, classChars);
+    if (!c.isNull())
+        return QStringLiteral("Het teken \"%1\" kan niet in je %2. %3").arg(c).arg(what, allowed);
+    bool hasLetter = false;
+    for (QChar ch : text)
+        hasLetter = hasLetter || ch.isLetter() || (classChars && ch.isDigit());
+    if (!hasLetter) return QStringLiteral("Vul je %1 in.").arg(what);
+    return QString();
+}
+
+} // namespace
+
+QString cleanPupilText(const QString& typed) {
+    return typed.simplified();
+}
+
+QString pupilKey(const QString& name) {
+    return cleanPupilText(name).toCaseFolded();
+}
+
+QString pupilNameError(const QString& typed, bool required) {
+    return fieldError(typed, required, false, QStringLiteral("naam"),
+                      QStringLiteral("Een naam heeft letters, spaties, streepjes en "
+                                     "apostroffen."));
+}
+
+QString pupilClassError(const QString& typed, bool required) {
+    return fieldError(typed, required, true, QStringLiteral("klas"),
+                      QStringLiteral("Een klas heeft letters, cijfers, spaties, streepjes en "
+                                     "punten."));
+}
+
+} // namespace tellura

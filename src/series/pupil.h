@@ -1,0 +1,29 @@
+#pragma once
+
+// Who takes a series: a name and a class as the pupil types them.
+
+#include <QString>
+
+namespace tellura {
+
+inline constexpr int kMaxPupilText = 60;
+
+struct Pupil {
+    QString name;
+    QString klas;
+    bool operator==(const Pupil&) const = default;
+};
+
+// The text as it is kept: blanks at the ends removed and runs of blanks made single.
+QString cleanPupilText(const QString& typed);
+// The key names are compared by: cleaned and case folded, so "Anna de Vries" and
+// " anna  de vries" are one pupil.
+QString pupilKey(const QString& name);
+
+// Why a typed name cannot be used, in Dutch, or an empty text. A name has letters (with any
+// accents), blanks between its words, hyphens and apostrophes; `required` refuses an empty one.
+QString pupilNameError(const QString& typed, bool required);
+// The same for a class, which may also hold digits ("5V2") and a dot.
+QString pupilClassError(const QString& typed, bool required);
+
+} // namespace tellura

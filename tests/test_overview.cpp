@@ -1,0 +1,125 @@
+#include "record/overview.h"
+
+#include <gtest/gtest.h>
+
+using namespace tellura;
+
+namespace {
+
+ToetsKeuze keuze() {
+    ToetsKeuze k;
+    for (int t : {1, 3, 5})
+        k.themes[t] = true;
+    k.nivo = 1;
+    k.vragen = 5;
+    k.seed = 4242;
+    return k;
+}
+
+const QDateTime kEnd = QDateTime(QDate(2026, 12, 21), QTime(9, 30), Qt::LocalTime);
+
+SeriesResult taken(const QString& name, const QString& klas, const QString& outcomes, int minute) {
+    SeriesResult s;
+    s.key = newRowKey();
+    s.started = kEnd.addSecs(60 * (minute - 20));
+    s.ended = kEnd.addSecs(60 * minute);
+    s.name = name;
+    s.klas = klas;
+    s.mode = SeriesMode::Klassentoets;
+    s.code = encodeToets(keuze());
+    s.nivo = 1;
+    s.outcomes = outcomes;
+    return s;
+}
+
+AnsweredQuestion wrongOnce(const SeriesResult& s, int item, qint32 first, qint32 second,
+                           qint32 correct, const QString& mistake = {}) {
+    AnsweredQuestion a;
+    a.key = newRowKey();
+    a.seriesKey = s.key;
+    a.name = s.name;
+    a.mode = SeriesMode::Klassentoets;
+    a.code = s.code;
+    a.item = item;
+    a.firstAnswer = first;
+    a.secondAnswer = second;
+    a.correctAnswer = correct;
+    a.mistake = mistake;
+    return a;
+}
+
+} // namespace
+
+TEST(Overview, EveryPupilOnceWithTheBestSourceAndTheLastAttempt) {
+    const ToetsKeuze k = keuze();
+    const SeriesResult annaFirst = taken("Anna", "5V2", "00000", 0);
+    const SeriesResult annaRetake = taken("anna", "5V2", "22210", 30);
+    const SeriesResult bram = taken("Bram Bakker", "5V1", "21000", 5);
+    std::vector<SeriesResult> series{annaFirst, bram, annaRetake};
+    std::vector<AnsweredQuestion> answers{
+        wrongOnce(annaFirst, 4, 7, 8, 9), // an attempt that no longer counts
+        wrongOnce(annaRetake, 5, 20, 20, 24, "opgeteld"),
+        wrongOnce(bram, 5, 20, 21, 24, "opgeteld"),
+        wrongOnce(bram, 4, 5, 6, 9),
+    };
+    std::vector<Outcome> cato{Outcome::RightFirst, Outcome::RightFirst, Outcome::RightFirst,
+                              Outcome::RightFirst, Outcome::RightSecond};
+    std::vector<PastedResult> pasted{
+        {"  Cato  ", " 5V2", encodeUitslag(k, cato), {}},
+        {"Bram Bakker", "5V1", encodeUitslag(k, cato), {}}, // the record has Bram already
+        {"Dirk", "5V2", "ABCD-EFGH-JK", {}},
+    };
+    ToetsKeuze other = k;
+    other.seed += 1;
+    pasted.push_back({"Eva", "5V2", encodeUitslag(other, cato), {}});
+
+    const ClassOverview o = buildOverview(k, series, answers, pasted);
+    ASSERT_EQ(o.pupils.size(), 3u);
+    EXPECT_EQ(o.pupils[0].name, "anna");
+    EXPECT_EQ(o.pupils[0].points, 7);
+    EXPECT_EQ(o.pupils[0].maxPoints, 10);
+    EXPECT_EQ(cijferText(o.pupils[0].cijfer), "7,3");
+    EXPECT_EQ(o.pupils[1].name, "Bram Bakker");
+    EXPECT_EQ(o.pupils[1].source, ResultSource::Record);
+    EXPECT_EQ(o.pupils[1].points, 3);
+    EXPECT_EQ(o.pupils[2].name, "Cato");
+    EXPECT_EQ(o.pupils[2].klas, "5V2");
+    EXPECT_EQ(o.pupils[2].points, 9);
+    EXPECT_EQ(o.pupils[2].source, ResultSource::Code);
+    ASSERT_EQ(o.problems.size(), 2);
+    EXPECT_TRUE(o.problems[0].startsWith("Dirk: Deze uitslagcode ")) << o.problems[0].toStdString();
+    EXPECT_EQ(o.problems[1], QString("Eva: deze uitslagcode hoort bij toets %1, niet bij %2.")
+                                 .arg(encodeToets(other), encodeToets(k)));
+
+    ASSERT_EQ(o.questions.size(), 5u);
+    EXPECT_EQ(o.questions[0].answered, 3);
+    EXPECT_EQ(o.questions[0].right, 3);
+    EXPECT_EQ(o.questions[3].right, 2); // anna right at the second try, Bram wrong, Cato right
+    EXPECT_EQ(o.questions[3].commonWrong, std::optional<qint32>(5));
+    EXPECT_EQ(o.questions[4].commonWrong, std::optional<qint32>(20));
+    EXPECT_EQ(o.questions[4].commonWrongCount, 3);
+    EXPECT_EQ(o.questions[4].commonMistake, "opgeteld");
+    EXPECT_EQ(o.questions[4].commonMistakeCount, 2);
+}
+
+TEST(Overview, CsvForADutchSpreadsheet) {
+    const ToetsKeuze k = keuze();
+    SeriesResult s = taken("-Anna; \"de\" Vries", "5V2", "2101-", 0);
+    const ClassOverview o = buildOverview(k, {s}, {wrongOnce(s, 2, 3, 4, 4)}, {});
+    const QByteArray csv = overviewCsv(o);
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    const QString themes[] = {themeName(o.questions[0].theme), themeName(o.questions[1].theme)};
+    const QString want =
+        "Naam;Klas;Punten;Maximum;Cijfer;Tijd;Vraag 1;Vraag 2;Vraag 3;Vraag 4;Vraag 5\r\n"
+        "\"'-Anna; \"\"de\"\" Vries\";5V2;4;10;4,6;21-12-2026 09:30;goed;2e poging;fout;2e "
+        "poging;\r\n"
+        "\r\n"
+        "Vraag;Thema;p-waarde;Meest gegeven fout antwoord;Aantal keer;Meest gemaakte fout;Aantal "
+        "leerlingen\r\n"
+        "1;" +
+        themes[0] +
+        ";1,00;;;;\r\n"
+        "2;" +
+        themes[1] + ";1,00;3;1;;\r\n";
+    EXPECT_EQ(QString::fromUtf8(csv.mid(3)).left(want.size()).toStdString(), want.toStdString());
+}

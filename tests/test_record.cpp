@@ -1,0 +1,243 @@
+#include "record/recordwriter.h"
+#include "record/sqlitestore.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+
+namespace {
+
+const QDateTime kT0 = QDateTime(QDate(2026, 12, 21), QTime(9, 0), Qt::UTC);
+
+SeriesResult classSeries(const QString& name, const QString& code, int minute = 0) {
+    SeriesResult s;
+    s.key = newRowKey();
+    s.started = kT0.addSecs(60 * minute);
+    s.name = name;
+    s.klas = "5V2";
+    s.mode = SeriesMode::Klassentoets;
+    s.code = code;
+    s.nivo = 2;
+    return s;
+}
+
+AnsweredQuestion answer(const SeriesResult& s, int item, std::optional<qint32> first,
+                        std::optional<qint32> second, qint32 correct) {
+    AnsweredQuestion a;
+    a.key = newRowKey();
+    a.seriesKey = s.key;
+    a.at = s.started.addSecs(30 * item);
+    a.name = s.name;
+    a.klas = s.klas;
+    a.mode = s.mode;
+    a.code = s.code;
+    a.theme = 3;
+    a.nivo = s.nivo;
+    a.item = item;
+    a.firstAnswer = first;
+    a.secondAnswer = second;
+    a.correctAnswer = correct;
+    a.points = first == correct ? 4 : second == correct ? 2 : 0;
+    return a;
+}
+
+struct Record {
+    QTemporaryDir dir;
+    QString path = dir.filePath("tellura.sqlite");
+    SqliteStore store;
+    Record() {
+        EXPECT_EQ(store.open(path), OpenOutcome::Opened) << store.openMessage().toStdString();
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Record, KeepsAnswersAndSeriesAsGiven) {
+    Record r;
+    SeriesResult s = classSeries("Zoë O'Brien", "JSV6-DBRY");
+    ASSERT_TRUE(r.store.storeSeries(s)) << r.store.lastError().toStdString();
+    const AnsweredQuestion a1 = answer(s, 1, 54, std::nullopt, 54);
+    const AnsweredQuestion a2 = answer(s, 2, 10, 12, 12);
+    const AnsweredQuestion a3 = answer(s, 3, std::nullopt, std::nullopt, 7);
+    for (const AnsweredQuestion& a : {a1, a2, a3, a2}) // a resend counts once
+        ASSERT_TRUE(r.store.storeAnswer(a)) << r.store.lastError().toStdString();
+    s.ended = s.started.addSecs(600);
+    s.items = 3;
+    s.points = 6;
+    s.maxPoints = 12;
+    s.outcomes = "210";
+    ASSERT_TRUE(r.store.storeSeries(s)); // the end of the series updates its row
+
+    EXPECT_EQ(r.store.classResults("JSV6-DBRY"), std::vector<SeriesResult>{s});
+    EXPECT_EQ(r.store.classAnswers("JSV6-DBRY"), (std::vector<AnsweredQuestion>{a1, a2, a3}));
+    EXPECT_EQ(r.store.answersOf("zoë o'brien").size(), 3u);
+    EXPECT_TRUE(r.store.classResults("AAAA-AAAA").empty());
+    const std::vector<ThemeProgress> p = r.store.progress("Zoë O'Brien");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].theme, 3);
+    EXPECT_EQ(p[0].nivo, 2);
+    EXPECT_EQ(p[0].questions, 3);
+    EXPECT_EQ(p[0].rightFirst, 1);
+    EXPECT_EQ(p[0].points, 6);
+}
+
+TEST(Record, OneAttemptPerNameAndCodeUnlessTheTeacherAllowsAnother) {
+    Record r;
+    EXPECT_FALSE(r.store.hasAttempt("Anna", "JSV6-DBRY"));
+    EXPECT_FALSE(r.store.allowRetake("Anna", "JSV6-DBRY")); // nothing to retake
+    ASSERT_TRUE(r.store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+    EXPECT_TRUE(r.store.hasAttempt(" anna ", "JSV6-DBRY"));
+    EXPECT_FALSE(r.store.hasAttempt("Anna", "JSV6-DBRZ"));
+    EXPECT_FALSE(r.store.hasAttempt("Anne", "JSV6-DBRY"));
+    SeriesResult practice = classSeries("Bram", "JSV6-DBRY");
+    practice.mode = SeriesMode::Test;
+    ASSERT_TRUE(r.store.storeSeries(practice));
+    EXPECT_FALSE(r.store.hasAttempt("Bram", "JSV6-DBRY"));
+
+    ASSERT_TRUE(r.store.allowRetake("ANNA", "JSV6-DBRY"));
+    EXPECT_FALSE(r.store.hasAttempt("Anna", "JSV6-DBRY"));
+    ASSERT_TRUE(r.store.storeSeries(classSeries("Anna", "JSV6-DBRY", 5)));
+    EXPECT_TRUE(r.store.hasAttempt("Anna", "JSV6-DBRY"));
+}
+
+TEST(Record, ForgettingAPupilLeavesNoTraceAndNoOneElseGoes) {
+    Record r;
+    const SeriesResult anna = classSeries("Annabel Zwartkop", "JSV6-DBRY");
+    const SeriesResult bram = classSeries("Bram", "JSV6-DBRY");
+    for (const SeriesResult& s : {anna, bram}) {
+        ASSERT_TRUE(r.store.storeSeries(s));
+        ASSERT_TRUE(r.store.storeAnswer(answer(s, 1, 3, 4, 4)));
+    }
+    ASSERT_TRUE(r.store.storeSeries(classSeries("Annabel Zwartkop", "XXXX-XXXX")));
+    ASSERT_TRUE(r.store.allowRetake("Annabel Zwartkop", "JSV6-DBRY"));
+    EXPECT_EQ(r.store.forget("annabel  zwartkop"), 2);
+    EXPECT_TRUE(r.store.seriesOf("Annabel Zwartkop").empty());
+    EXPECT_TRUE(r.store.answersOf("Annabel Zwartkop").empty());
+    EXPECT_FALSE(r.store.hasAttempt("Annabel Zwartkop", "JSV6-DBRY"));
+    EXPECT_EQ(r.store.classResults("JSV6-DBRY").size(), 1u);
+    EXPECT_EQ(r.store.forget("Niemand"), 0);
+    QSqlQuery(r.store.database()).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    EXPECT_FALSE(fileBytes(r.path).contains("Zwartkop"));
+    EXPECT_TRUE(fileBytes(r.path).contains("Bram"));
+}
+
+TEST(Record, ADamagedFileIsMovedAsideAndANewOneMade) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    const QByteArray junk = QByteArray("Dit is geen database.").repeated(300);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    SqliteStore store;
+    ASSERT_EQ(store.open(path), OpenOutcome::Recreated);
+    const QStringList aside = QDir(dir.path()).entryList({"tellura-beschadigd-*.sqlite"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(fileBytes(dir.filePath(aside[0])), junk);
+    EXPECT_EQ(store.openMessage(), QString("Het bestand met je resultaten was beschadigd. Het is "
+                                           "bewaard als %1 en er is een nieuw bestand gemaakt.")
+                                       .arg(aside[0]));
+    EXPECT_TRUE(store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+}
+
+TEST(Record, WithoutAPlaceToWriteThereIsOneMessageAndNoRecord) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("bestand"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SqliteStore store;
+    EXPECT_EQ(store.open(dir.filePath("bestand/map/tellura.sqlite")), OpenOutcome::Unavailable);
+    EXPECT_TRUE(
+        store.openMessage().startsWith("Je resultaten kunnen niet bewaard worden: de map "));
+    EXPECT_TRUE(store.openMessage().endsWith(" kan niet gemaakt worden. Je kunt gewoon verder "
+                                             "oefenen."));
+    EXPECT_FALSE(store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+}
+
+TEST(Record, AFileFromANewerProgramIsLeftAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    {
+        SqliteStore newer;
+        ASSERT_EQ(newer.open(path), OpenOutcome::Opened);
+        QSqlQuery(newer.database()).exec("PRAGMA user_version = 99");
+    }
+    SqliteStore store;
+    EXPECT_EQ(store.open(path), OpenOutcome::Unavailable);
+    EXPECT_EQ(store.openMessage(), "Je resultaten zijn bewaard door een nieuwere versie van dit "
+                                   "programma en kunnen hier niet bijgewerkt worden. Je kunt "
+                                   "gewoon verder oefenen, maar wat je doet wordt niet bewaard.");
+    SqliteStore again;
+    EXPECT_EQ(again.open(path), OpenOutcome::Unavailable); // still there, still version 99
+}
+
+// A small file system of its own, made by the test script where the machine allows it.
+TEST(Record, AFullDiskGetsOneDutchMessage) {
+    const QString tiny = qEnvironmentVariable("TELLURA_TINY_FS");
+    if (tiny.isEmpty()) GTEST_SKIP() << "TELLURA_TINY_FS is not set";
+    QTemporaryDir dir(tiny + "/record-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    RecordWriter writer(dir.filePath("tellura.sqlite"));
+    QSignalSpy notices(&writer, &RecordWriter::notice);
+    const SeriesResult s = classSeries(QString(60, 'x'), "JSV6-DBRY");
+    writer.storeSeries(s);
+    for (int i = 0; i < 20000 && writer.available(); ++i) {
+        AnsweredQuestion a = answer(s, i, i, i, i);
+        a.mistake = QString(200, 'm');
+        writer.storeAnswer(a);
+        if (i % 100 == 0) writer.flush();
+    }
+    writer.flush();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(writer.available());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0][0].toString(), "Je antwoord kon niet bewaard worden: de schijf is vol. "
+                                        "Je kunt gewoon verder, maar wat je nu doet wordt niet "
+                                        "bewaard.");
+}
+
+TEST(Record, TheWriterCommitsEachAnswerAsItArrives) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/tellura.sqlite");
+    RecordWriter writer(path);
+    const SeriesResult s = classSeries("Anna", "JSV6-DBRY");
+    writer.storeSeries(s);
+    for (int i = 1; i <= 5; ++i)
+        writer.storeAnswer(answer(s, i, i, std::nullopt, i));
+    writer.flush();
+    // Another connection sees it while the writer is still open: it is committed, not cached.
+    SqliteStore reader;
+    ASSERT_EQ(reader.open(path), OpenOutcome::Opened);
+    EXPECT_EQ(reader.classAnswers("JSV6-DBRY").size(), 5u);
+    bool seen = false;
+    writer.withStore([&](SqliteStore& store) { seen = store.hasAttempt("Anna", "JSV6-DBRY"); });
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(writer.available());
+}
+
+TEST(Record, TheWriterTellsOnceWhenNoRecordCanBeKept) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("bestand"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    RecordWriter writer(dir.filePath("bestand/tellura.sqlite"));
+    QSignalSpy notices(&writer, &RecordWriter::notice);
+    writer.flush();
+    const SeriesResult s = classSeries("Anna", "JSV6-DBRY");
+    writer.storeSeries(s);
+    writer.storeAnswer(answer(s, 1, 1, 1, 1));
+    writer.flush();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(writer.available());
+    EXPECT_EQ(notices.size(), 1);
+}

@@ -1,0 +1,187 @@
+#include "series/klassentoets.h"
+#include "series/pupil.h"
+#include "series/toetsuitslag.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+
+namespace {
+
+ToetsKeuze keuze(int nivo, int vragen, std::uint32_t seed) {
+    ToetsKeuze k;
+    for (int t : {1, 5, 10})
+        k.themes[t] = true;
+    k.nivo = nivo;
+    k.vragen = vragen;
+    k.seed = seed;
+    return k;
+}
+
+std::vector<Outcome> cycle(int n) {
+    const Outcome kinds[] = {Outcome::RightFirst, Outcome::Wrong, Outcome::RightSecond};
+    std::vector<Outcome> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(kinds[(i * 7 + i / 3) % 3]);
+    return v;
+}
+
+} // namespace
+
+TEST(Uitslag, PointsAndGrade) {
+    struct Case {
+        std::vector<Outcome> outcomes;
+        int nivo;
+        int points;
+        int max;
+        QString cijfer;
+    };
+    using O = Outcome;
+    const Case cases[] = {
+        {{O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst},
+         1,
+         10,
+         10,
+         "10,0"},
+        {{O::Wrong, O::Wrong, O::Wrong, O::Wrong, O::Wrong}, 3, 0, 30, "1,0"},
+        {{O::RightFirst, O::RightSecond, O::Wrong, O::Open, O::RightFirst}, 2, 10, 20, "5,5"},
+        // 1 + 9 x 1 / 6 = 2.5: halves round away from zero
+        {{O::RightSecond, O::Wrong, O::Wrong}, 1, 1, 6, "2,5"},
+        // 1 + 9 x 7 / 10 = 7.3
+        {{O::RightFirst, O::RightFirst, O::RightFirst, O::RightSecond, O::Wrong}, 1, 7, 10, "7,3"},
+    };
+    for (const Case& c : cases) {
+        ToetsKeuze k = keuze(c.nivo, int(c.outcomes.size()) < 5 ? 5 : int(c.outcomes.size()), 1);
+        k.vragen = int(c.outcomes.size());
+        EXPECT_EQ(toetsPoints(c.outcomes, c.nivo), c.points);
+        EXPECT_EQ(toetsMaxPoints(k), c.max);
+        EXPECT_EQ(cijferText(toetsCijfer(c.points, c.max)), c.cijfer);
+    }
+    EXPECT_EQ(outcomesText(cases[2].outcomes), "210-2");
+    EXPECT_EQ(outcomesFromText("210-2"), cases[2].outcomes);
+}
+
+TEST(Uitslag, CodeCarriesTestOutcomesAndPoints) {
+    for (int vragen : {5, 6, 7, 10, 29, 30})
+        for (int nivo : {1, 3}) {
+            const ToetsKeuze k = keuze(nivo, vragen, 12345u + std::uint32_t(vragen));
+            const std::vector<Outcome> outcomes = cycle(vragen);
+            const QString code = encodeUitslag(k, outcomes);
+            EXPECT_TRUE(code.startsWith(encodeToets(k) + "-")) << code.toStdString();
+            const UitslagCodeResult r = decodeUitslag(code.toLower().replace('-', ' '));
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            EXPECT_EQ(r.uitslag.keuze, k);
+            EXPECT_EQ(r.uitslag.outcomes, outcomes);
+            EXPECT_EQ(r.uitslag.points, toetsPoints(outcomes, nivo));
+            EXPECT_EQ(r.uitslag.toetsCode, encodeToets(k));
+        }
+}
+
+TEST(Uitslag, EveryTypingSlipIsRefused) {
+    const ToetsKeuze k = keuze(2, 10, 777);
+    QString bare = encodeUitslag(k, cycle(10)).remove('-');
+    int refused = 0, tried = 0;
+    for (int i = 0; i < bare.size(); ++i) {
+        for (QChar c : kToetsAlphabet) {
+            if (c == bare[i]) continue;
+            QString typo = bare;
+            typo[i] = c;
+            ++tried;
+            refused += decodeUitslag(typo).ok ? 0 : 1;
+        }
+        if (i + 1 < bare.size() && bare[i] != bare[i + 1]) {
+            QString swapped = bare;
+            std::swap(swapped[i], swapped[i + 1]);
+            ++tried;
+            refused += decodeUitslag(swapped).ok ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(refused, tried);
+}
+
+TEST(Uitslag, DamagedCodesGetADutchReason) {
+    const ToetsKeuze k = keuze(1, 5, 42);
+    const QString good = encodeUitslag(k, cycle(5));
+    struct Case {
+        QString typed;
+        QString error;
+    };
+    const Case cases[] = {
+        {"", "Plak of typ een uitslagcode."},
+        {"  - ", "Plak of typ een uitslagcode."},
+        {good.left(6), "Deze uitslagcode is te kort. Vraag de leerling de hele code."},
+        {good + "A", "Deze uitslagcode klopt niet: er is een teken verkeerd getypt of veranderd. "
+                     "Vraag de leerling de code nog eens."},
+        {QString(good).replace(2, 1, "0"), "Het teken \"0\" hoort niet in een uitslagcode. Een "
+                                           "uitslagcode heeft geen 0, O, 1, I of L."},
+    };
+    for (const Case& c : cases) {
+        const UitslagCodeResult r = decodeUitslag(c.typed);
+        EXPECT_FALSE(r.ok) << c.typed.toStdString();
+        EXPECT_EQ(r.error, c.error) << c.typed.toStdString();
+    }
+}
+
+TEST(Uitslag, APupilsOrderIsAShuffleOfTheTestThatFollowsTheName) {
+    const ToetsKeuze k = keuze(2, 12, 99);
+    const std::vector<int> anna = pupilOrder(k, "Anna de Vries");
+    std::vector<int> sorted = anna;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < k.vragen; ++i)
+        EXPECT_EQ(sorted[std::size_t(i)], i);
+    EXPECT_EQ(pupilOrder(k, "  anna   DE vries "), anna);
+    // Fixed on every machine: the order a pupil met is the order a replay meets.
+    EXPECT_EQ(anna, (std::vector<int>{1, 0, 6, 10, 11, 5, 2, 8, 7, 3, 4, 9}));
+    QSet<QString> orders;
+    int sameFirst = 0;
+    for (int p = 0; p < 30; ++p) {
+        const std::vector<int> o = pupilOrder(k, QString("Leerling %1").arg(p));
+        QString s;
+        for (int i : o)
+            s += QString::number(i) + ",";
+        orders.insert(s);
+        sameFirst += o[0] == anna[0] ? 1 : 0;
+    }
+    EXPECT_EQ(orders.size(), 30);
+    EXPECT_LT(sameFirst, 10);
+}
+
+TEST(Pupil, NamesAndClassesAsTyped) {
+    struct Case {
+        QString typed;
+        bool isClass;
+        bool required;
+        QString error;
+    };
+    const Case cases[] = {
+        {"  Anna   de Vries ", false, true, ""},
+        {"Zoë O'Brien-Çelik", false, true, ""},
+        {"Jan-Willem ’t Hart", false, true, ""},
+        {"", false, true, "Vul je naam in."},
+        {"   ", false, true, "Vul je naam in."},
+        {"", false, false, ""},
+        {"--", false, true, "Vul je naam in."},
+        {"Anna3", false, true,
+         "Het teken \"3\" kan niet in je naam. Een naam heeft letters, spaties, streepjes en "
+         "apostroffen."},
+        {"Robert'); DROP TABLE series;--", false, true,
+         "Het teken \")\" kan niet in je naam. Een naam heeft letters, spaties, streepjes en "
+         "apostroffen."},
+        {QString(61, 'a'), false, true, "Je naam mag hoogstens 60 tekens hebben."},
+        {QString(60, 'a'), false, true, ""},
+        {" 5V2 ", true, true, ""},
+        {"H4.b", true, true, ""},
+        {"", true, true, "Vul je klas in."},
+        {"5V2!", true, true,
+         "Het teken \"!\" kan niet in je klas. Een klas heeft letters, cijfers, spaties, "
+         "streepjes en punten."},
+    };
+    for (const Case& c : cases) {
+        const QString got =
+            c.isClass ? pupilClassError(c.typed, c.required) : pupilNameError(c.typed, c.required);
+        EXPECT_EQ(got, c.error) << c.typed.toStdString();
+    }
+    EXPECT_EQ(cleanPupilText("  Anna   de Vries "), "Anna de Vries");
+    EXPECT_EQ(pupilKey("  ANNA de  vries"), pupilKey("anna de vries"));
+}
