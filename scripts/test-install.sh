@@ -90,13 +90,14 @@ man --warnings -E UTF-8 -l "$work/deb/usr/share/man/man1/tellura.1.gz" 2>&1 >/de
 echo "== lintian"
 # Errors and warnings fail; the expected one (national-encoding) is overridden in the package.
 status=0
-lintian --info --tag-display-limit 0 --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
+lintian --display-info --tag-display-limit 0 --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
   status=$?
 grep -v "running with root privileges" "$work/lintian" || true
 [ "$status" -eq 0 ] || fail "lintian found errors or warnings"
 ! grep -q "hardening-" "$work/lintian" || fail "lintian: the program is not hardened"
 if command -v hardening-check >/dev/null; then
-  hardening-check "$work/deb/usr/bin/tellura" || fail "hardening-check"
+  # Control-flow protection is not among Debian 12's default flags (only hardening=+all).
+  hardening-check --nocfprotection "$work/deb/usr/bin/tellura" || fail "hardening-check"
 else
   echo "test-install: hardening-check (devscripts) is missing, skipped"
 fi
