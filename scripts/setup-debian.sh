@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev clang libclang-rt-14-dev
-          libbenchmark-dev libqt6sql6-sqlite fonts-liberation fontconfig openbox xvfb xauth
-          desktop-file-utils appstream)
+packages=(
+  build-essential cmake qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  fonts-liberation fontconfig
+  qt6-translations-l10n
+  libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev postgresql
+  openbox xvfb xauth
+  desktop-file-utils appstream lintian devscripts
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix that is not the configured one, starts
 # the installed copy from an empty folder and checks that it found its data beside itself;
-# checks the desktop entry, the metainfo, the icons and the Debian package that cpack writes.
+# checks the desktop entry, the metainfo, the icons and the Debian package that cpack writes,
+# with lintian (no error or warning) and hardening-check.
 # The program must be built (scripts/build.sh). Usage: test-install.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,6 +67,8 @@ echo "== the Debian package"
 deb=$(ls -t "$build"/tellura_*.deb | head -1)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tellura ] || fail "package name $(field Package)"
+# A Debian revision: lintian then looks for changelog.Debian.gz, not a native changelog.gz.
+[[ "$(field Version)" == *-* ]] || fail "version $(field Version) has no Debian revision"
 [ "$(field Section)" = education ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or description"
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
@@ -73,7 +76,29 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
 done
 dpkg-deb -c "$deb" >"$work/contents"
 for path in usr/bin/tellura usr/share/tellura/bar.bmp "usr/share/applications/$id.desktop" \
-  "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$id.png"; do
+  "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$id.png" \
+  usr/share/doc/tellura/copyright usr/share/doc/tellura/changelog.Debian.gz \
+  usr/share/man/man1/tellura.1.gz usr/share/lintian/overrides/tellura; do
   grep -q "\./$path\$" "$work/contents" || fail "the package lacks $path"
 done
+mkdir "$work/deb"
+dpkg-deb -x "$deb" "$work/deb"
+man --warnings -E UTF-8 -l "$work/deb/usr/share/man/man1/tellura.1.gz" 2>&1 >/dev/null |
+  tee "$work/man" >&2
+[ ! -s "$work/man" ] || fail "the manual page has faults"
+
+echo "== lintian"
+# Errors and warnings fail; the expected one (national-encoding) is overridden in the package.
+status=0
+lintian --display-info --tag-display-limit 0 --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
+  status=$?
+grep -v "running with root privileges" "$work/lintian" || true
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings"
+! grep -q "hardening-" "$work/lintian" || fail "lintian: the program is not hardened"
+if command -v hardening-check >/dev/null; then
+  # Control-flow protection is not among Debian 12's default flags (only hardening=+all).
+  hardening-check --nocfprotection "$work/deb/usr/bin/tellura" || fail "hardening-check"
+else
+  echo "test-install: hardening-check (devscripts) is missing, skipped"
+fi
 echo "test-install: all passed ($(basename "$deb"))"
