@@ -154,7 +154,8 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
     WorkingDir dir(QDir::tempPath()); // no help.txt here: the program's own is used
     const std::vector<int> topics = {2, 10, 20, 30, 40, 50, 60, 70, 80, 90, 101, 102, 103, 104};
     for (const QSize screen :
-         {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+         {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
+          QSize(1920, 1080), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = *p->help;
         MessageBoxWatcher boxes;
@@ -165,9 +166,9 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
             const QRect client = h.rect();
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 const QRect& r = pieces[i].area;
-                const std::string where = std::to_string(screen.width()) + " topic " +
-                                          std::to_string(topic) + " \"" +
-                                          pieces[i].text.toStdString() + "\"";
+                const std::string where =
+                    std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                    " topic " + std::to_string(topic) + " \"" + pieces[i].text.toStdString() + "\"";
                 EXPECT_TRUE(client.contains(r)) << where;
                 EXPECT_FALSE(r.intersects(h.VelmoraLogo->geometry())) << where;
                 EXPECT_FALSE(r.intersects(h.OKButton->geometry())) << where;
@@ -177,7 +178,8 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
                     EXPECT_FALSE(inner.intersects(pieces[j].area.adjusted(0, 2, 0, -2)))
                         << where << " over \"" << pieces[j].text.toStdString() << "\"";
             }
-            if (screen.width() == 1366) keepScreenshot(h, QString("topic-%1").arg(topic));
+            keepScreenshot(
+                h, QString("topic-%1x%2-%3").arg(screen.width()).arg(screen.height()).arg(topic));
             h.close();
         }
         EXPECT_EQ(boxes.count(), 0);

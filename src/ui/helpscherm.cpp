@@ -169,7 +169,7 @@ void THelpScherm::drawTopic() {
     const QPoint cursor = st_.surf.TextCursor;
     st_.series.DemoFlag = false;
     const bool readable = LoadScript(st_.script, "help.txt");
-    HelpPage page = drawHelpTopic(st_, tmp, tag_, width(), height());
+    HelpPage page = drawHelpTopic(st_, tmp, tag_, width(), height(), VelmoraLogo->geometry());
     drawn_ = std::move(page.pieces);
     st_.surf.TextCursor = cursor;
     update();
