@@ -34,4 +34,47 @@ TEST(HelpPage, OnlyItsTopicUpToEndAndOddNumbersFallBack) {
     EXPECT_EQ(st.script.ListBox, QStringList{"30,l,6,'niet meer',1,Black,,"});
 }
 
+// A line and the "p" pieces after it share one font, lowered to the largest size at which the
+// last piece still ends a margin inside the page, or left of the picture beside it.
+TEST(HelpPage, ALineTooWideIsWrittenSmallerAsAWhole) {
+    State st = makeState(1024, 768);
+    st.script.DecimalSep = ',';
+    const QSize client = fittedClient(st.fit, 632, 448);
+    Canvas page(client.width(), client.height(), kButtonFace);
+    std::vector<DrawnText> log;
+    page.textLog = &log;
+    const int x0 = roundEven(3 * st.fit.Scale);
+    const QRect picture(client.width() / 2, 0, client.width() / 2, 4 * st.surf.LineHeight);
+    const QString words = "Met de niveauknop bij de score kies je een ander niveau; na START "
+                          "begint dan een nieuwe reeks.";
+    const QString tail = " En nog een stuk in het rood.";
+    st.script.ListBox = {"40,l,1,'kort',1,Black,,",           "40,l,2,'" + words + "',1,Black,,",
+                         "40,l,12,'" + words + "',1,Black,,", "40,p,12,'" + tail + "',1,Red,,",
+                         "40,l,13,'" + words + "',1,Black,,", "[end]"};
+    const HelpPage p = drawHelpTopic(st, page, 40, client.width(), client.height(), picture);
+    ASSERT_EQ(p.pieces.size(), 5u);
+    ASSERT_EQ(log.size(), 5u);
+    const int full = st.surf.FontSize;
+    EXPECT_EQ(log[0].size, full);
+    EXPECT_EQ(log[4].size, full); // under the picture there is room
+    struct Case {
+        std::size_t first, last; // the pieces of one line
+        int right;               // where the line must end
+    };
+    for (const Case& c : {Case{1, 1, picture.left() - x0}, Case{2, 3, client.width() - x0}}) {
+        const int size = log[c.first].size;
+        EXPECT_LT(size, full) << c.first;
+        EXPECT_EQ(log[c.last].size, size) << c.first;
+        for (std::size_t i = c.first + 1; i <= c.last; ++i)
+            EXPECT_EQ(log[i].x, log[i - 1].x + log[i - 1].width) << c.first;
+        EXPECT_LT(p.pieces[c.last].area.right(), c.right) << c.first;
+        // One point more would not have fitted.
+        page.font.size = size + 1;
+        int width = 0;
+        for (std::size_t i = c.first; i <= c.last; ++i)
+            width += page.textWidth(log[i].text);
+        EXPECT_GE(x0 + width - 1, c.right) << c.first;
+    }
+}
+
 } // namespace
