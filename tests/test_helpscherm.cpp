@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -62,9 +63,15 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     const QStringList memo = h.ProgramMemo->text().split('\n');
     EXPECT_EQ(memo, QStringList({"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                  "november 2005"}));
-    const QString info = h.Memo1->toPlainText();
-    EXPECT_TRUE(info.contains("README.md"));
-    EXPECT_FALSE(info.contains("@") || info.contains("www") || info.contains("http"));
+    // The guide, named by the path where this program finds it.
+    const QStringList info = h.Memo1->toPlainText().split('\n');
+    ASSERT_EQ(info.size(), 6);
+    EXPECT_EQ(info[4], "de handleiding bij dit programma:");
+    EXPECT_TRUE(info[5].endsWith("handleiding.txt")) << info[5].toStdString();
+    EXPECT_TRUE(QFileInfo(info[5]).isAbsolute() && QFileInfo::exists(info[5]));
+    EXPECT_FALSE(info.join(' ').contains("README"));
+    for (const char* address : {"@", "www", "http"})
+        EXPECT_FALSE(info.join(' ').contains(address)) << address;
     EXPECT_EQ(h.Memo1->y() + h.Memo1->height(), h.Panel1->height() - p->st.fit.Margin);
 }
 
