@@ -1,11 +1,16 @@
 // A topic page of the information screen drawn from the loaded lines, without the window.
 
 #include "demos/helppage.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "themefixture.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -75,6 +80,37 @@ TEST(HelpPage, ALineTooWideIsWrittenSmallerAsAWhole) {
             width += page.textWidth(log[i].text);
         EXPECT_GE(x0 + width - 1, c.right) << c.first;
     }
+}
+
+// The shipped help.txt as a teacher reads it: Windows-1252 with CR LF, the class test and the
+// guide on the first page, and none of the faults a language pass took out.
+TEST(HelpPage, ShippedTextReadsAsDutch) {
+    QFile file(findDataFile("help.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.contains("\xE9\xE9n")); // "één" in Windows-1252, not UTF-8
+
+    Script sc;
+    loadScriptText(sc, bytes);
+    std::map<int, QString> pages; // every topic's texts, one line each, joined
+    while (ParseScriptLine(sc) && sc.field(1) != "[end]") {
+        QString& page = pages[sc.field(1).toInt()];
+        if (sc.field(2) != "p" || sc.field(8) == "[pos]") page += '\n';
+        page += sc.field(8) == "[boven]" ? QStringLiteral("#") : sc.field(4); // a glyph
+    }
+    ASSERT_EQ(pages.size(), 14u);
+    for (const char* wanted : {"TEL - TEST", "Klassentoets...", "Toetscode:", "handleiding.txt"})
+        EXPECT_TRUE(pages[2].contains(wanted)) << wanted;
+    const QRegularExpression doubleSpace("\\w  +\\w");
+    for (const auto& [topic, page] : pages) {
+        for (const char* fault :
+             {"Tel-Test", "òf", "èn", "over blijven", "hier boven", "een voor een"})
+            EXPECT_FALSE(page.contains(QString::fromUtf8(fault))) << topic << " " << fault;
+        EXPECT_FALSE(page.contains(doubleSpace)) << topic;
+    }
+    EXPECT_TRUE(pages[20].contains(QString::fromUtf8("via C óf D")));
+    EXPECT_TRUE(pages[80].contains("overblijven"));
 }
 
 } // namespace
