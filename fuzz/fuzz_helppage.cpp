@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     static const int topics[] = {2, 10, 20, 30, 40, 50, 60, 70, 80, 90, 101, 102, 103, 104};
-    static const QSize screens[] = {{640, 480}, {1366, 768}, {3840, 2160}, {320, 200}};
+    static const QSize screens[] = {
+        {640, 480}, {1366, 768}, {3840, 2160}, {320, 200}, {1080, 1920}};
     const int topic = topics[data[0] % std::size(topics)];
     const QSize screen = screens[(data[1] >> 1) % std::size(screens)];
     State st;

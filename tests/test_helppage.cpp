@@ -1,11 +1,16 @@
 // A topic page of the information screen drawn from the loaded lines, without the window.
 
 #include "demos/helppage.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "themefixture.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -32,6 +37,80 @@ TEST(HelpPage, OnlyItsTopicUpToEndAndOddNumbersFallBack) {
     EXPECT_EQ(p.pieces[2].area.y(), roundEven(3 * st.surf.LineHeight));
     EXPECT_EQ(p.pieces[3].area.topLeft(), QPoint(x0, 0));
     EXPECT_EQ(st.script.ListBox, QStringList{"30,l,6,'niet meer',1,Black,,"});
+}
+
+// A line and the "p" pieces after it share one font, lowered to the largest size at which the
+// last piece still ends a margin inside the page, or left of the picture beside it.
+TEST(HelpPage, ALineTooWideIsWrittenSmallerAsAWhole) {
+    State st = makeState(1024, 768);
+    st.script.DecimalSep = ',';
+    const QSize client = fittedClient(st.fit, 632, 448);
+    Canvas page(client.width(), client.height(), kButtonFace);
+    std::vector<DrawnText> log;
+    page.textLog = &log;
+    const int x0 = roundEven(3 * st.fit.Scale);
+    const QRect picture(client.width() / 2, 0, client.width() / 2, 4 * st.surf.LineHeight);
+    const QString words = "Met de niveauknop bij de score kies je een ander niveau; na START "
+                          "begint dan een nieuwe reeks.";
+    const QString tail = " En nog een stuk in het rood.";
+    st.script.ListBox = {"40,l,1,'kort',1,Black,,",           "40,l,2,'" + words + "',1,Black,,",
+                         "40,l,12,'" + words + "',1,Black,,", "40,p,12,'" + tail + "',1,Red,,",
+                         "40,l,13,'" + words + "',1,Black,,", "[end]"};
+    const HelpPage p = drawHelpTopic(st, page, 40, client.width(), client.height(), picture);
+    ASSERT_EQ(p.pieces.size(), 5u);
+    ASSERT_EQ(log.size(), 5u);
+    const int full = st.surf.FontSize;
+    EXPECT_EQ(log[0].size, full);
+    EXPECT_EQ(log[4].size, full); // under the picture there is room
+    struct Case {
+        std::size_t first, last; // the pieces of one line
+        int right;               // where the line must end
+    };
+    for (const Case& c : {Case{1, 1, picture.left() - x0}, Case{2, 3, client.width() - x0}}) {
+        const int size = log[c.first].size;
+        EXPECT_LT(size, full) << c.first;
+        EXPECT_EQ(log[c.last].size, size) << c.first;
+        for (std::size_t i = c.first + 1; i <= c.last; ++i)
+            EXPECT_EQ(log[i].x, log[i - 1].x + log[i - 1].width) << c.first;
+        EXPECT_LT(p.pieces[c.last].area.right(), c.right) << c.first;
+        // One point more would not have fitted.
+        page.font.size = size + 1;
+        int width = 0;
+        for (std::size_t i = c.first; i <= c.last; ++i)
+            width += page.textWidth(log[i].text);
+        EXPECT_GE(x0 + width - 1, c.right) << c.first;
+    }
+}
+
+// The shipped help.txt as a teacher reads it: Windows-1252 with CR LF, the class test and the
+// guide on the first page, and none of the faults a language pass took out.
+TEST(HelpPage, ShippedTextReadsAsDutch) {
+    QFile file(findDataFile("help.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.contains("\xE9\xE9n")); // "één" in Windows-1252, not UTF-8
+
+    Script sc;
+    loadScriptText(sc, bytes);
+    std::map<int, QString> pages; // every topic's texts, one line each, joined
+    while (ParseScriptLine(sc) && sc.field(1) != "[end]") {
+        QString& page = pages[sc.field(1).toInt()];
+        if (sc.field(2) != "p" || sc.field(8) == "[pos]") page += '\n';
+        page += sc.field(8) == "[boven]" ? QStringLiteral("#") : sc.field(4); // a glyph
+    }
+    ASSERT_EQ(pages.size(), 14u);
+    for (const char* wanted : {"TEL - TEST", "Klassentoets...", "Toetscode:", "handleiding.txt"})
+        EXPECT_TRUE(pages[2].contains(wanted)) << wanted;
+    const QRegularExpression doubleSpace("\\w  +\\w");
+    for (const auto& [topic, page] : pages) {
+        for (const char* fault :
+             {"Tel-Test", "òf", "èn", "over blijven", "hier boven", "een voor een"})
+            EXPECT_FALSE(page.contains(QString::fromUtf8(fault))) << topic << " " << fault;
+        EXPECT_FALSE(page.contains(doubleSpace)) << topic;
+    }
+    EXPECT_TRUE(pages[20].contains(QString::fromUtf8("via C óf D")));
+    EXPECT_TRUE(pages[80].contains("overblijven"));
 }
 
 } // namespace

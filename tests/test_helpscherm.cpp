@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -62,9 +63,15 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     const QStringList memo = h.ProgramMemo->text().split('\n');
     EXPECT_EQ(memo, QStringList({"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                  "november 2005"}));
-    const QString info = h.Memo1->toPlainText();
-    EXPECT_TRUE(info.contains("README.md"));
-    EXPECT_FALSE(info.contains("@") || info.contains("www") || info.contains("http"));
+    // The guide, named by the path where this program finds it.
+    const QStringList info = h.Memo1->toPlainText().split('\n');
+    ASSERT_EQ(info.size(), 6);
+    EXPECT_EQ(info[4], "de handleiding bij dit programma:");
+    EXPECT_TRUE(info[5].endsWith("handleiding.txt")) << info[5].toStdString();
+    EXPECT_TRUE(QFileInfo(info[5]).isAbsolute() && QFileInfo::exists(info[5]));
+    EXPECT_FALSE(info.join(' ').contains("README"));
+    for (const char* address : {"@", "www", "http"})
+        EXPECT_FALSE(info.join(' ').contains(address)) << address;
     EXPECT_EQ(h.Memo1->y() + h.Memo1->height(), h.Panel1->height() - p->st.fit.Margin);
 }
 
@@ -154,7 +161,8 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
     WorkingDir dir(QDir::tempPath()); // no help.txt here: the program's own is used
     const std::vector<int> topics = {2, 10, 20, 30, 40, 50, 60, 70, 80, 90, 101, 102, 103, 104};
     for (const QSize screen :
-         {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+         {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
+          QSize(1920, 1080), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = *p->help;
         MessageBoxWatcher boxes;
@@ -165,9 +173,9 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
             const QRect client = h.rect();
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 const QRect& r = pieces[i].area;
-                const std::string where = std::to_string(screen.width()) + " topic " +
-                                          std::to_string(topic) + " \"" +
-                                          pieces[i].text.toStdString() + "\"";
+                const std::string where =
+                    std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                    " topic " + std::to_string(topic) + " \"" + pieces[i].text.toStdString() + "\"";
                 EXPECT_TRUE(client.contains(r)) << where;
                 EXPECT_FALSE(r.intersects(h.VelmoraLogo->geometry())) << where;
                 EXPECT_FALSE(r.intersects(h.OKButton->geometry())) << where;
@@ -177,7 +185,8 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
                     EXPECT_FALSE(inner.intersects(pieces[j].area.adjusted(0, 2, 0, -2)))
                         << where << " over \"" << pieces[j].text.toStdString() << "\"";
             }
-            if (screen.width() == 1366) keepScreenshot(h, QString("topic-%1").arg(topic));
+            keepScreenshot(
+                h, QString("topic-%1x%2-%3").arg(screen.width()).arg(screen.height()).arg(topic));
             h.close();
         }
         EXPECT_EQ(boxes.count(), 0);

@@ -2,7 +2,9 @@
 
 #include "demos/demodraw.h"
 #include "demos/script.h"
+#include "drawing/colours.h"
 #include "maths/wiskhulp.h"
+#include "series/layout.h"
 #include "series/state.h"
 #include "themes/wegentellen.h"
 
@@ -49,36 +51,71 @@ QRect networkArea(const RoadNetwork& road, int w, int h, int lineHeight, int let
     return QRect(0, top, w, h - 8 * lineHeight + letterHeight - top);
 }
 
+// The line unit and the font of a page. A window taller than the 640 x 480 design at its
+// scale (an upright or a 5:4 screen) would spread the lines over its whole height, past the OK
+// button: its page is laid out as on a screen of the design's height, from the top.
+struct PageMetrics {
+    int lineHeight;
+    int fontSize; // points
+    int height;   // of the page, from the top of the window
+};
+
+PageMetrics pageMetrics(const State& st, int height) {
+    const ScreenFit& fit = st.fit;
+    const int designHeight = roundEven(kDesignHeight * fit.Factor);
+    if (designHeight >= fit.ScreenHeight) return {st.surf.LineHeight, st.surf.FontSize, height};
+    ScreenFit wide = fit;
+    wide.ScreenHeight = designHeight;
+    const PracticeLayout l = practiceLayout(wide);
+    // Only the picture's height counts: the surfaces' line and font come from it.
+    Surfaces probe;
+    createSurfaces(probe, wide, QSize(1, 1), QSize(1, l.picture.height()),
+                   pointsFromPixels(l.statusBarPixels));
+    return {probe.LineHeight, probe.FontSize,
+            std::max(1, height - (fit.ScreenHeight - designHeight))};
+}
+
+// One line of the topic as it was read: its fields and its colour.
+struct PageLine {
+    std::array<QString, 9> field;
+    QColor colour;
+
+    bool continues() const { return field[2] == "p" && field[8] != "[pos]"; }
+};
+
 struct PageRun {
     State& st;
     Canvas& page;
     int w;
-    int h;
     int x0;
+    QRect picture;
+    PageMetrics m;
     int lastX;
     HelpPage out;
 };
 
-void drawLine(PageRun& run) {
+// Where one line goes with the font at `base` points, and draws it when `paint`. Moves
+// TextCursor and the previous line's x as drawing does.
+QRect placeLine(PageRun& run, const PageLine& l, int base, bool paint) {
     Canvas& tmp = run.page;
     Surfaces& s = run.st.surf;
-    Script& sc = run.st.script;
     const int x0 = run.x0;
     const int w = run.w;
-    QString where = sc.field(2);
-    if (sc.field(8) == "[pos]") {
+    QString where = l.field[2];
+    if (l.field[8] == "[pos]") {
         int a = 0, b = 0;
         s.TextCursor.setX(splitPair(where, a, b) ? roundEven(double(a) / b * w) + x0 : x0);
         where = "p";
     }
+    const Script& sc = run.st.script;
     double line = 0, size = 1;
-    if (!scriptReal(sc, sc.field(3), line)) line = 0;
-    if (!scriptReal(sc, sc.field(5), size) || size <= 0) size = 1;
-    const bool bold = sc.field(7) == "Vet";
-    const QString& text = sc.field(4);
+    if (!scriptReal(sc, l.field[3], line)) line = 0;
+    if (!scriptReal(sc, l.field[5], size) || size <= 0) size = 1;
+    const bool bold = l.field[7] == "Vet";
+    const QString& text = l.field[4];
 
     // Widths in the font the text is drawn in, so that "r" and "c" really end and centre.
-    tmp.font.size = std::max(1, roundEven(s.FontSize * size));
+    tmp.font.size = std::max(1, roundEven(base * size));
     tmp.font.bold = bold;
     const int tw = tmp.textWidth(text);
     int x = run.lastX;
@@ -92,35 +129,119 @@ void drawLine(PageRun& run) {
         x = (w - tw) / 2;
     run.lastX = x;
 
-    const int y = roundEven(line * s.LineHeight);
-    if (sc.field(8) == "[boven]") {
+    const int lh = run.m.lineHeight;
+    const int y = roundEven(line * lh);
+    if (l.field[8] == "[boven]") {
         const qsizetype slash = text.indexOf('/');
-        if (slash < 0) return;
+        if (slash < 0) return QRect();
         s.TextCursor = QPoint(x, y);
-        tmp.pen.width = std::max(1, roundEven(run.st.fit.Scale));
+        const QString upper = text.left(slash);
+        const QString lower = text.mid(slash + 1);
         int bx = x, by = y;
-        DrawBinomial(bx, by, text.left(slash), text.mid(slash + 1), QString(), tmp,
-                     sc.ScriptColour);
+        if (paint) {
+            tmp.pen.width = std::max(1, roundEven(run.st.fit.Scale));
+            DrawBinomial(bx, by, upper, lower, QString(), tmp, l.colour);
+        } else {
+            // As DrawBinomial measures it.
+            const int n = tmp.textWidth("n");
+            bx += 2 * n + std::max(tmp.textWidth(upper + "  "), tmp.textWidth(lower + "  "));
+        }
         s.TextCursor.setX(bx);
-        run.out.pieces.push_back({QRect(x, y, bx - x, 2 * tmp.textHeight("n")), text});
-    } else if (sc.field(8) == "[paden]") {
+        return QRect(x, y, bx - x, 2 * tmp.textHeight("n"));
+    }
+    if (l.field[8] == "[paden]") {
         const RoadNetwork road = helpNetwork();
-        DrawRoadNetwork(tmp, road, s.LineHeight);
-        run.out.pieces.push_back(
-            {networkArea(road, w, run.h, s.LineHeight, tmp.textHeight("A")), "[paden]"});
-    } else {
-        WriteStyled(s, text, sc.ScriptColour, bold, x, line, size, tmp);
-        if (!text.isEmpty())
-            run.out.pieces.push_back({QRect(x, y, tw, tmp.textHeight(text)), text});
+        const int letter = tmp.textHeight("A");
+        if (paint) {
+            // The network is laid out on the page's height; below it the page stays empty.
+            const int full = tmp.height();
+            if (run.m.height < full) tmp.setSize(tmp.width(), run.m.height);
+            DrawRoadNetwork(tmp, road, lh);
+            if (tmp.height() < full) {
+                tmp.setSize(tmp.width(), full);
+                tmp.brush.clear = false;
+                tmp.brush.colour = kButtonFace;
+                tmp.fillRect(0, run.m.height, tmp.width(), full);
+            }
+        }
+        return networkArea(road, w, run.m.height, lh, letter);
+    }
+    if (paint)
+        s.TextCursor.setX(WriteStyled(tmp, base, lh, text, l.colour, bold, x, line, size));
+    else
+        s.TextCursor.setX(x + tw);
+    return text.isEmpty() ? QRect() : QRect(x, y, tw, tmp.textHeight(text));
+}
+
+// What the lines from..to - 1 cover with the font at `base` points; nothing moves.
+QRect measureLines(PageRun& run, const std::vector<PageLine>& lines, std::size_t from,
+                   std::size_t to, int base) {
+    const QPoint cursor = run.st.surf.TextCursor;
+    const int lastX = run.lastX;
+    QRect all;
+    for (std::size_t i = from; i < to; ++i)
+        all |= placeLine(run, lines[i], base, false);
+    run.st.surf.TextCursor = cursor;
+    run.lastX = lastX;
+    return all;
+}
+
+bool fits(const PageRun& run, const QRect& r) {
+    if (r.isEmpty()) return true;
+    int right = run.w - run.x0;
+    if (!run.picture.isEmpty() && r.top() <= run.picture.bottom() &&
+        r.bottom() >= run.picture.top() && r.left() < run.picture.left())
+        right = std::min(right, run.picture.left() - run.x0);
+    return r.right() < right;
+}
+
+// The largest size, not above the page's font, at which the lines fit; 1 when none does.
+int fittedBase(PageRun& run, const std::vector<PageLine>& lines, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (lines[i].field[8] == "[paden]") return run.m.fontSize;
+    int lo = 1;
+    int hi = run.m.fontSize;
+    if (fits(run, measureLines(run, lines, from, to, hi))) return hi;
+    // Widths grow with the size, so halving the range finds it in a few measurements.
+    while (lo < hi - 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(run, measureLines(run, lines, from, to, mid)))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void drawLines(PageRun& run, const std::vector<PageLine>& lines) {
+    std::size_t from = 0;
+    while (from < lines.size()) {
+        std::size_t to = from + 1;
+        while (to < lines.size() && lines[to].continues())
+            ++to;
+        const int base = fittedBase(run, lines, from, to);
+        for (std::size_t i = from; i < to; ++i) {
+            const PageLine& l = lines[i];
+            const QRect r = placeLine(run, l, base, true);
+            const bool network = l.field[8] == "[paden]";
+            const bool shown = network || (l.field[8] == "[boven]" ? l.field[4].contains('/')
+                                                                   : !l.field[4].isEmpty());
+            if (shown)
+                run.out.pieces.push_back({r, network ? QStringLiteral("[paden]") : l.field[4]});
+        }
+        from = to;
     }
 }
 
 } // namespace
 
-HelpPage drawHelpTopic(State& st, Canvas& page, int topic, int width, int height) {
+HelpPage drawHelpTopic(State& st, Canvas& page, int topic, int width, int height,
+                       const QRect& picture) {
     const int x0 = roundEven(3 * st.fit.Scale);
-    PageRun run{st, page, width, height, x0, x0, {}};
+    PageRun run{st, page, width, x0, picture, pageMetrics(st, height), x0, {}};
     Script& sc = st.script;
+    // The whole topic first: a line is fitted with the pieces that follow it.
+    std::vector<PageLine> lines;
     while (!sc.ListBox.isEmpty()) {
         ParseScriptLine(sc);
         if (sc.field(1) == "[end]") {
@@ -128,8 +249,10 @@ HelpPage drawHelpTopic(State& st, Canvas& page, int topic, int width, int height
             break;
         }
         int lineTopic = 0;
-        if (scriptInt(sc.field(1), lineTopic) && lineTopic == topic) drawLine(run);
+        if (scriptInt(sc.field(1), lineTopic) && lineTopic == topic)
+            lines.push_back({sc.ScriptLine, sc.ScriptColour});
     }
+    drawLines(run, lines);
     return run.out;
 }
 

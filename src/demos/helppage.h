@@ -25,8 +25,12 @@ struct HelpPage {
 };
 
 // Consumes the loaded lines of st.script up to "[end]" (or until none is left) and draws
-// those of the topic on `page`, a window of width x height client pixels. Moves
+// those of the topic on `page`, a window of width x height client pixels. A line (a piece and
+// the "p" pieces that follow it) that would run past the right edge, or into `picture` where
+// it lies beside it, is written a few points smaller, at the largest size at which it fits.
+// A window taller than the design at its scale keeps the page in the design's height. Moves
 // st.surf.TextCursor.
-HelpPage drawHelpTopic(State& st, Canvas& page, int topic, int width, int height);
+HelpPage drawHelpTopic(State& st, Canvas& page, int topic, int width, int height,
+                       const QRect& picture = QRect());
 
 } // namespace tellura

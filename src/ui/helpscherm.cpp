@@ -3,6 +3,7 @@
 #include "demos/helppage.h"
 #include "demos/script.h"
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/layout.h"
 #include "series/state.h"
@@ -10,6 +11,8 @@
 #include "ui/mainmenu.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QTextBlockFormat>
@@ -25,10 +28,18 @@ constexpr int kClientHeight = 448;
 
 const QStringList kProgramLines = {"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                    "november 2005"};
-// This program has no web or mail address of its own; its README tells the rest.
-const QStringList kInfoLines = {"Voor informatie over het gebruik van de ",
-                                "computerprogramma's van", "de Velmora verwijzen wij u naar:", "",
-                                "het bestand README.md bij dit programma."};
+// This program has no web or mail address of its own; its guide, installed with the data,
+// tells the rest, named where it was found.
+QStringList infoLines() {
+    const QString found = findDataFile("handleiding.txt");
+    return {"Voor informatie over het gebruik van de ",
+            "computerprogramma's van",
+            "de Velmora verwijzen wij u naar:",
+            "",
+            "de handleiding bij dit programma:",
+            found.isEmpty() ? QStringLiteral("handleiding.txt")
+                            : QDir::toNativeSeparators(QFileInfo(found).absoluteFilePath())};
+}
 
 // The green tick of a standard OK button, drawn at the size it is shown.
 QImage okGlyph(int side) {
@@ -110,7 +121,7 @@ void THelpScherm::buildControls(double f) {
     p.setColor(QPalette::Base, kWhite);
     p.setColor(QPalette::Text, kBlue);
     Memo1->setPalette(p);
-    Memo1->setPlainText(kInfoLines.join('\n'));
+    Memo1->setPlainText(infoLines().join('\n'));
     QTextCursor all(Memo1->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;
@@ -169,7 +180,7 @@ void THelpScherm::drawTopic() {
     const QPoint cursor = st_.surf.TextCursor;
     st_.series.DemoFlag = false;
     const bool readable = LoadScript(st_.script, "help.txt");
-    HelpPage page = drawHelpTopic(st_, tmp, tag_, width(), height());
+    HelpPage page = drawHelpTopic(st_, tmp, tag_, width(), height(), VelmoraLogo->geometry());
     drawn_ = std::move(page.pieces);
     st_.surf.TextCursor = cursor;
     update();
