@@ -235,6 +235,23 @@ TEST_F(Demo, WipeBoxLineAndTable) {
     EXPECT_EQ(c.pixel(w - 1, c.height() - 1), 0u);
 }
 
+TEST_F(Demo, AWipeMendsTheFrameThatAFigureRanOver) {
+    // The minibus picture draws its blue lines from edge to edge, over the frame.
+    load({"330,l,1,'',1,Black,,R", "[toets]", "[schoon],0,25,'',,,,R", "[toets]"});
+    run();
+    run();
+    Canvas& c = pic();
+    int notBlack = 0;
+    for (int y = 0; y < c.height(); ++y)
+        notBlack += (c.pixel(0, y) != 0u) + (c.pixel(c.width() - 1, y) != 0u);
+    for (int x = 0; x < c.width(); ++x)
+        notBlack += (c.pixel(x, 0) != 0u) + (c.pixel(x, c.height() - 1) != 0u);
+    EXPECT_EQ(notBlack, 0);
+    // The brush is left as the wipe leaves it: solid, in the button face.
+    EXPECT_FALSE(c.brush.clear);
+    EXPECT_EQ(c.brush.colour, kButtonFace);
+}
+
 TEST_F(Demo, RoadNetworkAndLattice) {
     load({"[paden],,,'',,,,", "[rooster],3,4,'3',,Red,,", "[rooster],5,,'',,,2,1",
           "[rooster],4,,'X',,Fuchsia,2,1", "[rooster],2,4,'3',,,,", "[toets]"});
