@@ -255,8 +255,9 @@ Played play(State& st, RecordingDemoHost& host, int k, const QStringList& answer
             if (kJudging.count(step) && host.messages.size() == told) {
                 // The answer written back and its verdict, still there when the script waits.
                 SCOPED_TRACE("answer " + typed.toStdString() + " at step " + std::to_string(step));
-                auto echo = std::find_if(p.picture.begin() + drawn, p.picture.end(),
-                                         [&](const DrawnText& d) { return d.text.contains(typed); });
+                auto echo =
+                    std::find_if(p.picture.begin() + drawn, p.picture.end(),
+                                 [&](const DrawnText& d) { return d.text.contains(typed); });
                 const bool found = echo != p.picture.end() && echo + 1 != p.picture.end();
                 EXPECT_TRUE(found);
                 if (found) {
@@ -293,6 +294,35 @@ TEST(DemoLessons, EveryBuiltInStepOfItsHundredIsUsed) {
             EXPECT_GE(c, 100 * (l.k - 1));
             EXPECT_LT(c, 100 * l.k);
         }
+    }
+}
+
+// Spelling a teacher would mark in the texts the scripts write.
+TEST(DemoLessons, TheTextsKeepToTheSpelling) {
+    const struct {
+        const char* pattern;
+        const char* why;
+    } rules[] = {
+        {R"(\p{Ll}  +[\p{L}?])", "a double space inside a sentence"},
+        {R"((?i)\been voor een\b)", "één voor één"},
+        {R"((?i)\bover blijven\b)", "overblijven"},
+        {R"((?i)\bhier boven\b)", "hierboven"},
+        {"[èòÈÒ]", "én, óf"},
+        {R"(\b1 (\p{Ll}+e )?\p{Ll}{2,}(en|s)\b)", "singular after 1"},
+    };
+    for (int k = 1; k <= 6; ++k) {
+        QFile f(findDataFile(demoScriptName(k)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Script sc;
+        loadScriptText(sc, f.readAll());
+        std::set<QString> texts;
+        while (ParseScriptLine(sc))
+            texts.insert(sc.field(4));
+        EXPECT_GT(texts.size(), 50u);
+        for (const QString& text : texts)
+            for (const auto& r : rules)
+                EXPECT_FALSE(text.contains(QRegularExpression(QString::fromUtf8(r.pattern))))
+                    << "demo" << k << ": \"" << text.toStdString() << "\": " << r.why;
     }
 }
 

@@ -179,8 +179,8 @@ TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
                                     {"1140", "7315"},
                                     {},
                                     {}};
-    for (const QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1280, 1024),
-                              QSize(1080, 1920), QSize(3840, 2160)}) {
+    for (const QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768),
+                               QSize(1280, 1024), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = *p->practice;
         for (int k = 1; k <= 6; ++k) {

@@ -359,12 +359,11 @@ void noteCorners(Run& run) {
     const Surfaces& s = run.surf();
     std::vector<LatticeLetter>& letters = run.ctx.st.demo.letters;
     const CanvasFont font = s.PictureBitmap.font;
-    for (const LatticeLetter& corner : {LatticeLetter{0, 0, QLatin1Char('A'), kRed, font},
-                                        LatticeLetter{s.RoosterCols, s.RoosterRows,
-                                                      QLatin1Char('B'), kRed, font}}) {
-        std::erase_if(letters, [&](const LatticeLetter& l) {
-            return l.i == corner.i && l.j == corner.j;
-        });
+    for (const LatticeLetter& corner :
+         {LatticeLetter{0, 0, QLatin1Char('A'), kRed, font},
+          LatticeLetter{s.RoosterCols, s.RoosterRows, QLatin1Char('B'), kRed, font}}) {
+        std::erase_if(letters,
+                      [&](const LatticeLetter& l) { return l.i == corner.i && l.j == corner.j; });
         letters.push_back(corner);
     }
 }
