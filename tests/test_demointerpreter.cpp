@@ -7,7 +7,9 @@
 #include "themefixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tellura {
 namespace {
@@ -250,6 +252,24 @@ TEST_F(Demo, AWipeMendsTheFrameThatAFigureRanOver) {
     // The brush is left as the wipe leaves it: solid, in the button face.
     EXPECT_FALSE(c.brush.clear);
     EXPECT_EQ(c.brush.colour, kButtonFace);
+}
+
+TEST_F(Demo, ALatticeCountIsWrittenOnceWhileItIsShown) {
+    // As the lattice lesson fills its lattice: the counts round P, Q, R and S, then up to S,
+    // then all of them; after a wipe they are written again.
+    load({"[rooster],1,4,'3',,,,", "[rooster],2,3,'2',,,,", "[rooster],2,4,'3',,,,",
+          "[schoon],0,25,'',,,,R", "[rooster],2,4,'3',,,,", "[toets]"});
+    run();
+    std::map<QString, int> written;
+    for (const DrawnText& d : picture)
+        if (d.text.contains(QRegularExpression("^\\d+$"))) ++written[d.text];
+    // 5 x 4 crossings, twice: 1 on 8 of them, 35 at B.
+    EXPECT_EQ(written["1"], 2 * 8);
+    EXPECT_EQ(written["35"], 2);
+    int all = 0;
+    for (const auto& [text, n] : written)
+        all += n;
+    EXPECT_EQ(all, 2 * 20);
 }
 
 TEST_F(Demo, RoadNetworkAndLattice) {
