@@ -7,7 +7,9 @@
 #include "themefixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tellura {
 namespace {
@@ -233,6 +235,41 @@ TEST_F(Demo, WipeBoxLineAndTable) {
     EXPECT_EQ(other, 0);
     EXPECT_EQ(c.pixel(0, 0), 0u);
     EXPECT_EQ(c.pixel(w - 1, c.height() - 1), 0u);
+}
+
+TEST_F(Demo, AWipeMendsTheFrameThatAFigureRanOver) {
+    // The minibus picture draws its blue lines from edge to edge, over the frame.
+    load({"330,l,1,'',1,Black,,R", "[toets]", "[schoon],0,25,'',,,,R", "[toets]"});
+    run();
+    run();
+    Canvas& c = pic();
+    int notBlack = 0;
+    for (int y = 0; y < c.height(); ++y)
+        notBlack += (c.pixel(0, y) != 0u) + (c.pixel(c.width() - 1, y) != 0u);
+    for (int x = 0; x < c.width(); ++x)
+        notBlack += (c.pixel(x, 0) != 0u) + (c.pixel(x, c.height() - 1) != 0u);
+    EXPECT_EQ(notBlack, 0);
+    // The brush is left as the wipe leaves it: solid, in the button face.
+    EXPECT_FALSE(c.brush.clear);
+    EXPECT_EQ(c.brush.colour, kButtonFace);
+}
+
+TEST_F(Demo, ALatticeCountIsWrittenOnceWhileItIsShown) {
+    // As the lattice lesson fills its lattice: the counts round P, Q, R and S, then up to S,
+    // then all of them; after a wipe they are written again.
+    load({"[rooster],1,4,'3',,,,", "[rooster],2,3,'2',,,,", "[rooster],2,4,'3',,,,",
+          "[schoon],0,25,'',,,,R", "[rooster],2,4,'3',,,,", "[toets]"});
+    run();
+    std::map<QString, int> written;
+    for (const DrawnText& d : picture)
+        if (d.text.contains(QRegularExpression("^\\d+$"))) ++written[d.text];
+    // 5 x 4 crossings, twice: 1 on 8 of them, 35 at B.
+    EXPECT_EQ(written["1"], 2 * 8);
+    EXPECT_EQ(written["35"], 2);
+    int all = 0;
+    for (const auto& [text, n] : written)
+        all += n;
+    EXPECT_EQ(all, 2 * 20);
 }
 
 TEST_F(Demo, RoadNetworkAndLattice) {

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -131,10 +132,63 @@ void expectInside(Canvas& c, const std::vector<DrawnText>& log, const std::set<Q
     }
 }
 
+// The steps that judge an answer: they write it back with a verdict on the picture.
+const std::set<int> kJudging = {40, 41, 42, 110, 120, 125, 232, 235, 238, 335, 338};
+
+int channelGap(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// What the canvas still shows of a piece of text. Its ink: the pixels that the piece, written
+// alone, covers (nearly) fully in its colour; kept: the share of them that the canvas still has
+// near that colour, whatever lies under the text (a wiped piece keeps nothing, one crossed by a
+// line less than all); box: where the ink lies.
+struct Ink {
+    double kept = 0;
+    QRect box;
+};
+
+Ink inkOf(const Canvas& c, const DrawnText& d) {
+    Ink ink;
+    const QRect cell =
+        QRect(QPoint(d.x, d.y), d.cell).intersected(QRect(0, 0, c.width(), c.height()));
+    if (cell.isEmpty()) return ink;
+    Canvas alone(d.cell.width(), d.cell.height(), kButtonFace, c.ratio());
+    alone.font.family = c.font.family;
+    alone.font.size = d.size;
+    alone.font.bold = d.bold;
+    alone.font.colour = d.colour;
+    alone.brush.clear = true;
+    alone.textOut(0, 0, d.text);
+    const QRgb colour = d.colour.rgb();
+    int inked = 0;
+    int kept = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            if (channelGap(alone.pixel(x - d.x, y - d.y), colour) > 40) continue;
+            ++inked;
+            kept += channelGap(c.pixel(x, y), colour) < 100 ? 1 : 0;
+            ink.box |= QRect(x, y, 1, 1);
+        }
+    ink.kept = inked == 0 ? 0.0 : double(kept) / inked;
+    return ink;
+}
+
+double inkKept(const Canvas& c, const DrawnText& d) {
+    return inkOf(c, d).kept;
+}
+
+std::string describe(const DrawnText& d) {
+    return QString("\"%1\" at %2, %3").arg(d.text).arg(d.x).arg(d.y).toStdString();
+}
+
 struct Played {
     bool ended = false;
     bool stuck = false;
     int screens = 0;            // waits for "Doorgaan"
+    int verdicts = 0;           // judged answers whose verdict was seen
+    QStringList faults;         // what the picture showed wrong at a wait
     bool hulpBefore = false;    // the table button was there before its step
     bool hulpAtStep = false;    // it came with the run that stopped on its step
     bool hulpAnnounced = false; // and that run said so
@@ -149,7 +203,32 @@ Played play(State& st, RecordingDemoHost& host, int k, const QStringList& answer
     DemoContext ctx{st, host};
     BeginDemo(ctx, k);
     qsizetype next = 0;
+    // What the picture shows when the script waits: no piece of text over another (a piece
+    // written again in its own place is one piece), and every letter whole.
+    auto lookAtPicture = [&] {
+        const Canvas& pic = st.surf.PictureBitmap;
+        std::vector<std::pair<const DrawnText*, Ink>> shown;
+        for (const DrawnText& d : p.picture) {
+            const Ink ink = inkOf(pic, d);
+            if (ink.kept < 0.95) continue;
+            const bool again = std::any_of(shown.begin(), shown.end(), [&](auto& o) {
+                return o.first->x == d.x && o.first->y == d.y && o.first->text == d.text &&
+                       o.first->size == d.size;
+            });
+            if (!again) shown.emplace_back(&d, ink);
+        }
+        for (std::size_t a = 0; a < shown.size(); ++a) {
+            const auto& [text, ink] = shown[a];
+            if (text->text.size() == 1 && text->text[0].isLetter() && ink.kept < 1.0)
+                p.faults << "crossed: " + QString::fromStdString(describe(*text));
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                if (ink.box.intersects(shown[b].second.box))
+                    p.faults << "over each other: " + QString::fromStdString(describe(*text)) +
+                                    " and " + QString::fromStdString(describe(*shown[b].first));
+        }
+    };
     auto afterRun = [&](std::size_t textBefore) {
+        lookAtPicture();
         if (host.hulpTabelVisible && !p.hulpAtStep) {
             p.hulpAtStep = st.demo.DemoStep == kHulpStep[k];
             for (std::size_t i = textBefore; i < p.text.size(); ++i)
@@ -167,8 +246,28 @@ Played play(State& st, RecordingDemoHost& host, int k, const QStringList& answer
                 p.stuck = true;
                 break;
             }
-            host.invoerField = answers[next++];
-            SubmitDemoAnswer(ctx, host.invoerField);
+            const int step = st.demo.DemoStep;
+            const qsizetype told = host.messages.size();
+            const std::size_t drawn = p.picture.size();
+            const QString typed = answers[next++];
+            host.invoerField = typed;
+            SubmitDemoAnswer(ctx, typed);
+            if (kJudging.count(step) && host.messages.size() == told) {
+                // The answer written back and its verdict, still there when the script waits.
+                SCOPED_TRACE("answer " + typed.toStdString() + " at step " + std::to_string(step));
+                auto echo =
+                    std::find_if(p.picture.begin() + drawn, p.picture.end(),
+                                 [&](const DrawnText& d) { return d.text.contains(typed); });
+                const bool found = echo != p.picture.end() && echo + 1 != p.picture.end();
+                EXPECT_TRUE(found);
+                if (found) {
+                    const DrawnText& verdict = *(echo + 1);
+                    EXPECT_EQ(verdict.colour, kRed) << describe(verdict);
+                    EXPECT_EQ(inkKept(st.surf.PictureBitmap, *echo), 1.0) << describe(*echo);
+                    EXPECT_EQ(inkKept(st.surf.PictureBitmap, verdict), 1.0) << describe(verdict);
+                    ++p.verdicts;
+                }
+            }
         } else if (host.continueVisible) {
             ++p.screens;
             RunDemo(ctx);
@@ -198,6 +297,35 @@ TEST(DemoLessons, EveryBuiltInStepOfItsHundredIsUsed) {
     }
 }
 
+// Spelling a teacher would mark in the texts the scripts write.
+TEST(DemoLessons, TheTextsKeepToTheSpelling) {
+    const struct {
+        const char* pattern;
+        const char* why;
+    } rules[] = {
+        {R"(\p{Ll}  +[\p{L}?])", "a double space inside a sentence"},
+        {R"((?i)\been voor een\b)", "één voor één"},
+        {R"((?i)\bover blijven\b)", "overblijven"},
+        {R"((?i)\bhier boven\b)", "hierboven"},
+        {"[èòÈÒ]", "én, óf"},
+        {R"(\b1 (\p{Ll}+e )?\p{Ll}{2,}(en|s)\b)", "singular after 1"},
+    };
+    for (int k = 1; k <= 6; ++k) {
+        QFile f(findDataFile(demoScriptName(k)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Script sc;
+        loadScriptText(sc, f.readAll());
+        std::set<QString> texts;
+        while (ParseScriptLine(sc))
+            texts.insert(sc.field(4));
+        EXPECT_GT(texts.size(), 50u);
+        for (const QString& text : texts)
+            for (const auto& r : rules)
+                EXPECT_FALSE(text.contains(QRegularExpression(QString::fromUtf8(r.pattern))))
+                    << "demo" << k << ": \"" << text.toStdString() << "\": " << r.why;
+    }
+}
+
 TEST(DemoLessons, EachPlaysToItsEndInsideItsSurfaces) {
     for (const QSize screen : {QSize(640, 480), QSize(1920, 1080), QSize(3840, 2160)}) {
         for (const Lesson& l : kLessons) {
@@ -224,6 +352,8 @@ TEST(DemoLessons, EachPlaysToItsEndInsideItsSurfaces) {
                 EXPECT_GE(p.screens, 8);
                 EXPECT_LE(p.screens, 15);
                 EXPECT_EQ(host.messages, pl.messages);
+                EXPECT_EQ(p.verdicts > 0, l.k <= 4);
+                EXPECT_TRUE(p.faults.isEmpty()) << p.faults.join('\n').toStdString();
                 EXPECT_TRUE(p.hulpAtStep);
                 EXPECT_FALSE(p.hulpBefore);
                 EXPECT_TRUE(p.hulpAnnounced);

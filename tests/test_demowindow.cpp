@@ -165,3 +165,57 @@ TEST_F(DemoWindow, AnUnreadableScriptSaysFoutjeAndLeavesEinde) {
 }
 
 } // namespace
+
+namespace {
+
+// Every shipped demonstration played in the window with right answers, from a small to a large
+// screen; with TELLURA_SCREENSHOTS set, every screen where it waits is saved there.
+TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
+    const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
+    const QStringList answers[7] = {{},
+                                    {"12", "3628800", "39916800", "479001600"},
+                                    {"j", "60", "17100720", "390700800"},
+                                    {"j", "5005", "59850", "4496388"},
+                                    {"1140", "7315"},
+                                    {},
+                                    {}};
+    for (const QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768),
+                               QSize(1280, 1024), QSize(1080, 1920), QSize(3840, 2160)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = *p->practice;
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(QString("demo%1 at %2").arg(k).arg(screen.width()).toStdString());
+            QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
+            QApplication::setActiveWindow(&w);
+            qsizetype next = 0;
+            int shot = 0;
+            for (int i = 0; i < 200 && w.isVisible(); ++i) {
+                if (!folder.isEmpty())
+                    w.grab().save(QString("%1/demo%2-%3x%4-%5.png")
+                                      .arg(folder)
+                                      .arg(k)
+                                      .arg(screen.width())
+                                      .arg(screen.height())
+                                      .arg(++shot, 2, 10, QLatin1Char('0')));
+                if (w.InvoerPanel->isVisible()) {
+                    // The caption, right-aligned against the field, keeps clear of the
+                    // panel's left edge.
+                    const QLabel* l = w.InvoerLabel;
+                    const int left =
+                        l->x() + l->width() - l->fontMetrics().horizontalAdvance(l->text());
+                    EXPECT_GE(left, roundEven(6 * p->st.fit.Factor)) << l->text().toStdString();
+                    ASSERT_LT(next, answers[k].size());
+                    typeAnswer(w, answers[k][next++]);
+                } else {
+                    ASSERT_TRUE(w.ContinueButton->isVisible());
+                    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+                }
+            }
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(next, answers[k].size());
+            EXPECT_TRUE(p->menu->isVisible());
+        }
+    }
+}
+
+} // namespace

@@ -28,8 +28,16 @@ void WipeLines(Surfaces& s, Canvas& bitmap, double firstLine, double lastLine) {
     bitmap.pen.colour = kButtonFace;
     bitmap.brush.colour = kButtonFace;
     bitmap.brush.clear = false;
-    bitmap.fillRect(1, roundEven(firstLine * s.LineHeight) + 1, bitmap.width() - 1,
-                    std::min(roundEven(lastLine * s.LineHeight) + 2, bitmap.height() - 1));
+    const int top = roundEven(firstLine * s.LineHeight) + 1;
+    const int bottom = std::min(roundEven(lastLine * s.LineHeight) + 2, bitmap.height() - 1);
+    bitmap.fillRect(1, top, bitmap.width() - 1, bottom);
+    if (&bitmap != &s.PictureBitmap) return;
+    // A figure that ran up to the edge (the minibus picture's blue lines) has coloured the
+    // frame beside the band: the band's stretch of the black frame is drawn again.
+    bitmap.brush.colour = kBlack;
+    bitmap.fillRect(0, top, 1, bottom);
+    bitmap.fillRect(bitmap.width() - 1, top, bitmap.width(), bottom);
+    bitmap.brush.colour = kButtonFace;
 }
 
 void DrawPercentLine(Surfaces& s, const QColor& colour, double x1, double line1, double x2,

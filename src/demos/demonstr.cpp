@@ -7,6 +7,7 @@
 #include "themes/minibus.h"
 #include "themes/wegentellen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tellura {
@@ -338,6 +339,117 @@ bool latticeNode(Run& run, int& a, int& b) {
     return true;
 }
 
+// A lettered disc drawn on crossing (i, j), noted so that routes and counts keep off it.
+void letterNode(Run& run, int i, int j, QChar letter, const QColor& colour) {
+    Surfaces& s = run.surf();
+    std::vector<LatticeLetter>& letters = run.ctx.st.demo.letters;
+    std::erase_if(letters, [&](const LatticeLetter& l) { return l.i == i && l.j == j; });
+    letters.push_back({i, j, letter, colour, s.PictureBitmap.font});
+    DrawRoosterNode(s, i, j, letter, s.PictureBitmap, colour);
+}
+
+const LatticeLetter* letterAt(const DemoState& d, int i, int j) {
+    for (const LatticeLetter& l : d.letters)
+        if (l.i == i && l.j == j) return &l;
+    return nullptr;
+}
+
+// DrawRooster has just drawn A and B in red: they are lettered crossings as well.
+void noteCorners(Run& run) {
+    const Surfaces& s = run.surf();
+    std::vector<LatticeLetter>& letters = run.ctx.st.demo.letters;
+    const CanvasFont font = s.PictureBitmap.font;
+    for (const LatticeLetter& corner :
+         {LatticeLetter{0, 0, QLatin1Char('A'), kRed, font},
+          LatticeLetter{s.RoosterCols, s.RoosterRows, QLatin1Char('B'), kRed, font}}) {
+        std::erase_if(letters,
+                      [&](const LatticeLetter& l) { return l.i == corner.i && l.j == corner.j; });
+        letters.push_back(corner);
+    }
+}
+
+// A route is drawn through the middle of the discs on its way; the discs it passes are drawn
+// again on top, so that their letters stay whole.
+void drawRoute(Run& run, const QString& path, const QColor& colour) {
+    Surfaces& s = run.surf();
+    Canvas& pic = s.PictureBitmap;
+    DrawRoosterPath(s, path, colour);
+    int i = 0;
+    int j = 0;
+    std::vector<QPoint> passed{{0, 0}};
+    for (const QChar step : path) {
+        (step == QLatin1Char('h') ? i : j) += 1;
+        passed.emplace_back(i, j);
+    }
+    const CanvasFont font = pic.font;
+    for (const LatticeLetter& l : run.ctx.st.demo.letters) {
+        if (std::find(passed.begin(), passed.end(), QPoint(l.i, l.j)) == passed.end()) continue;
+        pic.font = l.font;
+        DrawRoosterNode(s, l.i, l.j, l.letter, pic, l.colour);
+    }
+    pic.font = font;
+}
+
+// The count of every crossing of 0..cols x 0..rows, beside it, where it is not 0 and not
+// already shown: right of and below the crossing, or below the disc of a lettered one.
+void writeCounts(Run& run, int cols, int rows) {
+    State& st = run.ctx.st;
+    Surfaces& s = st.surf;
+    Canvas& pic = s.PictureBitmap;
+    DemoState& d = st.demo;
+    const CanvasFont font = pic.font;
+    const int dot = roundEven(2 * s.Scale);
+    pic.brush.clear = true;
+    for (int i = 0; i <= cols; ++i)
+        for (int j = 0; j <= rows; ++j) {
+            const std::int32_t c = CountRoosterPaths(st.rooster, s, i, j);
+            if (c <= 0) continue;
+            const bool shown = std::any_of(d.counts.begin(), d.counts.end(), [&](auto& k) {
+                return k.i == i && k.j == j && k.count == c;
+            });
+            if (shown) continue;
+            int below = 4;
+            if (const LatticeLetter* l = letterAt(d, i, j)) {
+                pic.font = l->font;
+                below = std::max(4, DiscRadius(pic, QString(l->letter), dot));
+                pic.font = font;
+            }
+            const QString number = QString::number(c);
+            pic.font.size = std::max(12, font.size / 2);
+            // A count wider than the picture holds at this size (after a script's huge font)
+            // is written as large as still fits.
+            const int room = pic.width() - 1;
+            int w = pic.textWidth(number);
+            while (room > 0 && w > room && pic.font.size > 6) {
+                const long long fit = static_cast<long long>(pic.font.size) * room / w;
+                pic.font.size = static_cast<int>(std::clamp<long long>(fit, 6, pic.font.size - 1));
+                w = pic.textWidth(number);
+            }
+            // Right of the crossing, but on the picture: the last column is near its edge.
+            int x = std::min(RoosterX(s, i) + 4, pic.width() - w - 1);
+            int y = RoosterY(s, j) + below;
+            const QRect cell(x, y, w, pic.textHeight(number));
+            WriteText(x, y, number, Qt::black, pic);
+            d.counts.push_back({i, j, c, cell});
+            pic.font.size = font.size;
+        }
+}
+
+// A wipe of the picture takes the lattice's letters and counts in its band with it.
+void forgetWiped(Run& run, double firstLine, double lastLine) {
+    const Surfaces& s = run.surf();
+    const int top = roundEven(firstLine * s.LineHeight) + 1;
+    const int bottom = roundEven(lastLine * s.LineHeight) + 2;
+    DemoState& d = run.ctx.st.demo;
+    std::erase_if(d.letters, [&](const LatticeLetter& l) {
+        const int y = RoosterY(s, l.j);
+        return y >= top && y < bottom;
+    });
+    std::erase_if(d.counts, [&](const LatticeCount& c) {
+        return c.cell.bottom() >= top && c.cell.top() < bottom;
+    });
+}
+
 void roosterLine(Run& run) {
     State& st = run.ctx.st;
     Surfaces& s = st.surf;
@@ -348,7 +460,7 @@ void roosterLine(Run& run) {
     int rows = 0;
     switch (sub) {
     case 0:
-        DrawRoosterPath(s, run.f(4), st.script.ScriptColour);
+        drawRoute(run, run.f(4), st.script.ScriptColour);
         break;
     case 1:
     case 3:
@@ -356,21 +468,25 @@ void roosterLine(Run& run) {
         RoosterFull(r);
         s.RoosterCols = cols;
         s.RoosterRows = rows;
+        // A new lattice: what was shown of the last one no longer lies where it was.
+        st.demo.letters.clear();
+        st.demo.counts.clear();
         DrawRooster(r, s, cols, rows);
+        noteCorners(run);
         if (sub == 1) {
             const struct {
                 char letter;
                 int i, j;
             } nodes[4] = {{'P', 2, 1}, {'R', 3, 1}, {'Q', 2, 2}, {'S', 3, 2}};
             for (const auto& n : nodes)
-                DrawRoosterNode(s, n.i, n.j, QLatin1Char(n.letter), s.PictureBitmap, kFuchsia);
-            WriteRoosterCounts(r, s, 3, 1);
-            WriteRoosterCounts(r, s, 2, 2);
+                letterNode(run, n.i, n.j, QLatin1Char(n.letter), kFuchsia);
+            writeCounts(run, 3, 1);
+            writeCounts(run, 2, 2);
         }
         break;
     case 2:
         if (!latticeSize(run, cols, rows)) return;
-        WriteRoosterCounts(r, s, cols, rows);
+        writeCounts(run, cols, rows);
         break;
     case 4: {
         int a = 0;
@@ -380,7 +496,7 @@ void roosterLine(Run& run) {
             return;
         }
         if (!latticeNode(run, a, b)) return;
-        DrawRoosterNode(s, a, b, run.f(4)[0], s.PictureBitmap, st.script.ScriptColour);
+        letterNode(run, a, b, run.f(4)[0], st.script.ScriptColour);
         break;
     }
     case 5: {
@@ -394,6 +510,7 @@ void roosterLine(Run& run) {
             for (int j = b + 1; j <= s.RoosterRows; ++j)
                 r.Flags[i][j] = 0;
         DrawRooster(r, s, s.RoosterCols, s.RoosterRows);
+        noteCorners(run);
         break;
     }
     default:
@@ -417,6 +534,7 @@ void executeLine(Run& run) {
         double last = 0;
         if (!run.real(2, first) || !run.real(3, last)) return run.skip("[schoon] lines");
         WipeLines(run.surf(), run.target(), first, last);
+        if (&run.target() == &run.surf().PictureBitmap) forgetWiped(run, first, last);
     } else if (key == QLatin1String("[weg]")) {
         wegLine(run);
     } else if (key == QLatin1String("[tafel]")) {

@@ -2,9 +2,32 @@
 
 // What a running demonstration keeps between its runs, beside the script (demos/script.h).
 
+#include "drawing/canvas.h"
+
+#include <QRect>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace tellura {
+
+// A crossing of the lattice on the picture that carries a lettered disc, with the font it was
+// written in, so that a route drawn later can be kept off it.
+struct LatticeLetter {
+    int i = 0;
+    int j = 0;
+    QChar letter;
+    QColor colour;
+    CanvasFont font;
+};
+
+// A route count the picture shows beside its crossing.
+struct LatticeCount {
+    int i = 0;
+    int j = 0;
+    std::int32_t count = 0;
+    QRect cell;
+};
 
 struct DemoState {
     int DemoStep = 0;    // the pending step code (the Tag of "Doorgaan")
@@ -14,6 +37,10 @@ struct DemoState {
     // Lines the interpreter skipped because a field could not be read; never shown to the
     // pupil, kept for whoever tests a script.
     QStringList problems;
+    // What the picture shows of the lattice, until a wipe or a new lattice takes it away: a
+    // count already there is not written again over itself.
+    std::vector<LatticeLetter> letters;
+    std::vector<LatticeCount> counts;
 };
 
 } // namespace tellura
