@@ -8,7 +8,10 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -249,6 +252,117 @@ TEST(ToetsDruk, RefusesAPathItCannotWrite) {
         EXPECT_TRUE(writeToetsPdf(doc, locked.fileName()).contains("niet schrijven"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alleen-lezen.pdf"});
+}
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Files beyond `bytes` cannot grow while it lives: the system answers as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+TEST(ToetsDruk, AFailedWriteLeavesTheOldFileAndNoOther) {
+    const ToetsDocument doc = buildToetsDocument(keuze({1, 2, 3}, 1, 5, 7), QImage());
+    QTemporaryDir dir;
+    const QString old = dir.filePath("klas.pdf");
+    const QByteArray before = "%PDF-1.4 de toets van vorige week";
+    writeFile(old, before);
+    {
+        FileSizeLimit full(4096);
+        ASSERT_TRUE(full.ok());
+        const QString over = writeToetsPdf(doc, old);
+        const QString fresh = writeToetsPdf(doc, dir.filePath("nieuw.pdf"));
+        for (const QString& why : {over, fresh}) {
+            EXPECT_TRUE(why.startsWith("Kan \"" + dir.path())) << why.toStdString();
+            EXPECT_TRUE(why.contains("te groot")) << why.toStdString(); // in Dutch
+        }
+    }
+    EXPECT_EQ(contents(old), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klas.pdf"});
+    // Without the limit the same call replaces the file.
+    ASSERT_EQ(writeToetsPdf(doc, old), QString());
+    EXPECT_EQ(pdfPages(old), doc.pageCount());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klas.pdf"});
+}
+
+TEST(ToetsDruk, ALinkIsReplacedItselfAndADeviceNever) {
+    const ToetsDocument doc = buildToetsDocument(keuze({1, 2, 3}, 1, 5, 7), QImage());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("elders.pdf");
+    writeFile(target, "het doel");
+    const QString link = dir.filePath("klas.pdf");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString dangling = dir.filePath("weg.pdf");
+    ASSERT_TRUE(QFile::link(dir.filePath("bestaat-niet.pdf"), dangling));
+    for (const QString& path : {link, dangling}) {
+        ASSERT_EQ(writeToetsPdf(doc, path), QString());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(pdfPages(path), doc.pageCount());
+    }
+    EXPECT_EQ(contents(target), "het doel");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bestaat-niet.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"elders.pdf", "klas.pdf", "weg.pdf"}));
+
+    // A pipe or a device is no file to replace, even for a user who could.
+    const QString pipe = dir.filePath("pijp.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(writeToetsPdf(doc, pipe),
+              "Kan \"" + pipe + "\" niet schrijven: dat is geen gewoon bestand.");
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(ToetsDruk, EveryFileErrorHasItsReasonInDutch) {
+    const std::vector<std::tuple<QFileDevice::FileError, int, QString>> cases = {
+        {QFileDevice::WriteError, ENOSPC, "de schijf is vol"},
+        {QFileDevice::WriteError, EDQUOT, "de schijf is vol"},
+        {QFileDevice::OpenError, EACCES, "dit programma heeft daar geen toestemming voor"},
+        {QFileDevice::OpenError, ENOENT, "het bestand of de map bestaat niet"},
+        {QFileDevice::OpenError, EROFS, "op deze schijf mag alleen gelezen worden"},
+        {QFileDevice::WriteError, 0, "het schrijven is mislukt"},
+        {QFileDevice::ReadError, 0, "het lezen is mislukt"},
+        {QFileDevice::UnspecifiedError, 0, "de oorzaak is onbekend"},
+        {QFileDevice::UnspecifiedError, 9999, "de oorzaak is onbekend"},
+    };
+    for (const auto& [kind, number, reason] : cases)
+        EXPECT_EQ(fileErrorReason(kind, number), reason) << number;
+    QTemporaryDir dir;
+    const ToetsDocument doc = buildToetsDocument(keuze({1, 2, 3}, 1, 5, 7), QImage());
+    writeFile(dir.filePath("bestand"), "x");
+    EXPECT_EQ(writeToetsPdf(doc, dir.filePath("bestand/klas.pdf")),
+              "De map \"" + dir.filePath("bestand") + "\" bestaat niet.");
 }
 
 namespace {

@@ -37,6 +37,8 @@ const char* const kThemeNames[kThemeCount] = {
     "Galton-bord",      "Block-City",  "Wegen tellen",  "Scoreverloop",   "Aan de bar",
     "Koekjes verdelen", "Schakelland", "Zomervakantie", "Getallen maken", "Overige Tel - Mix"};
 
+const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
+
 // Notes what a theme asks of the window and passes it on.
 class RecordingHost : public ThemeHost {
 public:
@@ -207,6 +209,11 @@ std::vector<int> toetsThemes(const ToetsKeuze& k) {
 QString themeName(int theme) {
     if (theme < 1 || theme > kThemeCount) return QString();
     return QString::fromUtf8(kThemeNames[theme - 1]);
+}
+
+QString nivoName(int nivo) {
+    if (nivo < 1 || nivo > 3) return QString();
+    return QString::fromUtf8(kNivoNames[nivo - 1]);
 }
 
 QString missingThemesText(const std::vector<int>& missing) {
