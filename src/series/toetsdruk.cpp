@@ -147,7 +147,7 @@ private:
         return QRectF(dots(mm.x()), dots(mm.y()), dots(mm.width()), dots(mm.height()));
     }
     void setFont(double points, bool bold) {
-        QFont font(kFontFamily);
+        QFont font = programFont();
         font.setPointSizeF(points);
         font.setBold(bold);
         p_.setFont(font);
