@@ -80,7 +80,7 @@ QString toetsKeuzeFout(const ToetsKeuze& k) {
     if (k.themeCount() < 3) return QStringLiteral("Kies minstens drie thema's voor de toets.");
     if (k.nivo < 1 || k.nivo > 3) return QStringLiteral("Kies het niveau van de toets.");
     if (k.vragen < kMinToetsVragen || k.vragen > kMaxToetsVragen)
-        return QStringLiteral("Een toets heeft %1 tot %2 vragen.")
+        return QStringLiteral("Een toets heeft %1 tot en met %2 vragen.")
             .arg(kMinToetsVragen)
             .arg(kMaxToetsVragen);
     if (k.seed >= kToetsSeeds) return QStringLiteral("Deze toetscode klopt niet.");
