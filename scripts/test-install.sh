@@ -61,6 +61,10 @@ TELLURA_QUIT_AFTER_START=1 start || fail "TELLURA_QUIT_AFTER_START=1 did not sto
 rm "$share/tellura/sad.bmp"
 if start --quit-after-start; then fail "a missing sad.bmp went unnoticed"; fi
 grep -q "missing sad.bmp" "$work/err" || fail "the missing sad.bmp was not named"
+# And a lost script.
+rm "$share/tellura/demo2.txt"
+if start --quit-after-start; then fail "a missing demo2.txt went unnoticed"; fi
+grep -q "missing demo2.txt" "$work/err" || fail "the missing demo2.txt was not named"
 
 echo "== the Debian package"
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -71,7 +75,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" == *-* ]] || fail "version $(field Version) has no Debian revision"
 [ "$(field Section)" = education ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or description"
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation qt6-translations-l10n libqt6sql6-sqlite; do
   [[ "$(field Depends)" == *"$dep"* ]] || fail "the package does not depend on $dep"
 done
 dpkg-deb -c "$deb" >"$work/contents"

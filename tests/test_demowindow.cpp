@@ -155,13 +155,47 @@ TEST_F(DemoWindow, AnUnreadableScriptSaysFoutjeAndLeavesEinde) {
     MessageBoxWatcher boxes;
     open(6);
     QTest::qWait(100);
-    EXPECT_EQ(boxes.text(), "Foutje");
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.text().startsWith("Foutje\n\nHet bestand \"demo6.txt\" kan niet worden "
+                                        "gelezen: "))
+        << boxes.text().toStdString();
+    EXPECT_TRUE(boxes.text().endsWith(". Meld dit aan je docent."));
     TelTestForm& f = w();
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.ContinueButton->isVisible());
     EXPECT_TRUE(f.EindButton->isVisible());
     QTest::mouseClick(f.EindButton, Qt::LeftButton);
     EXPECT_TRUE(p->menu->isVisible());
+}
+
+// Empty, cut short or not a script at all: without its last line "[end]" a script is as
+// unreadable as a missing one, and the pupil is told which file it is.
+TEST_F(DemoWindow, AScriptWithoutEndSaysWhichFileItIs) {
+    const std::vector<std::pair<int, QByteArray>> broken = {
+        {1, ""},
+        {2, "4,l,1,'Eerste scherm',1,Blue,,R\r\n[toets]\r\n"},
+        {3, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    for (const auto& [k, bytes] : broken) {
+        writeScript(k, bytes);
+        MessageBoxWatcher boxes;
+        open(k);
+        QTest::qWait(100);
+        EXPECT_EQ(boxes.count(), 1) << k;
+        EXPECT_EQ(boxes.text(), QString("Foutje\n\nHet bestand \"demo%1.txt\" is leeg of "
+                                        "beschadigd: de laatste regel \"[end]\" ontbreekt. Meld "
+                                        "dit aan je docent.")
+                                    .arg(k));
+        EXPECT_TRUE(w().EindButton->isVisible());
+        QTest::mouseClick(w().EindButton, Qt::LeftButton);
+        EXPECT_TRUE(p->menu->isVisible());
+    }
+    // A script that reaches "[end]" says nothing.
+    writeScript(4, kScript);
+    MessageBoxWatcher boxes;
+    open(4);
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace

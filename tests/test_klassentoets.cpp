@@ -6,9 +6,13 @@
 #include "ui/klassentoetsdialog.h"
 #include "windowfixture.h"
 
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -253,6 +257,117 @@ TEST(ToetsDruk, RefusesAPathItCannotWrite) {
 
 namespace {
 
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Files beyond `bytes` cannot grow while it lives: the system answers as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+TEST(ToetsDruk, AFailedWriteLeavesTheOldFileAndNoOther) {
+    const ToetsDocument doc = buildToetsDocument(keuze({1, 2, 3}, 1, 5, 7), QImage());
+    QTemporaryDir dir;
+    const QString old = dir.filePath("klas.pdf");
+    const QByteArray before = "%PDF-1.4 de toets van vorige week";
+    writeFile(old, before);
+    {
+        FileSizeLimit full(4096);
+        ASSERT_TRUE(full.ok());
+        const QString over = writeToetsPdf(doc, old);
+        const QString fresh = writeToetsPdf(doc, dir.filePath("nieuw.pdf"));
+        for (const QString& why : {over, fresh}) {
+            EXPECT_TRUE(why.startsWith("Kan \"" + dir.path())) << why.toStdString();
+            EXPECT_TRUE(why.contains("te groot")) << why.toStdString(); // in Dutch
+        }
+    }
+    EXPECT_EQ(contents(old), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klas.pdf"});
+    // Without the limit the same call replaces the file.
+    ASSERT_EQ(writeToetsPdf(doc, old), QString());
+    EXPECT_EQ(pdfPages(old), doc.pageCount());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klas.pdf"});
+}
+
+TEST(ToetsDruk, ALinkIsReplacedItselfAndADeviceNever) {
+    const ToetsDocument doc = buildToetsDocument(keuze({1, 2, 3}, 1, 5, 7), QImage());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("elders.pdf");
+    writeFile(target, "het doel");
+    const QString link = dir.filePath("klas.pdf");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString dangling = dir.filePath("weg.pdf");
+    ASSERT_TRUE(QFile::link(dir.filePath("bestaat-niet.pdf"), dangling));
+    for (const QString& path : {link, dangling}) {
+        ASSERT_EQ(writeToetsPdf(doc, path), QString());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(pdfPages(path), doc.pageCount());
+    }
+    EXPECT_EQ(contents(target), "het doel");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bestaat-niet.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"elders.pdf", "klas.pdf", "weg.pdf"}));
+
+    // A pipe or a device is no file to replace, even for a user who could.
+    const QString pipe = dir.filePath("pijp.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(writeToetsPdf(doc, pipe),
+              "Kan \"" + pipe + "\" niet schrijven: dat is geen gewoon bestand.");
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(ToetsDruk, EveryFileErrorHasItsReasonInDutch) {
+    const std::vector<std::tuple<QFileDevice::FileError, int, QString>> cases = {
+        {QFileDevice::WriteError, ENOSPC, "de schijf is vol"},
+        {QFileDevice::WriteError, EDQUOT, "de schijf is vol"},
+        {QFileDevice::OpenError, EACCES, "dit programma heeft daar geen toestemming voor"},
+        {QFileDevice::OpenError, ENOENT, "het bestand of de map bestaat niet"},
+        {QFileDevice::OpenError, EROFS, "op deze schijf mag alleen gelezen worden"},
+        {QFileDevice::WriteError, 0, "het schrijven is mislukt"},
+        {QFileDevice::ReadError, 0, "het lezen is mislukt"},
+        {QFileDevice::UnspecifiedError, 0, "de oorzaak is onbekend"},
+        {QFileDevice::UnspecifiedError, 9999, "de oorzaak is onbekend"},
+    };
+    for (const auto& [kind, number, reason] : cases)
+        EXPECT_EQ(fileErrorReason(kind, number), reason) << number;
+    QTemporaryDir dir;
+    const ToetsDocument doc = buildToetsDocument(keuze({1, 2, 3}, 1, 5, 7), QImage());
+    writeFile(dir.filePath("bestand"), "x");
+    EXPECT_EQ(writeToetsPdf(doc, dir.filePath("bestand/klas.pdf")),
+              "De map \"" + dir.filePath("bestand") + "\" bestaat niet.");
+}
+
+namespace {
+
 struct CodedTestWindow : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
     TelTestForm& w = *p->practice;
@@ -377,17 +492,39 @@ TEST_F(CodedTestWindow, PracticeHasNoCode) {
     EXPECT_FALSE(w.ToetsPanel->isVisible());
 }
 
-TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
+namespace {
+
+// A dialog whose questions and messages a test answers.
+struct DialogFixture {
     const ThemeRegistry themes = makeThemes();
-    KlassentoetsDialog d(themes, QImage(), 2, 1.0, nullptr);
+    ToetsDialogMemory memory;
     std::vector<QString> told;
-    d.tell = [&told](QMessageBox::Icon, const QString& t) { told.push_back(t); };
+    std::vector<QString> suggested; // what the file dialog was opened with
+    QStringList chosen;             // what the teacher picks in it, in turn; then Cancel
     bool replace = false;
     int asked = 0;
-    d.askOverwrite = [&](const QString&) {
-        ++asked;
-        return replace;
-    };
+
+    std::unique_ptr<KlassentoetsDialog> open(int nivo = 2) {
+        auto d = std::make_unique<KlassentoetsDialog>(themes, QImage(), nivo, 1.0, memory, nullptr);
+        d->tell = [this](QMessageBox::Icon, const QString& t) { told.push_back(t); };
+        d->askOverwrite = [this](const QString&) {
+            ++asked;
+            return replace;
+        };
+        d->chooseFile = [this](const QString& s) {
+            suggested.push_back(s);
+            return chosen.isEmpty() ? QString() : chosen.takeFirst();
+        };
+        return d;
+    }
+};
+
+} // namespace
+
+TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
+    DialogFixture fx;
+    auto dialog = fx.open();
+    KlassentoetsDialog& d = *dialog;
     d.VragenVeld->setValue(7);
     d.NivoItems[2]->setChecked(true);
     const ToetsCodeResult r = decodeToets(d.code());
@@ -406,20 +543,141 @@ TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("klas.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("oud");
-    old.close();
+    writeFile(path, "oud");
     EXPECT_FALSE(d.printTo(path)); // the teacher says no
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(fx.asked, 1);
     EXPECT_EQ(QFileInfo(path).size(), 3);
-    replace = true;
+    fx.replace = true;
     EXPECT_TRUE(d.printTo(path));
     EXPECT_GT(QFileInfo(path).size(), 1000);
-    ASSERT_FALSE(told.empty());
-    EXPECT_TRUE(told.back().contains(d.code()));
+    ASSERT_FALSE(fx.told.empty());
+    EXPECT_EQ(fx.told.back(), "De toets " + d.code() + " staat in \"" + path + "\".");
     EXPECT_TRUE(d.printTo(dir.filePath("nieuw.pdf")));
-    EXPECT_EQ(asked, 2); // a new file needs no question
+    EXPECT_EQ(fx.asked, 2); // a new file needs no question
+}
+
+TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
+    DialogFixture fx;
+    auto d = fx.open();
+    QTemporaryDir dir;
+    const QString old = dir.filePath("klas.pdf");
+    writeFile(old, "oud");
+    const QString other = dir.filePath("klas-2.pdf");
+    fx.chosen = {old, other};
+    d->AfdrukkenButtonClick();
+    EXPECT_EQ(fx.asked, 1);
+    ASSERT_EQ(fx.suggested.size(), 2u); // once, and again after "Niet vervangen"
+    EXPECT_EQ(fx.suggested[1], old);
+    EXPECT_EQ(contents(old), "oud");
+    EXPECT_EQ(pdfPages(other), buildToetsDocument(d->keuze(), QImage()).pageCount());
+    // A file that cannot be written brings the file dialog back too, and Cancel ends it.
+    fx.suggested.clear();
+    const QString nowhere = dir.filePath("weg/klas.pdf");
+    fx.chosen = {nowhere};
+    d->AfdrukkenButtonClick();
+    ASSERT_EQ(fx.suggested.size(), 2u);
+    EXPECT_EQ(fx.suggested[1], nowhere);
+    EXPECT_TRUE(fx.told.back().contains("bestaat niet")) << fx.told.back().toStdString();
+}
+
+TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
+    DialogFixture fx;
+    QTemporaryDir fakeHome;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", fakeHome.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(QDir(fakeHome.path()).mkdir("Documents"));
+    ToetsKeuze made;
+    {
+        auto d = fx.open(1);
+        EXPECT_EQ(d->startFolder(), fakeHome.filePath("Documents"));
+        for (int t = 1; t <= kThemeCount; ++t)
+            d->ThemeBoxes[t]->setChecked(t % 2 == 0);
+        d->NivoItems[2]->setChecked(true);
+        d->VragenVeld->setValue(13);
+        made = d->keuze();
+        QTemporaryDir elsewhere;
+        fx.chosen = {elsewhere.filePath("toets.pdf")};
+        d->AfdrukkenButtonClick();
+        ASSERT_EQ(fx.suggested.size(), 1u);
+        EXPECT_EQ(fx.suggested[0], fakeHome.filePath("Documents/klassentoets-" +
+                                                     encodeToets(made).remove('-') + ".pdf"));
+        EXPECT_EQ(fx.memory.folder, elsewhere.path());
+        fx.memory.folder = fakeHome.path(); // the folder of the last print, here another one
+    }
+    auto again = fx.open(1);
+    EXPECT_EQ(again->keuze(), made); // the same code, too
+    EXPECT_EQ(again->code(), encodeToets(made));
+    EXPECT_TRUE(again->NivoItems[2]->isChecked());
+    EXPECT_EQ(again->startFolder(), fakeHome.path());
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
+    DialogFixture fx;
+    auto d = fx.open();
+    const ToetsKeuze before = keuze({1, 5, 10}, 3, 12, 4711);
+    const QString code = encodeToets(before);
+    d->EerdereCodeVeld->setFocus();
+    QTest::keyClicks(d->EerdereCodeVeld, code.toLower().remove('-'));
+    EXPECT_EQ(d->keuze(), before);
+    EXPECT_EQ(d->code(), code);
+    EXPECT_TRUE(d->NivoItems[2]->isChecked());
+    EXPECT_TRUE(d->ThemeBoxes[5]->isChecked());
+    EXPECT_FALSE(d->ThemeBoxes[2]->isChecked());
+    EXPECT_TRUE(d->AfdrukkenButton->isEnabled());
+    EXPECT_TRUE(d->EerdereCodeFout->text().isEmpty());
+    QTemporaryDir dir;
+    fx.chosen = {dir.filePath("opnieuw.pdf")};
+    d->AfdrukkenButtonClick();
+    EXPECT_EQ(pdfPages(dir.filePath("opnieuw.pdf")),
+              buildToetsDocument(before, QImage()).pageCount());
+    EXPECT_TRUE(fx.told.back().contains(code));
+
+    // A typo prints nothing and says why; a choice changed by hand makes a code of its own.
+    d->EerdereCodeVeld->selectAll();
+    QString typo = code;
+    typo[0] = typo[0] == 'A' ? 'B' : 'A';
+    QTest::keyClicks(d->EerdereCodeVeld, typo);
+    EXPECT_TRUE(d->EerdereCodeFout->text().contains("verkeerd getypt"));
+    EXPECT_FALSE(d->AfdrukkenButton->isEnabled());
+    EXPECT_TRUE(d->code().isEmpty());
+    d->ThemeBoxes[2]->setChecked(true);
+    EXPECT_TRUE(d->EerdereCodeVeld->text().isEmpty());
+    EXPECT_TRUE(d->AfdrukkenButton->isEnabled());
+    EXPECT_NE(d->code(), code);
+}
+
+TEST(KlassentoetsDialogTest, TheFileDialogSpeaksDutch) {
+    QTranslator dutch;
+    ASSERT_TRUE(installQtDutch(dutch));
+    const ThemeRegistry themes = makeThemes();
+    ToetsDialogMemory memory;
+    QTemporaryDir dir;
+    memory.folder = dir.path();
+    auto d = std::make_unique<KlassentoetsDialog>(themes, QImage(), 1, 1.0, memory, nullptr);
+    QStringList seen;
+    QString folder;
+    QTimer::singleShot(200, [&] {
+        if (auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folder = f->directory().absolutePath();
+            for (const QLabel* l : f->findChildren<QLabel*>())
+                seen << l->text();
+            for (const QAbstractButton* b : f->findChildren<QAbstractButton*>())
+                seen << b->text();
+            f->reject();
+        }
+    });
+    d->AfdrukkenButtonClick();
+    QCoreApplication::removeTranslator(&dutch);
+    EXPECT_EQ(folder, dir.path());
+    const QString all = seen.join('|').remove('&');
+    for (const char* english : {"Look in", "File name", "Save", "Cancel", "Files of type"})
+        EXPECT_FALSE(all.contains(english)) << english << ": " << all.toStdString();
+    for (const char* dutchText : {"Opslaan", "Annuleren"})
+        EXPECT_TRUE(all.contains(dutchText)) << dutchText << ": " << all.toStdString();
 }
 
 TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
@@ -445,10 +703,11 @@ TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
     EXPECT_EQ(run({"--toets", code, "--pdf", pdf}, out, err), 0) << err.toStdString();
     EXPECT_EQ(out.trimmed(), code);
     EXPECT_EQ(pdfPages(pdf), buildToetsDocument(r.keuze, QImage()).pageCount());
-    // Never over an existing file unless told to.
+    // Never over an existing file unless told to; the path is quoted as in every message.
     err.clear();
     EXPECT_EQ(run({"--toets", code, "--pdf", pdf}, out, err), 1);
-    EXPECT_TRUE(err.contains("bestaat al"));
+    EXPECT_EQ(err, "Het bestand \"" + pdf +
+                       "\" bestaat al. Kies een andere naam of voeg --overschrijven toe.\n");
     EXPECT_EQ(run({"--toets", code, "--pdf", pdf, "--overschrijven"}, out, err), 0);
 
     for (const QStringList& bad : std::vector<QStringList>{
@@ -464,4 +723,68 @@ TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
         EXPECT_EQ(run(bad, out, err), 2) << bad.join(' ').toStdString();
         EXPECT_TRUE(err.contains("Gebruik:")) << bad.join(' ').toStdString();
     }
+}
+
+TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
+    QTemporaryDir dir;
+    const auto run = [](QStringList args, QString& out, QString& err) {
+        args.prepend("tellura");
+        QTextStream o(&out);
+        QTextStream e(&err);
+        return runCommandLine(args, o, e);
+    };
+    for (const char* help : {"--help", "-h"}) {
+        QString out, err;
+        EXPECT_EQ(run({help}, out, err), 0) << help;
+        EXPECT_EQ(out, commandLineUsage());
+        EXPECT_TRUE(err.isEmpty());
+    }
+    const QString usage = commandLineUsage();
+    for (const char* line : {"(standaard 1)", "5 tot en met 30 (standaard 10)",
+                             "10  Overige Tel - Mix", "-h, --help", "3 geen beeldscherm"})
+        EXPECT_TRUE(usage.contains(line)) << line;
+    char name[] = "tellura";
+    char h[] = "-h";
+    char other[] = "-style";
+    char* withHelp[] = {name, h};
+    char* withQtOption[] = {name, other};
+    EXPECT_TRUE(isCommandLine(2, withHelp));
+    EXPECT_FALSE(isCommandLine(2, withQtOption)); // Qt's own options still reach the window
+
+    // Left out: the default is said beside the code, which holds it.
+    QString out, err;
+    ASSERT_EQ(run({"--nieuwe-toets", "--themas", "4,5,6"}, out, err), 0) << err.toStdString();
+    EXPECT_EQ(err, "Zonder --niveau: niveau 1 (Starter).\nZonder --vragen: 10 vragen.\n");
+    const ToetsCodeResult r = decodeToets(out.trimmed());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.keuze.nivo, 1);
+    EXPECT_EQ(r.keuze.vragen, 10);
+    out.clear();
+    err.clear();
+    ASSERT_EQ(
+        run({"--nieuwe-toets", "--themas", "4,5,6", "--niveau", "2", "--vragen", "5"}, out, err),
+        0);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+
+    const QString code = out.trimmed();
+    const std::vector<std::pair<QStringList, QString>> refused = {
+        {{"--toets", code, "--pdf", dir.path()},
+         "\"" + dir.path() +
+             "\" is een map. Geef na --pdf de naam van een bestand, zoals "
+             "klassentoets.pdf."},
+        {{"--toets", code, "--pdf", dir.filePath("a.pdf"), "--themas", "1,2,3"},
+         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
+        {{"--toets", code, "--niveau", "3", "--pdf", dir.filePath("a.pdf")},
+         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
+        {{"--vragen", "12", "--toets", code, "--pdf", dir.filePath("a.pdf")},
+         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
+    };
+    for (const auto& [args, why] : refused) {
+        out.clear();
+        err.clear();
+        EXPECT_EQ(run(args, out, err), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(err.startsWith(why + "\n\nGebruik:")) << err.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }

@@ -14,6 +14,7 @@
 #include "drawing/colours.h"
 #include "screenfixture.h"
 #include "themefixture.h"
+#include "ui/klassentoetsdialog.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -1212,3 +1213,97 @@ TEST_P(ThemeTestScreen, Explanation) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kThemes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+Named dialogControls(const KlassentoetsDialog& d) {
+    Named n;
+    for (int t = 1; t <= kThemeCount; ++t)
+        n.push_back({"ThemeBox" + QString::number(t), d.ThemeBoxes[t]});
+    for (int i = 0; i < 3; ++i)
+        n.push_back({"NivoItem" + QString::number(i + 1), d.NivoItems[i]});
+    const Named rest = {{"VragenVeld", d.VragenVeld},
+                        {"CodeLabel", d.CodeLabel},
+                        {"FoutLabel", d.FoutLabel},
+                        {"NieuweCodeButton", d.NieuweCodeButton},
+                        {"AfdrukkenButton", d.AfdrukkenButton},
+                        {"SluitenButton", d.SluitenButton},
+                        {"EerdereCodeVeld", d.EerdereCodeVeld},
+                        {"EerdereCodeFout", d.EerdereCodeFout}};
+    n.insert(n.end(), rest.begin(), rest.end());
+    return n;
+}
+
+// The class test dialog as the teacher sees it: its named controls, then its captions.
+Table readDialog(const KlassentoetsDialog& d, double factor) {
+    Table rows = {caption(d.windowTitle())};
+    detail::addControls(rows, d, dialogControls(d), factor);
+    return rows;
+}
+
+Table classTestDialog(std::initializer_list<int> ticked, int nivo, const QString& code,
+                      const QString& fout, const QString& typed, const QString& typedFout) {
+    Table rows = {caption("Klassentoets")};
+    for (int t = 1; t <= kThemeCount; ++t) {
+        const bool on = std::find(ticked.begin(), ticked.end(), t) != ticked.end();
+        rows.push_back(control("ThemeBox" + QString::number(t), kBlack, " " + themeName(t), "14",
+                               on ? "[x]" : "[ ]"));
+    }
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back(control("NivoItem" + QString::number(i), kBlack, QString(" ") + nivoName(i),
+                               "14", i == nivo ? "(o)" : "( )"));
+    const QString disabled = code.isEmpty() ? "disabled" : "";
+    return rows + Table{control("VragenVeld", kBlack, "", "14"),
+                        control("CodeLabel", kBlue, code, "28 bold"),
+                        control("FoutLabel", kMaroon, fout, "13"),
+                        control("NieuweCodeButton", kBlack, "Nieuwe code", "14"),
+                        control("AfdrukkenButton", kBlack, "Afdrukken...", "14", disabled),
+                        control("SluitenButton", kBlack, "Sluiten", "14"),
+                        control("EerdereCodeVeld", kBlack, typed, "16 bold"),
+                        control("EerdereCodeFout", kMaroon, typedFout, "13"),
+                        control("?QGroupBox", kPurple, "Thema's", "14"),
+                        control("?QGroupBox", kPurple, "Niveau", "14"),
+                        control("?QLabel", kBlack, "Aantal vragen:", "14"),
+                        control("?QLabel", kBlack, "Toetscode:", "14"),
+                        control("?QLabel", kBlack, "Eerdere toetscode:", "14"),
+                        control("?QLineEdit", kBlack, "10", "14")}; // inside VragenVeld
+}
+
+} // namespace
+
+// The teacher's dialog, opened from the test's set-up screen: an earlier code typed wrong and
+// right, and the dialog opened again with what it was left with.
+TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
+    Screens s;
+    s.open(s.p->menu->TestButton);
+    std::vector<Table> seen;
+    const auto read = [&](const std::function<void(KlassentoetsDialog&)>& act) {
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<KlassentoetsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            act(*d);
+            seen.push_back(readDialog(*d, s.p->st.fit.Factor));
+            d->accept();
+        });
+        QTest::mouseClick(s.w.KlassentoetsButton, Qt::LeftButton);
+    };
+    read([](KlassentoetsDialog& d) {
+        d.EerdereCodeVeld->setFocus();
+        QTest::keyClicks(d.EerdereCodeVeld, "JSV6-DBRA");
+    });
+    read([](KlassentoetsDialog& d) {
+        d.EerdereCodeVeld->clear();
+        QTest::keyClicks(d.EerdereCodeVeld, "jsv6dbry");
+    });
+    read([](KlassentoetsDialog&) {});
+    ASSERT_EQ(seen.size(), 3u);
+    const QString typo = "Deze toetscode klopt niet: er is een teken verkeerd getypt. Kijk de "
+                         "code nog eens goed na.";
+    Screens::expectTable(
+        classTestDialog({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, "", "", "JSV6-DBRA", typo), seen[0],
+        s.grid());
+    Screens::expectTable(classTestDialog({1, 5, 10}, 3, "JSV6-DBRY", "", "jsv6dbry", ""), seen[1],
+                         s.grid());
+    Screens::expectTable(classTestDialog({1, 5, 10}, 3, "JSV6-DBRY", "", "", ""), seen[2],
+                         s.grid());
+}

@@ -1,3 +1,4 @@
+#include "demos/script.h"
 #include "drawing/canvas.h"
 #include "drawing/datafiles.h"
 #include "ui/program.h"
@@ -9,12 +10,13 @@
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
 // --quit-after-start (or TELLURA_QUIT_AFTER_START=1): show the main menu, say where the data
-// was found, which font writes the surfaces and which files are missing, and stop once the menu
-// is painted; for measuring start-up and for checking an installation.
+// was found, which font writes the surfaces and which files are missing or unreadable, and stop
+// once the menu is painted; for measuring start-up and for checking an installation.
 bool quitAfterStart(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--quit-after-start") return true;
@@ -35,35 +37,90 @@ private:
 };
 
 int startAndQuit(QApplication& app, tellura::Program& program) {
-    const QStringList missing = program.missingFiles();
     QTextStream err(stderr);
-    for (const QString& name : missing)
+    const QStringList missingPictures = program.missingFiles();
+    bool complete = missingPictures.isEmpty();
+    for (const QString& name : missingPictures)
         err << "tellura: missing " << name << "\n";
+    QStringList scripts{QStringLiteral("help.txt")};
+    for (int k = 1; k <= 6; ++k)
+        scripts << tellura::demoScriptName(k);
+    for (const QString& name : scripts) {
+        const QString fault = tellura::scriptFault(name);
+        if (fault.isEmpty()) continue;
+        complete = false;
+        if (tellura::findDataFile(name).isEmpty())
+            err << "tellura: missing " << name << "\n";
+        else
+            err << "tellura: unreadable " << name << ": " << fault << "\n";
+    }
     QTextStream out(stdout);
     const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
     if (!bar.isEmpty()) out << "data " << QFileInfo(bar).absolutePath() << "\n";
-    out << "font " << QFontInfo(QFont(tellura::kFontFamily)).family() << "\n";
-    QuitAfterPaint quit(missing.isEmpty() ? 0 : 1);
+    const QString font = QFontInfo(tellura::programFont()).family();
+    out << "font " << font << "\n";
+    if (font != tellura::kFontFamily)
+        err << "tellura: missing font " << tellura::kFontFamily << ", " << font << " instead\n";
+    err.flush();
+    out.flush();
+    QuitAfterPaint quit(complete ? tellura::kExitOk : tellura::kExitFile);
     program.menu->installEventFilter(&quit);
     program.menu->update();
     return app.exec();
+}
+
+// The teacher's commands open no window: Qt's offscreen platform serves them everywhere, with
+// or without a display.
+int runTeacherCommand(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("Tellura Bovenbouw");
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return tellura::runCommandLine(app.arguments(), out, err);
+}
+
+// The platforms Qt would try for the windows, as it chooses them itself.
+QByteArray windowPlatforms() {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    if (!chosen.isEmpty()) return chosen;
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
+}
+
+// Qt aborts, in English, when no platform can be opened. With the offscreen platform behind
+// the chosen ones it always starts, and landing there means there was no display.
+bool noDisplayFallback() {
+    const QByteArray wanted = windowPlatforms();
+    if (wanted.split(';').contains("offscreen")) return false;
+    qputenv("QT_QPA_PLATFORM", wanted + ";offscreen");
+    return true;
+}
+
+// What the platforms that fail say on the way (in English) is left out: the program says it.
+void dropPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa.")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     const bool quit = quitAfterStart(argc, argv);
-    if (!quit && tellura::isCommandLine(argc, argv)) {
-        // The teacher's commands open no window, so they also run without a display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        QGuiApplication::setApplicationName("Tellura Bovenbouw");
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return tellura::runCommandLine(app.arguments(), out, err);
-    }
+    if (!quit && tellura::isCommandLine(argc, argv)) return runTeacherCommand(argc, argv);
+    const bool watchDisplay = noDisplayFallback();
+    if (watchDisplay) qInstallMessageHandler(dropPlatformMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    if (watchDisplay && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QTextStream err(stderr);
+        err << "tellura: er is geen beeldscherm, dus het programma kan geen venster openen. "
+               "Start het op een bureaublad.\n"
+               "De opdrachten voor de docent werken ook zonder beeldscherm: tellura --help.\n";
+        return tellura::kExitNoDisplay;
+    }
     QApplication::setApplicationName("Tellura Bovenbouw");
+    QTranslator qtDutch;
+    tellura::installQtDutch(qtDutch);
     // The installed desktop entry and icon, so a task bar shows the program as its menu does.
     QApplication::setDesktopFileName("nl.tellura.bovenbouw");
     QApplication::setWindowIcon(QIcon::fromTheme("nl.tellura.bovenbouw"));

@@ -568,7 +568,11 @@ void BeginDemo(DemoContext& ctx, int k) {
     st.series.PracticeFlag = false;
     st.demo = DemoState{};
     st.demo.DemoStep = k * 100 - 100;
-    if (!LoadScript(st.script, demoScriptName(k))) ctx.host.message("Foutje", false);
+    // A script that cannot be played whole says so, and which file it is, before what could
+    // be read is played.
+    const QString fault = loadScriptChecked(st.script, demoScriptName(k));
+    if (!fault.isEmpty())
+        ctx.host.message(QStringLiteral("Foutje\n\n%1 Meld dit aan je docent.").arg(fault), false);
 }
 
 void RunDemo(DemoContext& ctx) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <cerrno>
 #include <cmath>
 
 namespace tellura {
@@ -61,6 +62,34 @@ bool LoadScript(Script& sc, const QString& bareName) {
     const bool readOk = file.error() == QFileDevice::NoError;
     loadScriptText(sc, bytes);
     return readOk;
+}
+
+QString loadScriptChecked(Script& sc, const QString& bareName) {
+    sc.ListBox.clear();
+    const QString path = findDataFile(bareName);
+    if (path.isEmpty()) return QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(bareName);
+    const auto unreadable = [&bareName](const QString& why) {
+        return QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2.").arg(bareName, why);
+    };
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) return unreadable(fileErrorReason(file.error(), errno));
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    const int readErrno = errno;
+    loadScriptText(sc, bytes);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(fileErrorReason(file.error(), readErrno));
+    if (sc.ListBox.isEmpty() || sc.ListBox.last() != QLatin1String("[end]"))
+        return QStringLiteral("Het bestand \"%1\" is leeg of beschadigd: de laatste regel "
+                              "\"[end]\" ontbreekt.")
+            .arg(bareName);
+    return QString();
+}
+
+QString scriptFault(const QString& bareName) {
+    Script scratch;
+    return loadScriptChecked(scratch, bareName);
 }
 
 QString ToLocalDecimal(const Script& sc, const QString& text) {

@@ -49,6 +49,12 @@ void loadScriptText(Script& sc, const QByteArray& bytes);
 // when the file cannot be opened or read (the caller says "Foutje"); the list then holds what
 // was read before the failure.
 bool LoadScript(Script& sc, const QString& bareName);
+// LoadScript, and why the file cannot be used, in a Dutch sentence naming it; empty when it
+// can. A file is usable when it is found, read whole and ended by the line "[end]": a file cut
+// short, empty or damaged lacks it.
+QString loadScriptChecked(Script& sc, const QString& bareName);
+// The same for a file only looked at: the start-up check.
+QString scriptFault(const QString& bareName);
 
 // Takes the first line of ListBox and fills the fields and ScriptColour from it. Does nothing
 // and returns false when the list is empty.

@@ -20,8 +20,19 @@ int pointsFromPixels(int pixels) {
     return static_cast<int>(std::lround(pt));
 }
 
+QFont programFont(const QString& family) {
+    QFont f;
+    if (family == kFontFamily)
+        f.setFamilies({kFontFamily, QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                       QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSans")});
+    else
+        f.setFamily(family);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
 QFont CanvasFont::toQFont() const {
-    QFont f(family);
+    QFont f = programFont(family);
     f.setPixelSize(std::max(1, pixelsFromPoints(size)));
     f.setBold(bold);
     f.setItalic(italic);

@@ -25,6 +25,10 @@ namespace tellura {
 inline const QColor kButtonFace(0xC0, 0xC0, 0xC0);
 inline const QString kFontFamily = QStringLiteral("Liberation Sans");
 
+// A font of the family; for kFontFamily, where it is missing, a font of Arial's measures or at
+// least a sans-serif one, never the first font the system lists (a mathematical serif on some).
+QFont programFont(const QString& family = kFontFamily);
+
 // Font sizes on a canvas are points at 96 dots per inch; window fonts are given in pixels.
 int pixelsFromPoints(int points);
 int pointsFromPixels(int pixels);

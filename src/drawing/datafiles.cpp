@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace tellura {
 
@@ -17,6 +21,110 @@ bool inBuildTree(const QString& folder) {
     return !build.isEmpty() && (here == build || here.startsWith(build + QLatin1Char('/')));
 }
 #endif
+
+QString cannotWrite(const QString& path, const QString& why) {
+    return QStringLiteral("Kan %1 niet schrijven: %2.").arg(quotedPath(path), why);
+}
+
+QString systemReason(int systemError) {
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("de schijf is vol");
+    case EFBIG:
+        return QStringLiteral("het bestand wordt te groot voor deze schijf");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("dit programma heeft daar geen toestemming voor");
+    case EROFS:
+        return QStringLiteral("op deze schijf mag alleen gelezen worden");
+    case ENOENT:
+        return QStringLiteral("het bestand of de map bestaat niet");
+    case ENOTDIR:
+        return QStringLiteral("een deel van de naam is geen map");
+    case EISDIR:
+        return QStringLiteral("dat is een map, geen bestand");
+    case ENAMETOOLONG:
+        return QStringLiteral("de naam is te lang");
+    case ELOOP:
+        return QStringLiteral("de snelkoppelingen verwijzen in een kring naar elkaar");
+    case EIO:
+        return QStringLiteral("de schijf gaf een fout bij het lezen of schrijven");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("het bestand is in gebruik");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("er staan te veel bestanden open");
+    case ENOMEM:
+        return QStringLiteral("er is te weinig geheugen");
+    case EXDEV:
+        return QStringLiteral("het bestand kan niet naar een andere schijf worden verplaatst");
+    default:
+        return QString();
+    }
+}
+
+QString kindReason(QFileDevice::FileError error) {
+    switch (error) {
+    case QFileDevice::ReadError:
+        return QStringLiteral("het lezen is mislukt");
+    case QFileDevice::WriteError:
+        return QStringLiteral("het schrijven is mislukt");
+    case QFileDevice::OpenError:
+        return QStringLiteral("het bestand kan niet worden geopend");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("de rechten van het bestand laten het niet toe");
+    case QFileDevice::RenameError:
+    case QFileDevice::RemoveError:
+        return QStringLiteral("het oude bestand kan niet worden vervangen");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("er is geen ruimte of geheugen meer");
+    default:
+        return QStringLiteral("de oorzaak is onbekend");
+    }
+}
+
+// QFileInfo counts a device as a file.
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Writes a regular file, or a new one, through QSaveFile; returns why it failed, or an empty
+// text.
+QString saveThroughTemporary(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return fileErrorReason(file.error(), errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int e = errno;
+        const QFileDevice::FileError kind = file.error();
+        file.cancelWriting();
+        return fileErrorReason(kind, e);
+    }
+    errno = 0;
+    if (!file.commit()) return fileErrorReason(file.error(), errno);
+    return QString();
+}
+
+// QSaveFile would write into the file a link points to: a link is replaced by writing the
+// bytes under a name of their own beside it and renaming that over the link.
+QString saveOverLink(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    const QString staged = info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
+    const QString why = saveThroughTemporary(staged, bytes);
+    if (!why.isEmpty()) return why;
+    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        const int e = errno;
+        QFile::remove(staged);
+        return fileErrorReason(QFileDevice::RenameError, e);
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -87,6 +195,32 @@ QString missingFileMessage(const QString& bareName) {
     return QStringLiteral("Het bestand \"%1\" kan niet worden geladen. "
                           "Het programma gaat verder met een lege afbeelding.")
         .arg(bareName);
+}
+
+QString quotedPath(const QString& path) {
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+QString fileErrorReason(QFileDevice::FileError error, int systemError) {
+    const QString why = systemReason(systemError);
+    return why.isEmpty() ? kindReason(error) : why;
+}
+
+QString saveFileSafely(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("De map %1 bestaat niet.").arg(quotedPath(folder.filePath()));
+    // A link is replaced itself, whatever it points to.
+    const bool link = info.isSymLink();
+    if (!link && info.isDir()) return cannotWrite(path, systemReason(EISDIR));
+    // A device or a pipe cannot be replaced by a file, and must not be.
+    if (!link && info.exists() && !isRegularFile(path))
+        return cannotWrite(path, QStringLiteral("dat is geen gewoon bestand"));
+    if (!link && info.exists() && !info.isWritable())
+        return cannotWrite(path, QStringLiteral("het bestand mag alleen gelezen worden"));
+    const QString why = link ? saveOverLink(path, bytes) : saveThroughTemporary(path, bytes);
+    return why.isEmpty() ? QString() : cannotWrite(path, why);
 }
 
 } // namespace tellura

@@ -38,6 +38,8 @@ const char* const kThemeNames[kThemeCount] = {
     "Galton-bord",      "Block-City",  "Wegen tellen",  "Scoreverloop",   "Aan de bar",
     "Koekjes verdelen", "Schakelland", "Zomervakantie", "Getallen maken", "Overige Tel - Mix"};
 
+const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
+
 // Notes what a theme asks of the window and passes it on.
 class RecordingHost : public ThemeHost {
 public:
@@ -79,7 +81,7 @@ QString toetsKeuzeFout(const ToetsKeuze& k) {
     if (k.themeCount() < 3) return QStringLiteral("Kies minstens drie thema's voor de toets.");
     if (k.nivo < 1 || k.nivo > 3) return QStringLiteral("Kies het niveau van de toets.");
     if (k.vragen < kMinToetsVragen || k.vragen > kMaxToetsVragen)
-        return QStringLiteral("Een toets heeft %1 tot %2 vragen.")
+        return QStringLiteral("Een toets heeft %1 tot en met %2 vragen.")
             .arg(kMinToetsVragen)
             .arg(kMaxToetsVragen);
     if (k.seed >= kToetsSeeds) return QStringLiteral("Deze toetscode klopt niet.");
@@ -225,6 +227,11 @@ std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name) {
 QString themeName(int theme) {
     if (theme < 1 || theme > kThemeCount) return QString();
     return QString::fromUtf8(kThemeNames[theme - 1]);
+}
+
+QString nivoName(int nivo) {
+    if (nivo < 1 || nivo > 3) return QString();
+    return QString::fromUtf8(kNivoNames[nivo - 1]);
 }
 
 QString missingThemesText(const std::vector<int>& missing) {

@@ -87,6 +87,9 @@ std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name);
 // The Dutch name of a theme, as on its check box but without the leading blank.
 QString themeName(int theme);
 
+// The name of a level (1..3) as the level box shows it but without the leading blank.
+QString nivoName(int nivo);
+
 // Tells which themes of a code this program does not have.
 QString missingThemesText(const std::vector<int>& missing);
 

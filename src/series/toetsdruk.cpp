@@ -1,11 +1,10 @@
 #include "series/toetsdruk.h"
 
+#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -29,8 +28,6 @@ constexpr double kEntryGap = 6;
 constexpr int kDotsPerInch = 300;
 // The picture beside a worked answer is smaller than on its question page, where it was seen.
 constexpr double kWorkedPicture = 0.6;
-
-const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
 
 struct NullHost : ThemeHost {
     void openAnswer(const QString&, const QString&, int) override {}
@@ -150,7 +147,7 @@ private:
         return QRectF(dots(mm.x()), dots(mm.y()), dots(mm.width()), dots(mm.height()));
     }
     void setFont(double points, bool bold) {
-        QFont font(kFontFamily);
+        QFont font = programFont();
         font.setPointSizeF(points);
         font.setBold(bold);
         p_.setFont(font);
@@ -179,7 +176,7 @@ void writeCover(PageWriter& w, const ToetsDocument& doc) {
         y += std::max(8.0, w.text(kMargin + labelWidth, y, value, 13) + 2);
     };
     row(QStringLiteral("Thema's:"), themeList(doc.keuze));
-    row(QStringLiteral("Niveau:"), QString::fromUtf8(kNivoNames[doc.keuze.nivo - 1]));
+    row(QStringLiteral("Niveau:"), nivoName(doc.keuze.nivo));
     row(QStringLiteral("Aantal vragen:"), QString::number(doc.keuze.vragen));
     row(QStringLiteral("Toetscode:"), doc.code);
     y += 20;
@@ -217,8 +214,8 @@ void writeQuestionPage(PageWriter& w, const ToetsDocument& doc, int i, double f)
     w.text(std::max(text.left() + 1, boxLeft - 1.5 - labelWidth), top + 2, v.label, 10);
     // And once more under the pictures, for a pupil who works on the sheet.
     const double below = std::max(text.bottom(), picture.bottom()) + 10;
-    w.text(kMargin, below, QStringLiteral("Antwoord:  ") + v.label, 12, true);
-    w.frame(QRectF(kMargin + w.textWidth(QStringLiteral("Antwoord:  ") + v.label, 12, true) + 4,
+    w.text(kMargin, below, QStringLiteral("Antwoord: ") + v.label, 12, true);
+    w.frame(QRectF(kMargin + w.textWidth(QStringLiteral("Antwoord: ") + v.label, 12, true) + 4,
                    below - 2, 45, 10));
 }
 
@@ -248,7 +245,7 @@ void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
         const ToetsVraag& v = doc.vragen[i];
         const double y = doc.keyTop[i];
         w.text(kMargin, y,
-               QStringLiteral("Vraag %1, %2:  %3 %4")
+               QStringLiteral("Vraag %1, %2: %3 %4")
                    .arg(i + 1)
                    .arg(themeName(v.theme), v.label)
                    .arg(v.answer),
@@ -321,16 +318,8 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
 
 QString writeToetsPdf(const ToetsDocument& doc, const QString& path) {
     const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir())
+    if (path.isEmpty() || (info.isDir() && !info.isSymLink()))
         return QStringLiteral("Kies een bestand om de toets in te schrijven.");
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("De map \"%1\" bestaat niet.")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    if (info.exists() ? !info.isWritable() : !folder.isWritable())
-        return QStringLiteral("Kan \"%1\" niet schrijven: daar mag dit programma niets "
-                              "neerzetten.")
-            .arg(QDir::toNativeSeparators(path));
 
     // The whole document is made in memory and then written in one go, so that nothing but
     // the finished file is ever written.
@@ -356,15 +345,7 @@ QString writeToetsPdf(const ToetsDocument& doc, const QString& path) {
         writeWorkedAnswers(w, doc, f);
         w.end();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("Kan \"%1\" niet schrijven: %2.")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    if (file.write(buffer.data()) != buffer.size() || !file.flush())
-        return QStringLiteral("Kan \"%1\" niet schrijven: %2.")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    file.close();
-    return QString();
+    return saveFileSafely(path, buffer.data());
 }
 
 } // namespace tellura

@@ -24,7 +24,7 @@ void place(QWidget* w, int left, int top, int width, int height, double factor) 
 }
 
 QFont windowFont(int designPixels, double factor, bool bold, bool italic) {
-    QFont f(kFontFamily);
+    QFont f = programFont();
     f.setPixelSize(std::max(1, scaled(designPixels, factor)));
     f.setBold(bold);
     f.setItalic(italic);
@@ -212,7 +212,7 @@ QPixmap messageSymbol(QMessageBox::Icon icon, int side, double ratio) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     const double s = side;
-    QFont f(kFontFamily);
+    QFont f = programFont();
     f.setBold(true);
     f.setPixelSize(std::max(1, int(s * 0.7)));
     p.setFont(f);

@@ -1,6 +1,7 @@
 #include "ui/klassentoetsdialog.h"
 
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "drawing/screenfit.h"
 #include "series/toetsdruk.h"
 #include "ui/controls.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QStandardPaths>
 
 namespace tellura {
 
@@ -21,11 +23,12 @@ const char* const kNivoItems[3] = {" Starter", " Durver", " Prof !"};
 } // namespace
 
 KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage& barBitmap,
-                                       int nivo, double factor, QWidget* parent)
-    : QDialog(parent), bar_(barBitmap), factor_(factor), seed_(newToetsSeed()) {
+                                       int nivo, double factor, ToetsDialogMemory& memory,
+                                       QWidget* parent)
+    : QDialog(parent), bar_(barBitmap), factor_(factor), seed_(newToetsSeed()), memory_(memory) {
     const double f = factor;
     setWindowTitle("Klassentoets");
-    setFixedSize(scaled(420, f), scaled(350, f));
+    setFixedSize(scaled(420, f), scaled(410, f));
     setFont(windowFont(14, f));
 
     auto* themeBox = new QGroupBox("Thema's", this);
@@ -37,7 +40,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
         // Only themes this version has can be in a test.
         box->setEnabled(themes.find(t) != nullptr);
         box->setChecked(box->isEnabled());
-        connect(box, &QCheckBox::toggled, this, [this] { update(); });
+        connect(box, &QCheckBox::toggled, this, [this] { choicesChanged(); });
         ThemeBoxes[t] = box;
     }
 
@@ -53,7 +56,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     }
     NivoItems[std::clamp(nivo, 1, 3) - 1]->setChecked(true);
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) update();
+        if (on) choicesChanged();
     });
 
     auto* vragenLabel = new QLabel("Aantal vragen:", this);
@@ -62,7 +65,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     place(VragenVeld, 335, 128, 75, 26, f);
     VragenVeld->setRange(kMinToetsVragen, kMaxToetsVragen);
     VragenVeld->setValue(10);
-    connect(VragenVeld, &QSpinBox::valueChanged, this, [this] { update(); });
+    connect(VragenVeld, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
 
     auto* codeCaption = new QLabel("Toetscode:", this);
     place(codeCaption, 220, 162, 190, 22, f);
@@ -83,15 +86,33 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     AfdrukkenButton = new QPushButton("Afdrukken...", this);
     place(AfdrukkenButton, 318, 270, 92, 30, f);
     connect(AfdrukkenButton, &QPushButton::clicked, this, [this] { AfdrukkenButtonClick(); });
+
+    auto* eerdereLabel = new QLabel("Eerdere toetscode:", this);
+    place(eerdereLabel, 10, 318, 140, 28, f);
+    EerdereCodeVeld = new QLineEdit(this);
+    place(EerdereCodeVeld, 150, 318, 128, 28, f);
+    EerdereCodeVeld->setFont(windowFont(16, f, true));
+    EerdereCodeVeld->setMaxLength(16);
+    EerdereCodeVeld->setAccessibleName("Eerdere toetscode");
+    EerdereCodeVeld->setToolTip("Typ de code van een eerdere toets om hem opnieuw af te drukken");
+    eerdereLabel->setBuddy(EerdereCodeVeld);
+    connect(EerdereCodeVeld, &QLineEdit::textEdited, this, [this] { EerdereCodeVeldEdited(); });
+    EerdereCodeFout = new QLabel(this);
+    place(EerdereCodeFout, 10, 350, 300, 50, f);
+    EerdereCodeFout->setWordWrap(true);
+    EerdereCodeFout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    EerdereCodeFout->setFont(windowFont(13, f));
+    setTextColour(EerdereCodeFout, kMaroon);
+
     SluitenButton = new QPushButton("Sluiten", this);
-    place(SluitenButton, 318, 310, 92, 30, f);
+    place(SluitenButton, 318, 370, 92, 30, f);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
 
     askOverwrite = [this](const QString& path) {
-        QMessageBox box(QMessageBox::Question, "Klassentoets",
-                        QString("Het bestand \"%1\" bestaat al. Wilt u het vervangen?")
-                            .arg(QDir::toNativeSeparators(path)),
-                        QMessageBox::NoButton, this);
+        QMessageBox box(
+            QMessageBox::Question, "Klassentoets",
+            QString("Het bestand %1 bestaat al. Wilt u het vervangen?").arg(quotedPath(path)),
+            QMessageBox::NoButton, this);
         QPushButton* yes = box.addButton("Vervangen", QMessageBox::YesRole);
         QPushButton* no = box.addButton("Niet vervangen", QMessageBox::NoRole);
         box.setDefaultButton(no);
@@ -103,11 +124,17 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, "Klassentoets", text, factor_);
     };
+    chooseFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, "Klassentoets afdrukken", suggested,
+                                            "PDF-bestanden (*.pdf)", nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
     // Check marks, radio dots and the spin arrows grow with the fonts, as in the test window.
     setStyleSheet(QString("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: "
                           "%1px; } QSpinBox::up-button, QSpinBox::down-button { width: %2px; }")
                       .arg(scaled(14, f))
                       .arg(scaled(18, f)));
+    if (memory_.keuze) showChoices(*memory_.keuze);
     update();
 }
 
@@ -122,33 +149,89 @@ ToetsKeuze KlassentoetsDialog::keuze() const {
     return k;
 }
 
+void KlassentoetsDialog::showChoices(const ToetsKeuze& k) {
+    showing_ = true;
+    for (int t = 1; t <= kThemeCount; ++t)
+        ThemeBoxes[t]->setChecked(k.themes[t] && ThemeBoxes[t]->isEnabled());
+    NivoItems[std::clamp(k.nivo, 1, 3) - 1]->setChecked(true);
+    VragenVeld->setValue(k.vragen);
+    seed_ = k.seed;
+    showing_ = false;
+}
+
+void KlassentoetsDialog::choicesChanged() {
+    if (showing_) return;
+    // The choices make another code than the one typed.
+    EerdereCodeVeld->clear();
+    update();
+}
+
+// Why the typed code cannot be printed here, or an empty text with its choices in `k`.
+QString KlassentoetsDialog::typedCodeFault(ToetsKeuze& k) const {
+    const ToetsCodeResult r = decodeToets(EerdereCodeVeld->text());
+    if (!r.ok) return r.error;
+    std::vector<int> missing;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (r.keuze.themes[t] && !ThemeBoxes[t]->isEnabled()) missing.push_back(t);
+    if (!missing.empty()) return missingThemesText(missing);
+    k = r.keuze;
+    return QString();
+}
+
+void KlassentoetsDialog::EerdereCodeVeldEdited() {
+    ToetsKeuze k;
+    if (!EerdereCodeVeld->text().trimmed().isEmpty() && typedCodeFault(k).isEmpty()) showChoices(k);
+    update();
+}
+
 void KlassentoetsDialog::update() {
     const ToetsKeuze k = keuze();
+    QString typedWhy;
+    if (!EerdereCodeVeld->text().trimmed().isEmpty()) {
+        ToetsKeuze typed;
+        typedWhy = typedCodeFault(typed);
+    }
     const QString why = toetsKeuzeFout(k);
-    CodeLabel->setText(why.isEmpty() ? encodeToets(k) : QString());
+    const bool printable = why.isEmpty() && typedWhy.isEmpty();
+    CodeLabel->setText(printable ? encodeToets(k) : QString());
     FoutLabel->setText(why);
-    AfdrukkenButton->setEnabled(why.isEmpty());
+    EerdereCodeFout->setText(typedWhy);
+    AfdrukkenButton->setEnabled(printable);
+    memory_.keuze = k;
 }
 
 void KlassentoetsDialog::NieuweCodeButtonClick() {
     seed_ = newToetsSeed();
+    EerdereCodeVeld->clear();
     update();
+}
+
+QString KlassentoetsDialog::startFolder() const {
+    if (!memory_.folder.isEmpty() && QFileInfo(memory_.folder).isDir()) return memory_.folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 void KlassentoetsDialog::AfdrukkenButtonClick() {
     if (code().isEmpty()) return;
     QString bare = code();
     bare.remove('-');
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Klassentoets afdrukken", QDir::home().filePath("klassentoets-" + bare + ".pdf"),
-        "PDF-bestanden (*.pdf)", nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) printTo(path);
+    QString suggested = QDir(startFolder()).filePath("klassentoets-" + bare + ".pdf");
+    for (;;) {
+        const QString path = chooseFile(suggested);
+        if (path.isEmpty()) return;
+        memory_.folder = QFileInfo(path).absolutePath();
+        if (printTo(path)) return;
+        suggested = path; // another name, or the same once more
+    }
 }
 
 bool KlassentoetsDialog::printTo(const QString& path) {
     const ToetsKeuze k = keuze();
     if (!toetsKeuzeFout(k).isEmpty()) return false;
-    if (QFileInfo::exists(path) && !askOverwrite(path)) return false;
+    const QFileInfo target(path);
+    if ((target.exists() || target.isSymLink()) && !askOverwrite(path)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString why = writeToetsPdf(buildToetsDocument(k, bar_), path);
     QApplication::restoreOverrideCursor();
@@ -157,7 +240,7 @@ bool KlassentoetsDialog::printTo(const QString& path) {
         return false;
     }
     tell(QMessageBox::Information,
-         QString("De toets %1 staat in \"%2\".").arg(code(), QDir::toNativeSeparators(path)));
+         QString("De toets %1 staat in %2.").arg(code(), quotedPath(path)));
     return true;
 }
 

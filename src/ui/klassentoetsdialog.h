@@ -1,26 +1,35 @@
 #pragma once
 
 // The teacher's dialog for a class test: themes, level and length give a code to hand out,
-// and the test can be printed as a PDF.
+// and the test can be printed as a PDF, also that of a code made before.
 
 #include "series/klassentoets.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace tellura {
+
+// What the dialog keeps for the rest of the session: the last choices, with their code, and
+// the folder the last test was printed to.
+struct ToetsDialogMemory {
+    std::optional<ToetsKeuze> keuze;
+    QString folder;
+};
 
 class KlassentoetsDialog : public QDialog {
 public:
     KlassentoetsDialog(const ThemeRegistry& themes, const QImage& barBitmap, int nivo,
-                       double factor, QWidget* parent);
+                       double factor, ToetsDialogMemory& memory, QWidget* parent);
 
     ToetsKeuze keuze() const;
     QString code() const { return CodeLabel->text(); } // empty while the choices make none
@@ -28,9 +37,15 @@ public:
     // Prints the current test to `path`; an existing file is replaced only when the teacher
     // says so. True when the file was written.
     bool printTo(const QString& path);
-    void AfdrukkenButtonClick(); // asks for a file, then printTo
+    // Asks for a file, then printTo; a file not to be replaced, or one that could not be
+    // written, brings the file dialog back.
+    void AfdrukkenButtonClick();
     void NieuweCodeButtonClick();
+    // Where the file dialog opens: the folder of the last print, else the documents folder.
+    QString startFolder() const;
 
+    // The file to print to, asked with the suggested path; a file dialog unless a test answers.
+    std::function<QString(const QString& suggested)> chooseFile;
     // Asked before a file is replaced; a question box unless a test puts its own answer here.
     std::function<bool(const QString& path)> askOverwrite;
     // Tells the teacher how printing went; a message box unless a test listens here.
@@ -44,13 +59,22 @@ public:
     QPushButton* NieuweCodeButton;
     QPushButton* AfdrukkenButton;
     QPushButton* SluitenButton;
+    // A code made before: typed here, its choices fill the dialog and it can be printed again.
+    QLineEdit* EerdereCodeVeld;
+    QLabel* EerdereCodeFout;
 
 private:
+    void showChoices(const ToetsKeuze& k);
+    void choicesChanged();
+    void EerdereCodeVeldEdited();
+    QString typedCodeFault(ToetsKeuze& k) const;
     void update();
 
     QImage bar_;
     double factor_;
     std::uint32_t seed_;
+    ToetsDialogMemory& memory_;
+    bool showing_ = false; // the controls are being set from a code
 };
 
 } // namespace tellura

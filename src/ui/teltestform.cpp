@@ -778,7 +778,7 @@ RandomSource& TelTestForm::activeRandom() {
 
 void TelTestForm::KlassentoetsButtonClick() {
     KlassentoetsDialog dialog(themes_, st_.BarBitmap, CurrentNivo(st_.series), st_.fit.Factor,
-                              this);
+                              toetsDialog_, this);
     dialog.exec();
 }
 

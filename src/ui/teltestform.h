@@ -7,6 +7,7 @@
 #include "drawing/canvas.h"
 #include "series/theme.h"
 #include "ui/controls.h"
+#include "ui/klassentoetsdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -154,7 +155,8 @@ private:
     std::vector<DrawnText> levelText_;
     QStringList missing_;
     std::unique_ptr<KlassenToets> coded_;
-    int codedNext_ = 0; // the class test's next question
+    ToetsDialogMemory toetsDialog_; // the class test dialog's choices, kept for the session
+    int codedNext_ = 0;             // the class test's next question
     bool codedRunning_ = false;
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
