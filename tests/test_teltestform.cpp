@@ -564,8 +564,8 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
     EXPECT_EQ(w.StatusBalk->text(), fieldHint());
     QTest::mouseClick(w.NivoButton, Qt::LeftButton);
-    expectHovers(
-        {{w.NivoBox, "Klik het juiste niveau aan"}, {w.StartButton, "Druk op Start om te beginnen"}});
+    expectHovers({{w.NivoBox, "Klik het juiste niveau aan"},
+                  {w.StartButton, "Druk op Start om te beginnen"}});
 }
 
 TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {
