@@ -5,6 +5,7 @@
 #include "themes/aandebar.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -123,7 +124,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {3, 2},
          10,
-         "Leon en Wim ",
+         "Leon en Wim",
          "2 · 3 + 2 · 2 = "},
         {"group apart, Prof ! with 14 stools",
          1,
@@ -135,7 +136,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {4, 5},
          18,
-         "Leon en Wim ",
+         "Leon en Wim",
          "2 · 4 + 2 · 5 = "},
         {"group apart, 15 stools",
          1,
@@ -147,7 +148,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {3, 5},
          48,
-         "Leon, Wim en Henk ",
+         "Leon, Wim en Henk",
          "6 · 3 + 6 · 5 = "},
         // Q 4 retried (next to P), Q 1 retried (below 2)
         {"a seated person between",
@@ -160,7 +161,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {2, 4, 2, 4, 2, 4},
          24,
-         "Hugo en Leon ",
+         "Hugo en Leon",
          "2 · 4 + 2 · 4 + 2 · 4 = "},
         {"a seated person between, swapped",
          2,
@@ -172,7 +173,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {2, 4, 2, 4, 2, 4},
          24,
-         "Hugo en Leon ",
+         "Hugo en Leon",
          "2 · 4 + 2 · 4 + 2 · 4 = "},
         {"persons on stools 2 and N - 1",
          2,
@@ -184,9 +185,9 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {1, 7, 6, 2, 1, 7},
          26,
-         "Hugo en Leon ",
+         "Hugo en Leon",
          "1 · 7 + 6 · 2 + 1 · 7 = "},
-        {"Wim apart", 3, 1, {0, 4}, 8, 4, 0, 0, {2, 3}, 8, "Leon en Wim ", "2 · 2 + 2 · 3 - 2 = "},
+        {"Wim apart", 3, 1, {0, 4}, 8, 4, 0, 0, {2, 3}, 8, "Leon en Wim", "2 · 2 + 2 · 3 - 2 = "},
         {"Wim apart, Durver",
          3,
          2,
@@ -197,7 +198,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {3, 3},
          32,
-         "Leon, Wim en Henk ",
+         "Leon, Wim en Henk",
          "6 · 3 + 6 · 3 - 4 = "},
         {"Wim apart, Prof !",
          3,
@@ -209,7 +210,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          0,
          {1, 4},
          108,
-         "Leon, Wim, Hugo en Henk ",
+         "Leon, Wim, Hugo en Henk",
          "24 · 1 + 24 · 4 - 12 = "},
         {"nobody next to anybody", 4, 2, {0, 1}, 7, 0, 0, 3, {}, 60, "3", "10 · 6 = "},
         // Starter with 6 stools has two persons even when three are drawn
@@ -263,7 +264,7 @@ TEST(AanDeBar, StoryAndQuestion) {
                                            "15",
                                            " barkrukken in het café.",
                                            " Eén kruk is bezet.",
-                                           "Leon, Wim en Henk ",
+                                           "Leon, Wim en Henk",
                                            " zoeken een plekje aan de bar.",
                                            "Ze willen naast elkaar zitten, maar ",
                                            "alle 3 ",
@@ -281,7 +282,7 @@ TEST(AanDeBar, StoryAndQuestion) {
     EXPECT_EQ(run.picture[9].x, roundEven(12 * s.Scale));
 
     ASSERT_EQ(run.text.size(), 1u);
-    EXPECT_EQ(run.text[0].text, "Op hoeveel manieren kan dat?");
+    EXPECT_EQ(run.text[0].text, "Op hoeveel manieren kan dat ?");
     EXPECT_EQ(run.text[0].y, s.LineHeight);
     ASSERT_EQ(run.host.opened.size(), 1u);
     EXPECT_EQ(run.host.opened[0].label, "Aantal manieren:");
@@ -331,7 +332,7 @@ TEST(AanDeBar, SecondTryKeepsProblemAndPicture) {
     EXPECT_EQ(run.st.series.VariantCounter[5], 2);
     EXPECT_TRUE(run.picture.empty());
     EXPECT_EQ(run.st.surf.PictureBitmap.image(), picture);
-    EXPECT_EQ(texts(run.text), std::vector<QString>{"Op hoeveel manieren kan dat?"});
+    EXPECT_EQ(texts(run.text), std::vector<QString>{"Op hoeveel manieren kan dat ?"});
     EXPECT_EQ(run.host.opened.size(), 2u);
 }
 
@@ -347,7 +348,8 @@ TEST(AanDeBar, ExplanationCountsTheIncreasingRowsOnlyInPractice) {
                                            "60",
                                            "(Rijtjes maken: Er zijn 10",
                                            " oplopende rijtjes van 3",
-                                           " krukken met nrs. 1 t/m 7",
+                                           " krukken met nrs. 1 t/m 7,",
+                                           " geen twee naast elkaar.",
                                            " Dan keer 3! .)"};
     EXPECT_EQ(texts(run.text), practice);
     ASSERT_EQ(run.text.size(), practice.size());
@@ -355,7 +357,8 @@ TEST(AanDeBar, ExplanationCountsTheIncreasingRowsOnlyInPractice) {
     EXPECT_EQ(run.text[1].y, roundEven((L0 + 3.5) * LH));
     EXPECT_EQ(run.text[1].x, 20);
     EXPECT_EQ(run.text[6].y, roundEven((L0 + 8.3) * LH));
-    EXPECT_EQ(run.text[6].colour, kBlack);
+    EXPECT_EQ(run.text[7].y, roundEven((L0 + 9.4) * LH));
+    EXPECT_EQ(run.text[7].colour, kBlack);
 
     run.explain(false);
     EXPECT_EQ(run.text.size(), 3u);
@@ -366,6 +369,32 @@ TEST(AanDeBar, ExplanationCountsTheIncreasingRowsOnlyInPractice) {
     run.ask(1, 1, v1);
     run.explain(true);
     EXPECT_EQ(run.text.size(), 3u);
+}
+
+// The sentence on the rows holds for every draw: counted one by one, the increasing rows of k
+// stools out of 1..N with no two side by side are as many as it says, and it names that rule.
+TEST(AanDeBar, TheRowsTheExplanationCountsAreThereToBeCounted) {
+    BarRun run;
+    SeededRandom random(4711);
+    std::set<std::pair<int, int>> seen; // (N, k)
+    for (int round = 0; round < 40; ++round)
+        for (int nivo = 1; nivo <= 3; ++nivo) {
+            run.ask(4, nivo, random);
+            const BarParams& p = run.theme.params();
+            if (!seen.insert({p.N, p.k}).second) continue;
+            SCOPED_TRACE(::testing::Message() << "N " << p.N << " k " << p.k);
+            int apart = 0;
+            for (unsigned set = 0; set < (1u << p.N); ++set)
+                if (std::popcount(set) == p.k && (set & (set >> 1)) == 0) ++apart;
+            run.explain(true);
+            ASSERT_EQ(run.text.size(), 8u);
+            EXPECT_EQ(run.text[3].text, "(Rijtjes maken: Er zijn " + QString::number(apart));
+            EXPECT_EQ(run.text[4].text, " oplopende rijtjes van " + QString::number(p.k));
+            EXPECT_EQ(run.text[5].text, " krukken met nrs. 1 t/m " + QString::number(p.N) + ",");
+            EXPECT_EQ(run.text[6].text, " geen twee naast elkaar.");
+            EXPECT_EQ(run.st.series.CorrectAnswer, apart * roundEven(Faculteit(p.k)));
+        }
+    EXPECT_GE(seen.size(), 6u);
 }
 
 TEST(AanDeBar, ManyDrawsStayInRangeAndCountEverySeating) {

@@ -509,8 +509,8 @@ TEST(BlockCity, QuestionTextHintAndAnswerLine) {
          {"Hoeveel wegen zijn ervan A naar Bdie NIET via C gaan ?",
           "Hoeveel wegen van A naar B, NIET via C ?"}},
         {5,
-         {QString::fromUtf8("Hoeveel wegen zijn ervan A naar B, via C òf Dmaar NIET via C én D ?"),
-          QString::fromUtf8("Hoeveel wegen van A -> B, via C òf D (niet beide)?")}},
+         {QString::fromUtf8("Hoeveel wegen zijn ervan A naar B, via C óf Dmaar NIET via C én D ?"),
+          QString::fromUtf8("Hoeveel wegen van A -> B, via C óf D (niet beide) ?")}},
         {6, {plain, "Hoeveel wegen zijn er van A naar B ?"}},
     };
     for (const KnownCity& c : knownCities()) {

@@ -126,7 +126,7 @@ TEST(Commissies, QuestionPictureAndSecondTry) {
                                     " en ",
                                     "10 meisjes",
                                     ".",
-                                    "Uit deze groep moet het hier boven staande bestuur",
+                                    "Uit deze groep moet het hierboven staande bestuur",
                                     "gekozen worden.",
                                     "Hoeveel verschillende besturen zijn mogelijk met",
                                     "ten minste 1 jongen",

@@ -56,7 +56,7 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     open(4);
     TelTestForm& f = w();
     EXPECT_EQ(f.windowTitle(), "Tellura Uitleg: Het Vermenigvuldigprincipe");
-    EXPECT_EQ(f.InfoLabel->text(), "Pak jouw Rekenmachine er bij !");
+    EXPECT_EQ(f.InfoLabel->text(), "Pak jouw Rekenmachine erbij !");
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{f.StartButton, f.InvoerPanel, f.KeuzeBox, f.NivoBox,
                                          f.ScorePanel, f.HelpButton, f.HulpTabelButton})

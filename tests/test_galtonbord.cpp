@@ -202,11 +202,11 @@ TEST(Galtonbord, VariantsCycleFromTheStartOfASeries) {
     GaltonRun run;
     SeededRandom random(7);
     const std::vector<std::pair<int, QString>> expected = {
-        {1, "Hoeveel routes zijn er van A naar B via C of D?"},
-        {2, "Hoeveel routes zijn er van A naar B, NIET via C?"},
+        {1, "Hoeveel routes zijn er van A naar B via C of D ?"},
+        {2, "Hoeveel routes zijn er van A naar B, NIET via C ?"},
         {3, "Hoeveel routes zijn er van A naar B ?"},
         {4, "Hoeveel routes zijn er van A naar B ?"},
-        {1, "Hoeveel routes zijn er van A naar B via C of D?"},
+        {1, "Hoeveel routes zijn er van A naar B via C of D ?"},
     };
     run.st.series.VariantCounter.fill(0); // as START leaves it
     ThemeContext ctx{run.st, random, run.host};
@@ -251,11 +251,11 @@ TEST(Galtonbord, QuestionOnBothSurfaces) {
          "die NIET via C gaan ?"},
         {3,
          {0, 2, 0},
-         {{"Hoeveel routes zijn er van", kBlue}, {"A naar B ", kBlue}, {" ?", kBlue}},
+         {{"Hoeveel routes zijn er van", kBlue}, {"A naar B ", kBlue}, {"?", kBlue}},
          " ?(Pas op: er zijn enkele wegen weggeveegd.)"},
         {4,
          {0, 0, 0, 1},
-         {{"Hoeveel routes zijn er van", kBlue}, {"A naar B ", kBlue}, {" ?", kBlue}},
+         {{"Hoeveel routes zijn er van", kBlue}, {"A naar B ", kBlue}, {"?", kBlue}},
          " ?(Pas op: er zijn enkele wegen weggeveegd.)"},
     };
     for (const Case& c : cases) {

@@ -281,7 +281,8 @@ TEST(GetallenMaken, PictureTellsTheRuleTheDigitCountsAndTheQuestion) {
                          GetallenMaken::conditionText(variant)});
         if (variant == 3) expected.push_back("('B' maakt niet uit)");
         if (variant == 5) expected.push_back("('A' maakt niet uit)");
-        expected.push_back("?");
+        // After the bracket the mark needs its own blank; the condition ends in one.
+        expected.push_back(variant == 3 || variant == 5 ? " ?" : "?");
         EXPECT_EQ(texts(t.picture), expected);
 
         const Surfaces& s = t.st.surf;

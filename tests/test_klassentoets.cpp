@@ -434,6 +434,7 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_FALSE(w.ContinueButton->isVisible());
     EXPECT_FALSE(w.InvoerPanel->isVisible());
     EXPECT_EQ(w.ScoreLabel->text(), "024 uit 006");
+    EXPECT_EQ(w.StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
 
     // "Einde" brings the set-up back with the code still there, for the next pupil, who gets
     // the same questions whatever the first one answered.

@@ -295,8 +295,8 @@ TEST(KoekjesVerdelen, QuestionStoryAndAnswerField) {
             {".", kBlue},
             {"Er worden geen koekjes gebroken.", kBlack},
             {"Er mogen ", kBlue},
-            {empty ? "wèl" : "géén", kRed},
-            {" mensen met lege handen over blijven.", kBlue}};
+            {empty ? "wél" : "géén", kRed},
+            {" mensen met lege handen overblijven.", kBlue}};
         if (empty) story.push_back({"(Je mag zelfs alle koekjes aan één persoon geven!)", kBlack});
         story.push_back({"Op hoeveel manieren kan dat ?", kBlue});
         ASSERT_EQ(t.picture.size(), story.size());

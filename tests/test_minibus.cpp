@@ -58,7 +58,7 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
                                     "Bij een schoolreisje gaan in totaal ", "6 jongens", "en ",
                                     "6 meisjes", " mee.", "1 jongen", " en ", "2 meisjes",
                                     " moeten apart in een klein busje.", "Hoeveel ", "3-tallen",
-                                    " zijn er voor het kleine busje mogelijk?"}));
+                                    " zijn er voor het kleine busje mogelijk ?"}));
     const Canvas& pic = run.st.surf.PictureBitmap;
     for (const DrawnText& d : run.picture) {
         EXPECT_LE(d.x + pic.textWidth(d.text), pic.width()) << d.text.toStdString();

@@ -176,7 +176,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          {5, 5},
          {2, 1, 3, 0},
          2,
-         "één bovenweg en  één onderweg ?",
+         "één bovenweg en één onderweg ?",
          {"2 · 1", " = ", "2"}},
         {"upper and lower road, three roads a link",
          3,
@@ -187,7 +187,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          {3, 3, 3, 3},
          {6, 2, 1, 1},
          12,
-         "2 bovenwegen en  één onderweg ?",
+         "2 bovenwegen en één onderweg ?",
          {"6 · 2", " · 1", "1", " = ", "12"}},
         {"upper and lower road, Prof !",
          3,
@@ -198,7 +198,7 @@ const std::vector<ScriptedCase>& scriptedCases() {
          {5, 5, 5, 5, 5, 5},
          {15, 4, 3, 3},
          1620,
-         "2 bovenwegen en  één onderweg ?",
+         "2 bovenwegen en één onderweg ?",
          {"15 · 4", " · 3", "3", " = ", "1620"}},
     };
     return cases;
@@ -247,7 +247,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
     const std::vector<std::pair<int, QString>> expected = {
         {1, "één bovenweg ?"},
         {2, "één bovenweg ?"},
-        {3, "één bovenweg en  één onderweg ?"},
+        {3, "één bovenweg en één onderweg ?"},
         {1, "één bovenweg ?"},
     };
     for (size_t q = 0; q < expected.size(); ++q) {
@@ -296,7 +296,7 @@ TEST(Schakelland, QuestionTextAndAnswerLine) {
     run.ask(2, 1, random);
     const Surfaces& s = run.st.surf;
     ASSERT_EQ(run.text.size(), 1u);
-    EXPECT_EQ(run.text[0].text, "Op hoeveel manieren kan dat?");
+    EXPECT_EQ(run.text[0].text, "Op hoeveel manieren kan dat ?");
     EXPECT_EQ(run.text[0].colour, kBlue);
     EXPECT_EQ(QPoint(run.text[0].x, run.text[0].y), QPoint(10, s.LineHeight));
     const QPoint answerLine(10, roundEven(2.5 * s.LineHeight));
@@ -330,7 +330,7 @@ TEST(Schakelland, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         EXPECT_EQ(run.st.series.CorrectAnswer, answer);
         EXPECT_TRUE(run.st.surf.PictureBitmap.image() == picture);
         EXPECT_EQ(run.host.choiceHidden, 1);
-        EXPECT_EQ(texts(run.text), std::vector<QString>{"Op hoeveel manieren kan dat?"});
+        EXPECT_EQ(texts(run.text), std::vector<QString>{"Op hoeveel manieren kan dat ?"});
         ASSERT_EQ(run.host.opened.size(), 2u);
         EXPECT_EQ(run.host.opened[1].top, run.host.opened[0].top);
     }
@@ -364,8 +364,8 @@ TEST(Schakelland, TheReasoningIsWrittenInPracticeOnly) {
          1,
          1,
          {0, 0, 0, 0, 0, 0, 0},
-         {"Namelijk: ", "Als 1e schakel 'boven':", others + "1 manieren.",
-          "Als 2e schakel 'boven':", others + "1 manieren."}},
+         {"Namelijk: ", "Als 1e schakel 'boven':", others + "1 manier.",
+          "Als 2e schakel 'boven':", others + "1 manier."}},
         {"three links",
          1,
          2,
@@ -396,7 +396,20 @@ TEST(Schakelland, TheReasoningIsWrittenInPracticeOnly) {
          3,
          1,
          {2, 0},
-         {"Namelijk: ", "2 keuzes voor de bovenweg(en).", "1 keuzes voor de onderweg."}},
+         {"Namelijk: ", "2 keuzes voor de bovenweg(en).", "1 keuze voor de onderweg."}},
+        // A count of 1 takes the singular, and "elk" goes with more than one link only.
+        {"k upper roads, one link left",
+         2,
+         2,
+         {0, 0, 1},
+         {"Namelijk: ", "3 keuzes voor de bovenweg(en).", "En de 1 overige schakel",
+          "nog 2 wegen (niet boven)."}},
+        {"upper and lower road, one middle road",
+         3,
+         2,
+         {0, 0, 0},
+         {"Namelijk: ", "3 keuzes voor de bovenweg(en).", "2 keuzes voor de onderweg.",
+          "En de 1 overige schakel", "nog 1 middenweg."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,7 +520,7 @@ TEST(Schakelland, LinesThatFitKeepTheSurfaceFont) {
     EXPECT_EQ(run.text[2].x, 20 + t.textWidth("1"));
     EXPECT_EQ(run.text[4].x, 20 + t.textWidth("1") + t.textWidth(" + 1") + t.textWidth(" = "));
     const DrawnText& last = run.text.back();
-    EXPECT_EQ(last.text, "   overige schakels 1 manieren.");
+    EXPECT_EQ(last.text, "   overige schakels 1 manier.");
     // Written in the surface's own size: its ink reaches as far as that size's width.
     const int end = last.x + t.textWidth(last.text);
     int rightmost = 0;

@@ -126,7 +126,7 @@ Table setUp(const Mode& m, bool startEnabled) {
                control("CheckBox9", kPurple, " Getallen maken", "18", tick),
                control("CheckBox10", kPurple, " Overige Tel - Mix", "18", tick),
                control("NivoBox", kPurple, "Kies het niveau", "17 bold"),
-               hint("NivoBox", "|Klik het juiste nivo aan"),
+               hint("NivoBox", "|Klik het juiste niveau aan"),
                control("NivoItem1", kPurple, " Starter", "17 bold", "(o)"),
                control("NivoItem2", kPurple, " Durver", "17 bold", "( )"),
                control("NivoItem3", kPurple, " Prof !", "17 bold", "( )"),
@@ -191,7 +191,7 @@ const ThemeScreens kGaltonbord{
     .answerX = 11,
     .answerLine = 4,
     .label = "Aantal routes: ",
-    .hint = "Hoeveel routes zijn er van A naar B via C of D?",
+    .hint = "Hoeveel routes zijn er van A naar B via C of D ?",
     .question =
         {
             text(Tekst, 11, line(1), kBlue, "Hoeveel routes zijn er van"),
@@ -393,13 +393,13 @@ const ThemeScreens kAanDeBar{
     .hint = "Hoeveel manieren zijn er mogelijk ?",
     .question =
         {
-            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat?"),
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat ?"),
             text(Plaatje, 26, line(12), kBlue, "Er staan "),
             text(Plaatje, 118, line(12), kRed, "16"),
             text(Plaatje, 144, line(12), kBlue, " barkrukken in het café."),
             text(Plaatje, 383, line(12), kRed, " Eén kruk is bezet."),
-            text(Plaatje, 26, line(13), kPurple, "Leon, Wim en Henk "),
-            text(Plaatje, 234, line(13), kBlue, " zoeken een plekje aan de bar."),
+            text(Plaatje, 26, line(13), kPurple, "Leon, Wim en Henk"),
+            text(Plaatje, 228, line(13), kBlue, " zoeken een plekje aan de bar."),
             text(Plaatje, 26, line(14), kBlue, "Ze willen naast elkaar zitten, maar "),
             text(Plaatje, 381, line(14), kRed, "alle 3 "),
             text(Plaatje, 442, line(14), kRed, "NIET naast"),
@@ -440,8 +440,8 @@ const ThemeScreens kKoekjesVerdelen{
             text(Plaatje, 310, line(15.25), kBlue, "."),
             text(Plaatje, 17, line(16.5), kBlack, "Er worden geen koekjes gebroken."),
             text(Plaatje, 17, line(17.75), kBlue, "Er mogen "),
-            text(Plaatje, 123, line(17.75), kRed, "wèl"),
-            text(Plaatje, 158, line(17.75), kBlue, " mensen met lege handen over blijven."),
+            text(Plaatje, 123, line(17.75), kRed, "wél"),
+            text(Plaatje, 158, line(17.75), kBlue, " mensen met lege handen overblijven."),
             text(Plaatje, 17, line(19), kBlack,
                  "(Je mag zelfs alle koekjes aan één persoon geven!)"),
             text(Plaatje, 17, line(21.5), kBlue, "Op hoeveel manieren kan dat ?"),
@@ -494,7 +494,7 @@ const ThemeScreens kSchakelland{
     .hint = "Hoeveel manieren zijn er mogelijk ?",
     .question =
         {
-            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat?"),
+            text(Tekst, 10, line(1), kBlue, "Op hoeveel manieren kan dat ?"),
             text(Plaatje, 15, line(13), kBlue, "Hoeveel routes zijn er van "),
             text(Plaatje, 287, line(13), kRed, "A"),
             text(Plaatje, 302, line(13), kBlue, " naar "),
@@ -562,8 +562,8 @@ const ThemeScreens kZomervakantie{
     .question =
         {
             text(Tekst, 10, line(1), kBlue, "Hoeveel verschillende"),
-            text(Tekst, 10, line(2.25), kBlue, "vakanties zijn er mogelijk "),
-            text(Tekst, 272, line(2.25), kBlue, " ?"),
+            text(Tekst, 10, line(2.25), kBlue, "vakanties zijn er mogelijk"),
+            text(Tekst, 266, line(2.25), kBlue, " ?"),
             text(Plaatje, 10, line(0.5), kBlack, "Hugo wil zijn zomervakantie plannen."),
             text(Plaatje, 10, line(1.5), kBlack,
                  "Hij heeft de keus uit de volgende mogelijkheden:"),
@@ -595,9 +595,9 @@ const ThemeScreens kZomervakantie{
             text(Plaatje, 10, line(12), kBlack, "waarbij"),
             text(Plaatje, 20, line(13), kRed, "hij liftend of met de bromfiets niet anders gaat"),
             text(Plaatje, 20, line(14), kRed, "dan naar België of Duitsland"),
-            text(Plaatje, 309, line(14), kBlue, " èn "),
+            text(Plaatje, 309, line(14), kBlue, " én "),
             text(Plaatje, 20, line(15), kRed, "hij in het vliegtuig geen tent meeneemt"),
-            text(Plaatje, 413, line(15), kBlue, " èn"),
+            text(Plaatje, 413, line(15), kBlue, " én"),
             text(Plaatje, 20, line(16), kRed, "langer dan 3 weken in een hotel of appartement"),
             text(Plaatje, 20, line(17), kRed, "veel te duur wordt"),
             text(Plaatje, 203, line(17), kBlue, " ?"),
@@ -735,7 +735,7 @@ const ThemeScreens kMinibus{
             text(Plaatje, 246, line(22.5), kBlue, " moeten apart in een klein busje."),
             text(Plaatje, 11, line(24), kBlue, "Hoeveel "),
             text(Plaatje, 102, line(24), kRed, "7-tallen"),
-            text(Plaatje, 177, line(24), kBlue, " zijn er voor het kleine busje mogelijk?"),
+            text(Plaatje, 177, line(24), kBlue, " zijn er voor het kleine busje mogelijk ?"),
         },
     .explanation =
         {
@@ -845,7 +845,7 @@ const ThemeScreens kCommissies{
             text(Plaatje, 416, line(17), kRed, "12 meisjes"),
             text(Plaatje, 526, line(17), kBlue, "."),
             text(Plaatje, 11, line(18.5), kBlue,
-                 "Uit deze groep moet het hier boven staande bestuur"),
+                 "Uit deze groep moet het hierboven staande bestuur"),
             text(Plaatje, 11, line(19.5), kBlue, "gekozen worden."),
             text(Plaatje, 11, line(21), kBlue, "Hoeveel verschillende besturen zijn mogelijk met"),
             text(Plaatje, 11, line(22), kRed, "ten minste 1 jongen"),
@@ -968,14 +968,14 @@ Table asking(const ThemeScreens& t, int attempt, const QString& score) {
 // After an answer: "Doorgaan" above the score panel.
 Table answered(const ThemeScreens& t, int attempt, const QString& score, const QString& face,
                const QString& title = "Tellura Bovenbouw: Oefenen ") {
-    const QString doorgaan = "|Druk op  'Doorgaan'  of  'Einde'";
+    const QString doorgaan = "|Druk op 'Doorgaan' of 'Einde'";
     return Table{caption(itemCaption(t.theme, attempt, title)),
                  hint("window", doorgaan),
-                 status("Druk op  'Doorgaan'  of  'Einde'"),
+                 status("Druk op 'Doorgaan' of 'Einde'"),
                  control("Tekst"),
                  control("Plaatje"),
                  control("ContinueButton", kBlack, "&Doorgaan", "20 bold"),
-                 hint("ContinueButton", "Nieuwe opgave|Druk op  'Doorgaan'  of  'Einde'"),
+                 hint("ContinueButton", "Nieuwe opgave|Druk op 'Doorgaan' of 'Einde'"),
                  control("CalcButton"),
                  control("HulpTabelButton")} +
            scorePanel(score, face, t.nivo);
@@ -1152,7 +1152,7 @@ TEST(ScreenTexts, LevelChoice) {
                                     control("Tekst"),
                                     control("Plaatje"),
                                     control("NivoBox", kPurple, "Kies het niveau", "17 bold"),
-                                    hint("NivoBox", "|Klik het juiste nivo aan"),
+                                    hint("NivoBox", "|Klik het juiste niveau aan"),
                                     control("NivoItem1", kPurple, " Starter", "17 bold", "(o)"),
                                     control("NivoItem2", kPurple, " Durver", "17 bold", "( )"),
                                     control("NivoItem3", kPurple, " Prof !", "17 bold", "( )"),

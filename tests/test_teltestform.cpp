@@ -536,10 +536,10 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     openPractice();
     EXPECT_EQ(w.StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
     expectHovers({{w.KeuzeBox, "Kies minstens één thema om te oefenen"},
-                  {w.NivoBox, "Klik het juiste nivo aan"},
+                  {w.NivoBox, "Klik het juiste niveau aan"},
                   {w.StartButton, "Druk op Start om te beginnen"},
                   {w.CheckBoxes[2], "Kies minstens één thema om te oefenen"},
-                  {w.NivoItems[1], "Klik het juiste nivo aan"},
+                  {w.NivoItems[1], "Klik het juiste niveau aan"},
                   {w.Plaatje, "Kies het niveau, de thema's en druk op START"}});
 
     // A question: the field's hint as it gets the focus, and over the surfaces.
@@ -555,17 +555,17 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
 
     // The verdict: "Doorgaan" has the focus, and says so when the mouse is over it too.
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(w.StatusBalk->text(), "Druk op  'Doorgaan'  of  'Einde'");
-    expectHovers({{w.Tekst, "Druk op  'Doorgaan'  of  'Einde'"},
-                  {w.ContinueButton, "Druk op  'Doorgaan'  of  'Einde'"}});
+    EXPECT_EQ(w.StatusBalk->text(), "Druk op 'Doorgaan' of 'Einde'");
+    expectHovers({{w.Tekst, "Druk op 'Doorgaan' of 'Einde'"},
+                  {w.ContinueButton, "Druk op 'Doorgaan' of 'Einde'"}});
     EXPECT_EQ(w.ContinueButton->toolTip(), "Nieuwe opgave");
 
     // The next question brings the field's hint back; the level box has its own.
     QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
     EXPECT_EQ(w.StatusBalk->text(), fieldHint());
     QTest::mouseClick(w.NivoButton, Qt::LeftButton);
-    expectHovers(
-        {{w.NivoBox, "Klik het juiste nivo aan"}, {w.StartButton, "Druk op Start om te beginnen"}});
+    expectHovers({{w.NivoBox, "Klik het juiste niveau aan"},
+                  {w.StartButton, "Druk op Start om te beginnen"}});
 }
 
 TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {

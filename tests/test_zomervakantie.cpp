@@ -189,6 +189,30 @@ TEST(Zomervakantie, TheApartmentsOfVariant7AreAlwaysOffered) {
     EXPECT_EQ(t.st.series.CorrectAnswer, 34);
 }
 
+// The carsick line names the bus only where the table lists it; the count is the same either way.
+TEST(Zomervakantie, TheCarsickLineNamesOnlyWhatIsOffered) {
+    int withBus = 0;
+    int withoutBus = 0;
+    for (int nivo = 2; nivo <= 3; ++nivo)
+        for (int V = 2; V <= nivo + 3; ++V) {
+            SCOPED_TRACE(::testing::Message() << "nivo " << nivo << " V " << V);
+            ThemeRun t(nivo);
+            ScriptedRandom random(drawsFor(nivo, 5, 3, V, nivo + 3, 2));
+            t.ask(random);
+            const bool offered = find(t.picture, "bus") != nullptr;
+            const DrawnText* carsick = nullptr;
+            for (const DrawnText& d : t.picture)
+                if (d.text.startsWith("hij snel wagenziek")) carsick = &d;
+            ASSERT_NE(carsick, nullptr);
+            EXPECT_EQ(carsick->text, offered ? "hij snel wagenziek is en dus met de auto (of bus)"
+                                             : "hij snel wagenziek is en dus met de auto");
+            EXPECT_EQ(t.st.series.CorrectAnswer, everyHoliday(t.theme.params()));
+            ++(offered ? withBus : withoutBus);
+        }
+    EXPECT_GT(withBus, 0);
+    EXPECT_GT(withoutBus, 0);
+}
+
 TEST(Zomervakantie, ManyDrawsStayInRangeAndCountWhatTheStoryDescribes) {
     SeededRandom random(2024);
     for (int nivo = 1; nivo <= 3; ++nivo) {
@@ -248,7 +272,7 @@ TEST(Zomervakantie, QuestionAndAnswerField) {
     ScriptedRandom random(drawsFor(1, 2, 2, 2, 2, 2));
     t.ask(random);
     EXPECT_EQ(texts(t.text),
-              std::vector<QString>({"Hoeveel verschillende", "vakanties zijn er mogelijk ", " ?"}));
+              std::vector<QString>({"Hoeveel verschillende", "vakanties zijn er mogelijk", " ?"}));
     for (const DrawnText& d : t.text)
         EXPECT_EQ(d.colour, kBlue);
     EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y), QPoint(10, t.lineY(1)));
@@ -280,74 +304,83 @@ TEST(Zomervakantie, EveryVariantTellsItsRestriction) {
         {2,
          4,
          {2, 2, 2, 2},
-         {{dear2}, {"èn ", "een tent in de zon van Griekenland"}, {"veel te heet is", " ?"}},
-         {"èn ", " ?"}},
+         {{dear2}, {"én ", "een tent in de zon van Griekenland"}, {"veel te heet is", " ?"}},
+         {"én ", " ?"}},
         {2,
          4,
          {2, 2, 4, 2},
          {{dear2},
-          {"èn ", "een tent in de zon van Griekenland en Italië"},
+          {"én ", "een tent in de zon van Griekenland en Italië"},
           {"veel te heet is", " ?"}},
-         {"èn ", " ?"}},
+         {"én ", " ?"}},
         {3,
          4,
          {2, 2, 6, 2},
          {{dear3},
-          {"èn ", "een tent in de zon van Griekenland, Italië en Spanje"},
+          {"én ", "een tent in de zon van Griekenland, Italië en Spanje"},
           {"veel te heet is", " ?"}},
-         {"èn ", " ?"}},
+         {"én ", " ?"}},
+        // Without the bus in the table only the car is named.
         {2,
          5,
          {2, 2, 2, 2},
-         {{"liften naar Griekenland te lang duurt", " èn"},
-          {"hij snel wagenziek is en dus met de auto (of bus)"},
+         {{"liften naar Griekenland te lang duurt", " én"},
+          {"hij snel wagenziek is en dus met de auto"},
           {"niet verder wil dan Duitsland of Frankrijk", " ?"},
           {"(Liften lukt wel, want wordt afgewisseld met wandelen.)"}},
-         {" èn", " ?"}},
+         {" én", " ?"}},
         {3,
          5,
-         {2, 2, 6, 2},
-         {{"liften naar Griekenland te lang duurt", " èn"},
+         {2, 4, 6, 2},
+         {{"liften naar Griekenland te lang duurt", " én"},
+          {"hij snel wagenziek is en dus met de auto"},
+          {"niet verder wil dan België, Duitsland of Frankrijk", " ?"},
+          {"(Liften lukt wel, want wordt afgewisseld met wandelen.)"}},
+         {" én", " ?"}},
+        {3,
+         5,
+         {2, 5, 6, 2},
+         {{"liften naar Griekenland te lang duurt", " én"},
           {"hij snel wagenziek is en dus met de auto (of bus)"},
           {"niet verder wil dan België, Duitsland of Frankrijk", " ?"},
           {"(Liften lukt wel, want wordt afgewisseld met wandelen.)"}},
-         {" èn", " ?"}},
+         {" én", " ?"}},
         {2, 6, {2, 2, 2, 2}, {{greece, " ?"}}, {" ?"}},
         {3,
          7,
          {2, 2, 3, 3},
-         {{greece}, {"èn ", "de appartementen alleen in Frankrijk "}, {"betaalbaar zijn", " ?"}},
-         {"èn ", " ?"}},
+         {{greece}, {"én ", "de appartementen alleen in Frankrijk "}, {"betaalbaar zijn", " ?"}},
+         {"én ", " ?"}},
         {3,
          7,
          {2, 2, 5, 3},
          {{greece},
-          {"èn ", "de appartementen alleen in Frankrijk en Italië"},
+          {"én ", "de appartementen alleen in Frankrijk en Italië"},
           {"betaalbaar zijn", " ?"}},
-         {"èn ", " ?"}},
+         {"én ", " ?"}},
         {3,
          8,
          {2, 2, 3, 2},
-         {{"de combinatie vliegtuig-hotel te duur is", " èn"}, {dear2, " ?"}},
-         {" èn", " ?"}},
+         {{"de combinatie vliegtuig-hotel te duur is", " én"}, {dear2, " ?"}},
+         {" én", " ?"}},
         {3,
          9,
          {3, 4, 3, 2},
          {{"hij van plan is liftend niet anders te gaan"},
-          {"dan naar Duitsland", " èn "},
-          {"hij in het vliegtuig geen tent meeneemt", " èn"},
+          {"dan naar Duitsland", " én "},
+          {"hij in het vliegtuig geen tent meeneemt", " én"},
           {"langer dan 2 weken in een hotel"},
           {"veel te duur wordt", " ?"}},
-         {" èn ", " èn", " ?"}},
+         {" én ", " én", " ?"}},
         {3,
          9,
          {5, 6, 6, 3},
          {{"hij liftend of met de bromfiets niet anders gaat"},
-          {"dan naar België of Duitsland", " èn "},
-          {"hij in het vliegtuig geen tent meeneemt", " èn"},
+          {"dan naar België of Duitsland", " én "},
+          {"hij in het vliegtuig geen tent meeneemt", " én"},
           {"langer dan 4 weken in een hotel of appartement"},
           {"veel te duur wordt", " ?"}},
-         {" èn ", " èn", " ?"}},
+         {" én ", " én", " ?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[0][0].toStdString());

@@ -225,7 +225,7 @@ void AanDeBar::writeStory(ThemeContext& ctx, int L) const {
     switch (p_.variant) {
     case 1:
         writeLine(s, pic, x, L + 1,
-                  {{N > 14 ? "Leon, Wim en Henk " : "Leon en Wim ", kPurple}, seek});
+                  {{N > 14 ? "Leon, Wim en Henk" : "Leon en Wim", kPurple}, seek});
         writeLine(s, pic, x, L + 2,
                   {{"Ze willen naast elkaar zitten, maar ", kBlue},
                    {N > 14 ? "alle 3 " : "beide ", kRed},
@@ -233,15 +233,14 @@ void AanDeBar::writeStory(ThemeContext& ctx, int L) const {
         writeLine(s, pic, x, L + 3, {{"de reeds aanwezige persoon.", kBlue}});
         break;
     case 2:
-        writeLine(s, pic, x, L + 1, {{"Hugo en Leon ", kPurple}, seek});
+        writeLine(s, pic, x, L + 1, {{"Hugo en Leon", kPurple}, seek});
         writeLine(s, pic, x, L + 2,
                   {{"Ze willen beslist dat er ", kBlue}, {"ten minste één ", kRed}});
         writeLine(s, pic, x, L + 3,
                   {{"van de reeds zittende personen ", kBlue}, {"tussen hen in zit.", kBlue}});
         break;
     case 3: {
-        const char* const names[] = {"Leon en Wim ", "Leon, Wim en Henk ",
-                                     "Leon, Wim, Hugo en Henk "};
+        const char* const names[] = {"Leon en Wim", "Leon, Wim en Henk", "Leon, Wim, Hugo en Henk"};
         writeLine(s, pic, x, L + 1, {{names[p_.nivo - 1], kPurple}, seek});
         writeLine(s, pic, x, L + 2,
                   {{"Ze willen naast elkaar, maar ", kBlue},
@@ -263,7 +262,7 @@ void AanDeBar::writeStory(ThemeContext& ctx, int L) const {
 
 void AanDeBar::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
-    writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat?", kBlue}});
+    writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat ?", kBlue}});
     TextGoto(s, 10, 2.5);
     ctx.host.refresh();
     closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
@@ -312,13 +311,15 @@ bool AanDeBar::explain(ThemeContext& ctx) {
 
     TextGoto(s, 10, L0 + 5);
     if (p.variant == 4 && ctx.st.series.PracticeFlag) {
+        // Only rows with no two stools side by side are counted; each seats the persons k! ways.
         const QString rows = real(answer / Faculteit(p.k));
         writeLine(s, text, 10, L0 + 5, {{"(Rijtjes maken: Er zijn " + rows, kBlack}});
         writeLine(s, text, 10, L0 + 6.1,
                   {{" oplopende rijtjes van " + QString::number(p.k), kBlack}});
         writeLine(s, text, 10, L0 + 7.2,
-                  {{" krukken met nrs. 1 t/m " + QString::number(p.N), kBlack}});
-        writeLine(s, text, 10, L0 + 8.3, {{" Dan keer " + QString::number(p.k) + "! .)", kBlack}});
+                  {{" krukken met nrs. 1 t/m " + QString::number(p.N) + ",", kBlack}});
+        writeLine(s, text, 10, L0 + 8.3, {{" geen twee naast elkaar.", kBlack}});
+        writeLine(s, text, 10, L0 + 9.4, {{" Dan keer " + QString::number(p.k) + "! .)", kBlack}});
     }
     return true;
 }

@@ -368,10 +368,10 @@ void BlockCity::writeQuestion(ThemeContext& ctx) const {
         WriteText(s, "C", kFuchsia, text);
         WriteText(s, " gaan", kBlue, text);
     } else if (p_.variant == 5) {
-        hint = "Hoeveel wegen van A -> B, via C òf D (niet beide)?";
+        hint = "Hoeveel wegen van A -> B, via C óf D (niet beide) ?";
         WriteText(s, ", via ", kBlue, text);
         WriteText(s, "C", kFuchsia, text);
-        WriteText(s, " òf ", kBlue, text);
+        WriteText(s, " óf ", kBlue, text);
         WriteText(s, "D", kFuchsia, text);
         TextGoto(s, 10, 3);
         WriteText(s, "maar NIET via ", kBlue, text);

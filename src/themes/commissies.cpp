@@ -112,7 +112,7 @@ void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& 
     const double q = y0 + p.F + 1;
     TextGoto(s, g, q);
     while (pic.font.size > 1 &&
-           g + pic.textWidth("Uit deze groep moet het hier boven staande bestuur ") > pic.width())
+           g + pic.textWidth("Uit deze groep moet het hierboven staande bestuur ") > pic.width())
         pic.font.size -= 1;
     WriteText(s, "Een groep leerlingen telt ", kBlue, pic);
     WriteText(s, QString::number(p.B) + " jongens", kRed, pic);
@@ -120,7 +120,7 @@ void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& 
     WriteText(s, QString::number(p.M) + " meisjes", kRed, pic);
     WriteText(s, ".", kBlue, pic);
     TextGoto(s, g, q + 1.5);
-    WriteText(s, "Uit deze groep moet het hier boven staande bestuur", kBlue, pic);
+    WriteText(s, "Uit deze groep moet het hierboven staande bestuur", kBlue, pic);
     TextGoto(s, g, q + 2.5);
     WriteText(s, "gekozen worden.", kBlue, pic);
     TextGoto(s, g, q + 4);

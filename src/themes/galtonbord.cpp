@@ -126,9 +126,9 @@ std::int32_t solve(GaltonProblem& p, Rooster& r, const Surfaces& s) {
 QString hintFor(int variant) {
     switch (variant) {
     case 1:
-        return "Hoeveel routes zijn er van A naar B via C of D?";
+        return "Hoeveel routes zijn er van A naar B via C of D ?";
     case 2:
-        return "Hoeveel routes zijn er van A naar B, NIET via C?";
+        return "Hoeveel routes zijn er van A naar B, NIET via C ?";
     default:
         return "Hoeveel routes zijn er van A naar B ?";
     }
@@ -286,7 +286,9 @@ void Galtonbord::writeQuestion(ThemeContext& ctx) const {
         WriteText(s, "via C of D", kRed, text);
     else if (problem_.variant == 2)
         WriteText(s, "die NIET via C gaan", kRed, text);
-    WriteText(s, " ?", kBlue, text);
+    // "A naar B " already ends in the blank before the question mark.
+    const bool restricted = problem_.variant == 1 || problem_.variant == 2;
+    WriteText(s, restricted ? " ?" : "?", kBlue, text);
     TextGoto(s, 5 * s.Scale, 4);
     ctx.host.refresh();
     closeQuestion(ctx, "Aantal routes: ", hintFor(problem_.variant));

@@ -214,9 +214,11 @@ void GetallenMaken::drawPicture(Surfaces& s, const GetallenProblem& p) {
     const QString first = "Op hoeveel manieren kunnen 'Getal A' en 'Getal B' ";
     const QString condition = conditionText(p.variant);
     const QString addition = conditionAddition(p.variant);
+    // The condition ends in a blank; after the bracketed addition the question mark needs one.
+    const QString mark = addition.isEmpty() ? "?" : " ?";
     // The two lines under the first one must fit as well.
     shrinkToFit(
-        pic, {first, "met de cijfers 1, 2, ..., 9 gemaakt worden als", condition + addition + "?"},
+        pic, {first, "met de cijfers 1, 2, ..., 9 gemaakt worden als", condition + addition + mark},
         W - m);
     const double line = roundEven(double(y) / LH + 0.5);
     writeLine(s, pic, m, line,
@@ -230,7 +232,7 @@ void GetallenMaken::drawPicture(Surfaces& s, const GetallenProblem& p) {
     TextGoto(s, m, line + 2.5);
     WriteText(s, condition, kRed, pic);
     if (!addition.isEmpty()) WriteText(s, addition, kBlack, pic);
-    WriteText(s, "?", kBlue, pic);
+    WriteText(s, mark, kBlue, pic);
 }
 
 void GetallenMaken::writeQuestion(ThemeContext& ctx) const {

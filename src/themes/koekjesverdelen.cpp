@@ -32,8 +32,8 @@ std::vector<StoryLine> story(const KoekjesParams& p) {
         {2.5, {{"Er worden geen koekjes gebroken.", kBlack}}},
         {3.75,
          {{"Er mogen ", kBlue},
-          {empty ? "wèl" : "géén", kRed},
-          {" mensen met lege handen over blijven.", kBlue}}},
+          {empty ? "wél" : "géén", kRed},
+          {" mensen met lege handen overblijven.", kBlue}}},
     };
     if (empty)
         lines.push_back({5, {{"(Je mag zelfs alle koekjes aan één persoon geven!)", kBlack}}});

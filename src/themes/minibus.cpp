@@ -156,7 +156,7 @@ void DrawMinibusPicture(const MinibusProblem& p, Surfaces& s, const QImage& shee
     TextGoto(s, gp, Lq + 4);
     WriteText(s, "Hoeveel ", kBlue, pic);
     WriteText(s, QString::number(p.b + p.g) + "-tallen", kRed, pic);
-    WriteText(s, " zijn er voor het kleine busje mogelijk?", kBlue, pic);
+    WriteText(s, " zijn er voor het kleine busje mogelijk ?", kBlue, pic);
 }
 
 MixAnswer Minibus::ask(ThemeContext& ctx) {

@@ -22,6 +22,11 @@ QString real(double x) {
     return QString::number(x, 'g', 15);
 }
 
+// A count and its noun, which is singular for 1: "1 keuze", "3 keuzes".
+QString counted(double n, const QString& one, const QString& many) {
+    return real(n) + " " + (n == 1 ? one : many);
+}
+
 // "één bovenweg" or "2 bovenwegen".
 QString upperRoads(int k) {
     return k == 1 ? QStringLiteral("één bovenweg") : QString::number(k) + " bovenwegen";
@@ -220,7 +225,7 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
     WriteText(s, upperRoads(p_.k), kRed, pic);
     if (p_.variant == 3) {
         WriteText(s, " en ", kBlue, pic);
-        WriteText(s, " één onderweg", kRed, pic);
+        WriteText(s, "één onderweg", kRed, pic);
     }
     ctx.st.series.CorrectAnswer = solve(p_);
     WriteText(s, " ?", kBlue, pic);
@@ -231,7 +236,7 @@ void Schakelland::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
     s.TextBitmap.copyMode = CopyMode::Copy;
     TextGoto(s, 10, 1);
-    WriteText(s, "Op hoeveel manieren kan dat?", kBlue, s.TextBitmap);
+    WriteText(s, "Op hoeveel manieren kan dat ?", kBlue, s.TextBitmap);
     TextGoto(s, 10, 2.5);
     ctx.host.refresh();
     closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
@@ -297,7 +302,13 @@ void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
         bool afterLast = false;
     };
     std::vector<Line> lines;
-    auto others = [&](double e) { return "   overige schakels " + real(e) + " manieren."; };
+    auto others = [&](double e) {
+        return "   overige schakels " + counted(e, "manier.", "manieren.");
+    };
+    // "En de 3 overige schakels elk", but of a single other link: "En de 1 overige schakel".
+    auto rest = [&](double e) {
+        return "En de " + counted(e, "overige schakel", "overige schakels elk");
+    };
     lines.push_back({L0 + 5.5, "Namelijk: "});
     if (p_.variant == 1) {
         lines.push_back({L0 + 6.5, "Als 1e schakel 'boven':"});
@@ -310,17 +321,17 @@ void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
             lines.push_back({2, others(E[p_.n - 1]), true});
         }
     } else if (p_.variant == 2) {
-        lines.push_back({L0 + 6.5, real(E[0]) + " keuzes voor de bovenweg(en)."});
+        lines.push_back({L0 + 6.5, counted(E[0], "keuze", "keuzes") + " voor de bovenweg(en)."});
         if (E[2] > 0) {
-            lines.push_back({L0 + 7.5, "En de " + real(E[2]) + " overige schakels elk"});
-            lines.push_back({L0 + 8.5, "nog " + real(E[1]) + " wegen (niet boven)."});
+            lines.push_back({L0 + 7.5, rest(E[2])});
+            lines.push_back({L0 + 8.5, "nog " + counted(E[1], "weg", "wegen") + " (niet boven)."});
         }
     } else {
-        lines.push_back({L0 + 6.5, real(E[0]) + " keuzes voor de bovenweg(en)."});
-        lines.push_back({L0 + 7.5, real(E[1]) + " keuzes voor de onderweg."});
+        lines.push_back({L0 + 6.5, counted(E[0], "keuze", "keuzes") + " voor de bovenweg(en)."});
+        lines.push_back({L0 + 7.5, counted(E[1], "keuze", "keuzes") + " voor de onderweg."});
         if (E[3] > 0) {
-            lines.push_back({L0 + 8.5, "En de " + real(E[3]) + " overige schakels elk"});
-            lines.push_back({L0 + 9.5, "nog " + real(E[2]) + " middenwegen."});
+            lines.push_back({L0 + 8.5, rest(E[3])});
+            lines.push_back({L0 + 9.5, "nog " + counted(E[2], "middenweg.", "middenwegen.")});
         }
     }
 

@@ -23,6 +23,11 @@ QString dearFlights(const HolidayParams& p) {
                     : "vliegen naar Duitsland en Frankrijk te duur is";
 }
 
+// The bus is the fifth way to travel: offered from five options on.
+bool busOffered(const HolidayParams& p) {
+    return p.V >= 5;
+}
+
 double dearFlightsTerm(const HolidayParams& p) {
     return (p.B == 6 ? 3.0 : 2.0) * p.D * p.L;
 }
@@ -112,7 +117,7 @@ std::int32_t Zomervakantie::solve(HolidayParams& p) {
         T[1] = D * L;
         const double far = p.B == 6 ? B - 3 : B - 2;
         T[2] = D * far * L;
-        if (p.V >= 5) T[2] *= 2; // the bus as well as the car
+        if (busOffered(p)) T[2] *= 2; // the bus as well as the car
         answer = T[0] - T[1] - T[2];
         break;
     }
@@ -172,13 +177,17 @@ std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
         if (p.B == 4) hot += " en Italië";
         if (p.B >= 5) hot += ", Italië en Spanje";
         return {{first, {{dearFlights(p), kRed}}},
-                {first + 1, {{"èn ", kBlue}, {hot, kRed}}},
+                {first + 1, {{"én ", kBlue}, {hot, kRed}}},
                 {first + 2, {{"veel te heet is", kRed}, ask}}};
     }
     case 5:
-        // The remark is no restriction: the question mark closes the third line.
-        return {{first, {{"liften naar Griekenland te lang duurt", kRed}, {" èn", kBlue}}},
-                {first + 1, {{"hij snel wagenziek is en dus met de auto (of bus)", kRed}}},
+        // The remark is no restriction: the question mark closes the third line. The bus is
+        // named only where the table offers it.
+        return {{first, {{"liften naar Griekenland te lang duurt", kRed}, {" én", kBlue}}},
+                {first + 1,
+                 {{"hij snel wagenziek is en dus met de auto" +
+                       QString(busOffered(p) ? " (of bus)" : ""),
+                   kRed}}},
                 {first + 2,
                  {{p.B == 6 ? "niet verder wil dan België, Duitsland of Frankrijk"
                             : "niet verder wil dan Duitsland of Frankrijk",
@@ -190,12 +199,12 @@ std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
     case 7:
         return {{first, {{"hij naar Griekenland alleen maar met het vliegtuig wil", kRed}}},
                 {first + 1,
-                 {{"èn ", kBlue},
+                 {{"én ", kBlue},
                   {"de appartementen alleen in Frankrijk " + QString(p.B > 3 ? "en Italië" : ""),
                    kRed}}},
                 {first + 2, {{"betaalbaar zijn", kRed}, ask}}};
     case 8:
-        return {{first, {{"de combinatie vliegtuig-hotel te duur is", kRed}, {" èn", kBlue}}},
+        return {{first, {{"de combinatie vliegtuig-hotel te duur is", kRed}, {" én", kBlue}}},
                 {first + 1, {{dearFlights(p), kRed}, ask}}};
     case 9:
         return {{first,
@@ -204,8 +213,8 @@ std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
                    kRed}}},
                 {first + 1,
                  {{p.B == 6 ? "dan naar België of Duitsland" : "dan naar Duitsland", kRed},
-                  {" èn ", kBlue}}},
-                {first + 2, {{"hij in het vliegtuig geen tent meeneemt", kRed}, {" èn", kBlue}}},
+                  {" én ", kBlue}}},
+                {first + 2, {{"hij in het vliegtuig geen tent meeneemt", kRed}, {" én", kBlue}}},
                 {first + 3,
                  {{"langer dan " + shorter + " weken in een hotel" +
                        QString(p.L > 2 ? " of appartement" : ""),
@@ -295,7 +304,7 @@ void Zomervakantie::writeQuestion(ThemeContext& ctx) const {
     TextGoto(s, 10, 1);
     WriteText(s, "Hoeveel verschillende", kBlue, text);
     TextGoto(s, 10, 2.25);
-    WriteText(s, "vakanties zijn er mogelijk ", kBlue, text);
+    WriteText(s, "vakanties zijn er mogelijk", kBlue, text);
     WriteText(s, " ?", kBlue, text);
     TextGoto(s, 10, 6);
     ctx.host.refresh();

@@ -112,7 +112,7 @@ void TelTestForm::buildControls(double f) {
     KeuzeBox->setFont(windowFont(18, f));
     KeuzeBox->setAutoFillBackground(true);
     setTextColour(KeuzeBox, kPurple);
-    setHint(KeuzeBox, "|Kies nivo, thema's en druk op START");
+    setHint(KeuzeBox, "|Kies niveau, thema's en druk op START");
     for (int t = 1; t <= kThemeCount; ++t) {
         auto* box = new QCheckBox(kThemeCaptions[t - 1], KeuzeBox);
         place(box, 20, kThemeTops[t - 1], 360, 30, f);
@@ -129,7 +129,7 @@ void TelTestForm::buildControls(double f) {
     NivoBox->setFont(windowFont(17, f, true));
     NivoBox->setAutoFillBackground(true);
     setTextColour(NivoBox, kPurple);
-    setHint(NivoBox, "|Klik het juiste nivo aan");
+    setHint(NivoBox, "|Klik het juiste niveau aan");
     const char* items[3] = {" Starter", " Durver", " Prof !"};
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(items[i], NivoBox);
@@ -153,7 +153,7 @@ void TelTestForm::buildControls(double f) {
     ContinueButton = new QPushButton("&Doorgaan", this);
     place(ContinueButton, 3, 5, 223, 30, f);
     ContinueButton->setFont(windowFont(20, f, true));
-    setHint(ContinueButton, "Nieuwe opgave|Druk op  'Doorgaan'  of  'Einde'");
+    setHint(ContinueButton, "Nieuwe opgave|Druk op 'Doorgaan' of 'Einde'");
     ContinueButton->hide();
     connect(ContinueButton, &QPushButton::clicked, this, [this] { ContinueButtonClick(); });
 
@@ -417,7 +417,7 @@ void TelTestForm::StartDemo() {
     const int k = std::clamp(tag_, 1, 6);
     s.DemoFlag = true;
     HulpTabelButton->hide();
-    InfoLabel->setText("Pak jouw Rekenmachine er bij !");
+    InfoLabel->setText("Pak jouw Rekenmachine erbij !");
     ContinueButton->move(ContinueButton->x(), StatusBalk->y() - ContinueButton->height() - 1);
     GebruikPanel->move(GebruikPanel->x(), ContinueButton->y() - GebruikPanel->height());
     for (QWidget* w : std::initializer_list<QWidget*>{StartButton, InvoerPanel, KeuzeBox, NivoBox,
@@ -734,7 +734,7 @@ void TelTestForm::onFocusChanged(QWidget* old, QWidget* now) {
     if (old && old == InvoerVeld && inside) InvoerVeldExit(now);
     if (old && inNivoBox(old) && inside && !inNivoBox(now)) NivoBoxExit();
     if (now == InvoerVeld) InvoerVeldEnter();
-    if (now == ContinueButton) setOwnHint("|Druk op  'Doorgaan'  of  'Einde'");
+    if (now == ContinueButton) setOwnHint("|Druk op 'Doorgaan' of 'Einde'");
 }
 
 // The class test: its controls on the test's set-up screen, its run and its result.
@@ -881,7 +881,7 @@ void TelTestForm::ShowTestResult() {
     WriteText(surf, "Einde", kBlue, surf.TextBitmap);
     WriteText(surf, ".", Qt::black, surf.TextBitmap);
     setWindowTitle(QString(kTestWords.title) + code + " uitslag");
-    setOwnHint("|Laat de uitslag aan je docent zien en druk op  'Einde'");
+    setOwnHint("|Laat de uitslag aan je docent zien en druk op 'Einde'");
     refresh();
     EindButton->setFocus();
 }
