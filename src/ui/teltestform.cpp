@@ -150,7 +150,7 @@ void TelTestForm::buildControls(double f) {
     setHint(StartButton, "|Druk op Start om te beginnen");
     connect(StartButton, &QPushButton::clicked, this, [this] { StartButtonClick(); });
 
-    ContinueButton = new QPushButton("&Doorgaan", this);
+    ContinueButton = new CaptionButton("&Doorgaan", this);
     place(ContinueButton, 3, 5, 223, 30, f);
     ContinueButton->setFont(windowFont(20, f, true));
     setHint(ContinueButton, "Nieuwe opgave|Druk op  'Doorgaan'  of  'Einde'");
@@ -201,7 +201,7 @@ void TelTestForm::buildControls(double f) {
     StatusBalk->setFont(windowFont(17, f, false, true));
     const int barH = scaled(43, f);
     StatusBalk->setGeometry(0, clientH - barH, clientW, barH);
-    EindButton = new QPushButton("&Einde", StatusBalk);
+    EindButton = new CaptionButton("&Einde", StatusBalk);
     place(EindButton, 3, 4, 85, 36, f);
     EindButton->setFont(windowFont(20, f, false, true));
     connect(EindButton, &QPushButton::clicked, this, [this] { EindButtonClick(); });

@@ -88,7 +88,7 @@ public:
     QGroupBox* NivoBox;
     std::array<QRadioButton*, 3> NivoItems{};
     GlyphButton* StartButton;
-    QPushButton* ContinueButton;
+    CaptionButton* ContinueButton;
     QFrame* InvoerPanel;
     QLabel* InvoerLabel;
     QLineEdit* InvoerVeld;
@@ -101,7 +101,7 @@ public:
     ImageBox* KopImage;
     GlyphButton* NivoButton;
     Panel* StatusBalk;
-    QPushButton* EindButton;
+    CaptionButton* EindButton;
     GlyphButton* CalcButton;
     GlyphButton* HulpTabelButton;
     GlyphButton* HelpButton;
