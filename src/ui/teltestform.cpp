@@ -570,6 +570,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
 
 void TelTestForm::openAnswer(const QString& label, const QString& hint, int top) {
     InvoerLabel->setText(label);
+    nameAfterLabel(InvoerVeld, InvoerLabel);
     InvoerVeld->setText("0");
     setHint(InvoerVeld, "|" + hint);
     InvoerPanel->move(InvoerPanel->x(), top);
@@ -613,6 +614,7 @@ void TelTestForm::moveInvoer(int top) {
 
 void TelTestForm::setInvoer(const QString& caption, const QString& hint) {
     InvoerLabel->setText(caption);
+    nameAfterLabel(InvoerVeld, InvoerLabel);
     setHint(InvoerVeld, hint);
 }
 
@@ -652,14 +654,16 @@ void TelTestForm::refresh() {
     Plaatje->update();
     // A screen reader finds the painted texts here.
     Tekst->setAccessibleDescription(readingOrder(st_.surf.TextBitmap.shownTexts()));
-    Plaatje->setAccessibleDescription(readingOrder(st_.surf.PictureBitmap.shownTexts()));
+    Plaatje->setAccessibleDescription(pictureReadingOrder(st_.surf.PictureBitmap.shownTexts()));
 }
 
 void TelTestForm::InvoerVeldEnter() {
     SeriesState& s = st_.series;
     setOwnHint(hintOf(InvoerVeld));
     if (s.Attempt == 0) s.Attempt = 1;
-    setWindowTitle(attemptCaption(s));
+    // The item and try belong to a practice or test series; a demonstration keeps its title and
+    // a class test its "vraag i van n".
+    setWindowTitle(s.DemoFlag || codedRunning_ ? s.SeriesTitle : attemptCaption(s));
 }
 
 bool TelTestForm::inNivoBox(const QWidget* w) const {
@@ -749,6 +753,7 @@ void TelTestForm::buildToetsControls(double f) {
     place(ToetsCodeVeld, 88, 8, 128, 26, f);
     ToetsCodeVeld->setFont(windowFont(16, f, true));
     ToetsCodeVeld->setMaxLength(16);
+    nameAfterLabel(ToetsCodeVeld, ToetsCodeLabel);
     setHint(ToetsCodeVeld, "|Typ de code van een klassentoets, of laat het leeg voor een gewone "
                            "TEST");
     connect(ToetsCodeVeld, &QLineEdit::textChanged, this, [this] { UpdateThemeSelection(); });
