@@ -596,7 +596,7 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     EXPECT_EQ(field->text(QAccessible::Name), "Aantal wegen");
     const auto labels = field->relations(QAccessible::Label);
     EXPECT_EQ(labels.size(), 1);
-    if (!labels.empty()) EXPECT_EQ(labels.front().first->object(), w.InvoerLabel);
+    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), w.InvoerLabel);
     EXPECT_EQ(accessible(w.Tekst, QAccessible::Name), "Opgave");
     EXPECT_EQ(accessible(w.Tekst, QAccessible::Description),
               "Hoeveel wegen zijn er\nvan A naar C ?");

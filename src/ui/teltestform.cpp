@@ -830,7 +830,7 @@ void TelTestForm::askCodedQuestion() {
     }
     const int i = codedNext_++;
     s.SeriesTitle = QString(kTestWords.title) + encodeToets(coded_->keuze()) +
-                    QString(", vraag %1 van %2 ").arg(i + 1).arg(coded_->count());
+                    QString(", vraag %1 van %2").arg(i + 1).arg(coded_->count());
     setWindowTitle(s.SeriesTitle);
     coded_->ask(i, st_, *this);
     refresh();
