@@ -539,6 +539,40 @@ TEST(ReadingOrder, LinesFromTheTopPiecesFromTheLeft) {
     EXPECT_EQ(readingOrder({}), "");
 }
 
+TEST(ReadingOrder, APictureIsReadBlockByBlockTheStoryFirst) {
+    // A road table in the top-left corner with a story beside it that starts lower, so that
+    // line by line the two would interleave; town letters far below; the table's column
+    // letters a pixel apart, each read as a letter of its own.
+    auto piece = [](int x, int y, const QString& text, int width) {
+        return DrawnText{x, y, text, Qt::black, width, 12, false, QSize(width, 20)};
+    };
+    const std::vector<DrawnText> t = {
+        piece(60, 4, "Naar", 36),
+        piece(3, 50, "Van", 30),
+        piece(140, 10, "In de tabel staan de hoeveelheden", 260),
+        piece(140, 30, "'directe-wegen' vermeld.", 190),
+        piece(70, 22, "B", 12),
+        piece(83, 22, "C", 12),
+        piece(45, 40, "A", 12),
+        piece(45, 60, "B", 12),
+        piece(70, 40, "2", 10),
+        piece(83, 40, "1", 10),
+        piece(70, 60, "0", 10),
+        piece(83, 60, "3", 10),
+        piece(20, 400, "A", 12),
+        piece(300, 400, "B", 12),
+        piece(580, 400, "C", 12),
+        piece(300, 300, "   ", 20), // a blank reads as nothing
+    };
+    EXPECT_EQ(pictureReadingOrder(t).toStdString(),
+              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
+              "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
+              "A B C");
+    EXPECT_EQ(pictureReadingOrder({}), "");
+    // Line by line the same texts interleave.
+    EXPECT_TRUE(readingOrder(t).startsWith("Naar\nIn de tabel staan de hoeveelheden\nB C\n"));
+}
+
 TEST(ReadingOrder, ACanvasShowsWhatWasWrittenSinceItsLastWholeFill) {
     Canvas c(200, 100, Qt::white);
     c.textOut(5, 5, "weg");

@@ -13,10 +13,14 @@
 
 #include "drawing/colours.h"
 #include "screenfixture.h"
+#include "series/klassentoets.h"
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
 #include "windowfixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -1306,4 +1310,126 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
                          s.grid());
     Screens::expectTable(classTestDialog({1, 5, 10}, 3, "JSV6-DBRY", "", "", ""), seen[2],
                          s.grid());
+
+// --- A demonstration and a class test ------------------------------------------------------------
+
+// A demonstration's question: the title alone in the caption (no item or try, which belong to
+// a series), the field with the script's label. The calculator's button stays as the window had
+// it: hidden after a series' set-up.
+Table demoAsking(int k, const QString& label, const QString& hintText, const QString& field,
+                 bool calculator = true) {
+    const QString title = k == 2 ? "Tellura Uitleg: Aantal Permutaties van ... uit ..." : "?";
+    Table rows = {caption(title),
+                  hint("window", "|" + hintText),
+                  status(hintText),
+                  control("Tekst"),
+                  control("Plaatje"),
+                  control("InvoerPanel"),
+                  control("InvoerLabel", kBlack, label, "16"),
+                  field.isEmpty() ? control("InvoerVeld")
+                                  : control("InvoerVeld", kBlack, field, "14"),
+                  hint("InvoerVeld", "|" + hintText),
+                  control("GebruikPanel"),
+                  control("infoImage"),
+                  control("InfoLabel", kMaroon, "Pak jouw Rekenmachine er bij !", "13"),
+                  control("EindButton", kBlack, "&Einde", "20 italic")};
+    if (calculator) rows.push_back(control("CalcButton"));
+    return rows;
+}
+
+// A script of the test's own for demonstration 2, in a fresh folder where it shadows the
+// program's: a yes/no question (its step 109), then a number question.
+const QByteArray kYesNoScript = "109,l,1,'Ja of nee?',1,Blue,,R\r\n"
+                                "[invoer],0,10,'Weet je het (j/n)',,,,\r\n"
+                                "[toets]\r\n"
+                                "101,l,3,'Hoeveel?',1,Blue,,R\r\n"
+                                "[invoer],1,12,'Aantal',,,,\r\n"
+                                "[toets]\r\n"
+                                "[end]\r\n";
+
+struct DemoScreens : ::testing::Test {
+    QTemporaryDir dir;
+    QString before = QDir::currentPath();
+    Screens s{kWegenTellen.draws};
+    void SetUp() override {
+        QDir::setCurrent(dir.path());
+        QFile script(dir.filePath("demo2.txt"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(kYesNoScript);
+    }
+    void TearDown() override { QDir::setCurrent(before); }
+};
+
+TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
+    // A practice question first: its item and try do not follow into the demonstration.
+    s.ask(kWegenTellen.theme, kWegenTellen.nivo);
+    typeAnswer(s.w, QString::number(kWegenTellen.answer));
+    QTest::mouseClick(s.w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(s.w.EindButton, Qt::LeftButton);
+    s.open(s.p->menu->DemoButtons[1]);
+    const Table question = {text(Plaatje, 6, line(1), kBlue, "Ja of nee?")};
+    s.expectPractice(
+        demoAsking(2, "Weet je het (j/n):", "Weet je het (j/n) ?", "", false) + question, s.grid());
+    // "ja" turns it into a number question, empty too.
+    typeAnswer(s.w, "ja");
+    s.expectPractice(demoAsking(2, "Hoeveel: ", "Hoeveel besturen ?", "", false) + question,
+                     s.grid());
+}
+
+TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
+    s.open(s.p->menu->DemoButtons[1]);
+    typeAnswer(s.w, "nee");
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    s.expectPractice(demoAsking(2, "Aantal:", "Aantal ?", "0") +
+                         Table{text(Plaatje, 6, line(1), kBlue, "Ja of nee?"),
+                               text(Plaatje, 6, line(3), kBlue, "Hoeveel?")},
+                     s.grid());
+}
+
+// A class test's question: the code and "vraag i van n" in the caption, on both tries, without
+// the theme's number or the try. The questions' own texts are those of the themes' tables.
+TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
+    Screens s;
+    ToetsKeuze k;
+    k.themes[kWegenTellen.theme] = k.themes[kBlockCity.theme] = k.themes[kGaltonbord.theme] = true;
+    k.nivo = 1;
+    k.vragen = 5;
+    const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
+    s.open(s.p->menu->TestButton);
+    s.w.ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    answerRightAndGoOn(s);
+    const QString hint = hintOf(s.w.InvoerVeld).mid(1);
+    const ThemeScreens& t = s.p->st.series.Theme == 1   ? kGaltonbord
+                            : s.p->st.series.Theme == 2 ? kBlockCity
+                                                        : kWegenTellen;
+    auto controls = [](Table rows) {
+        std::erase_if(rows, [](const Row& r) { return r.kind == Row::Kind::Text; });
+        return rows;
+    };
+    const Table asking = {
+        caption(title + ", vraag 2 van 5"),
+        ::hint("window", "|" + hint),
+        status(hint),
+        control("Tekst"),
+        control("Plaatje"),
+        control("InvoerPanel"),
+        control("InvoerLabel", kBlack, t.label, "16"),
+        control("InvoerVeld", kBlack, "0", "14"),
+        ::hint("InvoerVeld", "|" + hint),
+        control("GebruikPanel"),
+        control("infoImage"),
+        control("InfoLabel", kMaroon, "Gebruik: Pen, Papier en event. een Rekenmachine", "13"),
+        control("CalcButton"),
+        control("HulpTabelButton")};
+    const Table shown = controls(readPracticeWindow(*s.p, s.tekst, s.plaatje));
+    // The code fixes the level: the level button cannot be pressed.
+    Table score = controls(scorePanel("002 uit 001", "smile.bmp", 1));
+    for (Row& r : score)
+        if (r.where == "NivoButton") r.flags = "disabled";
+    Screens::expectTable(asking + score, shown, s.grid());
+    // The second try keeps the caption.
+    typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer + 1));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    EXPECT_EQ(s.w.windowTitle(), title + ", vraag 2 van 5");
 }

@@ -3,6 +3,7 @@
 #include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -566,6 +567,59 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     QTest::mouseClick(w.NivoButton, Qt::LeftButton);
     expectHovers({{w.NivoBox, "Klik het juiste niveau aan"},
                   {w.StartButton, "Druk op Start om te beginnen"}});
+}
+
+namespace {
+
+// What a screen reader asks of a widget, through the interface it asks it of.
+QString accessible(QWidget* w, QAccessible::Text what) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(what) : QString("(no interface)");
+}
+
+} // namespace
+
+TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
+    ScriptedRandom draws({0, 1, 2, 0, 2, 0}); // A, B, C with 2, 3 and (A to C) 1 roads
+    auto p = startProgram(1366, 768, draws);
+    TelTestForm& w = *p->practice;
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    w.CheckBoxes[3]->click();
+    w.CheckBoxes[4]->click();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ASSERT_EQ(p->st.series.Theme, 3);
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.InvoerVeld);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Aantal wegen");
+    const auto labels = field->relations(QAccessible::Label);
+    EXPECT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), w.InvoerLabel);
+    EXPECT_EQ(accessible(w.Tekst, QAccessible::Name), "Opgave");
+    EXPECT_EQ(accessible(w.Tekst, QAccessible::Description),
+              "Hoeveel wegen zijn er\nvan A naar C ?");
+    // The story beside the road table, then the table row by row, then the towns.
+    EXPECT_EQ(accessible(w.Plaatje, QAccessible::Description).toStdString(),
+              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
+              "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
+              "A B C");
+
+    // The verdict is read after the question; the next theme's label names the field.
+    typeAnswer(w, "7");
+    EXPECT_EQ(accessible(w.Tekst, QAccessible::Description),
+              "Hoeveel wegen zijn er\nvan A naar C ?\nIngegeven: 7\nGOED !");
+    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    ASSERT_EQ(p->st.series.Theme, 4);
+    EXPECT_EQ(w.InvoerLabel->text(), "Scoreverlopen:");
+    EXPECT_EQ(accessible(w.InvoerVeld, QAccessible::Name), "Scoreverlopen");
+
+    // The class test's code on the test's set-up.
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    EXPECT_EQ(accessible(w.ToetsCodeVeld, QAccessible::Name), "Toetscode");
 }
 
 TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {

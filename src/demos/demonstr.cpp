@@ -285,7 +285,9 @@ void invoerLine(Run& run) {
     int tag = 0;
     st.demo.InvoerTag = run.whole(2, tag) ? tag : 0;
     run.stop = true;
-    host.setInvoerText("0");
+    // A number question starts from 0; a yes/no question starts empty, so that nothing stands
+    // in the field that the pupil did not type.
+    host.setInvoerText(st.demo.InvoerTag == 1 ? QStringLiteral("0") : QString());
     // "Doorgaan" comes back with the answer; a click on it now would also hand the answer in.
     host.hideContinue();
     host.showInvoer();

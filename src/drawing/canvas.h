@@ -174,5 +174,9 @@ private:
 // Texts in reading order: line by line from the top, pieces on one line from the left, joined
 // where they follow each other and by a blank where there is room between them.
 QString readingOrder(std::vector<DrawnText> texts);
+// A picture's texts as a person reads them aloud: block by block, a block being the pieces that
+// stand close together (a story, a table, a label), each read line by line; the sentences first,
+// then the rest from the top and from the left.
+QString pictureReadingOrder(std::vector<DrawnText> texts);
 
 } // namespace tellura

@@ -63,6 +63,16 @@ QString longHint(const QString& hint) {
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
+void nameAfterLabel(QWidget* field, QLabel* label) {
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name = name.chopped(1).trimmed();
+    field->setAccessibleName(name);
+}
+
 HintTracker& HintTracker::instance() {
     static HintTracker tracker;
     return tracker;
@@ -97,6 +107,50 @@ bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void drawCaption(QPainter& p, const QRect& box, const QString& caption, const QFont& font,
+                 const QBrush& brush, bool underline) {
+    QString text;
+    int shortcut = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i; // "&&" is a plain "&"
+            if (caption[i] != QLatin1Char('&') && shortcut < 0) shortcut = int(text.size());
+        }
+        text += caption[i];
+    }
+    // Whole pixels, so that the line and the letters stand on the same baseline.
+    const QFontMetrics fm(font);
+    const int left = box.left() + (box.width() - fm.horizontalAdvance(text)) / 2;
+    const int baseline = box.top() + (box.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent();
+    p.save();
+    p.setFont(font);
+    p.setPen(QPen(brush, 1));
+    p.drawText(QPoint(left, baseline), text);
+    if (underline && shortcut >= 0) {
+        const int pixels = QFontInfo(font).pixelSize();
+        const int gap = std::max(1, roundEven(pixels / 24.0));
+        const int thickness = std::max(1, roundEven(pixels / 16.0));
+        p.fillRect(QRect(left + fm.horizontalAdvance(text.left(shortcut)), baseline + gap,
+                         fm.horizontalAdvance(text.mid(shortcut, 1)), thickness),
+                   brush);
+    }
+    p.restore();
+}
+
+CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    drawCaption(p, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), text(),
+                font(), palette().brush(QPalette::ButtonText),
+                style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this));
+}
+
 GlyphButton::GlyphButton(QWidget* parent, Layout layout) : QPushButton(parent), layout_(layout) {}
 
 void GlyphButton::setGlyph(const QImage& glyph) {
@@ -120,9 +174,9 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     const int tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(QString(caption).remove('&'));
     const int th = caption.isEmpty() ? 0 : fm.height();
     const QPalette::ColorRole role = QPalette::ButtonText;
+    const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this);
     auto drawCaption = [&](const QRect& r) {
-        style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              caption, role);
+        tellura::drawCaption(p, r, caption, font(), palette().brush(role), underline);
     };
     const bool down = isDown();
     if (!isEnabled()) p.setOpacity(0.45);

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <functional>
 
+class QPainter;
+
 namespace tellura {
 
 class Canvas;
@@ -26,6 +28,10 @@ int bottomOf(const QWidget* w);
 void setHint(QWidget* w, const QString& hint);
 QString hintOf(const QWidget* w); // the widget's own or its nearest parent's
 QString longHint(const QString& hint);
+
+// A screen reader names a field after the label in front of it: "Aantal wegen:" gives
+// "Aantal wegen". Call again whenever the label changes.
+void nameAfterLabel(QWidget* field, QLabel* label);
 
 // Follows the mouse over the application's widgets and reports each change of the hint to the
 // handler of the window that is active.
@@ -46,6 +52,21 @@ private:
     std::function<void(const QString&)> handler_;
     QPointer<QObject> owner_;
     QString current_;
+};
+
+// Draws a caption centred in a box, its "&" letter underlined. Qt places that underline by the
+// font's own numbers, which at large sizes put a thick bar against the letters; this line keeps
+// the gap and the weight it has at ordinary sizes, in proportion to the font.
+void drawCaption(QPainter& p, const QRect& box, const QString& caption, const QFont& font,
+                 const QBrush& brush, bool underline);
+
+// A push button whose caption is drawn by drawCaption.
+class CaptionButton : public QPushButton {
+public:
+    CaptionButton(const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A button with a picture and an optional caption.

@@ -97,7 +97,7 @@ void TelMainForm::buildControls(double f) {
     const int barH = scaled(43, f);
     StatusBalk->setGeometry(0, clientH - barH, clientW, barH);
 
-    EindButton = new QPushButton("&Einde", StatusBalk);
+    EindButton = new CaptionButton("&Einde", StatusBalk);
     place(EindButton, 5, 5, 106, 36, f);
     EindButton->setFont(StatusBalk->font());
     connect(EindButton, &QPushButton::clicked, this, [this] { close(); });

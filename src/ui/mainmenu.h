@@ -39,7 +39,7 @@ public:
     const std::vector<DrawnText>& logoText() const { return logoText_; }
 
     Panel* StatusBalk;
-    QPushButton* EindButton;
+    CaptionButton* EindButton;
     GlyphButton* HelpButton;
     QFrame* LogoPanel;
     ImageBox* VelmoraLogo;

@@ -150,7 +150,7 @@ void TelTestForm::buildControls(double f) {
     setHint(StartButton, "|Druk op Start om te beginnen");
     connect(StartButton, &QPushButton::clicked, this, [this] { StartButtonClick(); });
 
-    ContinueButton = new QPushButton("&Doorgaan", this);
+    ContinueButton = new CaptionButton("&Doorgaan", this);
     place(ContinueButton, 3, 5, 223, 30, f);
     ContinueButton->setFont(windowFont(20, f, true));
     setHint(ContinueButton, "Nieuwe opgave|Druk op 'Doorgaan' of 'Einde'");
@@ -201,7 +201,7 @@ void TelTestForm::buildControls(double f) {
     StatusBalk->setFont(windowFont(17, f, false, true));
     const int barH = scaled(43, f);
     StatusBalk->setGeometry(0, clientH - barH, clientW, barH);
-    EindButton = new QPushButton("&Einde", StatusBalk);
+    EindButton = new CaptionButton("&Einde", StatusBalk);
     place(EindButton, 3, 4, 85, 36, f);
     EindButton->setFont(windowFont(20, f, false, true));
     connect(EindButton, &QPushButton::clicked, this, [this] { EindButtonClick(); });
@@ -570,6 +570,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
 
 void TelTestForm::openAnswer(const QString& label, const QString& hint, int top) {
     InvoerLabel->setText(label);
+    nameAfterLabel(InvoerVeld, InvoerLabel);
     InvoerVeld->setText("0");
     setHint(InvoerVeld, "|" + hint);
     InvoerPanel->move(InvoerPanel->x(), top);
@@ -613,6 +614,7 @@ void TelTestForm::moveInvoer(int top) {
 
 void TelTestForm::setInvoer(const QString& caption, const QString& hint) {
     InvoerLabel->setText(caption);
+    nameAfterLabel(InvoerVeld, InvoerLabel);
     setHint(InvoerVeld, hint);
 }
 
@@ -652,14 +654,16 @@ void TelTestForm::refresh() {
     Plaatje->update();
     // A screen reader finds the painted texts here.
     Tekst->setAccessibleDescription(readingOrder(st_.surf.TextBitmap.shownTexts()));
-    Plaatje->setAccessibleDescription(readingOrder(st_.surf.PictureBitmap.shownTexts()));
+    Plaatje->setAccessibleDescription(pictureReadingOrder(st_.surf.PictureBitmap.shownTexts()));
 }
 
 void TelTestForm::InvoerVeldEnter() {
     SeriesState& s = st_.series;
     setOwnHint(hintOf(InvoerVeld));
     if (s.Attempt == 0) s.Attempt = 1;
-    setWindowTitle(attemptCaption(s));
+    // The item and try belong to a practice or test series; a demonstration keeps its title and
+    // a class test its "vraag i van n".
+    setWindowTitle(s.DemoFlag || codedRunning_ ? s.SeriesTitle : attemptCaption(s));
 }
 
 bool TelTestForm::inNivoBox(const QWidget* w) const {
@@ -749,6 +753,7 @@ void TelTestForm::buildToetsControls(double f) {
     place(ToetsCodeVeld, 88, 8, 128, 26, f);
     ToetsCodeVeld->setFont(windowFont(16, f, true));
     ToetsCodeVeld->setMaxLength(16);
+    nameAfterLabel(ToetsCodeVeld, ToetsCodeLabel);
     setHint(ToetsCodeVeld, "|Typ de code van een klassentoets, of laat het leeg voor een gewone "
                            "TEST");
     connect(ToetsCodeVeld, &QLineEdit::textChanged, this, [this] { UpdateThemeSelection(); });
@@ -825,7 +830,7 @@ void TelTestForm::askCodedQuestion() {
     }
     const int i = codedNext_++;
     s.SeriesTitle = QString(kTestWords.title) + encodeToets(coded_->keuze()) +
-                    QString(", vraag %1 van %2 ").arg(i + 1).arg(coded_->count());
+                    QString(", vraag %1 van %2").arg(i + 1).arg(coded_->count());
     setWindowTitle(s.SeriesTitle);
     coded_->ask(i, st_, *this);
     refresh();

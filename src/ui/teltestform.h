@@ -89,7 +89,7 @@ public:
     QGroupBox* NivoBox;
     std::array<QRadioButton*, 3> NivoItems{};
     GlyphButton* StartButton;
-    QPushButton* ContinueButton;
+    CaptionButton* ContinueButton;
     QFrame* InvoerPanel;
     QLabel* InvoerLabel;
     QLineEdit* InvoerVeld;
@@ -102,7 +102,7 @@ public:
     ImageBox* KopImage;
     GlyphButton* NivoButton;
     Panel* StatusBalk;
-    QPushButton* EindButton;
+    CaptionButton* EindButton;
     GlyphButton* CalcButton;
     GlyphButton* HulpTabelButton;
     GlyphButton* HelpButton;
