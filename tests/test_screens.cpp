@@ -1310,6 +1310,7 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
                          s.grid());
     Screens::expectTable(classTestDialog({1, 5, 10}, 3, "JSV6-DBRY", "", "", ""), seen[2],
                          s.grid());
+}
 
 // --- A demonstration and a class test ------------------------------------------------------------
 
@@ -1331,7 +1332,7 @@ Table demoAsking(int k, const QString& label, const QString& hintText, const QSt
                   hint("InvoerVeld", "|" + hintText),
                   control("GebruikPanel"),
                   control("infoImage"),
-                  control("InfoLabel", kMaroon, "Pak jouw Rekenmachine er bij !", "13"),
+                  control("InfoLabel", kMaroon, "Pak jouw Rekenmachine erbij !", "13"),
                   control("EindButton", kBlack, "&Einde", "20 italic")};
     if (calculator) rows.push_back(control("CalcButton"));
     return rows;
