@@ -339,7 +339,7 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
     const std::size_t above = introLines().size();
     for (std::size_t i = 0; i < above; ++i)
         writeLine(s, pic, story[i].first, story[i].second);
-    pic.pen = CanvasPen{kBlack, 2, false};
+    pic.pen = CanvasPen{kBlack, LineWidth(s, 2), false};
     const int counts[kHolidayColumns] = {p_.D, p_.V, p_.B, p_.L};
     for (int k = 1; k <= kHolidayColumns; ++k) {
         const auto& options = column(k);
