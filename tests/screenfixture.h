@@ -502,4 +502,60 @@ inline std::vector<std::string> textFaults(const QString& surface, const Canvas&
     return faults;
 }
 
+// The smallest box round the pixels of a figure's colour (anti-aliased edges included), empty
+// when there are none.
+inline QRect figureBox(const Canvas& canvas, const QColor& colour) {
+    const QImage image = canvas.image().convertToFormat(QImage::Format_RGB32);
+    const double ratio = canvas.ratio();
+    // Nearer to the figure's colour than to the button face it is drawn on, in every channel.
+    auto near = [](int a, int want) {
+        return a == want || std::abs(a - want) < std::abs(a - 0xC0);
+    };
+    const int red = colour.red(), green = colour.green(), blue = colour.blue();
+    const int width = image.width(), height = image.height();
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = line[x];
+            if (near(qRed(c), red) && near(qGreen(c), green) && near(qBlue(c), blue)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) return {};
+    return QRect(QPoint(int(left / ratio), int(top / ratio)),
+                 QPoint(int(right / ratio), int(bottom / ratio)));
+}
+
+// A figure drawn in its own colour (the summer holiday's sun) lies whole inside the frame, a
+// pixel clear of it, and no text is written over it. One line per fault.
+inline std::vector<std::string> figureFaults(const QString& surface, const Canvas& canvas,
+                                             const std::vector<DrawnText>& log,
+                                             const QColor& colour) {
+    std::vector<std::string> faults;
+    const QRect box = figureBox(canvas, colour);
+    if (box.isEmpty()) return faults;
+    auto where = [](const QRect& r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!QRect(2, 2, canvas.width() - 4, canvas.height() - 4).contains(box))
+        faults.push_back(QString("%1: the figure at %2 reaches the frame of the %3x%4 surface")
+                             .arg(surface, where(box))
+                             .arg(canvas.width())
+                             .arg(canvas.height())
+                             .toStdString());
+    for (const DrawnText& d : log) {
+        const QRect cell(d.x, d.y, d.cell.width(), d.cell.height());
+        if (cell.intersects(box))
+            faults.push_back(QString("%1: \"%2\" at %3 is written over the figure at %4")
+                                 .arg(surface, d.text, where(cell), where(box))
+                                 .toStdString());
+    }
+    return faults;
+}
+
 } // namespace tellura::testing

@@ -563,6 +563,28 @@ TEST(AanDeBar, TheBarIsStretchedOverThePictureTop) {
     }
 }
 
+TEST(AanDeBar, TheBarLiesInTheMiddleOfThePicture) {
+    // Also where a short bar is drawn narrower than the picture, so that its story fits.
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1366, 768},
+                        std::pair{3840, 2160}, std::pair{1080, 1920}})
+        for (int N : {6, 7, 8, 12, 17}) {
+            SCOPED_TRACE(::testing::Message() << w << " x " << h << ", " << N << " stools");
+            const DrawnBar bar(N, 0, 0, w, h);
+            const Canvas& pic = bar.st.surf.PictureBitmap;
+            // The columns of the counter's front, halfway down the bar.
+            const int y = roundEven((bar.layout.top + 60) * double(bar.layout.height) / 140);
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < pic.width(); ++x)
+                if ((pic.pixel(x, y) & 0xFFFFFF) != (kButtonFace.rgb() & 0xFFFFFF)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            ASSERT_GE(first, 0);
+            EXPECT_NEAR(first, pic.width() - 1 - last, 2);
+        }
+}
+
 TEST(AanDeBar, TheSheetKeepsItsPiecesApart) {
     const QImage& s = sheet();
     ASSERT_GE(s.width(), 400);
@@ -601,9 +623,11 @@ TEST(AanDeBar, LayoutFollowsTheDesignWhereTheStoryFits) {
         for (int lines : {3, 4}) {
             const BarLayout l = barLayout(s, N, lines);
             EXPECT_EQ(l.top, 5);
-            EXPECT_EQ(l.sourceWidth, 5 + 23 * N);
+            // The bar's pieces with a column of button face on either side.
+            EXPECT_EQ(l.sourceWidth, 6 + 23 * N);
+            EXPECT_EQ(l.left, 0);
             EXPECT_EQ(l.width, PW) << N;
-            EXPECT_EQ(l.height, roundEven(double(PW) / (5 + 23 * N) * 135));
+            EXPECT_EQ(l.height, roundEven(double(PW) / (6 + 23 * N) * 135));
             EXPECT_EQ(l.storyLine, roundEven(double(PW) / (5 + 26 * N) * 135 / s.LineHeight)) << N;
         }
 }

@@ -375,7 +375,8 @@ TEST(GetallenMaken, OnAVeryWidePictureTheQuestionStillEndsAboveTheBottom) {
     // The digit row stands in the middle.
     const int rowWidth = 9 * g.side + 8 * g.m;
     EXPECT_NEAR(g.left + rowWidth / 2, W / 2, g.m);
-    EXPECT_EQ(pic.pixel(g.left + 3, g.m + 3), kYellowRgb);
+    // Inside the first square, clear of its outline, which is heavier on a screen this large.
+    EXPECT_EQ(pic.pixel(g.left + g.side / 4, g.m + g.side / 4), kYellowRgb);
     EXPECT_EQ(pic.pixel(g.left - 3, g.m + 3), kFaceRgb);
     const DrawnText& last = t.picture.back();
     EXPECT_LE(last.y + pic.textHeight(last.text), pic.height() - 1);

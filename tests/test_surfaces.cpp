@@ -4,6 +4,7 @@
 #include "drawing/colours.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
+#include "series/layout.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -376,6 +377,39 @@ TEST(DrawRoosterLine, TwoPixelsWideInCopyMode) {
     // Round ends: the pixels round either end point are drawn too.
     EXPECT_EQ(changed(pic, kSilver), QRect(QPoint(x0 - 1, y - 1), QPoint(x2, y)));
     EXPECT_EQ(pic.pixel((x0 + x2) / 2, y), rgb(kBlue)); // copied, not merged with silver
+}
+
+TEST(LineWidth, LinesGrowWithTheTextOnlyAboveAFullHdScreen) {
+    auto practice = [](int w, int h) {
+        Surfaces s;
+        createPracticeSurfaces(s, fitScreen(w, h));
+        return s;
+    };
+    // How heavy a two-pixel line is beside the text on a 1366 x 768 screen.
+    const double heavy = 2.0 / practice(1366, 768).FontSize;
+    struct Case {
+        int w, h, width;
+    };
+    for (const Case c :
+         {Case{640, 480, 2}, Case{1024, 768, 2}, Case{1366, 768, 2}, Case{1280, 1024, 2},
+          Case{1920, 1080, 2}, Case{1080, 1920, 2}, Case{1920, 1200, 3}, Case{2560, 1440, 4},
+          Case{2160, 3840, 4}, Case{3840, 2160, 6}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        Surfaces s = practice(c.w, c.h);
+        EXPECT_EQ(LineWidth(s, 2), c.width);
+        // A street of the lattice is drawn that wide.
+        Canvas& pic = s.PictureBitmap;
+        FillBitmap(pic, kSilver);
+        DrawRoosterLine(s, 0, 0, 2, 0, pic, kBlue);
+        const int x = (RoosterX(s, 0) + RoosterX(s, 2)) / 2;
+        int drawn = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            drawn += pic.pixel(x, y) == rgb(kBlue);
+        EXPECT_EQ(drawn, c.width);
+        if (c.width > 2) {
+            EXPECT_NEAR(double(c.width) / s.FontSize, heavy, heavy / 4);
+        }
+    }
 }
 
 TEST(DrawRoosterNode, DotIsASmallDiscOnly) {

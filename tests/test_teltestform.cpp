@@ -292,6 +292,11 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                 ADD_FAILURE() << fault;
             for (const std::string& fault : textFaults(Plaatje, p->st.surf.PictureBitmap, plaatje))
                 ADD_FAILURE() << fault;
+            // The summer holiday's sun: the only yellow of its picture.
+            if (s.Theme == 8)
+                for (const std::string& fault :
+                     figureFaults(Plaatje, p->st.surf.PictureBitmap, plaatje, Qt::yellow))
+                    ADD_FAILURE() << fault;
             EXPECT_LE(w.NivoButton->glyph().width(), w.NivoButton->width());
             EXPECT_LE(w.NivoButton->glyph().height(), w.NivoButton->height());
         };

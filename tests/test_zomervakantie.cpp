@@ -3,6 +3,7 @@
 // and the explanation.
 
 #include "drawing/colours.h"
+#include "screenfixture.h"
 #include "themefixture.h"
 #include "themes/zomervakantie.h"
 
@@ -471,31 +472,44 @@ TEST(Zomervakantie, TheOptionTableListsWhatIsOffered) {
     }
 }
 
-TEST(Zomervakantie, TheSunShinesBehindTheTable) {
-    // At the design size the sun lies below the story of a short variant.
-    ThemeRun t(1, true, 640, 480);
-    ScriptedRandom random(drawsFor(1, 2, 3, 3, 3, 3));
-    t.ask(random);
-    const Canvas& pic = t.st.surf.PictureBitmap;
-    const int d = int(std::trunc(5 * t.st.surf.Scale));
-    const int c = pic.width() / 2;
-    const int r = (c - 2 * d) / 3;
-    EXPECT_EQ(pic.pixel(c + r / 2, c), 0xFFFF00u);         // the disc
-    EXPECT_EQ(pic.pixel(c, c + 3 * r / 2), 0xC0C0C0u);     // the rays wiped near the disc
-    EXPECT_EQ(pic.pixel(c + 5 * r / 2, c), 0xFFFF00u);     // the outer part of a ray
-    EXPECT_EQ(pic.pixel(c, c + 5 * r / 2), 0xFFFF00u);     // the ray straight down
-    EXPECT_EQ(pic.pixel(c + 5 * r / 2, c + r), 0xC0C0C0u); // between the rays
-
-    // On a wide picture the sun reaches past the bottom edge; the frame stays.
-    ThemeRun wide(1, true, 1366, 768);
-    ScriptedRandom again(drawsFor(1, 2, 3, 3, 3, 3));
-    wide.ask(again);
-    const Canvas& wp = wide.st.surf.PictureBitmap;
-    const int wc = wp.width() / 2;
-    ASSERT_GT(wc + 2 * ((wc - 2 * int(std::trunc(5 * wide.st.surf.Scale))) / 3), wp.height());
-    EXPECT_EQ(wp.pixel(wc, wc), 0xFFFF00u);
-    EXPECT_EQ(wp.pixel(wc, wp.height() - 1), 0x000000u);
-    EXPECT_EQ(wp.pixel(wp.width() - 1, wc), 0x000000u);
+TEST(Zomervakantie, TheSunShinesWholeBesideTheStoryOnEveryScreen) {
+    // The longest story of every variant with every option offered, and a short one, on
+    // landscape and upright screens: no text over the sun or its rays, the sun whole inside
+    // the frame and still a sun, its rays wiped near the disc.
+    const std::vector<QSize> screens = {{640, 480},  {800, 600},   {1024, 768},  {1280, 1024},
+                                        {1366, 768}, {1920, 1080}, {3840, 2160}, {480, 640},
+                                        {768, 1024}, {1080, 1920}, {2160, 3840}};
+    for (QSize screen : screens)
+        for (int variant = 1; variant <= 9; ++variant)
+            for (bool longest : {true, false}) {
+                SCOPED_TRACE(QString("%1x%2 variant %3%4")
+                                 .arg(screen.width())
+                                 .arg(screen.height())
+                                 .arg(variant)
+                                 .arg(longest ? "" : ", all counts 2")
+                                 .toStdString());
+                const int nivo = variant <= 3 ? 1 : 3;
+                const int n = longest ? nivo + 3 : 2;
+                ThemeRun t(nivo, true, screen.width(), screen.height());
+                ScriptedRandom random(drawsFor(nivo, variant, n, n, n, n));
+                t.ask(random);
+                const Canvas& pic = t.st.surf.PictureBitmap;
+                for (const std::string& fault : figureFaults(Plaatje, pic, t.picture, kYellow))
+                    ADD_FAILURE() << fault;
+                const QRect sun = figureBox(pic, kYellow);
+                ASSERT_FALSE(sun.isEmpty());
+                // Whole: as wide as high round the disc; and not shrunk to a speck.
+                EXPECT_LE(std::abs(sun.width() - sun.height()), 2);
+                EXPECT_GE(sun.width(), std::min(pic.width(), pic.height()) / 4);
+                const QPoint c = sun.center();
+                const int r = sun.width() / 6;
+                EXPECT_EQ(pic.pixel(c.x() + r / 2, c.y()), 0xFFFF00u);         // the disc
+                EXPECT_EQ(pic.pixel(c.x(), c.y() + 3 * r / 2), 0xC0C0C0u);     // wiped
+                EXPECT_EQ(pic.pixel(c.x() + 5 * r / 2, c.y()), 0xFFFF00u);     // a ray's end
+                EXPECT_EQ(pic.pixel(c.x(), c.y() + 5 * r / 2), 0xFFFF00u);     // straight down
+                EXPECT_EQ(pic.pixel(c.x() + 5 * r / 2, c.y() + r), 0xC0C0C0u); // between rays
+                EXPECT_EQ(pic.pixel(pic.width() - 1, c.y()), 0x000000u);       // the frame
+            }
 }
 
 TEST(Zomervakantie, TheLongestStoriesStayInsideTheirSurfaces) {

@@ -45,7 +45,7 @@ void DrawPercentLine(Surfaces& s, const QColor& colour, double x1, double line1,
     Canvas& pic = s.PictureBitmap;
     pic.pen.clear = false;
     pic.pen.colour = colour;
-    pic.pen.width = 2;
+    pic.pen.width = LineWidth(s, 2);
     const int w = pic.width();
     pic.moveTo(roundEven(x1 * 0.01 * w), roundEven(line1 * s.LineHeight));
     pic.lineTo(roundEven(x2 * 0.01 * w), roundEven(line2 * s.LineHeight));

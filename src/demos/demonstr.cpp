@@ -272,7 +272,7 @@ void padenLine(Run& run) {
     road.Tabel[3][4] = 4;
     road.Tabel[4][5] = 2;
     road.Tabel[2][4] = 3;
-    DrawRoadNetwork(run.surf().PictureBitmap, road, run.LH());
+    DrawRoadNetwork(run.surf().PictureBitmap, road, run.LH(), LineWidth(run.surf(), 2));
 }
 
 void invoerLine(Run& run) {

@@ -8,6 +8,7 @@ namespace tellura {
 void createSurfaces(Surfaces& s, const ScreenFit& fit, QSize text, QSize picture,
                     int statusBarPoints) {
     s.Scale = fit.Scale;
+    s.Factor = fit.Factor;
     s.Margin = fit.Margin;
     s.TextBitmap = Canvas(text.width(), text.height(), kButtonFace, fit.PixelRatio);
     s.PictureBitmap = Canvas(picture.width(), picture.height(), kButtonFace, fit.PixelRatio);
@@ -80,6 +81,14 @@ void FillBitmap(Canvas& bitmap, const QColor& colour) {
     bitmap.fillRect(0, 0, bitmap.width(), bitmap.height());
 }
 
+int LineWidth(const Surfaces& s, int width) {
+    // The fits of those screens' heights: a 1920 x 1080 screen and a 1366 x 768 one.
+    constexpr double kLargestPlain = 1080.0 / kDesignHeight;
+    constexpr double kHeavyAs = 768.0 / kDesignHeight;
+    if (s.Factor <= kLargestPlain) return width;
+    return std::max(width, roundEven(width * s.Factor / kHeavyAs));
+}
+
 void FrameBitmap(Canvas& bitmap, const QColor& colour) {
     const QColor before = bitmap.pen.colour;
     bitmap.pen.width = 1;
@@ -115,7 +124,7 @@ int RoosterY(const Surfaces& s, int j) {
 void DrawRoosterLine(const Surfaces& s, int i1, int j1, int i2, int j2, Canvas& bitmap,
                      const QColor& colour) {
     bitmap.pen.clear = false;
-    bitmap.pen.width = 2;
+    bitmap.pen.width = LineWidth(s, 2);
     bitmap.pen.colour = colour;
     bitmap.copyMode = CopyMode::Copy;
     bitmap.moveTo(RoosterX(s, i1), RoosterY(s, j1));

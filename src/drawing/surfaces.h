@@ -19,8 +19,9 @@ struct Surfaces {
     QPoint TextCursor;   // where the next text piece goes, on either surface
     int RoosterCols = 10;
     int RoosterRows = 10;
-    int FontSize = 12;  // the status bar's point size, to which both fonts are reset
-    double Scale = 1.0; // the fit the surfaces were built for
+    int FontSize = 12;   // the status bar's point size, to which both fonts are reset
+    double Scale = 1.0;  // the fit the surfaces were built for
+    double Factor = 1.0; // what the window's controls and fonts were scaled by
     int Margin = 8;
 };
 
@@ -43,6 +44,10 @@ void WriteText(int& x, int& y, const QString& text, const QColor& colour, Canvas
 // The usual case: write at the text cursor and move it on.
 void WriteText(Surfaces& s, const QString& text, const QColor& colour, Canvas& bitmap);
 void FillBitmap(Canvas& bitmap, const QColor& colour);
+// The width of a picture's lines drawn `width` pixels wide in the design: the same up to a
+// 1920 x 1080 screen; above it they grow with the text, to look as heavy beside it as on a
+// 1366 x 768 screen.
+int LineWidth(const Surfaces& s, int width);
 void FrameBitmap(Canvas& bitmap, const QColor& colour);
 
 int RoosterX(const Surfaces& s, int i);

@@ -57,7 +57,9 @@ BarLayout barLayout(const Surfaces& s, int N, int storyLines) {
     BarLayout l;
     // Above 30 the pieces would reach out of the bar bitmap.
     l.top = std::min(roundEven(s.Scale * 5), kBarRows - kPieceRows);
-    l.sourceWidth = l.top + kStool * N;
+    // The pieces draw from column 1 to column 23 N + 4: the bar with one column of button face
+    // on either side, so that it lies in the middle of the picture.
+    l.sourceWidth = kStool * N + 6;
     // The bar fills the picture's width unless its story would then run off the bottom: on a
     // wide screen the picture is wider than high, and a short bar would grow too tall.
     for (int width = std::max(pic.width(), 1); width >= 1; --width) {
@@ -70,6 +72,7 @@ BarLayout barLayout(const Surfaces& s, int N, int storyLines) {
         l.storyLine = std::max(line, int(std::ceil(artBottom / LH)));
         if ((l.storyLine + storyLines) * LH <= pic.height() - 1) break;
     }
+    l.left = (pic.width() - l.width) / 2;
     return l;
 }
 
@@ -102,7 +105,8 @@ void DrawBar(Surfaces& s, Canvas& tmp, const QImage& sheet, const BarLayout& l, 
 
     Canvas& pic = s.PictureBitmap;
     pic.copyMode = CopyMode::Copy;
-    pic.copyRect(QRect(0, 0, l.width, l.height), tmp.image(), QRect(0, 0, l.sourceWidth, kBarRows));
+    pic.copyRect(QRect(l.left, 0, l.width, l.height), tmp.image(),
+                 QRect(0, 0, l.sourceWidth, kBarRows));
 }
 
 int AanDeBar::groupSize(const BarParams& p) {

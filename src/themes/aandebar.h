@@ -32,6 +32,7 @@ struct BarParams {
 struct BarLayout {
     int top = 0;         // the top of every piece in the bar bitmap
     int sourceWidth = 0; // the part of the bar bitmap copied to the picture
+    int left = 0;        // where the bar starts on the picture: it lies in the middle
     int width = 0;       // the bar's width on the picture
     int height = 0;      // and its height
     int storyLine = 0;   // the first line of the story

@@ -75,7 +75,7 @@ void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& 
     const int g = roundEven(5 * s.Scale);
     pic.pen.clear = false;
     pic.pen.colour = kBlue;
-    pic.pen.width = 2;
+    pic.pen.width = LineWidth(s, 2);
     pic.brush.clear = true;
     pic.font.colour = kBlack;
     drawRow(s, sheet, kBoy, p.B, g, w, h, g);

@@ -161,7 +161,7 @@ void GetallenMaken::drawPicture(Surfaces& s, const GetallenProblem& p) {
     const int xB = W / 2 + 2 * m;
 
     auto square = [&](int x, int y, const QString& label, const QColor& colour) {
-        pic.pen = CanvasPen{kBlue, 2, false};
+        pic.pen = CanvasPen{kBlue, LineWidth(s, 2), false};
         pic.brush = CanvasBrush{kYellow, false};
         pic.rectangle(x, y, x + side, y + side);
         int tx = x + xoff;

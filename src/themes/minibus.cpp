@@ -105,7 +105,7 @@ void DrawMinibusPicture(const MinibusProblem& p, Surfaces& s, const QImage& shee
     pic.brush.clear = true;
     pic.pen.clear = false;
     pic.pen.colour = kBlue;
-    pic.pen.width = 2;
+    pic.pen.width = LineWidth(s, 2);
     pic.font.colour = kBlack;
 
     row(pic, sheet, kBoy, p.B, gp, gp, fw, fh);

@@ -141,7 +141,7 @@ void DrawNonsenseWordsPicture(const NonsenseWordsProblem& p, Surfaces& s) {
 
     pic.pen.clear = false;
     pic.pen.colour = kBlue;
-    pic.pen.width = 2;
+    pic.pen.width = LineWidth(s, 2);
     pic.brush.clear = false;
     pic.brush.colour = kYellow;
     pic.font.colour = kBlack;
@@ -154,7 +154,7 @@ void DrawNonsenseWordsPicture(const NonsenseWordsProblem& p, Surfaces& s) {
             pic.brush.clear = true;
             pic.textOut(x + dx, 3 * H + dy, QString(p.letter(g)));
         }
-    pic.pen.width = 2;
+    pic.pen.width = LineWidth(s, 2);
     const int ys = b + 4 * H + s.LineHeight;
     pic.moveTo(0, ys);
     pic.lineTo(pic.width(), ys);

@@ -175,7 +175,7 @@ void DrawSchakelland(Surfaces& s, const SchakelProblem& p) {
 
     pic.brush.clear = true;
     pic.pen.clear = false;
-    pic.pen.width = 2;
+    pic.pen.width = LineWidth(s, 2);
     pic.pen.colour = kBlue;
     pic.copyMode = CopyMode::Copy;
     pic.font.colour = kBlack;

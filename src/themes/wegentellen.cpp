@@ -25,7 +25,7 @@ long long CountRoutes(const RoadNetwork& road, int from, int to) {
     return result;
 }
 
-void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight) {
+void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight, int lineWidth) {
     const int W = bitmap.width();
     const int H = bitmap.height();
     const int N = road.TownCount;
@@ -36,7 +36,7 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight) {
     auto x = [dx](int t) { return (t - 1) * dx + 30; };
 
     bitmap.pen.clear = false;
-    bitmap.pen.width = 2;
+    bitmap.pen.width = lineWidth;
     bitmap.pen.colour = kBlue;
     bitmap.brush.clear = true;
     bitmap.copyMode = CopyMode::Copy;
@@ -128,7 +128,7 @@ void WegenTellen::generate(ThemeContext& ctx) {
     RoadNetwork& road = ctx.st.road;
     if (ctx.st.series.Attempt == 0) {
         drawParameters(road, CurrentNivo(ctx.st.series), ctx.random);
-        DrawRoadNetwork(s.PictureBitmap, road, s.LineHeight);
+        DrawRoadNetwork(s.PictureBitmap, road, s.LineHeight, LineWidth(s, 2));
         s.PictureBitmap.font.size -= 1;
         writeRoadTable(ctx);
         s.PictureBitmap.font.size += 1;

@@ -22,8 +22,9 @@ struct RoadNetwork {
 long long CountRoutes(const RoadNetwork& road, int from, int to);
 
 // Draws the network on the bitmap in its current font; letters stand 8 lines above the
-// bottom edge. Leaves a red pen of width 2, red font and brush colours and a clear brush.
-void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight);
+// bottom edge, the roads `lineWidth` wide. Leaves a red pen of that width, red font and brush
+// colours and a clear brush.
+void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight, int lineWidth = 2);
 
 class WegenTellen : public ThemeBase {
 public:

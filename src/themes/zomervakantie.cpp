@@ -49,6 +49,66 @@ std::vector<HolidayLine> askLines(int M) {
             {M + 6.0, {{"waarbij", kBlack}}}};
 }
 
+// Where the sun goes: its middle and the radius of its disc; its rays reach three radii out.
+struct Sun {
+    int x = 0;
+    int y = 0;
+    int r = 0; // 0: there is no room for a sun
+};
+
+// The largest sun, not larger than the design's, whose rays stay `gap` away from every text
+// and inside the frame. Every text starts at the left edge, so beside a band of lines only
+// the part right of their ends is free: the sun is tried below each text in turn, as far
+// left as those ends allow, and then centred in the room it has.
+Sun placeSun(const std::vector<QRect>& taken, QSize size, int gap, int pen, int largest) {
+    const int top = 1 + gap; // inside the frame
+    const int bottom = size.height() - 2 - gap;
+    const int right = size.width() - 2 - gap;
+    auto side = [pen](int r) { return 2 * (3 * r + (pen + 1) / 2) + 1; };
+    // The left edge of a box from y0 to y1 that clears the texts beside it.
+    auto leftOf = [&](int y0, int y1) {
+        int left = top;
+        for (const QRect& t : taken)
+            if (t.top() <= y1 + gap && t.bottom() >= y0 - gap)
+                left = std::max(left, t.right() + 1 + gap);
+        return left;
+    };
+    auto fits = [&](int y0, int r) {
+        const int y1 = y0 + side(r) - 1;
+        return y1 <= bottom && leftOf(y0, y1) + side(r) - 1 <= right;
+    };
+    std::vector<int> tops = {top};
+    for (const QRect& t : taken)
+        tops.push_back(t.bottom() + 1 + gap);
+    int bestTop = top;
+    int bestR = 0;
+    for (int y0 : tops) {
+        if (bestR >= largest || !fits(y0, bestR + 1)) continue;
+        int lo = bestR + 1; // fits
+        int hi = largest;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (fits(y0, mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        bestTop = y0;
+        bestR = lo;
+    }
+    if (bestR < 1) return {};
+    const int s = side(bestR);
+    const int left = leftOf(bestTop, bestTop + s - 1);
+    // Down to the first text that reaches into the box's columns, or to the frame.
+    int below = bottom;
+    for (const QRect& t : taken)
+        if (t.top() > bestTop + s - 1 + gap && t.right() + 1 + gap > left)
+            below = std::min(below, t.top() - 1 - gap);
+    const int boxTop = bestTop + (below - (bestTop + s - 1)) / 2;
+    const int boxLeft = left + (right - (left + s - 1)) / 2;
+    return {boxLeft + s / 2, boxTop + s / 2, bestR};
+}
+
 } // namespace
 
 QString HolidayLine::text() const {
@@ -229,30 +289,10 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
     Canvas& pic = s.PictureBitmap;
     const int W = pic.width();
+    const int LH = s.LineHeight;
     const int d = static_cast<int>(std::trunc(5 * s.Scale));
-    const int c = W / 2;
-    const int r = (c - 2 * d) / 3;
-
-    // The sun behind everything: rays, blotted out near the middle, and a disc.
-    pic.copyMode = CopyMode::Copy;
-    pic.pen = CanvasPen{kYellow, roundEven(2 * s.Scale), false};
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * std::numbers::pi / 6;
-        pic.moveTo(c, c);
-        pic.lineTo(c + roundEven(3 * r * std::cos(a)), c + roundEven(3 * r * std::sin(a)));
-    }
-    pic.pen.colour = kButtonFace;
-    pic.brush = CanvasBrush{kButtonFace, false};
-    pic.ellipse(c - 2 * r, c - 2 * r, c + 2 * r, c + 2 * r);
-    pic.pen.colour = kYellow;
-    pic.brush.colour = kYellow;
-    pic.ellipse(c - r, c - r, c + r, c + r);
-    // On a picture wider than high the sun reaches past the bottom edge and would wipe out
-    // the frame there.
-    FrameBitmap(pic, kBlack);
 
     pic.brush.clear = true;
-    pic.pen = CanvasPen{kBlack, 2, false};
     pic.font.size = s.FontSize;
     pic.font.bold = false;
     pic.font.italic = false;
@@ -263,9 +303,52 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
         pic.font.size -= 1;
     const int w = pic.textWidth("jeugdherberg");
 
+    // The story is laid out first, so that the sun can be put where it crosses none of it.
+    std::vector<std::pair<double, HolidayLine>> story;
     for (const HolidayLine& l : introLines())
-        writeLine(s, pic, d, l);
+        story.push_back({d, l});
+    for (const HolidayLine& l : askLines(p_.M))
+        story.push_back({d, l});
+    for (const HolidayLine& l : restriction(p_))
+        story.push_back({2 * d, l});
+    std::vector<QRect> taken;
+    for (const auto& [x, l] : story) {
+        int width = 0;
+        for (const Piece& piece : l.pieces)
+            width += pic.textWidth(piece.first);
+        taken.emplace_back(roundEven(x), roundEven(l.line * LH), width, pic.textHeight("Hj"));
+    }
+    // The option table with the lines between its columns, as one block.
+    taken.emplace_back(0, 3 * LH, 4 * (w + d), (p_.M + 1) * LH + 1);
 
+    const int pen = roundEven(2 * s.Scale);
+    const Sun sun = placeSun(taken, QSize(W, pic.height()), d, pen, (W / 2 - 2 * d) / 3);
+    if (sun.r > 0) {
+        const int c = sun.x;
+        const int cy = sun.y;
+        const int r = sun.r;
+        // The rays, blotted out near the middle, and a disc.
+        pic.copyMode = CopyMode::Copy;
+        pic.pen = CanvasPen{kYellow, pen, false};
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * std::numbers::pi / 6;
+            pic.moveTo(c, cy);
+            pic.lineTo(c + roundEven(3 * r * std::cos(a)), cy + roundEven(3 * r * std::sin(a)));
+        }
+        pic.pen.colour = kButtonFace;
+        pic.brush = CanvasBrush{kButtonFace, false};
+        pic.ellipse(c - 2 * r, cy - 2 * r, c + 2 * r, cy + 2 * r);
+        pic.pen.colour = kYellow;
+        pic.brush.colour = kYellow;
+        pic.ellipse(c - r, cy - r, c + r, cy + r);
+        pic.brush.clear = true;
+    }
+
+    // Written in reading order: the two lines above the table, the table, the question.
+    const std::size_t above = introLines().size();
+    for (std::size_t i = 0; i < above; ++i)
+        writeLine(s, pic, story[i].first, story[i].second);
+    pic.pen = CanvasPen{kBlack, LineWidth(s, 2), false};
     const int counts[kHolidayColumns] = {p_.D, p_.V, p_.B, p_.L};
     for (int k = 1; k <= kHolidayColumns; ++k) {
         const auto& options = column(k);
@@ -278,15 +361,12 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
         }
         if (k > 1) {
             const int lineX = (k - 1) * (w + d) + d / 2;
-            pic.moveTo(lineX, 3 * s.LineHeight);
-            pic.lineTo(lineX, (p_.M + 4) * s.LineHeight);
+            pic.moveTo(lineX, 3 * LH);
+            pic.lineTo(lineX, (p_.M + 4) * LH);
         }
     }
-
-    for (const HolidayLine& l : askLines(p_.M))
-        writeLine(s, pic, d, l);
-    for (const HolidayLine& l : restriction(p_))
-        writeLine(s, pic, 2 * d, l);
+    for (std::size_t i = above; i < story.size(); ++i)
+        writeLine(s, pic, story[i].first, story[i].second);
 }
 
 void Zomervakantie::newQuestion(ThemeContext& ctx) {
