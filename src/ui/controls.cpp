@@ -73,6 +73,14 @@ void nameAfterLabel(QWidget* field, QLabel* label) {
     field->setAccessibleName(name);
 }
 
+void fitCaption(QLabel* label, int designPixels, int margin, double factor) {
+    QFont font = windowFont(designPixels, factor);
+    const int room = label->width() - scaled(margin, factor);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+}
+
 HintTracker& HintTracker::instance() {
     static HintTracker tracker;
     return tracker;

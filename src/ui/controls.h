@@ -33,6 +33,10 @@ QString longHint(const QString& hint);
 // "Aantal wegen". Call again whenever the label changes.
 void nameAfterLabel(QWidget* field, QLabel* label);
 
+// A right-aligned caption that would run past the left of its label, `margin` design pixels
+// in, is written in the largest smaller font that fits, as the pictures' lines are.
+void fitCaption(QLabel* label, int designPixels, int margin, double factor);
+
 // Follows the mouse over the application's widgets and reports each change of the hint to the
 // handler of the window that is active.
 class HintTracker : public QObject {

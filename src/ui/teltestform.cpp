@@ -25,6 +25,10 @@ namespace tellura {
 
 namespace {
 
+// The answer caption keeps this many design pixels clear of the panel's left edge: its label
+// starts 2 in, and the text must not touch the edge.
+constexpr int kCaptionMargin = 4;
+
 const char* const kThemeCaptions[kThemeCount] = {
     " Galton-bord",      " Block-City",  " Wegen tellen",  " Scoreverloop",   " Aan de bar",
     " Koekjes verdelen", " Schakelland", " Zomervakantie", " Getallen maken", " Overige Tel - Mix"};
@@ -570,6 +574,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
 
 void TelTestForm::openAnswer(const QString& label, const QString& hint, int top) {
     InvoerLabel->setText(label);
+    fitCaption(InvoerLabel, 16, kCaptionMargin, st_.fit.Factor);
     nameAfterLabel(InvoerVeld, InvoerLabel);
     InvoerVeld->setText("0");
     setHint(InvoerVeld, "|" + hint);
@@ -614,6 +619,7 @@ void TelTestForm::moveInvoer(int top) {
 
 void TelTestForm::setInvoer(const QString& caption, const QString& hint) {
     InvoerLabel->setText(caption);
+    fitCaption(InvoerLabel, 16, kCaptionMargin, st_.fit.Factor);
     nameAfterLabel(InvoerVeld, InvoerLabel);
     setHint(InvoerVeld, hint);
 }
