@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev clang libclang-rt-14-dev
           libbenchmark-dev libqt6sql6-sqlite fonts-liberation fontconfig openbox xvfb xauth
-          desktop-file-utils appstream)
+          desktop-file-utils appstream qt6-charts-dev libqt6opengl6-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
