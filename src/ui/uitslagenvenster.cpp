@@ -8,6 +8,7 @@
 #include "record/savefile.h"
 #include "series/pupil.h"
 #include "ui/controls.h"
+#include "ui/datawindow.h"
 
 #include <QAtomicInt>
 #include <QBarCategoryAxis>
@@ -60,6 +61,7 @@ QTableView* dataTable(const QString& name, double f, QWidget* parent) {
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(scaled(20, f));
     t->setAccessibleName(name);
+    scaleViewParts(t, f, t);
     return t;
 }
 
@@ -171,6 +173,7 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     PlakVeld->setFont(windowFont(13, f));
     PlakVeld->setTabChangesFocus(false); // a tab between the parts, as a spreadsheet copies
     PlakVeld->setAccessibleName(QStringLiteral("Uitslagcodes plakken"));
+    scaleViewParts(PlakVeld, f, this);
     plakKop->setBuddy(PlakVeld);
     PlakHint = new QLabel(
         QStringLiteral("Eén leerling per regel: naam; klas; uitslagcode. Zet tussen de delen een "

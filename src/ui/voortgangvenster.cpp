@@ -4,6 +4,7 @@
 #include "drawing/screenfit.h"
 #include "series/klassentoets.h"
 #include "ui/controls.h"
+#include "ui/datawindow.h"
 
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
@@ -112,7 +113,8 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
         QStringLiteral("Per thema en niveau: de gemaakte vragen, hoeveel daarvan goed waren bij "
                        "de eerste poging, en de punten."));
     TabelKop->setBuddy(ThemaTabel);
-    lay->addWidget(ThemaTabel, 3);
+    scaleViewParts(ThemaTabel, f, this);
+    lay->addWidget(ThemaTabel, 4);
 
     GrafiekKop = new QLabel(QStringLiteral("&Score per reeks"), this);
     GrafiekKop->setFont(windowFont(14, f, true));
@@ -123,7 +125,7 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     Grafiek->setMinimumHeight(scaled(130, f));
     Grafiek->setAccessibleName(QStringLiteral("Score per reeks"));
     GrafiekKop->setBuddy(Grafiek);
-    lay->addWidget(Grafiek, 4);
+    lay->addWidget(Grafiek, 3);
 
     LaatsteLabel = new QLabel(this);
     LaatsteLabel->setWordWrap(true);
@@ -136,7 +138,9 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     FoutenLijst = new QListWidget(this);
     FoutenLijst->setAccessibleName(QStringLiteral("Meest gemaakte fouten"));
     FoutenKop->setBuddy(FoutenLijst);
-    lay->addWidget(FoutenLijst, 1);
+    FoutenLijst->setMaximumHeight(scaled(60, f));
+    scaleViewParts(FoutenLijst, f, this);
+    lay->addWidget(FoutenLijst, 0);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -148,8 +152,7 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     lay->addLayout(buttons);
 
     setTabOrder(ThemaTabel, Grafiek);
-    setTabOrder(Grafiek, LaatsteLabel);
-    setTabOrder(LaatsteLabel, FoutenLijst);
+    setTabOrder(Grafiek, FoutenLijst);
     setTabOrder(FoutenLijst, SluitenButton);
 
     const std::vector<ThemeProgress> progress = store.progress(name);
