@@ -42,7 +42,10 @@ QString saveBytes(const QString& path, const QByteArray& bytes) {
         return cannotWrite(path, QStringLiteral("daar mag dit programma niets neerzetten"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return cannotWrite(path, dutchReason(file.error()));
-    if (file.write(bytes) != bytes.size()) {
+    // A short write can leave the error set while commit() still succeeds and keeps the
+    // truncated file, so the error is looked at before committing.
+    const bool whole = file.write(bytes) == bytes.size() && file.flush();
+    if (!whole || file.error() != QFileDevice::NoError) {
         const QFileDevice::FileError e = file.error();
         file.cancelWriting();
         return cannotWrite(path,

@@ -14,6 +14,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCollator>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -65,12 +66,33 @@ QTableView* dataTable(const QString& name, double f, QWidget* parent) {
     return t;
 }
 
+// Texts as a Dutch reader sorts them, whatever the computer's own language: capitals and
+// accents only decide between names that are otherwise the same. Numbers by their value, and an
+// empty cell after every value.
+class DutchSort : public QSortFilterProxyModel {
+public:
+    explicit DutchSort(QObject* parent) : QSortFilterProxyModel(parent) {
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+        collator_.setNumericMode(true);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const QVariant l = left.data(sortRole()), r = right.data(sortRole());
+        if (!l.isValid() || !r.isValid()) return l.isValid() && !r.isValid();
+        if (l.userType() == QMetaType::QString && r.userType() == QMetaType::QString)
+            return collator_.compare(l.toString(), r.toString()) < 0;
+        return QVariant::compare(l, r) == QPartialOrdering::Less;
+    }
+
+private:
+    QCollator collator_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
+};
+
 QSortFilterProxyModel* sorter(QSqlQueryModel* source, QObject* parent) {
-    auto* p = new QSortFilterProxyModel(parent);
+    auto* p = new DutchSort(parent);
     p->setSourceModel(source);
     p->setSortRole(Qt::EditRole);
-    p->setSortLocaleAware(true);
-    p->setSortCaseSensitivity(Qt::CaseInsensitive);
     return p;
 }
 
