@@ -204,6 +204,8 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
         this);
     PlakHint->setWordWrap(true);
     PlakHint->setFont(windowFont(12, f));
+    // A wrapped label in a nested layout gets too little height: seven lines keep it whole.
+    PlakHint->setMinimumHeight(7 * QFontMetrics(PlakHint->font()).lineSpacing());
     PlakVeld->setAccessibleDescription(PlakHint->text());
     VerwerkButton = new QPushButton(QStringLiteral("Codes &verwerken"), this);
     VerwerkButton->setMinimumHeight(scaled(28, f));
@@ -249,7 +251,7 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     vraagBox->addWidget(vraagKop);
     vraagBox->addWidget(VraagTabel, 1);
     grid->addLayout(vraagBox, 1, 1);
-    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 5);
     grid->setRowStretch(0, 3);
     grid->setRowStretch(1, 2);
@@ -505,12 +507,12 @@ void UitslagenVenster::fillChart() {
     chart->addSeries(bars);
     auto* x = new QBarCategoryAxis;
     x->append(grades);
-    x->setLabelsFont(windowFont(12, f));
+    x->setLabelsFont(windowFont(9, f));
     auto* y = new QValueAxis;
     y->setRange(0, most);
     y->setTickCount(std::min(most, 5) + 1);
     y->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelsFont(windowFont(12, f));
+    y->setLabelsFont(windowFont(11, f));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(x);
