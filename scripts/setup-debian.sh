@@ -6,7 +6,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
   qt6-translations-l10n
-  libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev postgresql
+  libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev postgresql
   openbox xvfb xauth
   desktop-file-utils appstream lintian devscripts
 )

@@ -98,7 +98,10 @@ QString saveThroughTemporary(const QString& path, const QByteArray& bytes) {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) return fileErrorReason(file.error(), errno);
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    // A short write can leave the error set while commit() still succeeds and keeps the
+    // truncated file, so the error is looked at after a flush, before committing.
+    const bool whole = file.write(bytes) == bytes.size() && file.flush();
+    if (!whole || file.error() != QFileDevice::NoError) {
         const int e = errno;
         const QFileDevice::FileError kind = file.error();
         file.cancelWriting();

@@ -1,0 +1,631 @@
+#include "ui/uitslagenvenster.h"
+
+#include "drawing/colours.h"
+#include "drawing/screenfit.h"
+#include "record/overviewpdf.h"
+#include "record/pasted.h"
+#include "record/results.h"
+#include "drawing/datafiles.h"
+#include "series/pupil.h"
+#include "ui/controls.h"
+#include "ui/datawindow.h"
+
+#include <QAtomicInt>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCollator>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QtCharts/QChartView>
+#include <algorithm>
+
+namespace tellura {
+
+namespace {
+
+using Kind = OverzichtModel::Kind;
+
+const QLocale& dutch() {
+    static const QLocale l(QLocale::Dutch, QLocale::Netherlands);
+    return l;
+}
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("tellura-uitslagen-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QLabel* heading(const QString& text, double f, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(windowFont(14, f, true));
+    return l;
+}
+
+QTableView* dataTable(const QString& name, double f, QWidget* parent) {
+    auto* t = new QTableView(parent);
+    t->setFont(windowFont(13, f));
+    t->setSortingEnabled(true);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setTabKeyNavigation(false);
+    t->setAlternatingRowColors(true);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(scaled(20, f));
+    t->setAccessibleName(name);
+    scaleViewParts(t, f, t);
+    return t;
+}
+
+// Texts as a Dutch reader sorts them, whatever the computer's own language: capitals and
+// accents only decide between names that are otherwise the same. Numbers by their value, and an
+// empty cell after every value.
+class DutchSort : public QSortFilterProxyModel {
+public:
+    explicit DutchSort(QObject* parent) : QSortFilterProxyModel(parent) {
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+        collator_.setNumericMode(true);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const QVariant l = left.data(sortRole()), r = right.data(sortRole());
+        if (!l.isValid() || !r.isValid()) return l.isValid() && !r.isValid();
+        if (l.userType() == QMetaType::QString && r.userType() == QMetaType::QString)
+            return collator_.compare(l.toString(), r.toString()) < 0;
+        return QVariant::compare(l, r) == QPartialOrdering::Less;
+    }
+
+private:
+    QCollator collator_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
+};
+
+QSortFilterProxyModel* sorter(QSqlQueryModel* source, QObject* parent) {
+    auto* p = new DutchSort(parent);
+    p->setSourceModel(source);
+    p->setSortRole(Qt::EditRole);
+    return p;
+}
+
+QVariant orNull(const std::optional<qint32>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
+}
+
+QString noDash(QString code) {
+    return code.remove(QLatin1Char('-'));
+}
+
+} // namespace
+
+QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
+    const QVariant raw = QSqlQueryModel::data(index, Qt::DisplayRole);
+    const Kind kind = std::size_t(index.column()) < kinds_.size()
+                          ? kinds_[std::size_t(index.column())]
+                          : Kind::Text;
+    if (role == Qt::EditRole) return raw.isNull() ? QVariant() : raw;
+    if (role == Qt::TextAlignmentRole)
+        return kind == Kind::Number || kind == Kind::Grade || kind == Kind::Share
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return QSqlQueryModel::data(index, role);
+    if (raw.isNull()) return QString();
+    switch (kind) {
+    case Kind::Grade:
+        return cijferText(raw.toDouble());
+    case Kind::Share:
+        return dutch().toString(raw.toDouble(), 'f', 2);
+    case Kind::Time: {
+        const QDateTime t = QDateTime::fromString(raw.toString(), Qt::ISODate);
+        return t.isValid() ? dutch().toString(t, QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
+    }
+    case Kind::Outcome:
+        return outcomeWord(Outcome(std::clamp(raw.toInt(), 0, 3)));
+    case Kind::Number:
+    case Kind::Text:
+        break;
+    }
+    return raw.toString();
+}
+
+UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double factor,
+                                   QWidget* parent, const QString& code)
+    : QDialog(parent), sources_(std::move(sources)), factor_(factor),
+      connection_(nextConnectionName()) {
+    const double f = factor;
+    setWindowTitle(QStringLiteral("Uitslagen"));
+    setFont(windowFont(14, f));
+    // A data window: the tables grow with it, so here a layout places them.
+    resize(scaled(630, f), scaled(470, f));
+    setMinimumSize(scaled(520, f), scaled(400, f));
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.open();
+    }
+    leerlingen_ = new OverzichtModel(this);
+    vragen_ = new OverzichtModel(this);
+    leerlingSort_ = sorter(leerlingen_, this);
+    vraagSort_ = sorter(vragen_, this);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(scaled(10, f), scaled(8, f), scaled(10, f), scaled(8, f));
+    lay->setSpacing(scaled(4, f));
+
+    auto* codeRow = new QHBoxLayout;
+    auto* codeLabel = new QLabel(QStringLiteral("&Toetscode:"), this);
+    CodeVeld = new QLineEdit(this);
+    CodeVeld->setFont(windowFont(17, f, true));
+    CodeVeld->setMaxLength(20);
+    CodeVeld->setFixedWidth(scaled(130, f));
+    CodeVeld->setAccessibleName(QStringLiteral("Toetscode"));
+    codeLabel->setBuddy(CodeVeld);
+    TonenButton = new QPushButton(QStringLiteral("T&onen"), this);
+    TonenButton->setMinimumSize(scaled(80, f), scaled(28, f));
+    KopLabel = new QLabel(this);
+    KopLabel->setFont(windowFont(14, f, true));
+    setTextColour(KopLabel, kPurple);
+    codeRow->addWidget(codeLabel);
+    codeRow->addWidget(CodeVeld);
+    codeRow->addWidget(TonenButton);
+    codeRow->addSpacing(scaled(10, f));
+    codeRow->addWidget(KopLabel, 1);
+    lay->addLayout(codeRow);
+    CodeFout = new QLabel(this);
+    CodeFout->setWordWrap(true);
+    setTextColour(CodeFout, kMaroon);
+    lay->addWidget(CodeFout);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(scaled(10, f));
+    grid->setVerticalSpacing(scaled(4, f));
+    auto* left = new QVBoxLayout;
+    auto* plakKop = heading(QStringLiteral("&Uitslagcodes plakken"), f, this);
+    PlakVeld = new QPlainTextEdit(this);
+    PlakVeld->setFont(windowFont(13, f));
+    PlakVeld->setTabChangesFocus(false); // a tab between the parts, as a spreadsheet copies
+    PlakVeld->setAccessibleName(QStringLiteral("Uitslagcodes plakken"));
+    scaleViewParts(PlakVeld, f, this);
+    plakKop->setBuddy(PlakVeld);
+    PlakHint = new QLabel(
+        QStringLiteral("Eén leerling per regel: naam; klas; uitslagcode. Zet tussen de delen een "
+                       "puntkomma, of plak drie kolommen uit een spreadsheet. Bijvoorbeeld:\n"
+                       "Anna de Vries; 5V2; JSV6-DBRY-K7Q2-M9X"),
+        this);
+    PlakHint->setWordWrap(true);
+    PlakHint->setFont(windowFont(12, f));
+    // A wrapped label in a nested layout gets too little height: seven lines keep it whole.
+    PlakHint->setMinimumHeight(7 * QFontMetrics(PlakHint->font()).lineSpacing());
+    PlakVeld->setAccessibleDescription(PlakHint->text());
+    VerwerkButton = new QPushButton(QStringLiteral("Codes &verwerken"), this);
+    VerwerkButton->setMinimumHeight(scaled(28, f));
+    ProblemenLabel = new QLabel(this);
+    ProblemenLabel->setWordWrap(true);
+    ProblemenLabel->setFont(windowFont(12, f));
+    ProblemenLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                            Qt::TextSelectableByKeyboard);
+    setTextColour(ProblemenLabel, kMaroon);
+    left->addWidget(plakKop);
+    left->addWidget(PlakVeld, 1);
+    left->addWidget(PlakHint);
+    left->addWidget(VerwerkButton);
+    left->addWidget(ProblemenLabel);
+    grid->addLayout(left, 0, 0);
+
+    auto* right = new QVBoxLayout;
+    auto* leerlingKop = heading(QStringLiteral("&Leerlingen"), f, this);
+    LeerlingTabel = dataTable(QStringLiteral("Leerlingen"), f, this);
+    LeerlingTabel->setModel(leerlingSort_);
+    leerlingKop->setBuddy(LeerlingTabel);
+    right->addWidget(leerlingKop);
+    right->addWidget(LeerlingTabel, 1);
+    grid->addLayout(right, 0, 1);
+
+    auto* below = new QVBoxLayout;
+    auto* cijferKop = heading(QStringLiteral("C&ijfers van de klas"), f, this);
+    CijferGrafiek = new QChartView(this);
+    CijferGrafiek->setRenderHint(QPainter::Antialiasing);
+    CijferGrafiek->setFocusPolicy(Qt::StrongFocus);
+    CijferGrafiek->setMinimumHeight(scaled(120, f));
+    CijferGrafiek->setAccessibleName(QStringLiteral("Cijfers van de klas"));
+    cijferKop->setBuddy(CijferGrafiek);
+    below->addWidget(cijferKop);
+    below->addWidget(CijferGrafiek, 1);
+    grid->addLayout(below, 1, 0);
+
+    auto* vraagBox = new QVBoxLayout;
+    auto* vraagKop = heading(QStringLiteral("Per v&raag"), f, this);
+    VraagTabel = dataTable(QStringLiteral("Per vraag"), f, this);
+    VraagTabel->setModel(vraagSort_);
+    vraagKop->setBuddy(VraagTabel);
+    vraagBox->addWidget(vraagKop);
+    vraagBox->addWidget(VraagTabel, 1);
+    grid->addLayout(vraagBox, 1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 5);
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(1, 2);
+    lay->addLayout(grid, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& text, int width) {
+        auto* b = new QPushButton(text, this);
+        b->setMinimumSize(scaled(width, f), scaled(30, f));
+        buttons->addWidget(b);
+        return b;
+    };
+    CsvButton = button(QStringLiteral("Opslaan als &CSV..."), 130);
+    PdfButton = button(QStringLiteral("Opslaan als &PDF..."), 130);
+    PogingButton = button(QStringLiteral("&Nieuwe poging toestaan..."), 170);
+    buttons->addStretch();
+    SluitenButton = button(QStringLiteral("&Sluiten"), 92);
+    lay->addLayout(buttons);
+
+    connect(TonenButton, &QPushButton::clicked, this, [this] { showCode(); });
+    connect(CodeVeld, &QLineEdit::returnPressed, this, [this] { showCode(); });
+    connect(VerwerkButton, &QPushButton::clicked, this, [this] { rebuild(); });
+    connect(CsvButton, &QPushButton::clicked, this, [this] { saveAs(false); });
+    connect(PdfButton, &QPushButton::clicked, this, [this] { saveAs(true); });
+    connect(PogingButton, &QPushButton::clicked, this, [this] { allowRetakeForSelected(); });
+    connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(LeerlingTabel->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateButtons(); });
+
+    setTabOrder(CodeVeld, TonenButton);
+    setTabOrder(TonenButton, PlakVeld);
+    setTabOrder(PlakVeld, VerwerkButton);
+    setTabOrder(VerwerkButton, LeerlingTabel);
+    setTabOrder(LeerlingTabel, VraagTabel);
+    setTabOrder(VraagTabel, CijferGrafiek);
+    setTabOrder(CijferGrafiek, CsvButton);
+    setTabOrder(CsvButton, PdfButton);
+    setTabOrder(PdfButton, PogingButton);
+    setTabOrder(PogingButton, SluitenButton);
+
+    askSavePath = [this](const QString& caption, const QString& suggested, const QString& filter) {
+        // Qt's dialog asks before it replaces a file.
+        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+    };
+    confirm = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Uitslagen"), question,
+                        QMessageBox::NoButton, this);
+        QPushButton* yes = box.addButton(QStringLiteral("Toestaan"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Niet toestaan"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.setFont(windowFont(kMessagePixels, factor_));
+        box.exec();
+        return box.clickedButton() == yes;
+    };
+    tell = [this](QMessageBox::Icon icon, const QString& text) {
+        showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
+    };
+
+    fillChart();
+    updateButtons();
+    if (!code.isEmpty()) {
+        CodeVeld->setText(code);
+        showCode();
+    }
+    CodeVeld->setFocus();
+}
+
+UitslagenVenster::~UitslagenVenster() {
+    // The models let go of their queries before the connection goes.
+    leerlingen_->clear();
+    vragen_->clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool UitslagenVenster::showCode(const QString& typed) {
+    CodeVeld->setText(typed);
+    return showCode();
+}
+
+bool UitslagenVenster::showCode() {
+    const ToetsCodeResult r = decodeToets(CodeVeld->text());
+    if (!r.ok) {
+        CodeFout->setText(r.error);
+        CodeFout->show();
+        return false;
+    }
+    CodeFout->clear();
+    CodeFout->hide();
+    CodeVeld->setText(encodeToets(r.keuze));
+    overview_.keuze = r.keuze;
+    overview_.code = encodeToets(r.keuze);
+    shown_ = true;
+    rebuild();
+    return true;
+}
+
+void UitslagenVenster::rebuild() {
+    if (!shown_) {
+        ProblemenLabel->setText(QStringLiteral("Vul eerst de toetscode in."));
+        return;
+    }
+    const ToetsKeuze k = overview_.keuze;
+    const QString code = overview_.code;
+    std::vector<SeriesResult> series;
+    std::vector<AnsweredQuestion> answers;
+    readProblems_.clear();
+    for (ResultStore* store : sources_) {
+        std::vector<SeriesResult> s = store->classResults(code);
+        std::vector<AnsweredQuestion> a = store->classAnswers(code);
+        if (!store->lastError().isEmpty() && s.empty()) readProblems_ << store->lastError();
+        series.insert(series.end(), s.begin(), s.end());
+        answers.insert(answers.end(), a.begin(), a.end());
+    }
+    std::stable_sort(series.begin(), series.end(),
+                     [](const auto& a, const auto& b) { return a.started < b.started; });
+    std::stable_sort(answers.begin(), answers.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    const PastedLines pasted =
+        readPastedResults(PlakVeld->toPlainText(), QDateTime::currentDateTimeUtc());
+    overview_ = buildOverview(k, series, answers, pasted.results);
+    const QStringList problems = readProblems_ + pasted.problems + overview_.problems;
+    ProblemenLabel->setText(problems.isEmpty() ? QString()
+                                               : QStringLiteral("Niet verwerkt:\n") +
+                                                     problems.join(QLatin1Char('\n')));
+    ProblemenLabel->setVisible(!problems.isEmpty());
+    const int n = int(overview_.pupils.size());
+    KopLabel->setText(QStringLiteral("Niveau %1, %2 vragen, %3 %4")
+                          .arg(QLatin1String(k.nivo == 1   ? "Starter"
+                                             : k.nivo == 2 ? "Durver"
+                                                           : "Prof !"))
+                          .arg(k.vragen)
+                          .arg(n)
+                          .arg(n == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen")));
+    fillModels();
+    fillChart();
+    updateButtons();
+}
+
+void UitslagenVenster::fillModels() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    const int vragen = int(overview_.questions.size());
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS leerling"));
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS vraag"));
+    QStringList columns{QStringLiteral("naam TEXT"), QStringLiteral("klas TEXT"),
+                        QStringLiteral("punten INTEGER"), QStringLiteral("cijfer REAL"),
+                        QStringLiteral("tijd TEXT")};
+    QStringList names{QStringLiteral("naam"), QStringLiteral("klas"), QStringLiteral("punten"),
+                      QStringLiteral("cijfer"), QStringLiteral("tijd")};
+    for (int i = 1; i <= vragen; ++i) {
+        columns << QStringLiteral("v%1 INTEGER").arg(i);
+        names << QStringLiteral("v%1").arg(i);
+    }
+    q.exec(QStringLiteral("CREATE TABLE leerling (%1)").arg(columns.join(QStringLiteral(", "))));
+    q.exec(QStringLiteral("CREATE TABLE vraag (nummer INTEGER, thema TEXT, pwaarde REAL, "
+                          "fout_antwoord INTEGER, fout_aantal INTEGER, fout_soort TEXT, "
+                          "fout_soort_aantal INTEGER)"));
+    db.transaction();
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    q.prepare(QStringLiteral("INSERT INTO leerling VALUES (%1)").arg(marks.join(QLatin1Char(','))));
+    for (const PupilResult& p : overview_.pupils) {
+        q.addBindValue(p.name);
+        q.addBindValue(p.klas);
+        q.addBindValue(p.points);
+        q.addBindValue(p.cijfer);
+        q.addBindValue(p.finished.isValid()
+                           ? QVariant(p.finished.toLocalTime().toString(Qt::ISODate))
+                           : QVariant(QMetaType(QMetaType::QString)));
+        for (int i = 0; i < vragen; ++i) {
+            const Outcome o =
+                std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
+            q.addBindValue(o == Outcome::Open ? QVariant(QMetaType(QMetaType::Int))
+                                              : QVariant(int(o)));
+        }
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO vraag VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const QuestionStats& s : overview_.questions) {
+        q.addBindValue(s.number);
+        q.addBindValue(themeName(s.theme));
+        q.addBindValue(s.answered ? QVariant(s.pValue()) : QVariant(QMetaType(QMetaType::Double)));
+        q.addBindValue(orNull(s.commonWrong));
+        q.addBindValue(s.commonWrong ? QVariant(s.commonWrongCount)
+                                     : QVariant(QMetaType(QMetaType::Int)));
+        q.addBindValue(s.commonMistake);
+        q.addBindValue(s.commonMistakeCount ? QVariant(s.commonMistakeCount)
+                                            : QVariant(QMetaType(QMetaType::Int)));
+        q.exec();
+    }
+    db.commit();
+
+    std::vector<Kind> kinds{Kind::Text, Kind::Text, Kind::Number, Kind::Grade, Kind::Time};
+    kinds.resize(std::size_t(5 + vragen), Kind::Outcome);
+    leerlingen_->setKinds(kinds);
+    leerlingen_->setQuery(
+        QStringLiteral("SELECT %1 FROM leerling").arg(names.join(QStringLiteral(", "))), db);
+    const int max = toetsMaxPoints(overview_.keuze);
+    const QStringList heads{QStringLiteral("Naam"), QStringLiteral("Klas"),
+                            QStringLiteral("Punten (van %1)").arg(max), QStringLiteral("Cijfer"),
+                            QStringLiteral("Tijd")};
+    for (int i = 0; i < heads.size(); ++i)
+        leerlingen_->setHeaderData(i, Qt::Horizontal, heads[i]);
+    for (int i = 1; i <= vragen; ++i)
+        leerlingen_->setHeaderData(4 + i, Qt::Horizontal, QStringLiteral("Vraag %1").arg(i));
+
+    vragen_->setKinds({Kind::Number, Kind::Text, Kind::Share, Kind::Number, Kind::Number,
+                       Kind::Text, Kind::Number});
+    vragen_->setQuery(QStringLiteral("SELECT nummer, thema, pwaarde, fout_antwoord, fout_aantal, "
+                                     "fout_soort, fout_soort_aantal FROM vraag"),
+                      db);
+    const QStringList vraagHeads{QStringLiteral("Vraag"),
+                                 QStringLiteral("Thema"),
+                                 QStringLiteral("p-waarde"),
+                                 QStringLiteral("Meest gegeven fout antwoord"),
+                                 QStringLiteral("Aantal keer"),
+                                 QStringLiteral("Meest gemaakte fout"),
+                                 QStringLiteral("Aantal leerlingen")};
+    for (int i = 0; i < vraagHeads.size(); ++i)
+        vragen_->setHeaderData(i, Qt::Horizontal, vraagHeads[i]);
+    // Sorted by name first, by question number in the order of the printed test.
+    LeerlingTabel->sortByColumn(0, Qt::AscendingOrder);
+    VraagTabel->sortByColumn(0, Qt::AscendingOrder);
+    LeerlingTabel->resizeColumnsToContents();
+    VraagTabel->resizeColumnsToContents();
+}
+
+void UitslagenVenster::fillChart() {
+    const double f = factor_;
+    const std::array<int, 11> counts = gradeCounts(overview_);
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(scaled(4, f), scaled(4, f), scaled(4, f), scaled(4, f)));
+    auto* set = new QBarSet(QStringLiteral("Leerlingen"));
+    set->setColor(QColor(0x1F, 0x5F, 0xA8));
+    QStringList grades;
+    int most = 1;
+    for (int g = 1; g <= 10; ++g) {
+        *set << counts[std::size_t(g)];
+        grades << QString::number(g);
+        most = std::max(most, counts[std::size_t(g)]);
+    }
+    auto* bars = new QBarSeries;
+    bars->append(set);
+    bars->setBarWidth(0.8);
+    chart->addSeries(bars);
+    auto* x = new QBarCategoryAxis;
+    x->append(grades);
+    x->setLabelsFont(windowFont(9, f));
+    auto* y = new QValueAxis;
+    y->setRange(0, most);
+    y->setTickCount(std::min(most, 5) + 1);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelsFont(windowFont(11, f));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(x);
+    bars->attachAxis(y);
+    QChart* old = CijferGrafiek->chart();
+    CijferGrafiek->setChart(chart);
+    delete old;
+    CijferGrafiek->setAccessibleDescription(chartSummary());
+}
+
+QString UitslagenVenster::chartSummary() const {
+    if (overview_.pupils.empty()) return QStringLiteral("Nog geen uitslagen.");
+    const std::array<int, 11> counts = gradeCounts(overview_);
+    QStringList parts;
+    double sum = 0;
+    for (const PupilResult& p : overview_.pupils)
+        sum += p.cijfer;
+    for (int g = 1; g <= 10; ++g)
+        if (counts[std::size_t(g)] > 0)
+            parts << QStringLiteral("een %1: %2 %3")
+                         .arg(g)
+                         .arg(counts[std::size_t(g)])
+                         .arg(counts[std::size_t(g)] == 1 ? QStringLiteral("leerling")
+                                                          : QStringLiteral("leerlingen"));
+    const double mean = std::round(10 * sum / double(overview_.pupils.size())) / 10;
+    return QStringLiteral("Cijfers van de klas, afgerond op hele cijfers: %1. Gemiddeld cijfer %2.")
+        .arg(parts.join(QStringLiteral("; ")), cijferText(mean));
+}
+
+void UitslagenVenster::updateButtons() {
+    const bool any = shown_ && !overview_.pupils.empty();
+    CsvButton->setEnabled(shown_);
+    PdfButton->setEnabled(shown_);
+    PogingButton->setEnabled(any && !selectedName().isEmpty());
+}
+
+QString UitslagenVenster::selectedName() const {
+    const QModelIndexList rows = LeerlingTabel->selectionModel()
+                                     ? LeerlingTabel->selectionModel()->selectedRows(0)
+                                     : QModelIndexList();
+    return rows.isEmpty() ? QString() : rows.front().data(Qt::EditRole).toString();
+}
+
+bool UitslagenVenster::saveCsv(const QString& path) {
+    const QString why = saveFileSafely(path, overviewCsv(overview_));
+    if (!why.isEmpty()) {
+        tell(QMessageBox::Warning, why);
+        return false;
+    }
+    tell(QMessageBox::Information,
+         QStringLiteral("Het overzicht staat in \"%1\".").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool UitslagenVenster::savePdf(const QString& path) {
+    const QString why = writeOverviewPdf(overview_, path);
+    if (!why.isEmpty()) {
+        tell(QMessageBox::Warning, why);
+        return false;
+    }
+    tell(QMessageBox::Information,
+         QStringLiteral("Het overzicht staat in \"%1\".").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void UitslagenVenster::saveAs(bool pdf) {
+    if (!shown_) return;
+    const QString base = QStringLiteral("uitslagen-") + noDash(overview_.code);
+    const QString path = pdf ? askSavePath(QStringLiteral("Uitslagen opslaan als PDF"),
+                                           QDir::home().filePath(base + QStringLiteral(".pdf")),
+                                           QStringLiteral("PDF-bestanden (*.pdf)"))
+                             : askSavePath(QStringLiteral("Uitslagen opslaan als CSV"),
+                                           QDir::home().filePath(base + QStringLiteral(".csv")),
+                                           QStringLiteral("CSV-bestanden (*.csv)"));
+    if (path.isEmpty()) return;
+    if (pdf)
+        savePdf(path);
+    else
+        saveCsv(path);
+}
+
+bool UitslagenVenster::allowRetakeForSelected() {
+    const QString name = selectedName();
+    if (name.isEmpty() || !shown_) return false;
+    const QString code = overview_.code;
+    std::vector<ResultStore*> holding;
+    for (ResultStore* s : sources_)
+        if (s->hasAttempt(name, code)) holding.push_back(s);
+    if (holding.empty()) {
+        const auto it =
+            std::find_if(overview_.pupils.begin(), overview_.pupils.end(),
+                         [&](const PupilResult& p) { return pupilKey(p.name) == pupilKey(name); });
+        const bool byCode = it != overview_.pupils.end() && it->source == ResultSource::Code;
+        tell(QMessageBox::Information,
+             byCode ? QStringLiteral("%1 heeft de toets niet op deze computer gemaakt. Sta de "
+                                     "nieuwe poging toe op de computer waarop de toets gemaakt "
+                                     "is.")
+                          .arg(name)
+                    : QStringLiteral("%1 mag de toets %2 al opnieuw maken.").arg(name, code));
+        return false;
+    }
+    if (!confirm(QStringLiteral("Mag %1 de toets %2 nog een keer maken? Bij de nieuwe poging "
+                                "telt daarna alleen de laatste.")
+                     .arg(name, code)))
+        return false;
+    for (ResultStore* s : holding)
+        if (!s->allowRetake(name, code)) {
+            tell(QMessageBox::Warning, s->lastError());
+            return false;
+        }
+    tell(QMessageBox::Information,
+         QStringLiteral("%1 mag de toets %2 nog een keer maken.").arg(name, code));
+    return true;
+}
+
+} // namespace tellura

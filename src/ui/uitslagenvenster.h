@@ -1,0 +1,104 @@
+#pragma once
+
+// "Uitslagen": the teacher's overview of one class test. The results come from the stores it
+// is given (this computer's record, later the school's server) and from result codes the
+// teacher pastes; the tables are Qt SQL models over an in-memory database of the window's own,
+// so that every column sorts by its value.
+
+#include "record/overview.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+class QChartView;
+
+namespace tellura {
+
+class ResultStore;
+
+// Shows the values of an SQL table as the overview writes them (a grade with its comma, a time
+// in Dutch, "goed" for a 2) and hands the values themselves to sorting.
+class OverzichtModel : public QSqlQueryModel {
+public:
+    enum class Kind { Text, Number, Grade, Time, Outcome, Share };
+    using QSqlQueryModel::QSqlQueryModel;
+    void setKinds(std::vector<Kind> kinds) { kinds_ = std::move(kinds); }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<Kind> kinds_;
+};
+
+class UitslagenVenster : public QDialog {
+public:
+    UitslagenVenster(std::vector<ResultStore*> sources, double factor, QWidget* parent,
+                     const QString& code = QString());
+    ~UitslagenVenster() override;
+
+    // Reads the code in the field (or `typed`), then the stores and the pasted codes.
+    bool showCode();
+    bool showCode(const QString& typed);
+    void rebuild(); // after the pasted codes changed
+    const ClassOverview& overview() const { return overview_; }
+
+    bool saveCsv(const QString& path);
+    bool savePdf(const QString& path);
+    // Lets the pupil of the selected row take the test once more, after the teacher agrees.
+    bool allowRetakeForSelected();
+    QString selectedName() const;
+
+    // The chart in words, as a screen reader reads it.
+    QString chartSummary() const;
+
+    // Asked for a file to save to; a file dialog unless a test puts its own answer here.
+    std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>
+        askSavePath;
+    // Asked before a retake is allowed; a question box unless a test answers.
+    std::function<bool(const QString& question)> confirm;
+    // Tells the teacher how it went; a message box unless a test listens.
+    std::function<void(QMessageBox::Icon icon, const QString& text)> tell;
+
+    QLineEdit* CodeVeld;
+    QPushButton* TonenButton;
+    QLabel* CodeFout;
+    QLabel* KopLabel;
+    QPlainTextEdit* PlakVeld;
+    QLabel* PlakHint;
+    QPushButton* VerwerkButton;
+    QLabel* ProblemenLabel;
+    QTableView* LeerlingTabel;
+    QTableView* VraagTabel;
+    QChartView* CijferGrafiek;
+    QPushButton* CsvButton;
+    QPushButton* PdfButton;
+    QPushButton* PogingButton;
+    QPushButton* SluitenButton;
+
+private:
+    void fillModels();
+    void fillChart();
+    void saveAs(bool pdf);
+    void updateButtons();
+
+    std::vector<ResultStore*> sources_;
+    double factor_;
+    QString connection_;
+    ClassOverview overview_;
+    bool shown_ = false;
+    QStringList readProblems_; // the stores' own complaints
+    OverzichtModel* leerlingen_;
+    OverzichtModel* vragen_;
+    QSortFilterProxyModel* leerlingSort_;
+    QSortFilterProxyModel* vraagSort_;
+};
+
+} // namespace tellura

@@ -1,0 +1,276 @@
+#include "ui/voortgangvenster.h"
+
+#include "drawing/colours.h"
+#include "drawing/screenfit.h"
+#include "series/klassentoets.h"
+#include "ui/controls.h"
+#include "ui/datawindow.h"
+
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QtCharts/QChartView>
+#include <algorithm>
+#include <map>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kSortRole = Qt::UserRole;
+constexpr int kShownMistakes = 5;
+constexpr int kSummarisedSeries = 10;
+
+const QLocale& dutch() {
+    static const QLocale l(QLocale::Dutch, QLocale::Netherlands);
+    return l;
+}
+
+QString when(const QDateTime& t) {
+    return dutch().toString(t.toLocalTime(), QStringLiteral("dd-MM-yyyy HH:mm"));
+}
+
+QStandardItem* cell(const QString& text, const QVariant& sortKey, bool number) {
+    auto* item = new QStandardItem(text);
+    item->setData(sortKey, kSortRole);
+    item->setEditable(false);
+    if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+int percent(int part, int whole) {
+    return whole > 0 ? int(std::lround(100.0 * part / whole)) : 0;
+}
+
+// The series the chart shows: finished, with points to score.
+std::vector<SeriesResult> scored(const std::vector<SeriesResult>& series) {
+    std::vector<SeriesResult> out;
+    for (const SeriesResult& s : series)
+        if (s.ended.isValid() && s.maxPoints > 0) out.push_back(s);
+    return out;
+}
+
+} // namespace
+
+QString seriesModeText(const SeriesResult& s) {
+    if (s.mode == SeriesMode::Klassentoets) return QStringLiteral("klassentoets ") + s.code;
+    return modeName(s.mode);
+}
+
+VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, double factor,
+                                   QWidget* parent)
+    : QDialog(parent), factor_(factor) {
+    const double f = factor;
+    setWindowTitle(QStringLiteral("Mijn voortgang"));
+    setFont(windowFont(14, f));
+    // A data window: the tables and the chart grow with it, so here a layout places them.
+    resize(scaled(620, f), scaled(460, f));
+    setMinimumSize(scaled(480, f), scaled(360, f));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(scaled(10, f), scaled(8, f), scaled(10, f), scaled(8, f));
+    lay->setSpacing(scaled(4, f));
+
+    KopLabel = new QLabel(this);
+    KopLabel->setFont(windowFont(17, f, true));
+    setTextColour(KopLabel, kPurple);
+    const QString shown = name.simplified();
+    KopLabel->setText(shown.isEmpty() ? QStringLiteral("Mijn voortgang")
+                                      : QStringLiteral("Voortgang van %1").arg(shown));
+    lay->addWidget(KopLabel);
+
+    LeegLabel = new QLabel(this);
+    LeegLabel->setWordWrap(true);
+    lay->addWidget(LeegLabel);
+
+    TabelKop = new QLabel(QStringLiteral("&Per thema en niveau"), this);
+    TabelKop->setFont(windowFont(14, f, true));
+    lay->addWidget(TabelKop);
+    ThemaTabel = new QTableView(this);
+    ThemaModel = new QStandardItemModel(0, 5, this);
+    ThemaModel->setHorizontalHeaderLabels(
+        {QStringLiteral("Thema"), QStringLiteral("Niveau"), QStringLiteral("Vragen"),
+         QStringLiteral("Goed bij de eerste poging"), QStringLiteral("Punten")});
+    ThemaModel->setSortRole(kSortRole);
+    ThemaTabel->setModel(ThemaModel);
+    ThemaTabel->setSortingEnabled(true);
+    ThemaTabel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ThemaTabel->setTabKeyNavigation(false);
+    ThemaTabel->verticalHeader()->hide();
+    ThemaTabel->verticalHeader()->setDefaultSectionSize(scaled(22, f));
+    ThemaTabel->horizontalHeader()->setStretchLastSection(true);
+    ThemaTabel->setAccessibleName(QStringLiteral("Per thema en niveau"));
+    ThemaTabel->setAccessibleDescription(
+        QStringLiteral("Per thema en niveau: de gemaakte vragen, hoeveel daarvan goed waren bij "
+                       "de eerste poging, en de punten."));
+    TabelKop->setBuddy(ThemaTabel);
+    scaleViewParts(ThemaTabel, f, this);
+    lay->addWidget(ThemaTabel, 4);
+
+    GrafiekKop = new QLabel(QStringLiteral("&Score per reeks"), this);
+    GrafiekKop->setFont(windowFont(14, f, true));
+    lay->addWidget(GrafiekKop);
+    Grafiek = new QChartView(this);
+    Grafiek->setRenderHint(QPainter::Antialiasing);
+    Grafiek->setFocusPolicy(Qt::StrongFocus);
+    Grafiek->setMinimumHeight(scaled(130, f));
+    Grafiek->setAccessibleName(QStringLiteral("Score per reeks"));
+    GrafiekKop->setBuddy(Grafiek);
+    lay->addWidget(Grafiek, 3);
+
+    LaatsteLabel = new QLabel(this);
+    LaatsteLabel->setWordWrap(true);
+    LaatsteLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    lay->addWidget(LaatsteLabel);
+
+    FoutenKop = new QLabel(QStringLiteral("Meest gemaakte &fouten"), this);
+    FoutenKop->setFont(windowFont(14, f, true));
+    lay->addWidget(FoutenKop);
+    FoutenLijst = new QListWidget(this);
+    FoutenLijst->setAccessibleName(QStringLiteral("Meest gemaakte fouten"));
+    FoutenKop->setBuddy(FoutenLijst);
+    FoutenLijst->setMaximumHeight(scaled(60, f));
+    scaleViewParts(FoutenLijst, f, this);
+    lay->addWidget(FoutenLijst, 0);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    SluitenButton = new QPushButton(QStringLiteral("&Sluiten"), this);
+    SluitenButton->setMinimumSize(scaled(92, f), scaled(30, f));
+    SluitenButton->setDefault(true);
+    connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(SluitenButton);
+    lay->addLayout(buttons);
+
+    setTabOrder(ThemaTabel, Grafiek);
+    setTabOrder(Grafiek, FoutenLijst);
+    setTabOrder(FoutenLijst, SluitenButton);
+
+    const std::vector<ThemeProgress> progress = store.progress(name);
+    const std::vector<SeriesResult> series = store.seriesOf(name);
+    fillTable(progress);
+    fillChart(series);
+    fillLast(series);
+    fillMistakes(store.answersOf(name));
+    if (!store.isOpen())
+        LeegLabel->setText(QStringLiteral("Er is op deze computer geen voortgang bewaard: er kan "
+                                          "hier geen verslag bijgehouden worden."));
+    else if (!store.lastError().isEmpty())
+        LeegLabel->setText(store.lastError());
+    else if (progress.empty())
+        LeegLabel->setText(QStringLiteral("Je hebt op deze computer nog geen vragen gemaakt. Na "
+                                          "je eerste reeks zie je hier hoe het gaat."));
+    LeegLabel->setVisible(!LeegLabel->text().isEmpty());
+    ThemaTabel->setFocus();
+}
+
+void VoortgangVenster::fillTable(const std::vector<ThemeProgress>& rows) {
+    for (const ThemeProgress& p : rows) {
+        const int share = percent(p.rightFirst, p.questions);
+        ThemaModel->appendRow({cell(themeName(p.theme), p.theme, false),
+                               cell(nivoName(p.nivo), p.nivo, false),
+                               cell(QString::number(p.questions), p.questions, true),
+                               cell(QStringLiteral("%1%").arg(share), share, true),
+                               cell(QString::number(p.points), p.points, true)});
+    }
+    ThemaTabel->resizeColumnsToContents();
+}
+
+void VoortgangVenster::fillChart(const std::vector<SeriesResult>& series) {
+    const double f = factor_;
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setMargins(QMargins(scaled(4, f), scaled(4, f), scaled(4, f), scaled(4, f)));
+    chart->setBackgroundRoundness(0);
+    auto* line = new QLineSeries;
+    line->setPointsVisible(true);
+    line->setPen(QPen(QColor(kBlue), scaled(2, f)));
+    const std::vector<SeriesResult> shown = scored(series);
+    for (const SeriesResult& s : shown)
+        line->append(double(s.ended.toMSecsSinceEpoch()), percent(s.points, s.maxPoints));
+    chart->addSeries(line);
+
+    auto* x = new QDateTimeAxis;
+    x->setFormat(QStringLiteral("dd-MM"));
+    x->setLabelsFont(windowFont(12, f));
+    x->setTickCount(std::clamp(int(shown.size()), 2, 6));
+    if (shown.empty()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        x->setRange(now.addDays(-7), now);
+    } else {
+        QDateTime first = shown.front().ended, last = shown.back().ended;
+        if (first.secsTo(last) < 3600) { // a single point needs some room on either side
+            first = first.addSecs(-1800);
+            last = last.addSecs(1800);
+            x->setFormat(QStringLiteral("dd-MM HH:mm"));
+        }
+        x->setRange(first, last);
+    }
+    auto* y = new QValueAxis;
+    y->setRange(0, 100);
+    y->setTickCount(6);
+    y->setLabelFormat(QStringLiteral("%d%"));
+    y->setLabelsFont(windowFont(12, f));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    Grafiek->setChart(chart);
+    Grafiek->setAccessibleDescription(chartSummary());
+}
+
+QString VoortgangVenster::chartSummary() const {
+    const auto* line = Grafiek->chart()->series().isEmpty()
+                           ? nullptr
+                           : static_cast<const QLineSeries*>(Grafiek->chart()->series().front());
+    const QList<QPointF> points = line ? line->points() : QList<QPointF>();
+    if (points.isEmpty()) return QStringLiteral("Nog geen afgeronde reeksen met punten.");
+    QStringList parts;
+    const qsizetype from = std::max<qsizetype>(0, points.size() - kSummarisedSeries);
+    for (qsizetype i = from; i < points.size(); ++i)
+        parts << QStringLiteral("%1: %2%")
+                     .arg(when(QDateTime::fromMSecsSinceEpoch(qint64(points[i].x()))))
+                     .arg(int(points[i].y()));
+    const QString head =
+        points.size() == 1 ? QStringLiteral("Score van 1 reeks, in procenten van het maximum: ")
+        : from == 0        ? QStringLiteral("Score van %1 reeksen, in procenten van het maximum: ")
+                          .arg(points.size())
+                    : QStringLiteral("Score van de laatste %1 van %2 reeksen, in procenten van het "
+                                     "maximum: ")
+                          .arg(kSummarisedSeries)
+                          .arg(points.size());
+    return head + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+void VoortgangVenster::fillLast(const std::vector<SeriesResult>& series) {
+    const std::vector<SeriesResult> done = scored(series);
+    if (done.empty()) {
+        LaatsteLabel->hide();
+        return;
+    }
+    const SeriesResult& s = done.back();
+    LaatsteLabel->setText(QStringLiteral("Laatste reeks: %1, %2, niveau %3: %4 van de %5 punten.")
+                              .arg(when(s.ended), seriesModeText(s), nivoName(s.nivo))
+                              .arg(s.points)
+                              .arg(s.maxPoints));
+}
+
+void VoortgangVenster::fillMistakes(const std::vector<AnsweredQuestion>& answers) {
+    std::map<QString, int> counts;
+    for (const AnsweredQuestion& a : answers)
+        if (!a.mistake.isEmpty()) counts[a.mistake] += 1;
+    std::vector<std::pair<QString, int>> order(counts.begin(), counts.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (std::size_t i = 0; i < order.size() && i < std::size_t(kShownMistakes); ++i)
+        FoutenLijst->addItem(
+            QStringLiteral("%1 (%2 keer)").arg(order[i].first).arg(order[i].second));
+    FoutenKop->setVisible(!order.empty());
+    FoutenLijst->setVisible(!order.empty());
+}
+
+} // namespace tellura

@@ -1,0 +1,382 @@
+#include "datawindowfixture.h"
+#include "record/overviewpdf.h"
+#include "record/sqlitestore.h"
+#include "ui/uitslagenvenster.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace tellura;
+using tellura::testing::readDataWindow;
+
+namespace {
+
+ToetsKeuze keuze() {
+    ToetsKeuze k;
+    for (int t : {1, 3, 5})
+        k.themes[t] = true;
+    k.nivo = 1;
+    k.vragen = 5;
+    k.seed = 4242;
+    return k;
+}
+
+const QDateTime kStart = QDateTime(QDate(2026, 12, 21), QTime(9, 0), Qt::LocalTime);
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Klas : ::testing::Test {
+    QTemporaryDir dir;
+    SqliteStore store;
+    const QString code = encodeToets(keuze());
+    QStringList told;
+    QStringList asked;
+    bool agree = true;
+    QString savePath;
+
+    void SetUp() override {
+        ASSERT_EQ(store.open(dir.filePath("tellura.sqlite")), OpenOutcome::Opened);
+        // Three pupils took the test on this computer; Zoë gave 20 twice at question 5.
+        take("Zoë O'Brien", "5V2", "22222", 20, 20);
+        take("Bram Bakker", "5V1", "21000", 20, 21);
+        take("anna de Vries", "5V2", "22210", 19, 20);
+    }
+    void take(const QString& name, const QString& klas, const QString& outcomes, qint32 first,
+              qint32 second) {
+        SeriesResult s;
+        s.key = newRowKey();
+        s.started = kStart.addSecs(60 * int(store.classResults(code).size())).toUTC();
+        s.ended = s.started.addSecs(20 * 60);
+        s.name = name;
+        s.klas = klas;
+        s.mode = SeriesMode::Klassentoets;
+        s.code = code;
+        s.nivo = 1;
+        s.outcomes = outcomes;
+        ASSERT_TRUE(store.storeSeries(s));
+        AnsweredQuestion a;
+        a.key = newRowKey();
+        a.seriesKey = s.key;
+        a.at = s.ended;
+        a.name = name;
+        a.mode = SeriesMode::Klassentoets;
+        a.code = code;
+        a.item = 5;
+        a.firstAnswer = first;
+        a.secondAnswer = outcomes[4] == '2' ? std::optional<qint32>() : second;
+        a.correctAnswer = outcomes[4] == '0' ? 24 : outcomes[4] == '2' ? first : second;
+        ASSERT_TRUE(store.storeAnswer(a));
+    }
+    std::unique_ptr<UitslagenVenster> open(double factor = 1.0) {
+        auto w =
+            std::make_unique<UitslagenVenster>(std::vector<ResultStore*>{&store}, factor, nullptr);
+        w->tell = [this](QMessageBox::Icon, const QString& text) { told << text; };
+        w->confirm = [this](const QString& q) {
+            asked << q;
+            return agree;
+        };
+        w->askSavePath = [this](const QString&, const QString&, const QString&) {
+            return savePath;
+        };
+        return w;
+    }
+    QStringList column(const UitslagenVenster& w, int c) const {
+        QStringList out;
+        const QAbstractItemModel* m = w.LeerlingTabel->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+        return out;
+    }
+    void select(UitslagenVenster& w, const QString& name) {
+        const QAbstractItemModel* m = w.LeerlingTabel->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == name) w.LeerlingTabel->selectRow(r);
+    }
+};
+
+std::string themes() {
+    const std::vector<int> t = toetsThemes(keuze());
+    std::string out;
+    for (int q = 0; q < 5; ++q)
+        out += themeName(t[std::size_t(q)]).toStdString() + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
+    auto w = open();
+    EXPECT_EQ(readDataWindow(*w), "caption Uitslagen\n"
+                                  "label &Toetscode:\n"
+                                  "field Toetscode: \n"
+                                  "button T&onen\n"
+                                  "label &Uitslagcodes plakken\n"
+                                  "label Eén leerling per regel: naam; klas; uitslagcode. Zet "
+                                  "tussen de delen een puntkomma, of plak drie kolommen uit een "
+                                  "spreadsheet. Bijvoorbeeld:\nAnna de Vries; 5V2; "
+                                  "JSV6-DBRY-K7Q2-M9X\n"
+                                  "button Codes &verwerken\n"
+                                  "label &Leerlingen\n"
+                                  "table Leerlingen:\n"
+                                  "label C&ijfers van de klas\n"
+                                  "chart Cijfers van de klas: Nog geen uitslagen.\n"
+                                  "label Per v&raag\n"
+                                  "table Per vraag:\n"
+                                  "button Opslaan als &CSV... (disabled)\n"
+                                  "button Opslaan als &PDF... (disabled)\n"
+                                  "button &Nieuwe poging toestaan... (disabled)\n"
+                                  "button &Sluiten\n");
+
+    EXPECT_FALSE(w->showCode("JSV6-DBRZ"));
+    EXPECT_TRUE(w->CodeFout->isVisibleTo(w.get()));
+    EXPECT_EQ(w->CodeFout->text(), decodeToets("JSV6-DBRZ").error);
+    EXPECT_TRUE(w->CodeFout->text().startsWith("De")) << w->CodeFout->text().toStdString();
+
+    const ToetsKeuze k = keuze();
+    using O = Outcome;
+    const QString cato = encodeUitslag(
+        k, {O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst});
+    QString broken = cato;
+    broken[2] = broken[2] == 'A' ? 'B' : 'A';
+    w->PlakVeld->setPlainText("Naam\tKlas\tCode\n"
+                              "Cato\t5V3\t" +
+                              cato.toLower() +
+                              "\t\t\n"
+                              "\n"
+                              "Dirk; 5V3; " +
+                              broken +
+                              "\n"
+                              "alleen een naam\n"
+                              "; 5V3; " +
+                              cato +
+                              "\n"
+                              "Eva; 5V3; " +
+                              encodeUitslag(k, {O::Wrong, O::Wrong, O::Wrong, O::Wrong, O::Wrong}) +
+                              "\n");
+    ASSERT_TRUE(w->showCode(code.toLower().remove('-')));
+    EXPECT_EQ(w->CodeVeld->text(), code);
+    const std::string dirkError = decodeUitslag(broken).error.toStdString();
+    const std::string t = themes();
+    auto themeOf = [&](int q) {
+        std::size_t at = 0;
+        for (int i = 1; i < q; ++i)
+            at = t.find('\n', at) + 1;
+        return t.substr(at, t.find('\n', at) - at);
+    };
+    const std::string want =
+        "caption Uitslagen\n"
+        "label &Toetscode:\n"
+        "field Toetscode: " +
+        code.toStdString() +
+        "\n"
+        "button T&onen\n"
+        "label Niveau Starter, 5 vragen, 5 leerlingen\n"
+        "label &Uitslagcodes plakken\n"
+        "label Eén leerling per regel: naam; klas; uitslagcode. Zet tussen de delen een "
+        "puntkomma, of plak drie kolommen uit een spreadsheet. Bijvoorbeeld:\nAnna de Vries; "
+        "5V2; JSV6-DBRY-K7Q2-M9X\n"
+        "button Codes &verwerken\n"
+        "label Niet verwerkt:\n"
+        "Regel 5: schrijf naam, klas en uitslagcode, gescheiden door een puntkomma of een tab.\n"
+        "Regel 6: de naam ontbreekt.\n"
+        "Dirk: " +
+        dirkError +
+        "\n"
+        "label &Leerlingen\n"
+        "table Leerlingen: Naam | Klas | Punten (van 10) | Cijfer | Tijd | Vraag 1 | Vraag 2 | "
+        "Vraag 3 | Vraag 4 | Vraag 5\n"
+        "  anna de Vries | 5V2 | 7 | 7,3 | 21-12-2026 09:22 | goed | goed | goed | 2e poging | "
+        "fout\n"
+        "  Bram Bakker | 5V1 | 3 | 3,7 | 21-12-2026 09:21 | goed | 2e poging | fout | fout | "
+        "fout\n"
+        "  Cato | 5V3 | 10 | 10,0 |  | goed | goed | goed | goed | goed\n"
+        "  Eva | 5V3 | 0 | 1,0 |  | fout | fout | fout | fout | fout\n"
+        "  Zoë O'Brien | 5V2 | 10 | 10,0 | 21-12-2026 09:20 | goed | goed | goed | goed | goed\n"
+        "label C&ijfers van de klas\n"
+        "chart Cijfers van de klas: Cijfers van de klas, afgerond op hele cijfers: een 1: 1 "
+        "leerling; een 4: 1 leerling; een 7: 1 leerling; een 10: 2 leerlingen. Gemiddeld cijfer "
+        "6,4.\n"
+        "label Per v&raag\n"
+        "table Per vraag: Vraag | Thema | p-waarde | Meest gegeven fout antwoord | Aantal keer | "
+        "Meest gemaakte fout | Aantal leerlingen\n"
+        "  1 | " +
+        themeOf(1) +
+        " | 0,80 |  |  |  | \n"
+        "  2 | " +
+        themeOf(2) +
+        " | 0,80 |  |  |  | \n"
+        "  3 | " +
+        themeOf(3) +
+        " | 0,60 |  |  |  | \n"
+        "  4 | " +
+        themeOf(4) +
+        " | 0,60 |  |  |  | \n"
+        "  5 | " +
+        themeOf(5) +
+        " | 0,40 | 20 | 2 |  | \n"
+        "button Opslaan als &CSV...\n"
+        "button Opslaan als &PDF...\n"
+        "button &Nieuwe poging toestaan... (disabled)\n"
+        "button &Sluiten\n";
+    EXPECT_EQ(readDataWindow(*w), want);
+}
+
+TEST_F(Klas, SortsNumbersAsNumbersAndGradesWithTheirComma) {
+    auto w = open();
+    ASSERT_TRUE(w->showCode(code));
+    w->LeerlingTabel->sortByColumn(2, Qt::AscendingOrder);
+    EXPECT_EQ(column(*w, 2), QStringList({"3", "7", "10"}));
+    w->LeerlingTabel->sortByColumn(3, Qt::DescendingOrder);
+    EXPECT_EQ(column(*w, 3), QStringList({"10,0", "7,3", "3,7"}));
+    // Names as a Dutch reader sorts them: without regard to capitals and accents.
+    w->PlakVeld->setPlainText("Émile; 5V3; " +
+                              encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong)));
+    w->rebuild();
+    w->LeerlingTabel->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(*w, 0), QStringList({"anna de Vries", "Bram Bakker", "Émile", "Zoë O'Brien"}));
+    // A question's outcome sorts wrong, second try, right.
+    w->LeerlingTabel->sortByColumn(6, Qt::AscendingOrder);
+    EXPECT_EQ(column(*w, 6), QStringList({"fout", "2e poging", "goed", "goed"}));
+    // Clicking a head sorts too.
+    const QHeaderView* head = w->LeerlingTabel->horizontalHeader();
+    w->show();
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                      QPoint(head->sectionViewportPosition(2) + 5, head->height() / 2));
+    const QStringList points = column(*w, 2);
+    EXPECT_TRUE(points == QStringList({"0", "3", "7", "10"}) ||
+                points == QStringList({"10", "7", "3", "0"}))
+        << points.join(",").toStdString();
+}
+
+TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
+    auto w = open();
+    ASSERT_TRUE(w->showCode(code));
+    savePath = dir.filePath("uitslagen.csv");
+    QTest::mouseClick(w->CsvButton, Qt::LeftButton);
+    EXPECT_EQ(bytesOf(savePath), overviewCsv(w->overview()));
+    EXPECT_EQ(told.last(), "Het overzicht staat in \"" + savePath + "\".");
+
+    savePath = dir.filePath("uitslagen.pdf");
+    QTest::mouseClick(w->PdfButton, Qt::LeftButton);
+    const QByteArray pdf = bytesOf(savePath);
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(20).toStdString();
+    EXPECT_GT(pdf.size(), 2000);
+    EXPECT_EQ(told.last(), "Het overzicht staat in \"" + savePath + "\".");
+
+    EXPECT_FALSE(w->saveCsv(dir.filePath("nergens/uitslagen.csv")));
+    EXPECT_EQ(told.last(), "De map \"" + dir.filePath("nergens") + "\" bestaat niet.");
+
+    // A disk that takes no more than a few bytes: the old file stays as it was, byte for byte.
+    const QString old = dir.filePath("oud.pdf");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("het oude overzicht");
+    }
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64; // less than either file
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool pdfWritten = w->savePdf(old);
+    const bool csvWritten = w->saveCsv(old);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(pdfWritten);
+    EXPECT_FALSE(csvWritten);
+    EXPECT_EQ(bytesOf(old), QByteArray("het oude overzicht"));
+    EXPECT_EQ(told.count("Kan \"" + old +
+                         "\" niet schrijven: het bestand wordt te groot voor deze schijf."),
+              2)
+        << told.join("\n").toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf", "*.csv"}, QDir::Files),
+              QStringList({"oud.pdf", "uitslagen.csv", "uitslagen.pdf"}));
+}
+
+TEST_F(Klas, AllowsARetakeForTheSelectedPupilAfterAsking) {
+    auto w = open();
+    ASSERT_TRUE(w->showCode(code));
+    EXPECT_FALSE(w->PogingButton->isEnabled());
+    select(*w, "Bram Bakker");
+    EXPECT_TRUE(w->PogingButton->isEnabled());
+    ASSERT_TRUE(store.hasAttempt("Bram Bakker", code));
+
+    agree = false;
+    QTest::mouseClick(w->PogingButton, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList("Mag Bram Bakker de toets " + code +
+                                 " nog een keer maken? Bij de nieuwe poging telt daarna alleen "
+                                 "de laatste."));
+    EXPECT_TRUE(store.hasAttempt("Bram Bakker", code));
+
+    agree = true;
+    QTest::mouseClick(w->PogingButton, Qt::LeftButton);
+    EXPECT_FALSE(store.hasAttempt("Bram Bakker", code));
+    EXPECT_EQ(told.last(), "Bram Bakker mag de toets " + code + " nog een keer maken.");
+    EXPECT_TRUE(store.hasAttempt("Zoë O'Brien", code));
+
+    QTest::mouseClick(w->PogingButton, Qt::LeftButton);
+    EXPECT_EQ(told.last(), "Bram Bakker mag de toets " + code + " al opnieuw maken.");
+
+    w->PlakVeld->setPlainText("Cato; 5V3; " +
+                              encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong)));
+    w->rebuild();
+    select(*w, "Cato");
+    EXPECT_FALSE(w->allowRetakeForSelected());
+    EXPECT_EQ(told.last(), "Cato heeft de toets niet op deze computer gemaakt. Sta de nieuwe "
+                           "poging toe op de computer waarop de toets gemaakt is.");
+}
+
+TEST_F(Klas, KeyboardAndScreenReader) {
+    auto w = open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), w->CodeVeld);
+    QTest::keyClicks(w->CodeVeld, code);
+    QTest::keyClick(w->CodeVeld, Qt::Key_Return);
+    EXPECT_EQ(w->overview().pupils.size(), 3u);
+    // A tab in the paste field stays in it, as a spreadsheet's cells arrive.
+    QTest::keyClick(w.get(), Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->PlakVeld);
+    QTest::keyClick(w->PlakVeld, Qt::Key_Tab);
+    EXPECT_EQ(w->PlakVeld->toPlainText(), "\t");
+    QTest::keyClick(w.get(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->LeerlingTabel);
+    std::vector<QWidget*> chain{w->LeerlingTabel, w->VraagTabel, w->CijferGrafiek,
+                                w->CsvButton,     w->PdfButton,  w->SluitenButton};
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "after tab " << i;
+    }
+    EXPECT_EQ(w->CijferGrafiek->accessibleDescription(), w->chartSummary());
+    EXPECT_FALSE(w->LeerlingTabel->accessibleName().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// Not a check: the window at a small and a large screen, for the eye.
+TEST_F(Klas, Pictures) {
+    QDir().mkpath("/tmp/windows17");
+    for (const auto& [width, factor] : {std::pair{1024, 1024 / 640.0}, std::pair{3840, 4.5}}) {
+        auto w = open(factor);
+        w->PlakVeld->setPlainText("Cato; 5V3; ABCD-EFGH-JKMN-PQR\n");
+        w->showCode(code);
+        w->show();
+        QApplication::processEvents();
+        w->grab().save(QString("/tmp/windows17/uitslagen-%1.png").arg(width));
+        EXPECT_LE(w->width(), width);
+    }
+    auto w = open();
+    w->showCode(code);
+    writeOverviewPdf(w->overview(), "/tmp/windows17/uitslagen.pdf");
+}

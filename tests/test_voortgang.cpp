@@ -1,0 +1,188 @@
+#include "datawindowfixture.h"
+#include "record/sqlitestore.h"
+#include "series/klassentoets.h"
+#include "ui/voortgangvenster.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+using tellura::testing::readDataWindow;
+
+namespace {
+
+const QDateTime kT0 = QDateTime(QDate(2026, 12, 21), QTime(9, 0), Qt::LocalTime).toUTC();
+
+struct Record {
+    QTemporaryDir dir;
+    SqliteStore store;
+    Record() { EXPECT_EQ(store.open(dir.filePath("tellura.sqlite")), OpenOutcome::Opened); }
+
+    // A finished series of `answers` (theme, right at the first try, mistake), `day` days on.
+    void series(const QString& name, SeriesMode mode, int nivo, int day,
+                std::vector<std::tuple<int, bool, QString>> answers, const QString& code = {}) {
+        SeriesResult s;
+        s.key = newRowKey();
+        s.started = kT0.addDays(day);
+        s.name = name;
+        s.mode = mode;
+        s.code = code;
+        s.nivo = nivo;
+        int item = 0;
+        for (const auto& [theme, right, mistake] : answers) {
+            AnsweredQuestion a;
+            a.key = newRowKey();
+            a.seriesKey = s.key;
+            a.at = s.started.addSecs(60 * ++item);
+            a.name = name;
+            a.mode = mode;
+            a.code = code;
+            a.theme = theme;
+            a.nivo = nivo;
+            a.item = item;
+            a.correctAnswer = 12;
+            a.firstAnswer = right ? 12 : 10;
+            a.points = right ? 2 * nivo : 0;
+            a.mistake = mistake;
+            ASSERT_TRUE(store.storeAnswer(a));
+            s.points += a.points;
+            s.maxPoints += 2 * nivo;
+        }
+        s.items = item;
+        s.ended = s.started.addSecs(60 * item + 30);
+        ASSERT_TRUE(store.storeSeries(s));
+    }
+};
+
+} // namespace
+
+TEST(Voortgang, ShowsThemesLevelsTheChartTheLastSeriesAndTheMistakes) {
+    Record r;
+    const QString zoe = "Zoë O'Brien";
+    r.series(zoe, SeriesMode::Oefenen, 1, 0,
+             {{3, true, ""}, {3, false, "opgeteld"}, {3, true, ""}, {5, false, "opgeteld"}});
+    r.series(zoe, SeriesMode::Test, 2, 2, {{5, true, ""}, {5, false, "dubbel geteld"}});
+    r.series(" zoë  o'brien", SeriesMode::Klassentoets, 1, 3, {{1, true, ""}, {3, true, ""}},
+             "JSV6-DBRY");
+    r.series("Bram", SeriesMode::Oefenen, 1, 0, {{1, false, "niet van Zoë"}});
+    VoortgangVenster w(r.store, zoe, 1.0, nullptr);
+    const std::string want =
+        "caption Mijn voortgang\n"
+        "label Voortgang van Zoë O'Brien\n"
+        "label &Per thema en niveau\n"
+        "table Per thema en niveau: Thema | Niveau | Vragen | Goed bij de eerste poging | Punten\n"
+        "  " +
+        themeName(1).toStdString() +
+        " | Starter | 1 | 100% | 2\n"
+        "  " +
+        themeName(3).toStdString() +
+        " | Starter | 4 | 75% | 6\n"
+        "  " +
+        themeName(5).toStdString() +
+        " | Starter | 1 | 0% | 0\n"
+        "  " +
+        themeName(5).toStdString() +
+        " | Durver | 2 | 50% | 4\n"
+        "label &Score per reeks\n"
+        "chart Score per reeks: Score van 3 reeksen, in procenten van het maximum: "
+        "21-12-2026 09:04: 50%; 23-12-2026 09:02: 50%; 24-12-2026 09:02: 100%.\n"
+        "label Laatste reeks: 24-12-2026 09:02, klassentoets JSV6-DBRY, niveau Starter: 4 van "
+        "de 4 punten.\n"
+        "label Meest gemaakte &fouten\n"
+        "list Meest gemaakte fouten:\n"
+        "  opgeteld (2 keer)\n"
+        "  dubbel geteld (1 keer)\n"
+        "button &Sluiten\n";
+    EXPECT_EQ(readDataWindow(w), want);
+    const auto* line = static_cast<const QLineSeries*>(w.Grafiek->chart()->series().front());
+    ASSERT_EQ(line->count(), 3);
+    EXPECT_EQ(line->at(2).y(), 100);
+
+    // Sorted by the share right: as numbers, so 100% comes last.
+    w.ThemaTabel->sortByColumn(3, Qt::AscendingOrder);
+    QStringList shares;
+    for (int row = 0; row < 4; ++row)
+        shares << w.ThemaModel->index(row, 3).data().toString();
+    EXPECT_EQ(shares, QStringList({"0%", "50%", "75%", "100%"}));
+}
+
+TEST(Voortgang, SaysSoWhenThereIsNothingYet) {
+    Record r;
+    r.series("Bram", SeriesMode::Oefenen, 1, 0, {{1, false, "opgeteld"}});
+    VoortgangVenster w(r.store, "", 1.0, nullptr);
+    EXPECT_EQ(readDataWindow(w),
+              "caption Mijn voortgang\n"
+              "label Mijn voortgang\n"
+              "label Je hebt op deze computer nog geen vragen gemaakt. Na je eerste reeks zie je "
+              "hier hoe het gaat.\n"
+              "label &Per thema en niveau\n"
+              "table Per thema en niveau: Thema | Niveau | Vragen | Goed bij de eerste poging | "
+              "Punten\n"
+              "label &Score per reeks\n"
+              "chart Score per reeks: Nog geen afgeronde reeksen met punten.\n"
+              "button &Sluiten\n");
+
+    SqliteStore closed; // no record could be kept on this computer
+    VoortgangVenster none(closed, "Bram", 1.0, nullptr);
+    EXPECT_EQ(none.LeegLabel->text(), "Er is op deze computer geen voortgang bewaard: er kan "
+                                      "hier geen verslag bijgehouden worden.");
+}
+
+TEST(Voortgang, KeyboardAndScreenReader) {
+    Record r;
+    r.series("Anna", SeriesMode::Oefenen, 1, 0, {{3, true, "opgeteld"}});
+    VoortgangVenster w(r.store, "Anna", 1.0, nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Tab walks table, chart, the mistakes and the button, and round again.
+    std::vector<QWidget*> chain{w.ThemaTabel, w.Grafiek, w.FoutenLijst, w.SluitenButton,
+                                w.ThemaTabel};
+    w.ThemaTabel->setFocus();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "after tab " << i;
+    }
+    // Alt+F reaches the mistakes by their heading.
+    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.FoutenLijst);
+    for (const QWidget* named :
+         {static_cast<QWidget*>(w.ThemaTabel), static_cast<QWidget*>(w.Grafiek),
+          static_cast<QWidget*>(w.FoutenLijst)})
+        EXPECT_FALSE(named->accessibleName().isEmpty());
+    EXPECT_EQ(w.Grafiek->accessibleDescription(), w.chartSummary());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(Voortgang, SummarisesOnlyTheLastSeriesOfAMany) {
+    Record r;
+    for (int day = 0; day < 12; ++day)
+        r.series("Anna", SeriesMode::Oefenen, 1, day, {{3, day % 2 == 0, ""}});
+    VoortgangVenster w(r.store, "Anna", 1.0, nullptr);
+    const QString s = w.chartSummary();
+    EXPECT_TRUE(s.startsWith("Score van de laatste 10 van 12 reeksen, in procenten van het "
+                             "maximum: 23-12-2026 09:01: 100%; "))
+        << s.toStdString();
+    EXPECT_TRUE(s.endsWith("01-01-2027 09:01: 0%.")) << s.toStdString();
+}
+
+// Not a check: the window at a small and a large screen, for the eye.
+TEST(Voortgang, Pictures) {
+    Record r;
+    for (int day = 0; day < 6; ++day)
+        r.series("Anna de Vries", SeriesMode::Oefenen, 1 + day % 3, day,
+                 {{3, true, ""}, {5, day % 2 == 0, "opgeteld"}, {1 + day, day > 2, ""}});
+    QDir().mkpath("/tmp/windows17");
+    for (const auto& [width, factor] : {std::pair{1024, 1024 / 640.0}, std::pair{3840, 4.5}}) {
+        VoortgangVenster w(r.store, "Anna de Vries", factor, nullptr);
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString("/tmp/windows17/voortgang-%1.png").arg(width));
+        EXPECT_LE(w.width(), width);
+    }
+}
