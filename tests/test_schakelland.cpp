@@ -364,8 +364,8 @@ TEST(Schakelland, TheReasoningIsWrittenInPracticeOnly) {
          1,
          1,
          {0, 0, 0, 0, 0, 0, 0},
-         {"Namelijk: ", "Als 1e schakel 'boven':", others + "1 manier.",
-          "Als 2e schakel 'boven':", others + "1 manier."}},
+         {"Namelijk: ", "Als 1e schakel 'boven':", "   overige schakel 1 manier.",
+          "Als 2e schakel 'boven':", "   overige schakel 1 manier."}},
         {"three links",
          1,
          2,
@@ -520,7 +520,7 @@ TEST(Schakelland, LinesThatFitKeepTheSurfaceFont) {
     EXPECT_EQ(run.text[2].x, 20 + t.textWidth("1"));
     EXPECT_EQ(run.text[4].x, 20 + t.textWidth("1") + t.textWidth(" + 1") + t.textWidth(" = "));
     const DrawnText& last = run.text.back();
-    EXPECT_EQ(last.text, "   overige schakels 1 manier.");
+    EXPECT_EQ(last.text, "   overige schakel 1 manier.");
     // Written in the surface's own size: its ink reaches as far as that size's width.
     const int end = last.x + t.textWidth(last.text);
     int rightmost = 0;

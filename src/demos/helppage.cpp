@@ -156,7 +156,7 @@ QRect placeLine(PageRun& run, const PageLine& l, int base, bool paint) {
             // The network is laid out on the page's height; below it the page stays empty.
             const int full = tmp.height();
             if (run.m.height < full) tmp.setSize(tmp.width(), run.m.height);
-            DrawRoadNetwork(tmp, road, lh);
+            DrawRoadNetwork(tmp, road, lh, LineWidth(run.st.fit.Factor, 2));
             if (tmp.height() < full) {
                 tmp.setSize(tmp.width(), full);
                 tmp.brush.clear = false;

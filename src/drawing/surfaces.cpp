@@ -82,11 +82,15 @@ void FillBitmap(Canvas& bitmap, const QColor& colour) {
 }
 
 int LineWidth(const Surfaces& s, int width) {
+    return LineWidth(s.Factor, width);
+}
+
+int LineWidth(double fitFactor, int width) {
     // The fits of those screens' heights: a 1920 x 1080 screen and a 1366 x 768 one.
     constexpr double kLargestPlain = 1080.0 / kDesignHeight;
     constexpr double kHeavyAs = 768.0 / kDesignHeight;
-    if (s.Factor <= kLargestPlain) return width;
-    return std::max(width, roundEven(width * s.Factor / kHeavyAs));
+    if (fitFactor <= kLargestPlain) return width;
+    return std::max(width, roundEven(width * fitFactor / kHeavyAs));
 }
 
 void FrameBitmap(Canvas& bitmap, const QColor& colour) {

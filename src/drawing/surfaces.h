@@ -48,6 +48,7 @@ void FillBitmap(Canvas& bitmap, const QColor& colour);
 // 1920 x 1080 screen; above it they grow with the text, to look as heavy beside it as on a
 // 1366 x 768 screen.
 int LineWidth(const Surfaces& s, int width);
+int LineWidth(double fitFactor, int width);
 void FrameBitmap(Canvas& bitmap, const QColor& colour);
 
 int RoosterX(const Surfaces& s, int i);

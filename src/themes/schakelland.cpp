@@ -302,8 +302,10 @@ void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
         bool afterLast = false;
     };
     std::vector<Line> lines;
+    // Of two links the other one is a single link.
     auto others = [&](double e) {
-        return "   overige schakels " + counted(e, "manier.", "manieren.");
+        return QString(p_.n == 2 ? "   overige schakel " : "   overige schakels ") +
+               counted(e, "manier.", "manieren.");
     };
     // "En de 3 overige schakels elk", but of a single other link: "En de 1 overige schakel".
     auto rest = [&](double e) {

@@ -65,6 +65,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     place(VragenVeld, 335, 128, 75, 26, f);
     VragenVeld->setRange(kMinToetsVragen, kMaxToetsVragen);
     VragenVeld->setValue(10);
+    nameAfterLabel(VragenVeld, vragenLabel);
     connect(VragenVeld, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
 
     auto* codeCaption = new QLabel("Toetscode:", this);
