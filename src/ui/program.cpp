@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 #include "drawing/datafiles.h"
+#include "record/serversettings.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 
@@ -53,6 +54,7 @@ const char* const kUsage =
     "Gebruik:\n"
     "  tellura --nieuwe-toets --themas 1,5,10 --niveau 3 --vragen 10 [--pdf BESTAND]\n"
     "  tellura --toets CODE --pdf BESTAND [--overschrijven]\n"
+    "  tellura --database-schema   (de tabellen en rollen voor de server van school)\n"
     "Thema's 1 tot 10, minstens drie; niveau 1 Starter, 2 Durver, 3 Prof !; 5 tot 30 vragen.\n";
 
 bool readNumber(const QString& text, int low, int high, int& value) {
@@ -84,6 +86,11 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
+        if (a == "--database-schema" && args.size() == 2) {
+            out << databaseSchemaSql();
+            out.flush();
+            return 0;
+        }
         if (a == "--nieuwe-toets") {
             fresh = true;
         } else if (a == "--overschrijven") {
