@@ -42,7 +42,9 @@ ToetsKeuze keuze() {
     return k;
 }
 
-const QString kCode = encodeToets(keuze());
+QString testCode() {
+    return encodeToets(keuze());
+}
 
 SeriesResult begun(const QString& name) {
     SeriesResult s;
@@ -51,7 +53,7 @@ SeriesResult begun(const QString& name) {
     s.name = name;
     s.klas = "5V2";
     s.mode = SeriesMode::Klassentoets;
-    s.code = kCode;
+    s.code = testCode();
     s.nivo = 2;
     return s;
 }
@@ -160,8 +162,8 @@ TEST_F(Server, ThreePupilsTakeOneClassTestAndTheOverviewReadsAllThree) {
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(outboxOf(dir.filePath(QString("pc%1/tellura.sqlite").arg(n))), 0);
 
-    const std::vector<SeriesResult> rows = teacher.classResults(kCode);
-    const std::vector<AnsweredQuestion> answers = teacher.classAnswers(kCode);
+    const std::vector<SeriesResult> rows = teacher.classResults(testCode());
+    const std::vector<AnsweredQuestion> answers = teacher.classAnswers(testCode());
     ASSERT_EQ(rows.size(), 3u) << teacher.lastError().toStdString();
     EXPECT_EQ(answers.size(), 15u);
     EXPECT_EQ(count("SELECT count(*) FROM tellura.answer"), 15);
@@ -235,9 +237,9 @@ TEST_F(Server, AServerStoppedDuringTheTestGetsEveryResultOnceWhenItIsBack) {
     EXPECT_EQ(outboxOf(path), 0);
     ASSERT_TRUE(admin.open(login("PG_ADMIN")));
     ASSERT_TRUE(teacher.open(login("PG_TEACHER")));
-    EXPECT_EQ(teacher.classAnswers(kCode).size(), 6u);
+    EXPECT_EQ(teacher.classAnswers(testCode()).size(), 6u);
     EXPECT_EQ(count("SELECT count(DISTINCT key) FROM tellura.answer"), 6);
-    EXPECT_EQ(teacher.classResults(kCode), std::vector<SeriesResult>{s});
+    EXPECT_EQ(teacher.classResults(testCode()), std::vector<SeriesResult>{s});
 }
 
 TEST_F(Server, AResendAfterALostReplyCountsOnce) {
@@ -254,8 +256,8 @@ TEST_F(Server, AResendAfterALostReplyCountsOnce) {
     EXPECT_TRUE(pupil.storeSeries(done));
     SeriesResult rewritten = ended(s, "22222"); // a finished test is not written over
     EXPECT_TRUE(pupil.storeSeries(rewritten));
-    EXPECT_EQ(teacher.classResults(kCode), std::vector<SeriesResult>{done});
-    EXPECT_EQ(teacher.classAnswers(kCode), std::vector<AnsweredQuestion>{a});
+    EXPECT_EQ(teacher.classResults(testCode()), std::vector<SeriesResult>{done});
+    EXPECT_EQ(teacher.classAnswers(testCode()), std::vector<AnsweredQuestion>{a});
 
     // Through the outbox: the server committed, the reply was lost, so the entry stayed and
     // the row goes again; and the connection is killed after its commits.
@@ -295,12 +297,12 @@ TEST_F(Server, ThePupilsRoleHandsInButReadsNothing) {
         EXPECT_FALSE(q.exec(sql)) << sql;
         EXPECT_EQ(q.lastError().nativeErrorCode(), "42501") << sql;
     }
-    EXPECT_TRUE(pupil.classResults(kCode).empty());
+    EXPECT_TRUE(pupil.classResults(testCode()).empty());
     EXPECT_EQ(pupil.lastError(), "De uitslagen konden niet gelezen worden: deze gebruiker heeft "
                                  "op de server van school geen rechten voor Tellura.");
     EXPECT_EQ(pupil.forget("Anna"), -1);
-    EXPECT_FALSE(pupil.allowRetake("Anna", kCode));
-    EXPECT_EQ(teacher.classResults(kCode).size(), 1u); // nothing gone
+    EXPECT_FALSE(pupil.allowRetake("Anna", testCode()));
+    EXPECT_EQ(teacher.classResults(testCode()).size(), 1u); // nothing gone
     // The teacher's role reads, but hands in nothing in a pupil's name.
     EXPECT_FALSE(teacher.storeSeries(begun("Bram")));
 }
@@ -311,23 +313,23 @@ TEST_F(Server, OneAttemptPerNameAndCodeInTheWholeSchool) {
     RecordWriter other(dir.filePath("b/tellura.sqlite"), pupilLogin(2));
     first.storeSeries(begun("Anna de Vries"));
     first.flush();
-    EXPECT_TRUE(other.hasAttempt("anna  de vries", kCode)); // another computer, same school
+    EXPECT_TRUE(other.hasAttempt("anna  de vries", testCode())); // another computer, same school
     EXPECT_FALSE(other.hasAttempt("Anna de Vries", "AAAA-AAAA"));
-    EXPECT_FALSE(other.hasAttempt("Bram", kCode));
+    EXPECT_FALSE(other.hasAttempt("Bram", testCode()));
 
-    EXPECT_TRUE(teacher.allowRetake("Anna de Vries", kCode));
-    EXPECT_FALSE(teacher.allowRetake("Bram", kCode)); // nothing to retake
-    EXPECT_FALSE(other.hasAttempt("Anna de Vries", kCode));
+    EXPECT_TRUE(teacher.allowRetake("Anna de Vries", testCode()));
+    EXPECT_FALSE(teacher.allowRetake("Bram", testCode())); // nothing to retake
+    EXPECT_FALSE(other.hasAttempt("Anna de Vries", testCode()));
     other.storeSeries(begun("Anna de Vries"));
     other.flush();
-    EXPECT_TRUE(first.hasAttempt("Anna de Vries", kCode));
+    EXPECT_TRUE(first.hasAttempt("Anna de Vries", testCode()));
 
     // Forgetting the pupil on the server, with the teacher's role.
     first.storeSeries(begun("Bram"));
     first.flush();
     EXPECT_EQ(teacher.forget("ANNA DE VRIES"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM tellura.retake"), 0);
-    const std::vector<SeriesResult> left = teacher.classResults(kCode);
+    const std::vector<SeriesResult> left = teacher.classResults(testCode());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].name, "Bram");
 }

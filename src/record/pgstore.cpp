@@ -122,44 +122,44 @@ bool PgStore::opened(ServerState state, const QString& message) {
     openMessage_ = message;
     lastError_ = message;
     if (state == ServerState::Connected) return true;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
+    if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
     return false;
+}
+
+ServerState PgStore::connect(const ServerSettings& settings, QString& message) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    if (!db.isValid()) return ServerState::NoDriver;
+    QString why;
+    if (!applyConnParts(connPartsOf(settings), db, why)) {
+        message = QStringLiteral("De instelling van de server van school klopt niet: %1.").arg(why);
+        return ServerState::BadSettings;
+    }
+    if (!db.open()) return connectFailure(db.lastError());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT tellura.schema_version()")) || !q.next()) {
+        const ServerState s = q.lastError().nativeErrorCode() == QLatin1String("42501")
+                                  ? ServerState::NoAccess
+                              : db.isOpen() ? ServerState::NoSchema
+                                            : ServerState::Unreachable;
+        db.close();
+        return s;
+    }
+    const int version = q.value(0).toInt();
+    if (version == kServerSchemaVersion) return ServerState::Connected;
+    const ServerState s =
+        version < kServerSchemaVersion ? ServerState::SchemaOlder : ServerState::SchemaNewer;
+    message = serverStateMessage(s, version);
+    db.close();
+    return s;
 }
 
 bool PgStore::open(const ServerSettings& settings) {
     close();
     if (!settings.configured())
         return opened(ServerState::NotConfigured, serverStateMessage(ServerState::NotConfigured));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-    if (!db.isValid()) return opened(ServerState::NoDriver, serverStateMessage(ServerState::NoDriver));
-    QString why;
-    if (!applyConnParts(connPartsOf(settings), db, why))
-        return opened(ServerState::BadSettings,
-                      QStringLiteral("De instelling van de server van school klopt niet: %1.")
-                          .arg(why));
-    if (!db.open()) {
-        const ServerState s = connectFailure(db.lastError());
-        return opened(s, serverStateMessage(s));
-    }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT tellura.schema_version()")) || !q.next()) {
-        const QString state = q.lastError().nativeErrorCode();
-        const ServerState s = state == QLatin1String("42501") ? ServerState::NoAccess
-                              : db.isOpen()                    ? ServerState::NoSchema
-                                                               : ServerState::Unreachable;
-        return opened(s, serverStateMessage(s));
-    }
-    const int version = q.value(0).toInt();
-    if (version != kServerSchemaVersion) {
-        const ServerState s =
-            version < kServerSchemaVersion ? ServerState::SchemaOlder : ServerState::SchemaNewer;
-        return opened(s, serverStateMessage(s, version));
-    }
-    return opened(ServerState::Connected, QString());
+    QString message;
+    const ServerState s = connect(settings, message);
+    return opened(s, message.isEmpty() ? serverStateMessage(s) : message);
 }
 
 bool PgStore::failed(const QString& what, const QSqlError& error) {

@@ -59,6 +59,7 @@ public:
     QString connectionName() const { return connection_; }
 
 private:
+    ServerState connect(const ServerSettings& settings, QString& message);
     bool opened(ServerState state, const QString& message);
     bool failed(const QString& what, const QSqlError& error);
 
