@@ -69,8 +69,8 @@ struct Teacher {
     QString code = encodeToets(classTest());
     bool ready = false;
     Teacher() {
-        ready = haveServer() && seedClass(code) &&
-                store.open({qEnvironmentVariable("PG_TEACHER"), {}});
+        ready =
+            haveServer() && seedClass(code) && store.open({qEnvironmentVariable("PG_TEACHER"), {}});
     }
 };
 

@@ -349,7 +349,10 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
         ServerState state;
         QString message;
     } cases[] = {
-        {"wrong password", {wrong, {}}, 1, ServerState::LoginRefused,
+        {"wrong password",
+         {wrong, {}},
+         1,
+         ServerState::LoginRefused,
          "De server van school weigert de aanmelding: de gebruikersnaam of het wachtwoord klopt "
          "niet."},
         {"older schema", pupilLogin(1), 0, ServerState::SchemaOlder,
@@ -358,11 +361,20 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
         {"newer schema", pupilLogin(1), 2, ServerState::SchemaNewer,
          "De database op de server van school heeft een nieuwere versie (2) dan dit programma "
          "verwacht (1): de beheerder moet dit programma bijwerken."},
-        {"nobody listening", {closedPort, {}}, 1, ServerState::Unreachable,
+        {"nobody listening",
+         {closedPort, {}},
+         1,
+         ServerState::Unreachable,
          "De server van school is niet bereikbaar."},
-        {"no schema", {noSchema, {}}, 1, ServerState::NoSchema,
+        {"no schema",
+         {noSchema, {}},
+         1,
+         ServerState::NoSchema,
          "Op de server van school is de database van Tellura niet ingericht."},
-        {"unreadable setting", {"host='school", {}}, 1, ServerState::BadSettings,
+        {"unreadable setting",
+         {"host='school", {}},
+         1,
+         ServerState::BadSettings,
          "De instelling van de server van school klopt niet: een aanhalingsteken wordt niet "
          "gesloten."},
     };

@@ -5,6 +5,7 @@
 #include "record/sqlitestore.h"
 #include "ui/program.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,14 +27,28 @@ TEST(ServerSettings, ConnectionStringsAreTakenApartAsLibpqReadsThem) {
     } cases[] = {
         {"host=db.school.nl port=5433 dbname=tellura user=leerling sslmode=verify-full "
          "sslrootcert=/etc/ssl/certs/school.pem",
-         "db.school.nl", 5433, "tellura", "leerling", "",
+         "db.school.nl",
+         5433,
+         "tellura",
+         "leerling",
+         "",
          {"sslmode='verify-full'", "sslrootcert='/etc/ssl/certs/school.pem'"}},
-        {"  host = 10.0.0.5   dbname='tel lura' password='it\\'s; a \\\\secret' ", "10.0.0.5", -1,
-         "tel lura", "", "it's; a \\secret", {}},
+        {"  host = 10.0.0.5   dbname='tel lura' password='it\\'s; a \\\\secret' ",
+         "10.0.0.5",
+         -1,
+         "tel lura",
+         "",
+         "it's; a \\secret",
+         {}},
         {"service=tellura", "", -1, "", "", "", {"service='tellura'"}},
         {"host=a,b port=5432,5433", "a,b", -1, "", "", "", {"port='5432,5433'"}},
-        {"postgresql://docent%40school:geheim@db.school.nl:6432/tellura?sslmode=require", "db.school.nl",
-         6432, "tellura", "docent@school", "geheim", {"sslmode='require'"}},
+        {"postgresql://docent%40school:geheim@db.school.nl:6432/tellura?sslmode=require",
+         "db.school.nl",
+         6432,
+         "tellura",
+         "docent@school",
+         "geheim",
+         {"sslmode='require'"}},
         {"postgres://db.school.nl/tellura", "db.school.nl", -1, "tellura", "", "", {}},
     };
     for (const Case& c : cases) {
@@ -76,6 +91,13 @@ TEST(ServerSettings, TheEnvironmentWinsOverTheSystemFile) {
     file.sync();
     QSettings reread(dir.filePath("tellura.conf"), QSettings::IniFormat);
     EXPECT_EQ(serverSettingsFrom("", reread).conninfo, "host=a,b dbname=tellura");
+    QFile quoted(dir.filePath("quoted.conf"));
+    ASSERT_TRUE(quoted.open(QIODevice::WriteOnly));
+    quoted.write(
+        "; the school's server\n[Server]\nconninfo=\"host=db port=5432 sslmode=require\"\n");
+    quoted.close();
+    QSettings admin(quoted.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(serverSettingsFrom("", admin).conninfo, "host=db port=5432 sslmode=require");
     const ServerSettings env = serverSettingsFrom(" host=localhost ", reread);
     EXPECT_EQ(env.conninfo, "host=localhost");
     EXPECT_EQ(env.service, "");

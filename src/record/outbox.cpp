@@ -50,7 +50,8 @@ bool SqliteStore::removeFromOutbox(qint64 seq) {
     QSqlQuery q(database());
     q.prepare(QStringLiteral("DELETE FROM outbox WHERE seq = ?"));
     q.addBindValue(seq);
-    if (!q.exec()) return fail(QStringLiteral("Je resultaten konden niet bewaard worden"), q.lastError());
+    if (!q.exec())
+        return fail(QStringLiteral("Je resultaten konden niet bewaard worden"), q.lastError());
     return true;
 }
 
@@ -58,14 +59,15 @@ int SqliteStore::outboxSize() {
     if (!isOpen()) return 0;
     QSqlQuery q(database());
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM outbox")) && q.next() ? q.value(0).toInt()
-                                                                               : 0;
+                                                                             : 0;
 }
 
 std::optional<SeriesResult> SqliteStore::seriesByKey(const QString& key, bool& ok) {
     ok = isOpen();
     if (!ok) return std::nullopt;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM series WHERE key = ?").arg(QLatin1String(kSeriesColumns)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM series WHERE key = ?").arg(QLatin1String(kSeriesColumns)));
     q.addBindValue(key);
     ok = q.exec();
     if (!ok || !q.next()) return std::nullopt;
@@ -76,7 +78,8 @@ std::optional<AnsweredQuestion> SqliteStore::answerByKey(const QString& key, boo
     ok = isOpen();
     if (!ok) return std::nullopt;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE key = ?").arg(QLatin1String(kAnswerColumns)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM answer WHERE key = ?").arg(QLatin1String(kAnswerColumns)));
     q.addBindValue(key);
     ok = q.exec();
     if (!ok || !q.next()) return std::nullopt;

@@ -167,8 +167,8 @@ bool PgStore::failed(const QString& what, const QSqlError& error) {
     const bool lost = !QSqlDatabase::database(connection_, false).isOpen();
     if (lost && state_ == ServerState::Connected) state_ = ServerState::Unreachable;
     const QString reason =
-        lost ? (openMessage_.isEmpty() ? serverStateMessage(ServerState::Unreachable)
-                                       : openMessage_)
+        lost
+            ? (openMessage_.isEmpty() ? serverStateMessage(ServerState::Unreachable) : openMessage_)
         : error.nativeErrorCode() == QLatin1String("42501")
             ? serverStateMessage(ServerState::NoAccess)
         : refusedRow_ ? QStringLiteral("De server van school neemt deze gegevens niet aan.")
@@ -184,12 +184,11 @@ bool PgStore::storeAnswer(const AnsweredQuestion& a) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT tellura.add_answer(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                              "?, ?)"));
-    for (const QVariant& v :
-         {text(a.key), text(a.seriesKey), QVariant(isoUtc(a.at)), text(a.name),
-          text(pupilKey(a.name)), text(a.klas), text(a.code), QVariant(a.theme), QVariant(a.kind),
-          QVariant(a.nivo), QVariant(a.item), optionalInt(a.firstAnswer),
-          optionalInt(a.secondAnswer), QVariant(a.correctAnswer), QVariant(a.points),
-          text(a.mistake)})
+    for (const QVariant& v : {text(a.key), text(a.seriesKey), QVariant(isoUtc(a.at)), text(a.name),
+                              text(pupilKey(a.name)), text(a.klas), text(a.code), QVariant(a.theme),
+                              QVariant(a.kind), QVariant(a.nivo), QVariant(a.item),
+                              optionalInt(a.firstAnswer), optionalInt(a.secondAnswer),
+                              QVariant(a.correctAnswer), QVariant(a.points), text(a.mistake)})
         q.addBindValue(v);
     if (!q.exec())
         return failed(QStringLiteral("Je antwoord kon niet verstuurd worden"), q.lastError());
@@ -204,10 +203,10 @@ bool PgStore::storeSeries(const SeriesResult& s) {
     q.prepare(QStringLiteral("SELECT tellura.add_series(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QVariant ended =
         s.ended.isValid() ? QVariant(isoUtc(s.ended)) : QVariant(QMetaType(QMetaType::QString));
-    for (const QVariant& v : {text(s.key), QVariant(isoUtc(s.started)), ended, text(s.name),
-                              text(pupilKey(s.name)), text(s.klas), text(s.code), QVariant(s.nivo),
-                              QVariant(s.items), QVariant(s.points), QVariant(s.maxPoints),
-                              text(s.outcomes)})
+    for (const QVariant& v :
+         {text(s.key), QVariant(isoUtc(s.started)), ended, text(s.name), text(pupilKey(s.name)),
+          text(s.klas), text(s.code), QVariant(s.nivo), QVariant(s.items), QVariant(s.points),
+          QVariant(s.maxPoints), text(s.outcomes)})
         q.addBindValue(v);
     if (!q.exec())
         return failed(QStringLiteral("Je toets kon niet verstuurd worden"), q.lastError());

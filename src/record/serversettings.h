@@ -35,9 +35,9 @@ struct ConnParts {
     int port = -1;
     QString dbname;
     QString user;
-    QString password; // kept in memory only, to open the connection
+    QString password;    // kept in memory only, to open the connection
     QStringList options; // "key='value'" for libpq
-    QString error; // in Dutch, never quoting the text (it may hold a password)
+    QString error;       // in Dutch, never quoting the text (it may hold a password)
 };
 
 ConnParts parseConninfo(const QString& conninfo);

@@ -41,7 +41,6 @@ SeriesResult readSeries(const QSqlQuery& q) {
     return s;
 }
 
-
 const char kSeriesColumns[] = "key, started, ended, name, klas, mode, code, nivo, items, points, "
                               "max_points, outcomes";
 
@@ -65,7 +64,6 @@ AnsweredQuestion readAnswer(const QSqlQuery& q) {
     a.mistake = q.value(15).toString();
     return a;
 }
-
 
 const char kAnswerColumns[] = "key, series_key, at, name, klas, mode, code, theme, kind, nivo, "
                               "item, first_answer, second_answer, correct_answer, points, mistake";
