@@ -91,7 +91,8 @@ set -e
 if [ "\$(id -u)" -eq 0 ]; then run=(runuser -u "$PG_OWNER" --); else run=(); fi
 case "\$1" in
   stop) "\${run[@]}" "$pg_bin/pg_ctl" -D "$PG_DIR/data" -m fast -w stop >/dev/null ;;
-  start) "\${run[@]}" "$pg_bin/pg_ctl" -D "$PG_DIR/data" -l "$PG_LOG" -w -t 60 \
+  start) "\${run[@]}" "$pg_bin/pg_ctl" -D "$PG_DIR/data" status >/dev/null && exit 0
+         "\${run[@]}" "$pg_bin/pg_ctl" -D "$PG_DIR/data" -l "$PG_LOG" -w -t 60 \
            -o "-c listen_addresses=127.0.0.1 -p $PG_PORT -c unix_socket_directories=$PG_DIR/sock -c fsync=off" \
            start >/dev/null ;;
 esac

@@ -97,7 +97,10 @@ protected:
         ASSERT_TRUE(teacher.open(login("PG_TEACHER"))) << teacher.openMessage().toStdString();
     }
     void TearDown() override {
-        if (admin.isOpen()) exec("UPDATE tellura.schema_version SET version = 1");
+        if (qEnvironmentVariableIsEmpty("TELLURA_TEST_SERVER")) return;
+        // A test that failed while the server was stopped leaves it running for the next.
+        pgctl("start");
+        if (admin.open(login("PG_ADMIN"))) exec("UPDATE tellura.schema_version SET version = 1");
     }
     bool exec(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
