@@ -113,6 +113,7 @@ TEST(ServerSettings, APupilWaitsSecondsNotMinutesUnlessTheAdministratorSaysSo) {
     EXPECT_FALSE(connPartsOf({}).error.isEmpty());
     const ConnParts p = connPartsOf({"host=db port=5433 dbname=t user=anna password=geheim", {}});
     EXPECT_EQ(describeServer(p), "db:5433, database t");
+    EXPECT_EQ(describeServer(connPartsOf({{}, "tellura"})), "de standaardserver, dienst tellura");
 }
 
 TEST(ServerSettings, TheSchemaIsHandedOutAsPlainSqlOfTheExpectedVersion) {

@@ -99,7 +99,7 @@ void ServerSender::sendPending() {
     if (!record_) {
         record_ = new SqliteStore;
         // The record's writer tells the pupil when there is no record.
-        if (record_->open(recordPath_) == OpenOutcome::Unavailable) return;
+        if (record_->open(recordPath_, false) == OpenOutcome::Unavailable) return;
     }
     if (!record_->isOpen() || record_->outboxSize() == 0) return;
     if (!connectServer()) return;

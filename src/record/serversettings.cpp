@@ -198,7 +198,7 @@ QString describeServer(const ConnParts& parts) {
     if (!parts.dbname.isEmpty()) where += QStringLiteral(", database %1").arg(parts.dbname);
     for (const QString& o : parts.options)
         if (o.startsWith(QLatin1String("service=")))
-            where += QStringLiteral(", dienst %1").arg(o.mid(8));
+            where += QStringLiteral(", dienst %1").arg(o.mid(9).chopped(1));
     return where;
 }
 

@@ -172,7 +172,7 @@ SqliteStore::Check SqliteStore::openFile(const QString& path) {
     return Check::Sound;
 }
 
-OpenOutcome SqliteStore::open(const QString& path) {
+OpenOutcome SqliteStore::open(const QString& path, bool repair) {
     openMessage_.clear();
     lastError_.clear();
     const QFileInfo info(path);
@@ -184,7 +184,7 @@ OpenOutcome SqliteStore::open(const QString& path) {
     }
     Check check = openFile(path);
     bool recreated = false;
-    if (check == Check::Damaged) {
+    if (check == Check::Damaged && repair) {
         close();
         const QString aside = damagedName(path);
         bool moved = QFile::rename(path, aside);

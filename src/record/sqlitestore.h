@@ -39,7 +39,9 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    OpenOutcome open(const QString& path);
+    // `repair` false: a second connection to a record another one has opened already, which
+    // must never move the file aside.
+    OpenOutcome open(const QString& path, bool repair = true);
     bool isOpen() const;
     // After open: what the pupil is told, in Dutch; empty when all went well.
     QString openMessage() const { return openMessage_; }
