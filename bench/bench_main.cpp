@@ -43,7 +43,6 @@ void printRatios(const NotingReporter& rep) {
             if (b == rep.seconds.end() || b->second <= 0) continue;
             std::printf("%-64s %10.2f  %s\n", name.c_str(), rep.seconds.at(name) / b->second,
                         baseline.c_str());
-            break;
         }
 }
 

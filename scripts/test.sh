@@ -12,6 +12,8 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$tiny" 2>/dev/null
   export TELLURA_TINY_FS="$tiny"
 fi
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The school's server against a PostgreSQL of its own, started and stopped by the script.
+bash scripts/test-server.sh
 # The installed program in a temporary prefix, its desktop files and the Debian package.
 bash scripts/test-install.sh
 # A few seconds of each fuzz target and a short soak, under the sanitizers.

@@ -123,3 +123,20 @@ TEST(Overview, CsvForADutchSpreadsheet) {
         themes[1] + ";1,00;3;1;;\r\n";
     EXPECT_EQ(QString::fromUtf8(csv.mid(3)).left(want.size()).toStdString(), want.toStdString());
 }
+
+TEST(Overview, ARowSentToTheServerCountsOnceBesideTheRecord) {
+    const ToetsKeuze k = keuze();
+    const SeriesResult anna = taken("Anna", "5V2", "22000", 10);
+    const SeriesResult bram = taken("Bram", "5V2", "20000", 0);
+    const AnsweredQuestion annaWrong = wrongOnce(anna, 3, 7, 8, 9);
+    const StoreRows record{{anna}, {annaWrong}};
+    const StoreRows server{{bram, anna}, {annaWrong, wrongOnce(bram, 3, 7, 7, 9)}};
+    const StoreRows all = mergeStoreRows(record, server);
+    ASSERT_EQ(all.series.size(), 2u);
+    EXPECT_EQ(all.series[0].name, "Bram"); // oldest first
+    ASSERT_EQ(all.answers.size(), 2u);
+    const ClassOverview o = buildOverview(k, all.series, all.answers, {});
+    ASSERT_EQ(o.pupils.size(), 2u);
+    EXPECT_EQ(o.questions[2].commonWrong, std::optional<qint32>(7));
+    EXPECT_EQ(o.questions[2].commonWrongCount, 3); // Anna's once, Bram's twice
+}

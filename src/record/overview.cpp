@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
+#include <algorithm>
 #include <map>
 
 namespace tellura {
@@ -148,6 +150,26 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
             }
     }
     return o;
+}
+
+StoreRows mergeStoreRows(const StoreRows& first, const StoreRows& second) {
+    StoreRows all = first;
+    QSet<QString> keys;
+    for (const SeriesResult& s : first.series)
+        keys.insert(s.key);
+    for (const AnsweredQuestion& a : first.answers)
+        keys.insert(a.key);
+    for (const SeriesResult& s : second.series)
+        if (!keys.contains(s.key)) all.series.push_back(s);
+    for (const AnsweredQuestion& a : second.answers)
+        if (!keys.contains(a.key)) all.answers.push_back(a);
+    std::stable_sort(
+        all.series.begin(), all.series.end(),
+        [](const SeriesResult& a, const SeriesResult& b) { return a.started < b.started; });
+    std::stable_sort(
+        all.answers.begin(), all.answers.end(),
+        [](const AnsweredQuestion& a, const AnsweredQuestion& b) { return a.at < b.at; });
+    return all;
 }
 
 QByteArray overviewCsv(const ClassOverview& o) {

@@ -61,6 +61,14 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
                             const std::vector<AnsweredQuestion>& answers,
                             const std::vector<PastedResult>& pasted);
 
+// The rows of this computer's record and of the school's server as one: a row that both hold
+// (the same key: sent from this computer) is taken once, from the first; oldest first.
+struct StoreRows {
+    std::vector<SeriesResult> series;
+    std::vector<AnsweredQuestion> answers;
+};
+StoreRows mergeStoreRows(const StoreRows& first, const StoreRows& second);
+
 // For Dutch spreadsheets: UTF-8 with a byte order mark, semicolons, the decimal comma.
 QByteArray overviewCsv(const ClassOverview& o);
 

@@ -1,5 +1,6 @@
 #include "record/recordwriter.h"
 
+#include "record/serversender.h"
 #include "record/sqlitestore.h"
 
 #include <QMetaObject>
@@ -7,19 +8,36 @@
 namespace tellura {
 
 RecordWriter::RecordWriter(const QString& path, QObject* parent) : QObject(parent) {
+    start(path, false);
+}
+
+RecordWriter::RecordWriter(const QString& path, const ServerSettings& server, QObject* parent)
+    : QObject(parent) {
+    if (server.configured()) {
+        sender_ = new ServerSender(path, server, this);
+        connect(sender_, &ServerSender::notice, this, &RecordWriter::notice);
+    }
+    start(path, sender_ != nullptr);
+}
+
+void RecordWriter::start(const QString& path, bool outbox) {
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("record"));
     thread_.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(worker_, [this, path] {
+    QMetaObject::invokeMethod(worker_, [this, path, outbox] {
         store_ = new SqliteStore;
+        store_->setOutbox(outbox);
         const OpenOutcome outcome = store_->open(path);
         if (outcome == OpenOutcome::Unavailable) available_ = false;
         if (!store_->openMessage().isEmpty()) {
             told_ = true;
             emit notice(store_->openMessage());
         }
+        // What an earlier run could not send goes now; only after the record is open and up
+        // to date, so that the sender's connection never meets a half-made file.
+        if (sender_ && available_) sender_->kick();
     });
 }
 
@@ -30,6 +48,9 @@ RecordWriter::~RecordWriter() {
     });
     thread_.quit();
     thread_.wait();
+    // After the passes already asked for; what is left goes at the next start.
+    delete sender_;
+    sender_ = nullptr;
 }
 
 bool RecordWriter::available() const {
@@ -54,13 +75,15 @@ void RecordWriter::stopAfter(const SqliteStore& store) {
 
 void RecordWriter::storeAnswer(const AnsweredQuestion& a) {
     post([this, a](SqliteStore& store) {
-        if (!store.storeAnswer(a)) stopAfter(store);
+        if (!store.storeAnswer(a)) return stopAfter(store);
+        if (sender_) sender_->kick();
     });
 }
 
 void RecordWriter::storeSeries(const SeriesResult& s) {
     post([this, s](SqliteStore& store) {
-        if (!store.storeSeries(s)) stopAfter(store);
+        if (!store.storeSeries(s)) return stopAfter(store);
+        if (sender_) sender_->kick();
     });
 }
 
@@ -76,6 +99,14 @@ void RecordWriter::withStore(const std::function<void(SqliteStore&)>& job) {
 void RecordWriter::flush() {
     QMetaObject::invokeMethod(
         worker_, [] {}, Qt::BlockingQueuedConnection);
+    if (sender_) sender_->flush();
+}
+
+bool RecordWriter::hasAttempt(const QString& name, const QString& code) {
+    bool here = false;
+    withStore([&](SqliteStore& store) { here = store.hasAttempt(name, code); });
+    if (here || !sender_) return here;
+    return sender_->hasAttempt(name, code).value_or(false);
 }
 
 } // namespace tellura

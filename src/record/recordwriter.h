@@ -5,6 +5,7 @@
 // was still on its way.
 
 #include "record/results.h"
+#include "record/serversettings.h"
 
 #include <QObject>
 #include <QThread>
@@ -12,6 +13,7 @@
 
 namespace tellura {
 
+class ServerSender;
 class SqliteStore;
 
 class RecordWriter : public QObject {
@@ -19,6 +21,9 @@ class RecordWriter : public QObject {
 public:
     // Opens the record at `path` on the writer's thread.
     explicit RecordWriter(const QString& path, QObject* parent = nullptr);
+    // With a school's server: every row of a class test also goes to the outbox, and from
+    // there to the server on a thread of its own, after each write and at the start.
+    RecordWriter(const QString& path, const ServerSettings& server, QObject* parent = nullptr);
     ~RecordWriter() override; // waits for what was handed in to be written
 
     void storeAnswer(const AnsweredQuestion& a);
@@ -26,18 +31,23 @@ public:
     // Runs `job` on the writer's thread with its store, after everything handed in before, and
     // waits for it: for the few reads that must see the latest writes.
     void withStore(const std::function<void(SqliteStore&)>& job);
-    // Waits until everything handed in so far is written.
+    // Waits until everything handed in so far is written (and, with a server, sent or found
+    // unsendable for now).
     void flush();
+    // One attempt per name and code: on this computer, and in the whole school as far as its
+    // server knows. Waits for the server when there is one.
+    bool hasAttempt(const QString& name, const QString& code);
 
     // False once the record could not be opened or a write failed; nothing more is written.
     bool available() const;
 
 signals:
-    // Something the pupil is told once, in Dutch: the file was damaged and made anew, or no
-    // record can be kept.
+    // Something the pupil is told once, in Dutch: the file was damaged and made anew, no
+    // record can be kept, or the school's server cannot be reached.
     void notice(const QString& message);
 
 private:
+    void start(const QString& path, bool outbox);
     void post(std::function<void(SqliteStore&)> job);
     // On the writer's thread: a write failed, so the pupil is told once and nothing more is
     // written.
@@ -46,6 +56,7 @@ private:
     QThread thread_;
     QObject* worker_ = nullptr; // lives on thread_
     SqliteStore* store_ = nullptr;
+    ServerSender* sender_ = nullptr; // made on this thread, used from the writer's thread
     std::atomic<bool> available_{true};
     bool told_ = false; // touched on the writer's thread only
 };

@@ -1,5 +1,6 @@
 #include "record/sqlitestore.h"
 
+#include "record/sqliterows.h"
 #include "series/pupil.h"
 
 #include <QAtomicInt>
@@ -12,6 +13,8 @@
 #include <QVariant>
 
 namespace tellura {
+
+using namespace sqlrows;
 
 namespace {
 
@@ -38,28 +41,11 @@ const char* const kMigrations[] = {
     "CREATE INDEX answer_by_series ON answer(series_key);"
     "CREATE INDEX answer_by_code ON answer(code);"
     "CREATE INDEX answer_by_name ON answer(name_key);"
-    "CREATE TABLE retake (name_key TEXT NOT NULL, code TEXT NOT NULL, allowed TEXT NOT NULL);"};
+    "CREATE TABLE retake (name_key TEXT NOT NULL, code TEXT NOT NULL, allowed TEXT NOT NULL);",
+    // What still has to go to the school's server: the current row of that key is sent.
+    "CREATE TABLE outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,"
+    " key TEXT NOT NULL);"};
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
-
-QString isoUtc(const QDateTime& t) {
-    return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString();
-}
-
-QDateTime fromIso(const QVariant& v) {
-    if (v.isNull()) return QDateTime();
-    QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    t.setTimeSpec(Qt::UTC);
-    return t;
-}
-
-// An empty text is kept as '', never as NULL.
-QVariant text(const QString& s) {
-    return QVariant(s.isNull() ? QStringLiteral("") : s);
-}
-
-QVariant optionalInt(const std::optional<qint32>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
-}
 
 // SQLite's primary result codes that say something the pupil can act on.
 enum : int {
@@ -106,50 +92,6 @@ QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("tellura-record-%1").arg(counter.fetchAndAddRelaxed(1));
 }
-
-SeriesResult readSeries(const QSqlQuery& q) {
-    SeriesResult s;
-    s.key = q.value(0).toString();
-    s.started = fromIso(q.value(1));
-    s.ended = fromIso(q.value(2));
-    s.name = q.value(3).toString();
-    s.klas = q.value(4).toString();
-    s.mode = modeFromName(q.value(5).toString()).value_or(SeriesMode::Oefenen);
-    s.code = q.value(6).toString();
-    s.nivo = q.value(7).toInt();
-    s.items = q.value(8).toInt();
-    s.points = q.value(9).toInt();
-    s.maxPoints = q.value(10).toInt();
-    s.outcomes = q.value(11).toString();
-    return s;
-}
-
-const char kSeriesColumns[] = "key, started, ended, name, klas, mode, code, nivo, items, points, "
-                              "max_points, outcomes";
-
-AnsweredQuestion readAnswer(const QSqlQuery& q) {
-    AnsweredQuestion a;
-    a.key = q.value(0).toString();
-    a.seriesKey = q.value(1).toString();
-    a.at = fromIso(q.value(2));
-    a.name = q.value(3).toString();
-    a.klas = q.value(4).toString();
-    a.mode = modeFromName(q.value(5).toString()).value_or(SeriesMode::Oefenen);
-    a.code = q.value(6).toString();
-    a.theme = q.value(7).toInt();
-    a.kind = q.value(8).toInt();
-    a.nivo = q.value(9).toInt();
-    a.item = q.value(10).toInt();
-    if (!q.value(11).isNull()) a.firstAnswer = q.value(11).toInt();
-    if (!q.value(12).isNull()) a.secondAnswer = q.value(12).toInt();
-    a.correctAnswer = q.value(13).toInt();
-    a.points = q.value(14).toInt();
-    a.mistake = q.value(15).toString();
-    return a;
-}
-
-const char kAnswerColumns[] = "key, series_key, at, name, klas, mode, code, theme, kind, nivo, "
-                              "item, first_answer, second_answer, correct_answer, points, mistake";
 
 // A file's name moved aside: "tellura.sqlite" becomes "tellura-beschadigd-20261221-081500.sqlite".
 QString damagedName(const QString& path) {
@@ -230,7 +172,7 @@ SqliteStore::Check SqliteStore::openFile(const QString& path) {
     return Check::Sound;
 }
 
-OpenOutcome SqliteStore::open(const QString& path) {
+OpenOutcome SqliteStore::open(const QString& path, bool repair) {
     openMessage_.clear();
     lastError_.clear();
     const QFileInfo info(path);
@@ -242,7 +184,7 @@ OpenOutcome SqliteStore::open(const QString& path) {
     }
     Check check = openFile(path);
     bool recreated = false;
-    if (check == Check::Damaged) {
+    if (check == Check::Damaged && repair) {
         close();
         const QString aside = damagedName(path);
         bool moved = QFile::rename(path, aside);
@@ -299,6 +241,31 @@ bool SqliteStore::migrate() {
     return true;
 }
 
+bool SqliteStore::writeRow(QSqlQuery& q, OutboxKind kind, const QString& key, SeriesMode mode,
+                           const QString& what) {
+    // Only class tests go to the school's server: that is all its overview reads.
+    const bool send = outbox_ && mode == SeriesMode::Klassentoets;
+    // A single statement is its own transaction in SQLite; with its outbox entry it is two.
+    QSqlDatabase db = database();
+    if (send && !db.transaction()) return fail(what, db.lastError());
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        if (send) db.rollback();
+        return fail(what, error);
+    }
+    if (!send) return true;
+    if (!enqueue(kind, key)) {
+        db.rollback();
+        return fail(what, lastSqlError_);
+    }
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        return fail(what, error);
+    }
+    return true;
+}
+
 bool SqliteStore::storeAnswer(const AnsweredQuestion& a) {
     if (!isOpen()) return false;
     QSqlQuery q(database());
@@ -314,10 +281,8 @@ bool SqliteStore::storeAnswer(const AnsweredQuestion& a) {
           optionalInt(a.firstAnswer), optionalInt(a.secondAnswer), QVariant(a.correctAnswer),
           QVariant(a.points), text(a.mistake)})
         q.addBindValue(v);
-    // A single statement is its own transaction in SQLite.
-    if (!q.exec())
-        return fail(QStringLiteral("Je antwoord kon niet bewaard worden"), q.lastError());
-    return true;
+    return writeRow(q, OutboxKind::Answer, a.key, a.mode,
+                    QStringLiteral("Je antwoord kon niet bewaard worden"));
 }
 
 bool SqliteStore::storeSeries(const SeriesResult& s) {
@@ -336,8 +301,8 @@ bool SqliteStore::storeSeries(const SeriesResult& s) {
           text(s.klas), QVariant(modeName(s.mode)), text(s.code), QVariant(s.nivo),
           QVariant(s.items), QVariant(s.points), QVariant(s.maxPoints), text(s.outcomes)})
         q.addBindValue(v);
-    if (!q.exec()) return fail(QStringLiteral("Je serie kon niet bewaard worden"), q.lastError());
-    return true;
+    return writeRow(q, OutboxKind::Series, s.key, s.mode,
+                    QStringLiteral("Je serie kon niet bewaard worden"));
 }
 
 bool SqliteStore::hasAttempt(const QString& name, const QString& code) {

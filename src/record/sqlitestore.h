@@ -7,6 +7,7 @@
 #include "record/results.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 namespace tellura {
 
@@ -16,7 +17,16 @@ enum class OpenOutcome {
     Unavailable // no record can be kept: the folder cannot be written, or the file is newer
 };
 
-inline constexpr int kRecordSchemaVersion = 1;
+inline constexpr int kRecordSchemaVersion = 2;
+
+enum class OutboxKind { Series, Answer };
+
+// A row that still has to go to the school's server; `seq` orders them.
+struct OutboxEntry {
+    qint64 seq = 0;
+    OutboxKind kind = OutboxKind::Answer;
+    QString key;
+};
 
 // The record's file in the user's data folder.
 QString defaultRecordPath();
@@ -29,7 +39,9 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    OpenOutcome open(const QString& path);
+    // `repair` false: a second connection to a record another one has opened already, which
+    // must never move the file aside.
+    OpenOutcome open(const QString& path, bool repair = true);
     bool isOpen() const;
     // After open: what the pupil is told, in Dutch; empty when all went well.
     QString openMessage() const { return openMessage_; }
@@ -48,16 +60,32 @@ public:
     std::vector<SeriesResult> seriesOf(const QString& name);
     std::vector<AnsweredQuestion> answersOf(const QString& name);
 
+    // With the outbox on, every row of a class test is also noted as still to be sent, in the
+    // same transaction. The sender reads the current row of each entry and removes the entry
+    // once the server has it.
+    void setOutbox(bool on) { outbox_ = on; }
+    std::vector<OutboxEntry> pendingOutbox(int limit);
+    bool removeFromOutbox(qint64 seq);
+    int outboxSize();
+    // Nothing when there is no such row (any more); `ok` false when it could not be read.
+    std::optional<SeriesResult> seriesByKey(const QString& key, bool& ok);
+    std::optional<AnsweredQuestion> answerByKey(const QString& key, bool& ok);
+
 private:
     enum class Check { Sound, Damaged, Failed };
     Check openFile(const QString& path);
     bool migrate();
     void close();
-    bool fail(const QString& what, const class QSqlError& error);
+    bool fail(const QString& what, const QSqlError& error);
+    bool writeRow(class QSqlQuery& q, OutboxKind kind, const QString& key, SeriesMode mode,
+                  const QString& what);
+    bool enqueue(OutboxKind kind, const QString& key);
 
     QString connection_;
     QString openMessage_;
     QString lastError_;
+    QSqlError lastSqlError_; // of the outbox's own statements
+    bool outbox_ = false;
 };
 
 } // namespace tellura

@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 #include "drawing/datafiles.h"
+#include "record/serversettings.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 
@@ -83,6 +84,8 @@ QString commandLineUsage() {
                    "      maakt een klassentoets en schrijft de toetscode\n"
                    "  tellura --toets CODE --pdf BESTAND [--overschrijven]\n"
                    "      schrijft de klassentoets met deze toetscode als PDF\n"
+                   "  tellura --database-schema\n"
+                   "      schrijft de tabellen en rollen voor de server van school\n"
                    "  tellura --help\n"
                    "\n"
                    "Opties:\n"
@@ -140,6 +143,11 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
+        if (a == "--database-schema" && args.size() == 2) {
+            out << databaseSchemaSql();
+            out.flush();
+            return 0;
+        }
         if (a == "--nieuwe-toets") {
             fresh = true;
         } else if (a == "--overschrijven") {

@@ -1,0 +1,310 @@
+#include "record/pgstore.h"
+
+#include "record/sqliterows.h"
+#include "series/pupil.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace tellura {
+
+using namespace sqlrows;
+
+namespace {
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("tellura-server-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The server's times as the record writes them: ISO 8601 in UTC with milliseconds.
+QString isoColumn(const char* column) {
+    return QStringLiteral("to_char(%1 AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
+        .arg(QLatin1String(column));
+}
+
+QString seriesColumns() {
+    return QStringLiteral("key::text, %1, %2, name, klas, 'klassentoets', code, nivo, items, "
+                          "points, max_points, outcomes")
+        .arg(isoColumn("started"), isoColumn("ended"));
+}
+
+QString answerColumns() {
+    return QStringLiteral("key::text, series_key::text, %1, name, klas, 'klassentoets', code, "
+                          "theme, kind, nivo, item, first_answer, second_answer, "
+                          "correct_answer, points, mistake")
+        .arg(isoColumn("at"));
+}
+
+// What libpq says when it cannot connect, sorted by what the administrator must do. Its words
+// may be in English or, with the translations, in Dutch.
+ServerState connectFailure(const QSqlError& e) {
+    const QString text = (e.driverText() + QLatin1Char(' ') + e.databaseText()).toLower();
+    for (const char* word : {"password", "wachtwoord", "authentication", "authenticatie",
+                             "pg_hba.conf", "role \"", "rol \""})
+        if (text.contains(QLatin1String(word))) return ServerState::LoginRefused;
+    if (text.contains(QLatin1String("database \"")) || text.contains(QLatin1String("database »")))
+        return ServerState::NoSchema;
+    return ServerState::Unreachable;
+}
+
+bool isRowRefused(const QSqlError& e) {
+    const QString state = e.nativeErrorCode();
+    // Class 22 is a data exception, 23 a broken constraint: this row will never be taken.
+    return state.startsWith(QLatin1String("22")) || state.startsWith(QLatin1String("23"));
+}
+
+} // namespace
+
+QString serverStateMessage(ServerState state, int serverVersion) {
+    switch (state) {
+    case ServerState::Closed:
+    case ServerState::Connected:
+        return QString();
+    case ServerState::NotConfigured:
+        return QStringLiteral("Er is geen server van school ingesteld.");
+    case ServerState::NoDriver:
+        return QStringLiteral("Het onderdeel voor PostgreSQL ontbreekt op deze computer (het "
+                              "pakket libqt6sql6-psql).");
+    case ServerState::BadSettings:
+        return QStringLiteral("De instelling van de server van school klopt niet.");
+    case ServerState::Unreachable:
+        return QStringLiteral("De server van school is niet bereikbaar.");
+    case ServerState::LoginRefused:
+        return QStringLiteral("De server van school weigert de aanmelding: de gebruikersnaam of "
+                              "het wachtwoord klopt niet.");
+    case ServerState::NoSchema:
+        return QStringLiteral("Op de server van school is de database van Tellura niet "
+                              "ingericht.");
+    case ServerState::NoAccess:
+        return QStringLiteral("Deze gebruiker heeft op de server van school geen rechten voor "
+                              "Tellura.");
+    case ServerState::SchemaOlder:
+        return QStringLiteral("De database op de server van school heeft een oudere versie (%1) "
+                              "dan dit programma verwacht (%2): de beheerder moet de server "
+                              "bijwerken.")
+            .arg(serverVersion)
+            .arg(kServerSchemaVersion);
+    case ServerState::SchemaNewer:
+        return QStringLiteral("De database op de server van school heeft een nieuwere versie "
+                              "(%1) dan dit programma verwacht (%2): de beheerder moet dit "
+                              "programma bijwerken.")
+            .arg(serverVersion)
+            .arg(kServerSchemaVersion);
+    }
+    return QString();
+}
+
+PgStore::PgStore() : connection_(nextConnectionName()) {}
+
+PgStore::~PgStore() {
+    close();
+}
+
+void PgStore::close() {
+    state_ = ServerState::Closed;
+    if (!QSqlDatabase::contains(connection_)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool PgStore::isOpen() const {
+    return state_ == ServerState::Connected && QSqlDatabase::contains(connection_) &&
+           QSqlDatabase::database(connection_, false).isOpen();
+}
+
+bool PgStore::opened(ServerState state, const QString& message) {
+    state_ = state;
+    openMessage_ = message;
+    lastError_ = message;
+    if (state == ServerState::Connected) return true;
+    if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
+    return false;
+}
+
+ServerState PgStore::connect(const ServerSettings& settings, QString& message) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    if (!db.isValid()) return ServerState::NoDriver;
+    QString why;
+    if (!applyConnParts(connPartsOf(settings), db, why)) {
+        message = QStringLiteral("De instelling van de server van school klopt niet: %1.").arg(why);
+        return ServerState::BadSettings;
+    }
+    if (!db.open()) return connectFailure(db.lastError());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT tellura.schema_version()")) || !q.next()) {
+        const ServerState s = q.lastError().nativeErrorCode() == QLatin1String("42501")
+                                  ? ServerState::NoAccess
+                              : db.isOpen() ? ServerState::NoSchema
+                                            : ServerState::Unreachable;
+        db.close();
+        return s;
+    }
+    const int version = q.value(0).toInt();
+    if (version == kServerSchemaVersion) return ServerState::Connected;
+    const ServerState s =
+        version < kServerSchemaVersion ? ServerState::SchemaOlder : ServerState::SchemaNewer;
+    message = serverStateMessage(s, version);
+    db.close();
+    return s;
+}
+
+bool PgStore::open(const ServerSettings& settings) {
+    close();
+    if (!settings.configured())
+        return opened(ServerState::NotConfigured, serverStateMessage(ServerState::NotConfigured));
+    QString message;
+    const ServerState s = connect(settings, message);
+    return opened(s, message.isEmpty() ? serverStateMessage(s) : message);
+}
+
+bool PgStore::failed(const QString& what, const QSqlError& error) {
+    refusedRow_ = isRowRefused(error);
+    const bool lost = !QSqlDatabase::database(connection_, false).isOpen();
+    if (lost && state_ == ServerState::Connected) state_ = ServerState::Unreachable;
+    const QString reason =
+        lost
+            ? (openMessage_.isEmpty() ? serverStateMessage(ServerState::Unreachable) : openMessage_)
+        : error.nativeErrorCode() == QLatin1String("42501")
+            ? serverStateMessage(ServerState::NoAccess)
+        : refusedRow_ ? QStringLiteral("De server van school neemt deze gegevens niet aan.")
+                      : QStringLiteral("De server van school gaf een fout.");
+    lastError_ = QStringLiteral("%1: %2%3").arg(what, reason.left(1).toLower(), reason.mid(1));
+    return false;
+}
+
+bool PgStore::storeAnswer(const AnsweredQuestion& a) {
+    refusedRow_ = false;
+    if (!isOpen()) return failed(QStringLiteral("Je antwoord kon niet verstuurd worden"), {});
+    if (a.mode != SeriesMode::Klassentoets) return true; // the server keeps class tests only
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT tellura.add_answer(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "?, ?)"));
+    for (const QVariant& v : {text(a.key), text(a.seriesKey), QVariant(isoUtc(a.at)), text(a.name),
+                              text(pupilKey(a.name)), text(a.klas), text(a.code), QVariant(a.theme),
+                              QVariant(a.kind), QVariant(a.nivo), QVariant(a.item),
+                              optionalInt(a.firstAnswer), optionalInt(a.secondAnswer),
+                              QVariant(a.correctAnswer), QVariant(a.points), text(a.mistake)})
+        q.addBindValue(v);
+    if (!q.exec())
+        return failed(QStringLiteral("Je antwoord kon niet verstuurd worden"), q.lastError());
+    return true;
+}
+
+bool PgStore::storeSeries(const SeriesResult& s) {
+    refusedRow_ = false;
+    if (!isOpen()) return failed(QStringLiteral("Je toets kon niet verstuurd worden"), {});
+    if (s.mode != SeriesMode::Klassentoets) return true;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT tellura.add_series(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant ended =
+        s.ended.isValid() ? QVariant(isoUtc(s.ended)) : QVariant(QMetaType(QMetaType::QString));
+    for (const QVariant& v :
+         {text(s.key), QVariant(isoUtc(s.started)), ended, text(s.name), text(pupilKey(s.name)),
+          text(s.klas), text(s.code), QVariant(s.nivo), QVariant(s.items), QVariant(s.points),
+          QVariant(s.maxPoints), text(s.outcomes)})
+        q.addBindValue(v);
+    if (!q.exec())
+        return failed(QStringLiteral("Je toets kon niet verstuurd worden"), q.lastError());
+    return true;
+}
+
+bool PgStore::hasAttempt(const QString& name, const QString& code) {
+    lastError_.clear();
+    if (!isOpen()) return failed(QStringLiteral("De toets kon niet nagekeken worden"), {});
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT tellura.has_attempt(?, ?)"));
+    q.addBindValue(pupilKey(name));
+    q.addBindValue(code);
+    if (!q.exec() || !q.next())
+        return failed(QStringLiteral("De toets kon niet nagekeken worden"), q.lastError());
+    return q.value(0).toBool();
+}
+
+bool PgStore::allowRetake(const QString& name, const QString& code) {
+    if (!isOpen()) return failed(QStringLiteral("De nieuwe poging kon niet bewaard worden"), {});
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("INSERT INTO tellura.retake (name_key, code) SELECT ?::text, ?::text "
+                             "WHERE tellura.has_attempt(?, ?)"));
+    const QString key = pupilKey(name);
+    for (const QString& v : {key, code, key, code})
+        q.addBindValue(v);
+    if (!q.exec())
+        return failed(QStringLiteral("De nieuwe poging kon niet bewaard worden"), q.lastError());
+    return q.numRowsAffected() == 1;
+}
+
+std::vector<SeriesResult> PgStore::classResults(const QString& code) {
+    std::vector<SeriesResult> rows;
+    if (!isOpen()) {
+        failed(QStringLiteral("De uitslagen konden niet gelezen worden"), {});
+        return rows;
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM tellura.series WHERE code = ? ORDER BY started, key")
+                  .arg(seriesColumns()));
+    q.addBindValue(code);
+    if (!q.exec()) {
+        failed(QStringLiteral("De uitslagen konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    rows.reserve(std::size_t(std::max(0, q.size())));
+    while (q.next())
+        rows.push_back(readSeries(q));
+    return rows;
+}
+
+std::vector<AnsweredQuestion> PgStore::classAnswers(const QString& code) {
+    std::vector<AnsweredQuestion> rows;
+    if (!isOpen()) {
+        failed(QStringLiteral("De uitslagen konden niet gelezen worden"), {});
+        return rows;
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM tellura.answer WHERE code = ? ORDER BY at, key")
+                  .arg(answerColumns()));
+    q.addBindValue(code);
+    if (!q.exec()) {
+        failed(QStringLiteral("De uitslagen konden niet gelezen worden"), q.lastError());
+        return rows;
+    }
+    rows.reserve(std::size_t(std::max(0, q.size())));
+    while (q.next())
+        rows.push_back(readAnswer(q));
+    return rows;
+}
+
+int PgStore::forget(const QString& name) {
+    const QString what = QStringLiteral("De gegevens op de server konden niet gewist worden");
+    if (!isOpen()) return failed(what, {}), -1;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) return failed(what, db.lastError()), -1;
+    QSqlQuery q(db);
+    int removed = -1;
+    for (const char* sql : {"DELETE FROM tellura.series WHERE name_key = ?",
+                            "DELETE FROM tellura.answer WHERE name_key = ?",
+                            "DELETE FROM tellura.retake WHERE name_key = ?"}) {
+        q.prepare(QString::fromLatin1(sql));
+        q.addBindValue(pupilKey(name));
+        if (!q.exec()) {
+            failed(what, q.lastError());
+            db.rollback();
+            return -1;
+        }
+        if (removed < 0) removed = q.numRowsAffected();
+    }
+    if (!db.commit()) {
+        failed(what, db.lastError());
+        db.rollback();
+        return -1;
+    }
+    return removed;
+}
+
+} // namespace tellura
