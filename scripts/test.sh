@@ -7,7 +7,7 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 # A tiny file system for the tests of a full disk, where the machine lets us mount one.
 tiny=$(mktemp -d)
-trap 'umount "$tiny" 2>/dev/null; rmdir "$tiny"' EXIT
+trap 'umount "$tiny" 2>/dev/null; rmdir "$tiny" 2>/dev/null || true' EXIT
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$tiny" 2>/dev/null; then
   export TELLURA_TINY_FS="$tiny"
 fi
