@@ -338,6 +338,7 @@ void TelTestForm::ShowSeriesSetup() {
     InfoLabel->setText("Gebruik: Pen, Papier en event. een Rekenmachine");
     ToetsPanel->hide();
     codedRunning_ = false;
+    st_.series.ClassTest = codedRunning_;
     resultLines_.clear();
     NivoButton->setEnabled(true);
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
@@ -565,6 +566,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
     menu_.FormActivate();
     st_.series.SeriesRunning = false;
     codedRunning_ = false;
+    st_.series.ClassTest = codedRunning_;
     event->accept();
 }
 
@@ -813,6 +815,7 @@ void TelTestForm::StartCodedTest() {
     beginSeries(s);
     ScoreLabel->setText("000 uit 000");
     codedRunning_ = true;
+    st_.series.ClassTest = codedRunning_;
     codedNext_ = 0;
     ContinueButtonClick();
 }
@@ -835,6 +838,7 @@ void TelTestForm::ShowTestResult() {
     SeriesState& s = st_.series;
     s.SeriesRunning = false;
     codedRunning_ = false;
+    st_.series.ClassTest = codedRunning_;
     const ToetsKeuze& k = coded_->keuze();
     const QString code = encodeToets(k);
     const int most = 2 * k.nivo * coded_->count();
