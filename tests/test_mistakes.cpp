@@ -149,17 +149,19 @@ TEST_F(JudgingMistakes, NoneInAClassTestNorForTheRightAnswer) {
     EXPECT_TRUE(v.mistakeKey.isEmpty());
 }
 
-TEST_F(JudgingMistakes, ALongSentenceOnATinyScreenGetsASmallerFontAboveTheBottom) {
+TEST_F(JudgingMistakes, ALongSentenceLowInTheColumnGetsASmallerFontAboveDoorgaan) {
     st = makeState(640, 480);
     st.surf.TextBitmap.textLog = &text;
     st.series.Theme = 1;
     st.series.CorrectAnswer = 8;
-    // Low in the column, so the lines would run past the bottom at the usual size.
-    st.series.AnswerLine = QPoint(10, st.surf.TextBitmap.height() - 4 * st.surf.LineHeight);
+    // "Doorgaan" covers the foot of the column; the answer line low above it, so the lines
+    // would run under the button at the usual size.
+    st.surf.TextBottom = st.surf.TextBitmap.height() - 3 * st.surf.LineHeight;
+    st.series.AnswerLine = QPoint(10, st.surf.TextBottom - 4 * st.surf.LineHeight);
     answer(6);
     ASSERT_GT(text.size(), 2u);
     EXPECT_LT(text.back().size, text[1].size);
-    EXPECT_LE(text.back().y + text.back().cell.height(), st.surf.TextBitmap.height());
+    EXPECT_LE(text.back().y + text.back().cell.height(), st.surf.TextBottom);
 }
 
 // --- Every theme's mistakes for drawn parameters ------------------------------------------------
@@ -558,7 +560,8 @@ Drawn drawMany(int theme, int kind, int count) {
             for (const Mistake& m : list) {
                 d.keys.insert(m.key);
                 // Named in the words of the question, never with a number.
-                EXPECT_FALSE(m.sentence().contains(QRegularExpression("[0-9]"))) << m.sentence().toStdString();
+                EXPECT_FALSE(m.sentence().contains(QRegularExpression("[0-9]")))
+                    << m.sentence().toStdString();
                 EXPECT_TRUE(m.what.endsWith('.')) << m.what.toStdString();
                 if (m.value != std::floor(m.value) || std::abs(m.value) > 2e9) continue;
                 const bool another = std::any_of(list.begin(), list.end(), [&](const Mistake& o) {

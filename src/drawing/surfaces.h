@@ -22,6 +22,8 @@ struct Surfaces {
     int FontSize = 12;  // the status bar's point size, to which both fonts are reset
     double Scale = 1.0; // the fit the surfaces were built for
     int Margin = 8;
+    // The lowest y of the text column that the buttons at its foot leave in sight; 0: all.
+    int TextBottom = 0;
 };
 
 // Builds both surfaces and works out LineHeight, the surface font and CharWidth. The font

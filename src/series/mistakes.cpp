@@ -82,13 +82,14 @@ void writeMistakeSentence(Surfaces& s, const Mistake& m) {
     const int x = leftEdge(s);
     const int top = s.TextCursor.y();
     const int width = rightEdge(s) - x;
+    const int bottom = s.TextBottom > 0 ? std::min(s.TextBottom, text.height()) : text.height();
     QStringList lines;
     int step = s.LineHeight;
     // The largest font, down to a readable floor, at which the lines end above the bottom.
     for (;;) {
         lines = wrapped(text, m.sentence(), width);
         step = roundEven(double(s.LineHeight) * text.font.size / std::max(before, 1));
-        if (text.font.size <= 6 || top + int(lines.size()) * step <= text.height()) break;
+        if (text.font.size <= 6 || top + int(lines.size()) * step <= bottom) break;
         text.font.size -= 1;
     }
     int y = top;

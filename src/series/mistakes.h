@@ -33,7 +33,7 @@ double factorial(int n);
 double power(double base, int exponent);
 
 // The second try's sentence under the verdict: wrapped to the text column from the text
-// cursor on, in a smaller font where the lines would not fit above the bottom edge.
+// cursor on, in a smaller font where the lines would not fit above the column's visible bottom.
 void writeMistakeSentence(Surfaces& s, const Mistake& m);
 // The worked answer's first line: which mistake it was, on one line that fits.
 void writeMistakeLine(Surfaces& s, const Mistake& m);

@@ -707,6 +707,8 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
 void TelTestForm::JudgeAnswer() {
     SeriesState& s = st_.series;
     ContinueButton->move(ContinueButton->x(), ScorePanel->y() - ContinueButton->height() - 1);
+    // What the judge writes under the verdict stays above "Doorgaan".
+    st_.surf.TextBottom = ContinueButton->y() - Tekst->y();
     ThemeContext ctx = context();
     const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
     KopImage->setImage(v.right ? SmileBitmap : SadBitmap);
