@@ -1434,3 +1434,196 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
     EXPECT_EQ(s.w.windowTitle(), title + ", vraag 2 van 5");
 }
+// --- A first or second answer that shows a typical mistake
+// ----------------------------------------
+
+// The same questions, answered with the value of one of their typical mistakes: the second try
+// names it under the verdict, and the worked answer after a second one starts with a line that
+// names the second mistake, the rest one line lower.
+struct MistakeScreens {
+    ThemeScreens t;
+    int first;                     // the first answer: one typical mistake
+    std::vector<QString> sentence; // its lines under "Jammer! Tweede poging!"
+    int second;                    // the second answer: another one
+    QString line;                  // its line above the worked answer
+    int linePoints;                // that line's font against the column's, to fit
+};
+
+void PrintTo(const MistakeScreens& m, std::ostream* os) {
+    *os << m.t.name;
+}
+
+// Wegen tellen's question of the tables gives the same value for every mistake: two roads from
+// A to C instead of one tell them apart.
+ThemeScreens wegenTellenWithTwoRoadsFromAToC() {
+    ThemeScreens t = kWegenTellen;
+    t.name = "WegenTellenTwoRoadsFromAToC";
+    t.draws = {0, 1, 2, 0, 2, 1};
+    t.answer = 8;
+    for (Row& r : t.question)
+        if (r.where == Plaatje && r.x == 93 && r.text == "1") r.text = "2";
+    for (Table* table : {&t.explanation, &t.testExplanation})
+        for (Row& r : *table)
+            if (r.text == "7") r.text = "8";
+    return t;
+}
+
+const std::vector<MistakeScreens> kMistakeScreens = {
+    {kGaltonbord,
+     16,
+     {"Je hebt de routes naar alle", "eindpunten geteld. Tel alleen de",
+      "routes die in B uitkomen."},
+     4,
+     "Je hebt alleen de routes via C geteld.",
+     -2},
+    {kBlockCity,
+     20,
+     {"Je hebt gerekend alsof het", "gebouw er niet staat. Door het",
+      "gebouw loopt geen straat: tel", "alleen de wegen eromheen."},
+     64,
+     "Je hebt op elk kruispunt twee keuzes geteld.",
+     -4},
+    {wegenTellenWithTwoRoadsFromAToC(),
+     12,
+     {"Je hebt alle getallen uit de tabel", "vermenigvuldigd. Routes langs",
+      "verschillende steden sluiten", "elkaar uit: die tel je apart en dan", "op."},
+     6,
+     "Je hebt alleen de routes langs alle steden geteld.",
+     -6},
+    {kScoreverloop,
+     462,
+     {"Je hebt de ruststand niet", "gebruikt. Tel de verlopen tot de",
+      "rust en die van de rust tot het", "einde, en vermenigvuldig."},
+     73,
+     "Je hebt de verlopen per stuk opgeteld.",
+     -2},
+    {kAanDeBar,
+     9,
+     {"Je bent de volgorde van de", "vrienden vergeten. Op dezelfde",
+      "krukken kunnen ze nog onderling", "van plaats wisselen."},
+     66,
+     "Je hebt ook de rijtjes direct naast de bezette kruk meegeteld.",
+     -8},
+    {kKoekjesVerdelen,
+     1296,
+     {"Je hebt de koekjes als", "verschillend geteld. De koekjes",
+      "zijn gelijk: alleen hoeveel iemand", "krijgt telt."},
+     210,
+     "Je hebt een scheidingsstreepje te veel gebruikt.",
+     -5},
+    {kSchakelland,
+     360,
+     {"Je hebt alle routes geteld. Tel", "alleen de routes met precies één", "bovenweg."},
+     582,
+     "Je hebt in de andere schakels de bovenweg ook toegestaan.",
+     -8},
+    {kZomervakantie,
+     19,
+     {"Je hebt de keuzes opgeteld.", "Hugo kiest een tijdsduur én een",
+      "vervoer én een bestemming én", "een verblijf: vermenigvuldig."},
+     432,
+     "Je hebt alle vakanties geteld.",
+     0},
+    {kGetallenMaken,
+     181440,
+     {"Je hebt niet gelet op even of", "oneven. Begin bij de laatste", "cijfers die even of oneven",
+      "moeten zijn, en vul daarna de", "rest."},
+     63000,
+     "Je hebt A en B hetzelfde laatste cijfer laten hebben.",
+     -6},
+    {kMinibus,
+     5661,
+     {"Je hebt de groepjes jongens en", "meisjes opgeteld. Elk groepje",
+      "jongens kan met elk groepje", "meisjes mee: vermenigvuldig."},
+     12620256,
+     "Je hebt jongens en meisjes door elkaar gekozen.",
+     -6},
+    {kOnzinwoorden,
+     362880,
+     {"Je hebt niet gedeeld door het", "verwisselen van gelijke letters.",
+      "Twee gelijke letters omwisselen", "geeft hetzelfde woord."},
+     24,
+     "Je hebt de woorden geteld met alle gelijke letters naast elkaar.",
+     -8},
+    {kCommissies,
+     8030,
+     {"Je bent vergeten dat de functies", "verschillen. De gekozen",
+      "personen kunnen de functies nog", "op verschillende manieren", "verdelen."},
+     212520,
+     "Je hebt ook besturen met alleen jongens of alleen meisjes geteld.",
+     -9},
+    {kKortsteWegen,
+     12600,
+     {"Je hebt de routes over de extra", "straten niet meegeteld. Een route",
+      "kan ook een extra straat langs de", "blokken nemen: tel die erbij."},
+     96,
+     "Je hebt de wegen over de blokken opgeteld.",
+     -4},
+};
+
+Table mistakeSentence(const MistakeScreens& m) {
+    Table rows;
+    for (std::size_t i = 0; i < m.sentence.size(); ++i)
+        rows.push_back(
+            text(Tekst, 11, line(m.t.answerLine + 2 + double(i)), kMaroon, m.sentence[i]));
+    return rows;
+}
+
+struct MistakeScreen : ::testing::TestWithParam<MistakeScreens> {
+    const MistakeScreens& m = GetParam();
+    const ThemeScreens& t = m.t;
+    std::vector<int> draws() const {
+        std::vector<int> d;
+        for (const std::vector<int>& e : t.earlier)
+            append(d, e);
+        append(d, t.draws);
+        return d;
+    }
+    Screens s{draws()};
+    Grid g;
+    void SetUp() override {
+        s.ask(t.theme, t.nivo);
+        for (std::size_t i = 0; i < t.earlier.size(); ++i)
+            answerRightAndGoOn(s);
+        g = s.grid(t.answerLine);
+        ASSERT_EQ(s.p->st.series.Theme, t.theme);
+        ASSERT_EQ(s.p->st.series.CorrectAnswer, t.answer);
+    }
+};
+
+TEST_P(MistakeScreen, SecondTry) {
+    typeAnswer(s.w, QString::number(m.first));
+    s.expectPractice(answered(t, 1, score(t, 0, 0), "sad.bmp") + t.question +
+                         verdict(t, m.first, kBlack, "Jammer! Tweede poging!") + mistakeSentence(m),
+                     g);
+    // The question asked again on clean surfaces, as after any wrong answer.
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
+}
+
+TEST_P(MistakeScreen, Explanation) {
+    typeAnswer(s.w, QString::number(m.first));
+    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    typeAnswer(s.w, QString::number(m.second));
+    Table question = t.question;
+    if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
+    // The worked answer as without a mistake, a line lower.
+    const Grid lower{g.lineHeight, g.explanationTop + g.lineHeight};
+    s.expectPractice(answered(t, 2, score(t, 0, 1), "sad.bmp") + question +
+                         verdict(t, m.second, kBlack, "Jammer !") +
+                         inPoints(m.linePoints, {text(Tekst, 11, expl(-1), kMaroon, m.line)}) +
+                         t.explanation,
+                     lower);
+}
+
+// A class test names no mistake: its worked answer is the one of any wrong answer.
+TEST_P(MistakeScreen, NoneInAClassTest) {
+    s.p->st.series.ClassTest = true;
+    typeAnswer(s.w, QString::number(m.first));
+    s.expectPractice(answered(t, 1, score(t, 0, 0), "sad.bmp") + t.question +
+                         verdict(t, m.first, kBlack, "Jammer! Tweede poging!"),
+                     g);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, MistakeScreen, ::testing::ValuesIn(kMistakeScreens),
+                         [](const auto& info) { return std::string(info.param.t.name); });

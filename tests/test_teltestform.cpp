@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -29,6 +30,16 @@ struct PracticeWindow : ::testing::Test {
         QTest::mouseClick(w.StartButton, Qt::LeftButton);
     }
     QString written() const { return joined(text); }
+    // A wrong answer above `above` that shows none of the network's typical mistakes, so the
+    // judge says no more than its verdict.
+    std::int32_t plainWrong(std::int32_t above) const {
+        const Mistakes known = WegenTellen::mistakes(p->st.road);
+        std::int32_t v = above + 1;
+        while (
+            std::any_of(known.begin(), known.end(), [v](const Mistake& m) { return m.value == v; }))
+            ++v;
+        return v;
+    }
     // Where a pupil clicks: on the box itself, not somewhere right of its label.
     static void tick(QAbstractButton* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
@@ -124,7 +135,8 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_TRUE(w.InvoerPanel->isVisible());
     const QImage picture = p->st.surf.PictureBitmap.image().copy();
     const std::int32_t answer = s.CorrectAnswer;
-    typeAnswer(w, QString::number(answer + 1));
+    const std::int32_t wrong = plainWrong(answer);
+    typeAnswer(w, QString::number(wrong));
     EXPECT_TRUE(written().endsWith("Jammer! Tweede poging!"));
     EXPECT_EQ(w.ScoreLabel->text(), "002 uit 001");
     EXPECT_EQ(w.KopImage->image(), w.SadBitmap);
@@ -132,7 +144,7 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_EQ(p->st.surf.PictureBitmap.image(), picture);
     EXPECT_EQ(s.CorrectAnswer, answer);
     EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 2)");
-    typeAnswer(w, QString::number(answer + 2));
+    typeAnswer(w, QString::number(plainWrong(wrong)));
     EXPECT_TRUE(written().endsWith("Jammer !Het juiste antwoord was: " + QString::number(answer)));
     EXPECT_EQ(w.ScoreLabel->text(), "002 uit 002");
 

@@ -23,6 +23,8 @@ struct Surfaces {
     double Scale = 1.0;  // the fit the surfaces were built for
     double Factor = 1.0; // what the window's controls and fonts were scaled by
     int Margin = 8;
+    // The lowest y of the text column that the buttons at its foot leave in sight; 0: all.
+    int TextBottom = 0;
 };
 
 // Builds both surfaces and works out LineHeight, the surface font and CharWidth. The font

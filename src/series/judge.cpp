@@ -9,6 +9,15 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
     Surfaces& surf = ctx.st.surf;
     Verdict v;
     v.right = s.GivenAnswer == s.CorrectAnswer;
+    ThemeBase* theme = themes.find(s.Theme);
+    // A class test only counts: its questions say nothing beyond right or wrong.
+    std::optional<Mistake> mistake;
+    if (!v.right && !s.ClassTest && theme)
+        mistake = recogniseMistake(s.CorrectAnswer, theme->mistakes(ctx), s.GivenAnswer);
+    if (mistake) {
+        v.mistakeKey = mistake->key;
+        v.mistake = mistake->what;
+    }
 
     surf.TextCursor = s.AnswerLine;
     WriteText(surf, "Ingegeven: " + QString::number(s.GivenAnswer) + "   ", Qt::black,
@@ -27,7 +36,7 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
             WriteText(surf, "Jammer !", Qt::black, surf.TextBitmap);
             surf.TextCursor = QPoint(roundEven(5 * surf.Scale),
                                      surf.TextCursor.y() + roundEven(1.7 * surf.LineHeight));
-            ThemeBase* theme = themes.find(s.Theme);
+            if (mistake) writeMistakeLine(surf, *mistake);
             if (!theme || !theme->explain(ctx)) {
                 WriteText(surf, "Het juiste antwoord was: ", Qt::black, surf.TextBitmap);
                 WriteText(surf, QString::number(s.CorrectAnswer), kRed, surf.TextBitmap);
@@ -37,6 +46,11 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
     } else {
         s.Attempt = 2;
         WriteText(surf, "Jammer! Tweede poging!", Qt::black, surf.TextBitmap);
+        if (mistake) {
+            surf.TextCursor =
+                QPoint(roundEven(5 * surf.Scale), surf.TextCursor.y() + surf.LineHeight);
+            writeMistakeSentence(surf, *mistake);
+        }
     }
     return v;
 }

@@ -7,10 +7,16 @@ namespace tellura {
 struct Verdict {
     bool right = false;
     bool judged = false; // the question is done: right, or wrong on the second try
+    // The typical mistake this wrong answer shows, if the theme knows it (never in a class
+    // test): its stable key, and the short sentence that names it, for the record.
+    QString mistakeKey;
+    QString mistake;
 };
 
 // Judges GivenAnswer against CorrectAnswer: writes the feedback at the answer line, gives the
-// points, and after a second wrong try writes the theme's worked answer.
+// points, and after a second wrong try writes the theme's worked answer. A wrong answer that
+// shows one typical mistake of the question is told: on the first try the whole sentence under
+// the verdict, on the second one line above the worked answer.
 Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes);
 
 } // namespace tellura

@@ -35,7 +35,8 @@ struct SeriesState {
     std::int32_t GivenAnswer = 0;
     int ItemCount = 0;
     int Points = 0;
-    QPoint AnswerLine; // where the question left the text cursor: the judge writes there
+    QPoint AnswerLine;      // where the question left the text cursor: the judge writes there
+    bool ClassTest = false; // a class test runs: the judge names no mistakes
 };
 
 int CurrentNivo(const SeriesState& s);

@@ -3,6 +3,7 @@
 // The contract between the practice window and the themes. A theme sees the program's state,
 // the random source and a narrow host interface of the window; nothing else.
 
+#include "series/mistakes.h"
 #include "series/series.h"
 
 #include <QString>
@@ -40,6 +41,8 @@ public:
     virtual void generate(ThemeContext& ctx) = 0;
     // The worked answer after a second wrong try; false when the theme has none.
     virtual bool explain(ThemeContext&) { return false; }
+    // The typical wrong answers of the question asked last; none when the theme knows none.
+    virtual Mistakes mistakes(const ThemeContext&) const { return {}; }
 };
 
 // The closing steps of every question: the answer line is where the text cursor was left.

@@ -189,6 +189,69 @@ std::int32_t AanDeBar::solve(BarParams& p) {
     }
 }
 
+Mistakes AanDeBar::mistakes(const BarParams& p) {
+    const int N = p.N;
+    switch (p.variant) {
+    case 1: {
+        // Rows of m stools on either side of the taken one, with a stool free beside it.
+        const int m = groupSize(p);
+        const double rows = (p.P - m - 1) + (N - p.P - m);
+        return {{"bar-volgorde-vergeten", rows, "Je bent de volgorde van de vrienden vergeten.",
+                 "Op dezelfde krukken kunnen ze nog onderling van plaats wisselen."},
+                {"bar-naast-toegestaan", factorial(m) * (rows + 2),
+                 "Je hebt ook de rijtjes direct naast de bezette kruk meegeteld.",
+                 "Ze willen NIET naast de aanwezige persoon: laat een kruk vrij."},
+                {"bar-een-kant", factorial(m) * (p.P - m - 1),
+                 "Je hebt maar aan één kant van de bezette kruk geteld.",
+                 "Aan de andere kant kunnen ze ook zitten: tel beide kanten op."},
+                {"bar-een-kant", factorial(m) * (N - p.P - m),
+                 "Je hebt maar aan één kant van de bezette kruk geteld.",
+                 "Aan de andere kant kunnen ze ook zitten: tel beide kanten op."}};
+    }
+    case 2: {
+        const double free = N - 2;
+        const double apart = (p.P - 1) * (N - p.P - 1) + (p.Q - p.P - 1) * (N - p.Q + p.P - 1) +
+                             (N - p.Q) * (p.Q - 2);
+        return {{"bar-volgorde-vergeten", apart / 2,
+                 "Je hebt Hugo en Leon niet uit elkaar gehouden.",
+                 "Hugo links en Leon rechts is een andere manier dan andersom."},
+                {"bar-tussen-vergeten", free * (free - 1),
+                 "Je hebt ook manieren geteld zonder iemand tussen hen in.",
+                 "Er moet een van de zittende personen tussen Hugo en Leon zitten."},
+                {"bar-alles-zonder-volgorde", free * (free - 1) / 2,
+                 "Je hebt alleen twee vrije krukken gekozen.",
+                 "Er moet iemand tussen hen in zitten, en Hugo en Leon kunnen wisselen."}};
+    }
+    case 3: {
+        const int m = groupSize(p);
+        const double rows = (p.P - m) + (N - p.P - m + 1);
+        return {{"bar-wim-vergeten", factorial(m) * rows,
+                 "Je hebt de rijtjes met Wim naast de bezette kruk niet afgetrokken.",
+                 "Zit het rijtje tegen die kruk aan, dan mag Wim niet aan die kant zitten."},
+                {"bar-wim-een-kant", factorial(m) * rows - factorial(m - 1),
+                 "Je hebt Wim maar aan één kant van de bezette kruk weggehaald.",
+                 "Het rijtje kan links én rechts tegen die kruk aan zitten."},
+                {"bar-rijtjes-weggelaten", factorial(m) * (rows - 2),
+                 "Je hebt alle rijtjes naast de bezette kruk weggelaten.",
+                 "Alleen Wim mag daar niet zitten: met een ander aan die kant mag het wel."}};
+    }
+    case 4: {
+        const double spots = choose(N - p.k + 1, p.k);
+        return {{"bar-volgorde-vergeten", spots, "Je hebt alleen de krukken gekozen.",
+                 "De mensen zijn verschillend: op dezelfde krukken kunnen ze nog van plaats "
+                 "wisselen."},
+                {"bar-naast-elkaar-toegestaan", falling(N, p.k),
+                 "Je hebt ook manieren geteld waarbij mensen naast elkaar zitten.",
+                 "Tussen twee mensen moet steeds een kruk vrij blijven."},
+                {"bar-alleen-krukken-vrij", choose(N, p.k),
+                 "Je hebt gewoon krukken gekozen, naast elkaar of niet.",
+                 "Tussen twee mensen blijft een kruk vrij, en de mensen kunnen nog wisselen."}};
+    }
+    default:
+        return {};
+    }
+}
+
 void AanDeBar::newQuestion(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;

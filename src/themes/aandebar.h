@@ -50,6 +50,9 @@ class AanDeBar : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const BarParams& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     const BarParams& params() const { return p_; }
     // Every draw of a new question of one variant at a level, in the order the program makes

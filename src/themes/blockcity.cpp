@@ -314,6 +314,60 @@ BlockCityProblem BlockCity::drawProblem(Rooster& r, Surfaces& s, int nivo, int v
     return p;
 }
 
+Mistakes BlockCity::mistakes(const BlockCityProblem& p) {
+    if (p.variant < 1 || p.variant > 6) return {};
+    const int n = p.cols + p.rows;
+    const double all = choose(n, p.cols);
+    Mistakes list = {{"bc-twee-keuzes", power(2, n), "Je hebt op elk kruispunt twee keuzes geteld.",
+                      "Een kortste weg heeft een vast aantal stappen naar rechts en omhoog: kies "
+                      "alleen welke stappen naar rechts gaan."}};
+    // To C and on from C, and the same for D; from C to D for the routes through both.
+    const double viaC = choose(p.Ci + p.Cj, p.Cj) * choose(n - p.Ci - p.Cj, p.rows - p.Cj);
+    const double viaD = choose(p.Di + p.Dj, p.Dj) * choose(n - p.Di - p.Dj, p.rows - p.Dj);
+    const double both = choose(p.Ci + p.Cj, p.Cj) * choose(p.Di - p.Ci + p.Dj - p.Cj, p.Dj - p.Cj) *
+                        choose(n - p.Di - p.Dj, p.rows - p.Dj);
+    switch (p.variant) {
+    case 1:
+        list.push_back({"bc-gebouw-vergeten", all,
+                        "Je hebt gerekend alsof het gebouw er niet staat.",
+                        "Door het gebouw loopt geen straat: tel alleen de wegen eromheen."});
+        break;
+    case 2:
+        list.push_back({"bc-straten-open", all, "Je hebt de afgesloten straten meegeteld.",
+                        "Wegen door die straten vallen af: tel alleen de wegen die erlangs gaan."});
+        break;
+    case 3:
+    case 6:
+        list.push_back({"bc-kruispunten-open", all, "Je hebt de afgesloten kruispunten meegeteld.",
+                        "Wegen over die kruispunten vallen af: tel alleen de wegen die erlangs "
+                        "gaan."});
+        break;
+    case 4:
+        list.push_back({"bc-niet-afgetrokken", all, "Je hebt de wegen via C niet afgetrokken.",
+                        "Tel alle wegen van A naar B en haal de wegen via C eraf."});
+        list.push_back({"bc-via-c", viaC, "Je hebt de wegen via C geteld.",
+                        "Gevraagd zijn de wegen die NIET via C gaan: haal ze af van alle wegen."});
+        list.push_back({"bc-bijgeteld", all + viaC, "Je hebt de wegen via C erbij opgeteld.",
+                        "Wegen via C tellen niet mee: haal ze af van alle wegen."});
+        break;
+    default: // 5
+        list.push_back({"bc-alle-wegen", all, "Je hebt alle wegen van A naar B geteld.",
+                        "Tel alleen de wegen via C of via D, en haal de wegen via beide eraf."});
+        list.push_back({"bc-beide-niet-af", viaC + viaD,
+                        "Je hebt de wegen via C én D niet afgetrokken.",
+                        "Ze zitten bij de wegen via C én bij die via D: haal ze twee keer af."});
+        list.push_back({"bc-beide-een-keer", viaC + viaD - both,
+                        "Je hebt de wegen via C én D maar één keer afgetrokken.",
+                        "Ze zijn twee keer geteld en horen er niet bij: haal ze twee keer af."});
+        list.push_back({"bc-alleen-c", viaC, "Je hebt alleen de wegen via C geteld.",
+                        "De wegen via D horen er ook bij."});
+        list.push_back({"bc-alleen-d", viaD, "Je hebt alleen de wegen via D geteld.",
+                        "De wegen via C horen er ook bij."});
+        break;
+    }
+    return list;
+}
+
 void BlockCity::drawPicture(Surfaces& s, const Rooster& r) const {
     Canvas& pic = s.PictureBitmap;
     pic.pen.colour = kCyan;

@@ -28,6 +28,9 @@ class BlockCity : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const BlockCityProblem& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     // The variant that follows `previous`: 1..6 at Prof !, 1..5 below.
     static int nextVariant(int previous, int nivo);

@@ -132,6 +132,26 @@ void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& 
     WriteText(s, " ?", kBlue, pic);
 }
 
+Mistakes committeeMistakes(const CommitteeProblem& p) {
+    if (p.F < 2) return {};
+    const int all = p.B + p.M;
+    const double mixed = choose(all, p.F) - choose(p.B, p.F) - choose(p.M, p.F);
+    return {{"bestuur-functies-vergeten", mixed, "Je bent vergeten dat de functies verschillen.",
+             "De gekozen personen kunnen de functies nog op verschillende manieren verdelen."},
+            {"bestuur-voorwaarde-vergeten", falling(all, p.F),
+             "Je hebt ook besturen met alleen jongens of alleen meisjes geteld.",
+             "Er moet minstens één jongen én minstens één meisje in: haal die besturen eraf."},
+            {"bestuur-alleen-meisjes-vergeten", falling(all, p.F) - falling(p.B, p.F),
+             "Je hebt de besturen met alleen meisjes niet afgetrokken.",
+             "Ook een bestuur zonder jongens mag niet."},
+            {"bestuur-alleen-jongens-vergeten", falling(all, p.F) - falling(p.M, p.F),
+             "Je hebt de besturen met alleen jongens niet afgetrokken.",
+             "Ook een bestuur zonder meisjes mag niet."},
+            {"bestuur-zonder-volgorde-en-voorwaarde", choose(all, p.F),
+             "Je hebt alleen de personen gekozen, zonder de voorwaarde.",
+             "De functies verschillen, en er moet minstens één jongen én één meisje in."}};
+}
+
 MixAnswer Commissies::ask(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;

@@ -30,10 +30,15 @@ CommitteeProblem drawCommittee(int nivo, int previousF, RandomSource& random);
 // The rows of boys and girls, the functions and the story.
 void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& sheet);
 
+// The typical wrong answers of a problem.
+Mistakes committeeMistakes(const CommitteeProblem& p);
+
 class Commissies : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
     void explain(ThemeContext& ctx, double L0) override;
+    // The typical wrong answers of a problem, and of the problem asked last.
+    Mistakes mistakes() const override { return committeeMistakes(problem_); }
 
     const CommitteeProblem& problem() const { return problem_; }
     // The size of the previous board, kept for the whole run so two boards in a row differ.

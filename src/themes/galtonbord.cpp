@@ -235,6 +235,52 @@ GaltonProblem Galtonbord::drawProblem(int variant, int nivo, RandomSource& rando
     return p;
 }
 
+Mistakes Galtonbord::mistakes(const GaltonProblem& p) {
+    if (p.variant < 1 || p.variant > kVariants) return {};
+    const Mistake allSlots{"galton-alle-eindpunten", power(2, p.n),
+                           "Je hebt de routes naar alle eindpunten geteld.",
+                           "Tel alleen de routes die in B uitkomen."};
+    const double all = choose(p.n, p.cols);
+    // Via C: to C, then on to B; D lies one step beside C on the same level.
+    const double toC = choose(p.c, p.Ci);
+    const double fromC = choose(p.n - p.c, p.cols - p.Ci);
+    const double toD = choose(p.c, p.Ci - 1);
+    const double fromD = choose(p.n - p.c, p.cols - p.Ci + 1);
+    const Mistake added{"galton-opgeteld", 0, "Je hebt de routes tot C en vanaf C opgeteld.",
+                        "Elke route naar C kan met elke route vanaf C verder: vermenigvuldig."};
+    switch (p.variant) {
+    case 1: {
+        Mistake sum = added;
+        sum.value = toC + fromC + toD + fromD;
+        return {allSlots,
+                {"galton-alle-routes", all, "Je hebt alle routes van A naar B geteld.",
+                 "Tel alleen de routes die via C of via D gaan."},
+                {"galton-alleen-c", toC * fromC, "Je hebt alleen de routes via C geteld.",
+                 "De routes via D horen er ook bij: tel ze erbij op."},
+                {"galton-alleen-d", toD * fromD, "Je hebt alleen de routes via D geteld.",
+                 "De routes via C horen er ook bij: tel ze erbij op."},
+                sum};
+    }
+    case 2: {
+        Mistake sum = added;
+        sum.value = all - (toC + fromC);
+        return {allSlots,
+                {"galton-niet-afgetrokken", all, "Je hebt de routes via C niet afgetrokken.",
+                 "Tel alle routes van A naar B en haal de routes via C eraf."},
+                {"galton-via-c", toC * fromC, "Je hebt de routes via C geteld.",
+                 "Gevraagd zijn de routes die NIET via C gaan: haal ze af van alle routes."},
+                {"galton-bijgeteld", all + toC * fromC, "Je hebt de routes via C erbij opgeteld.",
+                 "Routes via C tellen niet mee: haal ze af van alle routes."},
+                sum};
+    }
+    default:
+        return {allSlots,
+                {"galton-niets-weggeveegd", all,
+                 "Je hebt gerekend alsof er geen wegen zijn weggeveegd.",
+                 "Tel bij elk knooppunt alleen de wegen die er nog zijn."}};
+    }
+}
+
 void Galtonbord::newQuestion(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;

@@ -57,6 +57,9 @@ class Galtonbord : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const GaltonProblem& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(problem_); }
 
     const GaltonProblem& problem() const { return problem_; }
 

@@ -108,6 +108,37 @@ GetallenProblem GetallenMaken::solve(int variant, int a, int b) {
     return p;
 }
 
+Mistakes GetallenMaken::mistakes(const GetallenProblem& p) {
+    if (p.variant < 1 || p.variant > kVariants) return {};
+    const int places = p.a + p.b;
+    // The last digits the condition names: how many ways, and how many places they take.
+    static const int kStart[] = {0, 20, 40, 5, 12, 4};
+    static const int kRepeated[] = {0, 25, 40, 5, 16, 4};
+    const bool oneLast = p.variant == 3 || p.variant == 5;
+    const int fixed = oneLast ? 1 : 2;
+    Mistakes list = {
+        {"getallen-even-oneven-vergeten", falling(9, places),
+         "Je hebt niet gelet op even of oneven.",
+         "Begin bij de laatste cijfers die even of oneven moeten zijn, en vul daarna de rest."},
+        {"getallen-herhaling", kRepeated[p.variant] * power(9, places - fixed),
+         "Je hebt cijfers vaker gebruikt.",
+         "Elk cijfer mag in A en B samen maar één keer voorkomen: er blijft steeds één minder "
+         "over."},
+        {"getallen-voorwaarde-als-laatste", kStart[p.variant] * falling(9, places - fixed),
+         "Je hebt de vrije plaatsen uit alle negen cijfers gevuld.",
+         "Kies eerst de cijfers die even of oneven moeten zijn: de rest kiest uit wat "
+         "overblijft."}};
+    if (p.variant == 1 || p.variant == 4)
+        list.push_back({"getallen-hetzelfde-laatste", kRepeated[p.variant] * falling(7, places - 2),
+                        "Je hebt A en B hetzelfde laatste cijfer laten hebben.",
+                        "Het laatste cijfer van B moet een ander zijn dan dat van A."});
+    if (p.variant == 2)
+        list.push_back({"getallen-welke-oneven", 10 * falling(7, places - 2),
+                        "Je bent vergeten dat A of B het oneven getal kan zijn.",
+                        "Tel beide gevallen: A oneven en B even, en andersom."});
+    return list;
+}
+
 QString GetallenMaken::productText(const GetallenProblem& p) {
     QString text;
     for (std::size_t i = 0; i < p.factors.size(); ++i) {

@@ -36,6 +36,9 @@ class GetallenMaken : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const GetallenProblem& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     const GetallenProblem& problem() const { return p_; }
 

@@ -171,6 +171,28 @@ std::int32_t KoekjesVerdelen::solve(const KoekjesParams& p) {
     return roundEven(Combinaties(p.K - 1, p.P - 1));
 }
 
+Mistakes KoekjesVerdelen::mistakes(const KoekjesParams& p) {
+    if (p.variant != 1 && p.variant != 2) return {};
+    const Mistake different{"koekjes-verschillend", power(p.P, p.K),
+                            "Je hebt de koekjes als verschillend geteld.",
+                            "De koekjes zijn gelijk: alleen hoeveel iemand krijgt telt."};
+    if (p.variant == 1)
+        return {different,
+                {"koekjes-niemand-leeg", choose(p.K - 1, p.P - 1),
+                 "Je hebt iedereen minstens één koekje gegeven.",
+                 "Hier mogen mensen met lege handen overblijven."},
+                {"koekjes-streepje-te-veel", choose(p.K + p.P, p.P),
+                 "Je hebt een scheidingsstreepje te veel gebruikt.",
+                 "Tussen de personen staan streepjes: één minder dan er personen zijn."}};
+    return {different,
+            {"koekjes-leeg-toegestaan", choose(p.K + p.P - 1, p.P - 1),
+             "Je hebt lege handen toegestaan.",
+             "Iedereen krijgt minstens één koekje: geef die eerst en verdeel de rest."},
+            {"koekjes-streepjes-buiten", choose(p.K + 1, p.P - 1),
+             "Je hebt streepjes ook voor het eerste of na het laatste koekje gezet.",
+             "Zet de streepjes alleen in de ruimtes tussen twee koekjes."}};
+}
+
 std::vector<KoekjesRow> KoekjesVerdelen::distributionTypes(const KoekjesParams& p) {
     const int base = p.variant == 1 ? 0 : 1;
     const int extra = p.variant == 1 ? p.K : p.K - p.P;

@@ -41,6 +41,9 @@ class KoekjesVerdelen : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const KoekjesParams& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     const KoekjesParams& params() const { return p_; }
 

@@ -130,6 +130,37 @@ ShortestWaysProblem drawShortestWays(int nivo, RandomSource& random, Rooster& r)
     return p;
 }
 
+Mistakes shortestWaysMistakes(const ShortestWaysProblem& p) {
+    if (p.K < 1) return {};
+    double product = 1;
+    double sum = 0;
+    for (int k = 0; k < p.K; ++k) {
+        product *= p.E[k];
+        sum += p.E[k];
+    }
+    Mistakes list = {{"kortste-blokken-opgeteld", sum, "Je hebt de wegen over de blokken opgeteld.",
+                      "Na elk blok kies je opnieuw een weg over het volgende: vermenigvuldig."},
+                     {"kortste-heel-rooster", choose(p.n + p.m, p.n),
+                      "Je hebt gerekend alsof het hele rooster er is.",
+                      "Alleen de straten van de trap van blokken en de extra straten bestaan."}};
+    if (p.nivo >= 2)
+        list.push_back({"kortste-extra-vergeten", product,
+                        "Je hebt de routes over de extra straten niet meegeteld.",
+                        "Een route kan ook een extra straat langs de blokken nemen: tel die "
+                        "erbij."});
+    if (p.nivo == 3) {
+        list.push_back({"kortste-een-extra", product + p.E[p.K],
+                        "Je hebt maar één van de extra "
+                        "straten meegeteld.",
+                        "De routes over de andere extra straat komen er ook bij."});
+        list.push_back({"kortste-een-extra", product + p.E[p.K + 1],
+                        "Je hebt maar één van de extra "
+                        "straten meegeteld.",
+                        "De routes over de andere extra straat komen er ook bij."});
+    }
+    return list;
+}
+
 MixAnswer KortsteWegen::ask(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;

@@ -34,10 +34,15 @@ struct ShortestWaysProblem {
 // take both.
 ShortestWaysProblem drawShortestWays(int nivo, RandomSource& random, Rooster& rooster);
 
+// The typical wrong answers of a problem.
+Mistakes shortestWaysMistakes(const ShortestWaysProblem& p);
+
 class KortsteWegen : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
     void explain(ThemeContext& ctx, double L0) override;
+    // The typical wrong answers of a problem, and of the problem asked last.
+    Mistakes mistakes() const override { return shortestWaysMistakes(problem_); }
 
     const ShortestWaysProblem& problem() const { return problem_; }
 

@@ -159,6 +159,20 @@ void DrawMinibusPicture(const MinibusProblem& p, Surfaces& s, const QImage& shee
     WriteText(s, " zijn er voor het kleine busje mogelijk ?", kBlue, pic);
 }
 
+Mistakes minibusMistakes(const MinibusProblem& p) {
+    if (p.B < 1 || p.M < 1) return {};
+    return {
+        {"minibus-volgorde", falling(p.B, p.b) * falling(p.M, p.g),
+         "Je hebt de volgorde meegeteld.",
+         "Een groepje in het busje heeft geen volgorde: gebruik combinaties."},
+        {"minibus-opgeteld", choose(p.B, p.b) + choose(p.M, p.g),
+         "Je hebt de groepjes jongens en meisjes opgeteld.",
+         "Elk groepje jongens kan met elk groepje meisjes mee: vermenigvuldig."},
+        {"minibus-door-elkaar", choose(p.B + p.M, p.b + p.g),
+         "Je hebt jongens en meisjes door elkaar gekozen.",
+         "Er gaan precies zo veel jongens en zo veel meisjes mee als gevraagd: kies ze apart."}};
+}
+
 MixAnswer Minibus::ask(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;

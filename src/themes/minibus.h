@@ -31,10 +31,15 @@ MinibusProblem demoMinibus();
 // All pupils, both buses and the pupils of each bus; with `question` also the story below.
 void DrawMinibusPicture(const MinibusProblem& p, Surfaces& s, const QImage& sheet, bool question);
 
+// The typical wrong answers of a problem.
+Mistakes minibusMistakes(const MinibusProblem& p);
+
 class Minibus : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
     void explain(ThemeContext& ctx, double L0) override;
+    // The typical wrong answers of a problem, and of the problem asked last.
+    Mistakes mistakes() const override { return minibusMistakes(problem_); }
 
     const MinibusProblem& problem() const { return problem_; }
     int previousPair() const { return previousPair_; } // kept for the whole run

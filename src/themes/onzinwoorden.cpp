@@ -195,6 +195,64 @@ void DrawNonsenseWordsPicture(const NonsenseWordsProblem& p, Surfaces& s) {
     }
 }
 
+Mistakes nonsenseWordsMistakes(const NonsenseWordsProblem& p) {
+    if (p.L < 1 || p.G < 1) return {};
+    const double all = factorial(p.L);
+    double repeats = 1; // the swaps of equal letters
+    for (int g = 1; g <= p.G; ++g)
+        repeats *= factorial(p.m[g]);
+    const Mistake undivided{"woorden-niet-gedeeld", all,
+                            "Je hebt niet gedeeld door het verwisselen van gelijke letters.",
+                            "Twee gelijke letters omwisselen geeft hetzelfde woord."};
+    const double T = all / repeats;
+    const double X = p.m[1]; // tiles of the letter the condition names
+    const double begins = T * X / p.L;
+    const QString x(p.first);
+    switch (p.c) {
+    case 1:
+        return {undivided,
+                {"woorden-voorwaarde-vergeten", T, "Je hebt de voorwaarde niet gebruikt.",
+                 "Gelijke letters staan naast elkaar: elk blok gelijke letters telt als één "
+                 "tegel."},
+                {"woorden-blok-verwisseld", factorial(p.G) * repeats,
+                 "Je hebt de letters binnen een blok nog verwisseld.",
+                 "Een blok gelijke letters verwisselen geeft hetzelfde woord."}};
+    case 2:
+    case 4:
+        return {undivided,
+                {"woorden-voorwaarde-vergeten", T, "Je hebt de voorwaarde niet gebruikt.",
+                 "Leg eerst de " + x + " op zijn plaats en verdeel daarna de andere tegels."},
+                {"woorden-niet-gedeeld-rest", factorial(p.L - 1),
+                 "Je hebt bij de overige tegels niet gedeeld door de gelijke letters.",
+                 "Twee gelijke letters omwisselen geeft hetzelfde woord."}};
+    case 3:
+    case 5: {
+        const QString those =
+            p.c == 3 ? "die met een " + x + " beginnen" : "die op een " + x + " eindigen";
+        return {undivided,
+                {"woorden-niet-afgetrokken", T,
+                 "Je hebt de woorden " + those + " niet afgetrokken.",
+                 "Tel alle woorden en haal de woorden " + those + " eraf."},
+                {"woorden-juist-wel", begins, "Je hebt de woorden geteld die het juist wél doen.",
+                 "Gevraagd zijn de andere: haal ze af van alle woorden."}};
+    }
+    case 6:
+        return {undivided,
+                {"woorden-niet-afgetrokken", T,
+                 "Je hebt de woorden met alle gelijke letters naast elkaar niet afgetrokken.",
+                 "Tel alle woorden en haal de woorden met elk blok gelijke letters bij elkaar "
+                 "eraf."},
+                {"woorden-juist-wel", factorial(p.G),
+                 "Je hebt de woorden geteld met alle gelijke letters naast elkaar.",
+                 "Gevraagd zijn de andere: haal ze af van alle woorden."},
+                {"woorden-alles-min-blokken", all - factorial(p.G),
+                 "Je hebt niet gedeeld door het verwisselen van gelijke letters.",
+                 "Twee gelijke letters omwisselen geeft hetzelfde woord."}};
+    default:
+        return {undivided};
+    }
+}
+
 MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;

@@ -35,10 +35,15 @@ struct NonsenseWordsProblem {
 // count nothing, so the condition is drawn again then.
 NonsenseWordsProblem drawNonsenseWords(int nivo, RandomSource& random);
 
+// The typical wrong answers of a problem.
+Mistakes nonsenseWordsMistakes(const NonsenseWordsProblem& p);
+
 class OnzinWoorden : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
     void explain(ThemeContext& ctx, double L0) override;
+    // The typical wrong answers of a problem, and of the problem asked last.
+    Mistakes mistakes() const override { return nonsenseWordsMistakes(problem_); }
 
     const NonsenseWordsProblem& problem() const { return problem_; }
 

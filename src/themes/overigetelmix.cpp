@@ -40,4 +40,9 @@ bool OverigeTelMix::explain(ThemeContext& ctx) {
     return true;
 }
 
+Mistakes OverigeTelMix::mistakes(const ThemeContext& ctx) const {
+    const MixProblem* problem = kind(currentMixKind(ctx));
+    return problem ? problem->mistakes() : Mistakes{};
+}
+
 } // namespace tellura

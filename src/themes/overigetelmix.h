@@ -25,6 +25,8 @@ public:
     virtual MixAnswer ask(ThemeContext& ctx) = 0;
     // Its branch of the worked answer; L0 is the line of "Het juiste antwoord was: ".
     virtual void explain(ThemeContext& ctx, double L0) = 0;
+    // The typical wrong answers of the problem asked last.
+    virtual Mistakes mistakes() const { return {}; }
 };
 
 inline constexpr int kMixTheme = 10;
@@ -37,6 +39,7 @@ public:
 
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    Mistakes mistakes(const ThemeContext& ctx) const override;
 
     MixProblem* kind(int k) const;
 

@@ -142,6 +142,55 @@ std::int32_t Schakelland::solve(SchakelProblem& p) {
     }
 }
 
+Mistakes Schakelland::mistakes(const SchakelProblem& p) {
+    const int n = p.n;
+    const int r = p.roads[1];
+    switch (p.variant) {
+    case 1: {
+        double all = 1;
+        double others = 0; // the upper road in one link, any road in the others
+        for (int i = 1; i <= n; ++i) {
+            all *= p.roads[i];
+            double product = 1;
+            for (int j = 1; j <= n; ++j)
+                if (j != i) product *= p.roads[j];
+            others += product;
+        }
+        return {{"schakel-alle-routes", all, "Je hebt alle routes geteld.",
+                 "Tel alleen de routes met precies één bovenweg."},
+                {"schakel-bovenweg-elders", others,
+                 "Je hebt in de andere schakels de bovenweg ook toegestaan.",
+                 "Precies één bovenweg: in alle andere schakels een van de andere wegen."}};
+    }
+    case 2:
+        return {{"schakel-alle-routes", power(r, n), "Je hebt alle routes geteld.",
+                 "Tel alleen de routes met precies het gevraagde aantal bovenwegen."},
+                {"schakel-schakels-niet-gekozen", power(r - 1, n - p.k),
+                 "Je bent vergeten te kiezen in welke schakels de bovenwegen liggen.",
+                 "Kies eerst de schakels met een bovenweg."},
+                {"schakel-bovenweg-elders", choose(n, p.k) * power(r, n - p.k),
+                 "Je hebt in de andere schakels de bovenweg ook toegestaan.",
+                 "In de andere schakels neem je een van de andere wegen."},
+                {"schakel-volgorde", falling(n, p.k) * power(r - 1, n - p.k),
+                 "Je hebt de schakels met een bovenweg in volgorde gekozen.",
+                 "Het gaat alleen om welke schakels het zijn: gebruik combinaties."}};
+    case 3:
+        return {{"schakel-alle-routes", power(r, n), "Je hebt alle routes geteld.",
+                 "Tel alleen de routes met de gevraagde bovenwegen en één onderweg."},
+                {"schakel-onderweg-niet-gekozen", choose(n, p.k) * power(r - 2, n - p.k - 1),
+                 "Je bent vergeten te kiezen in welke schakel de onderweg ligt.",
+                 "Die kan in elk van de overige schakels liggen."},
+                {"schakel-schakels-niet-gekozen", (n - p.k) * power(r - 2, n - p.k - 1),
+                 "Je bent vergeten te kiezen in welke schakels de bovenwegen liggen.",
+                 "Kies eerst de schakels met een bovenweg."},
+                {"schakel-onderweg-elders", choose(n, p.k) * (n - p.k) * power(r - 1, n - p.k - 1),
+                 "Je hebt in de overige schakels de onderweg nog toegestaan.",
+                 "Precies één onderweg: in de overige schakels alleen een middenweg."}};
+    default:
+        return {};
+    }
+}
+
 SchakelGeometry schakelGeometry(const Canvas& picture, int lineHeight, int n) {
     SchakelGeometry g;
     const int W = picture.width();

@@ -45,6 +45,9 @@ class Schakelland : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const SchakelProblem& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     const SchakelProblem& problem() const { return p_; }
 

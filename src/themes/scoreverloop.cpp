@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace tellura {
 
@@ -106,6 +107,81 @@ std::int32_t Scoreverloop::solve(ScoreParams& p, Rooster& r, const Surfaces& s) 
     p.R[1] = Combinaties(p.h2 - p.h1 + p.a2 - p.a1, p.a2 - p.a1);
     p.R[2] = Combinaties(p.H + p.A - p.h2 - p.a2, p.A - p.a2);
     return roundEven(p.R[0] * p.R[1] * p.R[2]);
+}
+
+namespace {
+
+// Progressions from 0 - 0 to home - away: free, with the home team ahead after the first goal
+// (strict), or never behind.
+double progressions(int home, int away, bool strict, bool neverBehind) {
+    std::vector<std::vector<double>> ways(home + 1, std::vector<double>(away + 1, 0));
+    for (int h = 0; h <= home; ++h)
+        for (int a = 0; a <= away; ++a) {
+            const bool allowed = (h == 0 && a == 0) || (strict ? a < h : !neverBehind || a <= h);
+            if (!allowed) continue;
+            if (h == 0 && a == 0) {
+                ways[h][a] = 1;
+                continue;
+            }
+            ways[h][a] = (h > 0 ? ways[h - 1][a] : 0) + (a > 0 ? ways[h][a - 1] : 0);
+        }
+    return ways[home][away];
+}
+
+} // namespace
+
+Mistakes Scoreverloop::mistakes(const ScoreParams& p) {
+    if (p.variant < 1 || p.variant > 4) return {};
+    const int goals = p.H + p.A;
+    const double all = choose(goals, p.A);
+    Mistakes list = {{"score-twee-keuzes", power(2, goals),
+                      "Je hebt bij elk doelpunt twee keuzes geteld.",
+                      "De eindstand ligt vast: kies alleen welke doelpunten van de thuisploeg "
+                      "zijn."}};
+    if (p.variant == 2) {
+        list.push_back({"score-voorsprong-vergeten", all,
+                        "Je hebt ook verlopen geteld waarin de thuisploeg niet voor stond.",
+                        "Tel alleen de verlopen waarin de thuisploeg na het eerste doelpunt steeds "
+                        "voor staat."});
+        list.push_back({"score-gelijk-toegestaan", progressions(p.H, p.A, false, true),
+                        "Je hebt gelijke standen toegestaan.",
+                        "Altijd voor staan betekent: na het eerste doelpunt nooit meer gelijk."});
+        return list;
+    }
+    if (p.variant == 4) {
+        list.push_back({"score-achterstand-vergeten", all,
+                        "Je hebt ook verlopen geteld waarin de thuisploeg achter stond.",
+                        "Tel alleen de verlopen waarin de thuisploeg nooit minder doelpunten "
+                        "heeft."});
+        list.push_back({"score-gelijk-uitgesloten", progressions(p.H, p.A, true, false),
+                        "Je hebt gelijke standen niet meegeteld.",
+                        "Nooit achter staan laat een gelijke stand wel toe."});
+        return list;
+    }
+    if (p.nivo == 1) {
+        list.push_back({"score-doelpunten-verschillend", factorial(goals),
+                        "Je hebt alle doelpunten als verschillend geteld.",
+                        "Alleen de volgorde van thuis- en uitdoelpunten telt."});
+        return list;
+    }
+    // Up to the half-time or the intermediate scores, and on from there.
+    double sum = 0;
+    if (p.nivo == 2) {
+        sum = choose(p.h1 + p.a1, p.a1) + choose(goals - p.h1 - p.a1, p.A - p.a1);
+        list.push_back({"score-rust-vergeten", all, "Je hebt de ruststand niet gebruikt.",
+                        "Tel de verlopen tot de rust en die van de rust tot het einde, en "
+                        "vermenigvuldig."});
+    } else {
+        sum = choose(p.h1 + p.a1, p.a1) + choose(p.h2 - p.h1 + p.a2 - p.a1, p.a2 - p.a1) +
+              choose(goals - p.h2 - p.a2, p.A - p.a2);
+        list.push_back({"score-tussenstanden-vergeten", all,
+                        "Je hebt de tussenstanden niet gebruikt.",
+                        "Tel de verlopen van stand tot stand, en vermenigvuldig."});
+    }
+    list.push_back(
+        {"score-stukken-opgeteld", sum, "Je hebt de verlopen per stuk opgeteld.",
+         "Elk verloop tot een stand kan met elk verloop daarna verder: vermenigvuldig."});
+    return list;
 }
 
 void Scoreverloop::drawPicture(ThemeContext& ctx) {

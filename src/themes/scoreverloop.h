@@ -33,6 +33,9 @@ class Scoreverloop : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const ScoreParams& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     const ScoreParams& params() const { return p_; }
 

@@ -99,6 +99,47 @@ void WegenTellen::drawParameters(RoadNetwork& road, int nivo, RandomSource& rand
     } while (added < nivo);
 }
 
+namespace {
+
+// Over every route from town `from` to the last: the roads along it added, as a pupil who adds
+// instead of multiplying counts them.
+double addedAlongRoutes(const RoadNetwork& road, int from, double sofar) {
+    const int N = road.TownCount;
+    if (from == N) return sofar;
+    double sum = 0;
+    for (int k = from + 1; k <= N; ++k)
+        if (road.Tabel[from][k] > 0) sum += addedAlongRoutes(road, k, sofar + road.Tabel[from][k]);
+    return sum;
+}
+
+} // namespace
+
+Mistakes WegenTellen::mistakes(const RoadNetwork& road) {
+    const int N = road.TownCount;
+    if (N < 2) return {};
+    double all = 0;
+    double product = 1;
+    double chain = 1;
+    for (int i = 1; i < N; ++i) {
+        chain *= road.Tabel[i][i + 1];
+        for (int j = i + 1; j <= N; ++j) {
+            all += road.Tabel[i][j];
+            if (road.Tabel[i][j] > 0) product *= road.Tabel[i][j];
+        }
+    }
+    return {
+        {"wegen-opgeteld", addedAlongRoutes(road, 1, 0), "Je hebt de wegen opgeteld.",
+         "Een route kiest een weg naar de volgende stad én een weg verder: dan vermenigvuldig je."},
+        {"alle-wegen-opgeteld", all, "Je hebt alle wegen uit de tabel opgeteld.",
+         "Een route gebruikt wegen achter elkaar: vermenigvuldig langs een route en tel de "
+         "routes daarna op."},
+        {"alles-vermenigvuldigd", product, "Je hebt alle getallen uit de tabel vermenigvuldigd.",
+         "Routes langs verschillende steden sluiten elkaar uit: die tel je apart en dan op."},
+        {"alleen-langs-alle-steden", chain, "Je hebt alleen de routes langs alle steden geteld.",
+         "Er zijn ook directe wegen die een stad overslaan: tel die routes erbij."},
+    };
+}
+
 void WegenTellen::writeRoadTable(ThemeContext& ctx) {
     Surfaces& s = ctx.st.surf;
     const RoadNetwork& road = ctx.st.road;
@@ -134,6 +175,7 @@ void WegenTellen::generate(ThemeContext& ctx) {
         s.PictureBitmap.font.size += 1;
         ctx.st.series.CorrectAnswer =
             static_cast<std::int32_t>(CountRoutes(road, 1, road.TownCount));
+        road_ = road;
     }
     const QString last(townLetter(road.TownCount));
     Canvas& text = s.TextBitmap;

@@ -29,9 +29,15 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight, in
 class WegenTellen : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
+    // The typical wrong answers of a network, and of the question asked last.
+    static Mistakes mistakes(const RoadNetwork& road);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(road_); }
 
     static void drawParameters(RoadNetwork& road, int nivo, RandomSource& random);
     static void writeRoadTable(ThemeContext& ctx);
+
+private:
+    RoadNetwork road_; // the network asked last: other themes use the state's table too
 };
 
 } // namespace tellura

@@ -217,6 +217,58 @@ std::int32_t Zomervakantie::solve(HolidayParams& p) {
     return roundEven(answer);
 }
 
+Mistakes Zomervakantie::mistakes(const HolidayParams& p) {
+    if (p.variant < 1 || p.variant > 9) return {};
+    HolidayParams q = p;
+    solve(q);
+    const auto& T = q.T;
+    const double all = double(p.D) * p.V * p.B * p.L;
+    Mistakes list = {{"vakantie-opgeteld", double(p.D + p.V + p.B + p.L),
+                      "Je hebt de keuzes opgeteld.",
+                      "Hugo kiest een tijdsduur én een vervoer én een bestemming én een verblijf: "
+                      "vermenigvuldig."},
+                     {"vakantie-beperking-vergeten", all, "Je hebt alle vakanties geteld.",
+                      "De beperking in de vraag haalt er een deel af."}};
+    switch (p.variant) {
+    case 2:
+    case 3:
+        list.push_back({"vakantie-alleen-verboden", T[1],
+                        "Je hebt de vakanties geteld die niet mogen.",
+                        "Haal die af van alle vakanties."});
+        break;
+    case 4:
+    case 5:
+        list.push_back({"vakantie-een-afgetrokken", T[0] - T[1],
+                        "Je hebt maar één van de beperkingen afgetrokken.",
+                        "Beide beperkingen halen vakanties weg."});
+        list.push_back({"vakantie-een-afgetrokken", T[0] - T[2],
+                        "Je hebt maar één van de beperkingen afgetrokken.",
+                        "Beide beperkingen halen vakanties weg."});
+        break;
+    case 6:
+        list.push_back({"vakantie-alleen-griekenland", T[0],
+                        "Je hebt alleen de vakanties naar Griekenland geteld.",
+                        "Naar de andere bestemmingen mag hij met elk vervoer: tel die erbij."});
+        break;
+    case 8:
+        list.push_back({"vakantie-dubbel-afgetrokken", T[0] - T[1] - T[2],
+                        "Je hebt de vakanties die onder beide beperkingen vallen twee keer "
+                        "afgetrokken.",
+                        "Vliegtuig met hotel naar die landen zit in allebei: tel ze één keer "
+                        "terug."});
+        list.push_back({"vakantie-een-afgetrokken", T[0] - T[1],
+                        "Je hebt maar één van de beperkingen afgetrokken.",
+                        "Beide beperkingen halen vakanties weg."});
+        list.push_back({"vakantie-een-afgetrokken", T[0] - T[2],
+                        "Je hebt maar één van de beperkingen afgetrokken.",
+                        "Beide beperkingen halen vakanties weg."});
+        break;
+    default:
+        break;
+    }
+    return list;
+}
+
 std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
     const double first = p.M + 7;
     const QString shorter = QString::number(p.D - 1);

@@ -39,6 +39,9 @@ class Zomervakantie : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
     bool explain(ThemeContext& ctx) override;
+    // The typical wrong answers of the parameters, and of the question asked last.
+    static Mistakes mistakes(const HolidayParams& p);
+    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
 
     const HolidayParams& params() const { return p_; }
 

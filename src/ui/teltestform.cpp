@@ -342,6 +342,7 @@ void TelTestForm::ShowSeriesSetup() {
     InfoLabel->setText("Gebruik: Pen, Papier en event. een Rekenmachine");
     ToetsPanel->hide();
     codedRunning_ = false;
+    st_.series.ClassTest = codedRunning_;
     resultLines_.clear();
     NivoButton->setEnabled(true);
     FillBitmap(st_.surf.TextBitmap, kButtonFace);
@@ -569,6 +570,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
     menu_.FormActivate();
     st_.series.SeriesRunning = false;
     codedRunning_ = false;
+    st_.series.ClassTest = codedRunning_;
     event->accept();
 }
 
@@ -715,6 +717,8 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
 void TelTestForm::JudgeAnswer() {
     SeriesState& s = st_.series;
     ContinueButton->move(ContinueButton->x(), ScorePanel->y() - ContinueButton->height() - 1);
+    // What the judge writes under the verdict stays above "Doorgaan".
+    st_.surf.TextBottom = ContinueButton->y() - Tekst->y();
     ThemeContext ctx = context();
     const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
     KopImage->setImage(v.right ? SmileBitmap : SadBitmap);
@@ -824,6 +828,7 @@ void TelTestForm::StartCodedTest() {
     beginSeries(s);
     ScoreLabel->setText("000 uit 000");
     codedRunning_ = true;
+    st_.series.ClassTest = codedRunning_;
     codedNext_ = 0;
     ContinueButtonClick();
 }
@@ -846,6 +851,7 @@ void TelTestForm::ShowTestResult() {
     SeriesState& s = st_.series;
     s.SeriesRunning = false;
     codedRunning_ = false;
+    st_.series.ClassTest = codedRunning_;
     const ToetsKeuze& k = coded_->keuze();
     const QString code = encodeToets(k);
     const int most = 2 * k.nivo * coded_->count();

@@ -1,0 +1,119 @@
+#include "series/mistakes.h"
+
+#include "drawing/colours.h"
+#include "drawing/surfaces.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace tellura {
+
+std::optional<Mistake> recogniseMistake(double correct, const Mistakes& list, double given) {
+    if (given == correct) return std::nullopt;
+    std::optional<Mistake> found;
+    for (const Mistake& m : list) {
+        if (m.value != given) continue;
+        if (found && found->key != m.key) return std::nullopt; // two mistakes give this answer
+        found = m;
+    }
+    return found;
+}
+
+double choose(int n, int k) {
+    if (k < 0 || n < 0 || k > n) return 0;
+    k = std::min(k, n - k);
+    long double c = 1;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return double(std::nearbyint(c));
+}
+
+double falling(int n, int k) {
+    if (k < 0 || n < 0 || k > n) return 0;
+    double p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= n - i;
+    return p;
+}
+
+double factorial(int n) {
+    return falling(n, n);
+}
+
+double power(double base, int exponent) {
+    double p = 1;
+    for (int i = 0; i < exponent; ++i)
+        p *= base;
+    return p;
+}
+
+namespace {
+
+int leftEdge(const Surfaces& s) {
+    return roundEven(5 * s.Scale);
+}
+
+int rightEdge(const Surfaces& s) {
+    return s.TextBitmap.width() - roundEven(5 * s.Scale);
+}
+
+QStringList wrapped(const Canvas& c, const QString& text, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && c.textWidth(longer) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+void writeMistakeSentence(Surfaces& s, const Mistake& m) {
+    Canvas& text = s.TextBitmap;
+    const int before = text.font.size;
+    const int x = leftEdge(s);
+    const int top = s.TextCursor.y();
+    const int width = rightEdge(s) - x;
+    const int bottom = s.TextBottom > 0 ? std::min(s.TextBottom, text.height()) : text.height();
+    QStringList lines;
+    int step = s.LineHeight;
+    // The largest font, down to a readable floor, at which the lines end above the bottom.
+    for (;;) {
+        lines = wrapped(text, m.sentence(), width);
+        step = roundEven(double(s.LineHeight) * text.font.size / std::max(before, 1));
+        if (text.font.size <= 6 || top + int(lines.size()) * step <= bottom) break;
+        text.font.size -= 1;
+    }
+    int y = top;
+    for (const QString& line : lines) {
+        int lx = x;
+        int ly = y;
+        WriteText(lx, ly, line, kMaroon, text);
+        y += step;
+    }
+    text.font.size = before;
+    s.TextCursor = QPoint(x, y);
+}
+
+void writeMistakeLine(Surfaces& s, const Mistake& m) {
+    Canvas& text = s.TextBitmap;
+    const int before = text.font.size;
+    const int x = leftEdge(s);
+    while (text.font.size > 6 && x + text.textWidth(m.what) > rightEdge(s))
+        text.font.size -= 1;
+    int lx = x;
+    int ly = s.TextCursor.y();
+    WriteText(lx, ly, m.what, kMaroon, text);
+    text.font.size = before;
+    s.TextCursor = QPoint(x, s.TextCursor.y() + s.LineHeight);
+}
+
+} // namespace tellura

@@ -1,0 +1,41 @@
+#pragma once
+
+// The typical wrong answers of a question: each theme lists, for the parameters it drew, what a
+// pupil answers who takes one known wrong step, and says which step it was. The judge tells
+// the pupil when the answer is exactly one of them.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tellura {
+
+struct Surfaces;
+
+struct Mistake {
+    QString key;      // short and stable, e.g. "wegen-opgeteld"
+    double value = 0; // the answer this step gives for the drawn parameters
+    QString what;     // one short sentence: the step that went wrong
+    QString how;      // what the step should have been; never the number
+    QString sentence() const { return how.isEmpty() ? what : what + " " + how; }
+};
+using Mistakes = std::vector<Mistake>;
+
+// The mistake the pupil's answer shows, if any: the answer is not the right one and equals the
+// value of exactly one mistake (entries with the same key count once).
+std::optional<Mistake> recogniseMistake(double correct, const Mistakes& list, double given);
+
+// Counting helpers that never throw: a mistake's value may be far beyond what is ever asked.
+double choose(int n, int k);
+double falling(int n, int k); // n (n - 1) ... (n - k + 1)
+double factorial(int n);
+double power(double base, int exponent);
+
+// The second try's sentence under the verdict: wrapped to the text column from the text
+// cursor on, in a smaller font where the lines would not fit above the column's visible bottom.
+void writeMistakeSentence(Surfaces& s, const Mistake& m);
+// The worked answer's first line: which mistake it was, on one line that fits.
+void writeMistakeLine(Surfaces& s, const Mistake& m);
+
+} // namespace tellura
