@@ -7,6 +7,7 @@
 #include "record/recordwriter.h"
 #include "record/serversender.h"
 #include "record/sqlitestore.h"
+#include "record/teachercommands.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -185,6 +186,22 @@ TEST_F(Server, ThreePupilsTakeOneClassTestAndTheOverviewReadsAllThree) {
     EXPECT_EQ(o.questions[1].right, 2);
     EXPECT_EQ(o.questions[1].commonWrong, std::optional<qint32>(11));
     EXPECT_EQ(o.questions[1].commonMistake, "volgorde telt");
+
+    // The teacher's command line reads the same, from this computer's record and the server.
+    QString printed, complaints;
+    QTextStream out(&printed), err(&complaints);
+    const TeacherSources sources{dir.filePath("pc1/tellura.sqlite"), login("PG_TEACHER")};
+    EXPECT_EQ(overviewCommand({testCode(), dir.filePath("klas.csv"), {}}, sources, out, err), 0)
+        << complaints.toStdString();
+    EXPECT_TRUE(printed.startsWith("Klassentoets " + testCode() + ": 3 leerlingen\n"));
+    EXPECT_TRUE(printed.contains("Zoë Çelik; 5V2; 20 van 20; 10,0; goed; goed; goed; goed; goed\n"))
+        << printed.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("klas.csv")));
+    printed.clear();
+    EXPECT_EQ(forgetCommand("zoë  çelik", sources, out, err), 0) << complaints.toStdString();
+    EXPECT_EQ(printed, "Op deze computer: 0 reeksen gewist.\nOp de server: 1 reeks gewist.\n");
+    EXPECT_FALSE(printed.contains("Zoë") || complaints.contains("Zoë"));
+    EXPECT_EQ(teacher.classResults(testCode()).size(), 2u);
 }
 
 TEST_F(Server, AServerStoppedDuringTheTestGetsEveryResultOnceWhenItIsBack) {

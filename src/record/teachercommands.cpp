@@ -1,0 +1,159 @@
+#include "record/teachercommands.h"
+
+#include "drawing/datafiles.h"
+#include "record/overview.h"
+#include "record/overviewpdf.h"
+#include "record/pgstore.h"
+#include "record/sqlitestore.h"
+#include "series/pupil.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace tellura {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The rows of one code from every source that can be read; a source that cannot is named.
+struct Gathered {
+    StoreRows rows;
+    bool complete = true;
+};
+
+Gathered gather(const QString& code, const TeacherSources& sources, QTextStream& err) {
+    Gathered g;
+    if (!sources.recordPath.isEmpty() && QFileInfo::exists(sources.recordPath)) {
+        SqliteStore local;
+        if (local.open(sources.recordPath, false) == OpenOutcome::Unavailable) {
+            err << "Het bestand met de resultaten op deze computer kan niet gelezen worden: "
+                << local.openMessage() << "\n";
+            g.complete = false;
+        } else {
+            g.rows = {local.classResults(code), local.classAnswers(code)};
+        }
+    }
+    if (sources.server.configured()) {
+        PgStore server;
+        if (!server.open(sources.server)) {
+            err << server.openMessage() << "\n";
+            g.complete = false;
+        } else {
+            const StoreRows remote{server.classResults(code), server.classAnswers(code)};
+            if (!server.lastError().isEmpty()) {
+                err << server.lastError() << "\n";
+                g.complete = false;
+            }
+            g.rows = mergeStoreRows(g.rows, remote);
+        }
+    }
+    return g;
+}
+
+QString pupilLine(const PupilResult& p) {
+    QStringList cells{p.name, p.klas, QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints),
+                      cijferText(p.cijfer)};
+    for (Outcome o : p.outcomes)
+        cells << outcomeWord(o);
+    return cells.join(QStringLiteral("; "));
+}
+
+QString questionLine(const QuestionStats& q) {
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QString line = QStringLiteral("Vraag %1 (%2): p = %3")
+                       .arg(q.number)
+                       .arg(themeName(q.theme),
+                            q.answered ? dutch.toString(q.pValue(), 'f', 2) : QStringLiteral("-"));
+    if (q.commonWrong)
+        line += QStringLiteral("; meest gegeven fout antwoord %1 (%2 keer)")
+                    .arg(*q.commonWrong)
+                    .arg(q.commonWrongCount);
+    if (q.commonMistakeCount > 0)
+        line += QStringLiteral("; meest gemaakte fout: %1 (%2 leerlingen)")
+                    .arg(q.commonMistake)
+                    .arg(q.commonMistakeCount);
+    return line;
+}
+
+} // namespace
+
+int overviewCommand(const OverviewRequest& request, const TeacherSources& sources, QTextStream& out,
+                    QTextStream& err) {
+    const ToetsCodeResult code = decodeToets(request.code);
+    if (!code.ok) {
+        err << code.error << "\n";
+        return kUsage;
+    }
+    const Gathered g = gather(encodeToets(code.keuze), sources, err);
+    const ClassOverview o = buildOverview(code.keuze, g.rows.series, g.rows.answers, {});
+    out << "Klassentoets " << o.code << ": " << o.pupils.size()
+        << (o.pupils.size() == 1 ? " leerling" : " leerlingen") << "\n";
+    for (const PupilResult& p : o.pupils)
+        out << pupilLine(p) << "\n";
+    for (const QuestionStats& q : o.questions)
+        out << questionLine(q) << "\n";
+    out.flush();
+    int result = g.complete ? kOk : kFailed;
+    if (!request.csv.isEmpty()) {
+        const QString why = saveFileSafely(request.csv, overviewCsv(o));
+        if (!why.isEmpty()) {
+            err << why << "\n";
+            result = kFailed;
+        }
+    }
+    if (!request.pdf.isEmpty()) {
+        const QString why = writeOverviewPdf(o, request.pdf, QDateTime::currentDateTime());
+        if (!why.isEmpty()) {
+            err << why << "\n";
+            result = kFailed;
+        }
+    }
+    err.flush();
+    return result;
+}
+
+int forgetCommand(const QString& name, const TeacherSources& sources, QTextStream& out,
+                  QTextStream& err) {
+    if (cleanPupilText(name).isEmpty()) {
+        err << "Na --vergeet hoort de naam van een leerling.\n";
+        return kUsage;
+    }
+    int result = kOk;
+    if (!sources.recordPath.isEmpty() && QFileInfo::exists(sources.recordPath)) {
+        SqliteStore local;
+        const int removed = local.open(sources.recordPath, false) == OpenOutcome::Unavailable
+                                ? -1
+                                : local.forget(name);
+        if (removed < 0) {
+            err << "Op deze computer kon niets gewist worden: "
+                << (local.lastError().isEmpty() ? local.openMessage() : local.lastError()) << "\n";
+            result = kFailed;
+        } else {
+            out << "Op deze computer: " << removed << (removed == 1 ? " reeks" : " reeksen")
+                << " gewist.\n";
+        }
+    } else {
+        out << "Op deze computer: geen resultaten.\n";
+    }
+    if (sources.server.configured()) {
+        PgStore server;
+        const int removed = server.open(sources.server) ? server.forget(name) : -1;
+        if (removed < 0) {
+            err << "Op de server kon niets gewist worden: "
+                << (server.lastError().isEmpty() ? server.openMessage() : server.lastError())
+                << "\n";
+            result = kFailed;
+        } else {
+            out << "Op de server: " << removed << (removed == 1 ? " reeks" : " reeksen")
+                << " gewist.\n";
+        }
+    }
+    out.flush();
+    err.flush();
+    return result;
+}
+
+} // namespace tellura

@@ -1,0 +1,36 @@
+#pragma once
+
+// The teacher's commands on the record, without a window: a class test's overview to the
+// terminal, a CSV or a PDF file, and forgetting a pupil. They read this computer's record and,
+// when one is set up, the school's server with the teacher's own account.
+
+#include "record/serversettings.h"
+
+#include <QString>
+#include <QTextStream>
+
+namespace tellura {
+
+struct TeacherSources {
+    QString recordPath;    // this computer's record; empty for none
+    ServerSettings server; // not configured: no server
+};
+
+struct OverviewRequest {
+    QString code;
+    QString csv; // empty: no CSV file
+    QString pdf; // empty: no PDF file
+};
+
+// Prints the overview of a class test (one line per pupil, then one per question) and writes
+// the files asked for. Returns 0, 1 when a file was not written or a source could not be read,
+// or 2 for a code that is no class test's code.
+int overviewCommand(const OverviewRequest& request, const TeacherSources& sources, QTextStream& out,
+                    QTextStream& err);
+
+// Deletes every row of one pupil, on this computer and on the server. Prints how many series
+// went, never the name. Returns 0, 1 when a source could not be changed, 2 for an empty name.
+int forgetCommand(const QString& name, const TeacherSources& sources, QTextStream& out,
+                  QTextStream& err);
+
+} // namespace tellura

@@ -1,0 +1,116 @@
+#include "record/sqlitestore.h"
+#include "record/teachercommands.h"
+#include "series/klassentoets.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+
+namespace {
+
+ToetsKeuze keuze() {
+    ToetsKeuze k;
+    for (int t : {1, 3, 5})
+        k.themes[t] = true;
+    k.nivo = 1;
+    k.vragen = 5;
+    k.seed = 99;
+    return k;
+}
+
+void takeTest(SqliteStore& store, const QString& name, const QString& outcomes) {
+    SeriesResult s;
+    s.key = newRowKey();
+    s.started = QDateTime::currentDateTimeUtc();
+    s.ended = s.started.addSecs(600);
+    s.name = name;
+    s.klas = "5V2";
+    s.mode = SeriesMode::Klassentoets;
+    s.code = encodeToets(keuze());
+    s.outcomes = outcomes;
+    ASSERT_TRUE(store.storeSeries(s));
+    AnsweredQuestion a;
+    a.key = newRowKey();
+    a.seriesKey = s.key;
+    a.at = s.started;
+    a.name = name;
+    a.mode = SeriesMode::Klassentoets;
+    a.code = s.code;
+    a.item = 2;
+    a.firstAnswer = 10;
+    a.secondAnswer = 11;
+    a.correctAnswer = 12;
+    ASSERT_TRUE(store.storeAnswer(a));
+}
+
+struct Streams {
+    QString out, err;
+    QTextStream o{&out}, e{&err};
+};
+
+} // namespace
+
+TEST(TeacherCommands, TheOverviewOfAClassTestOnThisComputer) {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("tellura.sqlite");
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.open(record), OpenOutcome::Opened);
+        takeTest(store, "Anna", "22100");
+        takeTest(store, "Bram", "00000");
+    }
+    const TeacherSources sources{record, {}};
+    Streams r;
+    const QString csv = dir.filePath("klas.csv");
+    EXPECT_EQ(
+        overviewCommand({encodeToets(keuze()), csv, dir.filePath("klas.pdf")}, sources, r.o, r.e),
+        0)
+        << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[0], "Klassentoets " + encodeToets(keuze()) + ": 2 leerlingen");
+    EXPECT_EQ(lines[1], "Anna; 5V2; 5 van 10; 5,5; goed; goed; 2e poging; fout; fout");
+    EXPECT_EQ(lines[2], "Bram; 5V2; 0 van 10; 1,0; fout; fout; fout; fout; fout");
+    EXPECT_TRUE(lines[4].startsWith("Vraag 2 ("));
+    EXPECT_TRUE(lines[4].endsWith("): p = 0,50; meest gegeven fout antwoord 10 (2 keer)"))
+        << lines[4].toStdString();
+    EXPECT_TRUE(QFile(csv).size() > 0);
+    EXPECT_TRUE(QFile(dir.filePath("klas.pdf")).size() > 0);
+
+    Streams bad;
+    EXPECT_EQ(overviewCommand({"JSV6-DBRA", {}, {}}, sources, bad.o, bad.e), 2);
+    EXPECT_EQ(bad.err, "Deze toetscode klopt niet: er is een teken verkeerd getypt. Kijk de code "
+                       "nog eens goed na.\n");
+    Streams nowhere;
+    EXPECT_EQ(overviewCommand({encodeToets(keuze()), dir.filePath("geen/map.csv"), {}}, sources,
+                              nowhere.o, nowhere.e),
+              1);
+    EXPECT_TRUE(nowhere.err.startsWith("De map \"")) << nowhere.err.toStdString();
+}
+
+TEST(TeacherCommands, ForgettingAPupilNeverWritesTheName) {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("tellura.sqlite");
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.open(record), OpenOutcome::Opened);
+        takeTest(store, "Annabel Zwartkop", "22100");
+        takeTest(store, "Bram", "00000");
+    }
+    const TeacherSources sources{record, {}};
+    Streams r;
+    EXPECT_EQ(forgetCommand(" annabel zwartkop ", sources, r.o, r.e), 0);
+    EXPECT_EQ(r.out, "Op deze computer: 1 reeks gewist.\n");
+    EXPECT_TRUE(r.err.isEmpty());
+    Streams again;
+    EXPECT_EQ(forgetCommand("Annabel Zwartkop", sources, again.o, again.e), 0);
+    EXPECT_EQ(again.out, "Op deze computer: 0 reeksen gewist.\n");
+    Streams empty;
+    EXPECT_EQ(forgetCommand("  ", sources, empty.o, empty.e), 2);
+    EXPECT_EQ(empty.err, "Na --vergeet hoort de naam van een leerling.\n");
+    Streams none;
+    EXPECT_EQ(forgetCommand("Bram", {dir.filePath("nergens.sqlite"), {}}, none.o, none.e), 0);
+    EXPECT_EQ(none.out, "Op deze computer: geen resultaten.\n");
+}
