@@ -1,0 +1,42 @@
+#pragma once
+
+// Who takes the series: the pupil's name and class. A class test asks for both before its
+// first question; practice and ordinary tests take them when the pupil gives them, and the
+// computer's user keeps them for the next time.
+
+#include "series/pupil.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class QSettings;
+
+namespace tellura {
+
+class LeerlingDialog : public QDialog {
+public:
+    // `required`: a class test, which cannot start without a name and a class.
+    LeerlingDialog(const Pupil& known, bool required, double factor, QWidget* parent);
+
+    Pupil pupil() const;
+    // Checks the fields; on a fault shows its Dutch sentence, puts the focus on the field and
+    // returns false.
+    bool check();
+
+    QLineEdit* NaamVeld;
+    QLineEdit* KlasVeld;
+    QLabel* FoutLabel;
+    QPushButton* OkButton;
+    QPushButton* AnnulerenButton;
+
+private:
+    bool required_;
+};
+
+// The name and class last given on this computer by its user.
+Pupil rememberedPupil(QSettings& settings);
+void rememberPupil(QSettings& settings, const Pupil& p);
+
+} // namespace tellura
