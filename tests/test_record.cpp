@@ -1,4 +1,5 @@
 #include "record/recordwriter.h"
+#include "record/seriesrecorder.h"
 #include "record/sqlitestore.h"
 
 #include <QFile>
@@ -240,4 +241,50 @@ TEST(Record, TheWriterTellsOnceWhenNoRecordCanBeKept) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(writer.available());
     EXPECT_EQ(notices.size(), 1);
+}
+
+TEST(Record, ASeriesIsKeptQuestionByQuestion) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    RecordWriter writer(path);
+    SeriesRecorder recorder(&writer);
+    recorder.begin(SeriesMode::Klassentoets, "JSV6-DBRY", 2, {"Anna", "5V2"}, 3);
+    recorder.firstTry(5);
+    recorder.judged({3, 0, 2, 3, 7, 7, 2, 2, "opgeteld"}); // right at the second try
+    recorder.judged({1, 0, 2, 1, 4, 4, 4, 1, {}});         // right at the first
+    writer.flush();
+    SqliteStore reader;
+    ASSERT_EQ(reader.open(path), OpenOutcome::Opened);
+    // Before the end the row already holds what was judged: a killed program keeps it.
+    std::vector<SeriesResult> rows = reader.classResults("JSV6-DBRY");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].outcomes, "2-1");
+    EXPECT_EQ(rows[0].points, 6);
+    EXPECT_FALSE(rows[0].ended.isValid());
+    recorder.firstTry(1);
+    recorder.judged({5, 0, 2, 2, 9, 8, 0, 2, "volgorde"}); // wrong twice
+    recorder.end(12);
+    writer.flush();
+    rows = reader.classResults("JSV6-DBRY");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].outcomes, "201");
+    EXPECT_EQ(rows[0].items, 3);
+    EXPECT_EQ(rows[0].maxPoints, 12);
+    EXPECT_TRUE(rows[0].ended.isValid());
+    const std::vector<AnsweredQuestion> answers = reader.classAnswers("JSV6-DBRY");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].firstAnswer, std::optional<qint32>(5));
+    EXPECT_EQ(answers[0].secondAnswer, std::optional<qint32>(7));
+    EXPECT_EQ(answers[0].mistake, "opgeteld");
+    EXPECT_EQ(answers[1].firstAnswer, std::optional<qint32>(4));
+    EXPECT_EQ(answers[1].secondAnswer, std::nullopt);
+    EXPECT_EQ(answers[2].firstAnswer, std::optional<qint32>(1));
+    EXPECT_EQ(answers[2].secondAnswer, std::optional<qint32>(9));
+    EXPECT_TRUE(reader.hasAttempt("anna", "JSV6-DBRY"));
+
+    SeriesRecorder none; // without a record nothing happens
+    none.begin(SeriesMode::Oefenen, {}, 1, {}, 0);
+    none.judged({1, 0, 1, 1, 3, 3, 2, 1, {}});
+    none.end(2);
+    EXPECT_EQ(none.series().points, 2);
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the practice window hands the record: a series begun, each question as it is judged,
+// and the series' end. It keeps the series' row up to date, so that a killed program leaves
+// every judged question in the record, and in a class test the outcome of each question in the
+// order of the printed test.
+
+#include "record/results.h"
+#include "series/pupil.h"
+
+#include <optional>
+
+namespace tellura {
+
+class RecordWriter;
+
+struct JudgedQuestion {
+    int theme = 0;
+    int kind = 0;
+    int nivo = 1;
+    int item = 0; // the question's number; in a class test its number in the printed test
+    qint32 given = 0;
+    qint32 correct = 0;
+    int points = 0;  // what this question earned
+    int attempt = 1; // the try it was judged at: 1 or 2
+    QString mistake; // the typical mistake recognised, if any
+};
+
+class SeriesRecorder {
+public:
+    // Without a writer nothing is kept, and every call is harmless.
+    explicit SeriesRecorder(RecordWriter* writer = nullptr) : writer_(writer) {}
+    void setWriter(RecordWriter* writer) { writer_ = writer; }
+
+    // `questions`: a class test's length, for its outcomes; 0 otherwise.
+    void begin(SeriesMode mode, const QString& code, int nivo, const Pupil& who, int questions = 0);
+    // A wrong first answer: kept until the question is judged.
+    void firstTry(qint32 given);
+    void judged(const JudgedQuestion& q);
+    void end(int maxPoints);
+
+    bool running() const { return running_; }
+    const SeriesResult& series() const { return series_; }
+
+private:
+    RecordWriter* writer_;
+    SeriesResult series_;
+    std::optional<qint32> first_;
+    bool running_ = false;
+};
+
+} // namespace tellura
