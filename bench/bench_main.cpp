@@ -36,15 +36,17 @@ public:
 
 void printRatios(const NotingReporter& rep) {
     std::printf("\n%-64s %10s  %s\n", "benchmark", "x baseline", "baseline");
-    for (const std::string& name : rep.order)
-        for (const auto& [prefix, baseline] : pairs()) {
-            if (name.rfind(prefix, 0) != 0 || name == baseline) continue;
-            const auto b = rep.seconds.find(baseline);
-            if (b == rep.seconds.end() || b->second <= 0) continue;
-            std::printf("%-64s %10.2f  %s\n", name.c_str(), rep.seconds.at(name) / b->second,
-                        baseline.c_str());
-            break;
-        }
+    for (const std::string& name : rep.order) {
+        const std::pair<std::string, std::string>* best = nullptr;
+        for (const auto& pair : pairs())
+            if (name.rfind(pair.first, 0) == 0 && (!best || pair.first.size() > best->first.size()))
+                best = &pair;
+        if (!best || name == best->second) continue;
+        const auto b = rep.seconds.find(best->second);
+        if (b == rep.seconds.end() || b->second <= 0) continue;
+        std::printf("%-64s %10.2f  %s\n", name.c_str(), rep.seconds.at(name) / b->second,
+                    best->second.c_str());
+    }
 }
 
 } // namespace
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
+    tellura::bench::registerPresses();
     benchmark::Initialize(&argc, argv);
     tellura::bench::NotingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

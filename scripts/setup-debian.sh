@@ -7,7 +7,7 @@ packages=(
   fonts-liberation fontconfig
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev postgresql
-  openbox xvfb xauth
+  openbox xvfb xauth libxcb-xtest0-dev
   desktop-file-utils appstream lintian devscripts
 )
 missing=()
