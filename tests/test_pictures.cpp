@@ -30,8 +30,11 @@ void addPixels(QCryptographicHash& hash, const QImage& image) {
 
 // Four questions in a row of one theme and level, as "Doorgaan" asks them, and the worked
 // answer of the last one; every picture and text column on the way.
-QString fingerprint(int screenW, int screenH, int theme, int nivo) {
-    State st = makeState(screenW, screenH);
+QString fingerprint(int screenW, int screenH, int theme, int nivo, double ratio = 1.0) {
+    State st;
+    st.fit = fitScreen(screenW, screenH);
+    st.fit.PixelRatio = ratio;
+    createPracticeSurfaces(st.surf, st.fit);
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     st.series.Theme = theme;
     st.series.NivoIndex = nivo - 1;
@@ -89,6 +92,24 @@ TEST(Pictures, EveryThemeAndLevelDrawsAsBefore) {
                 wrong += same ? 0 : 1;
             }
     if (wrong) ADD_FAILURE() << "fingerprints now:\n" << table.join('\n').toStdString();
+}
+
+// On a screen that scales the windows the surfaces hold more pixels than their size: the sun of
+// Zomervakantie, kept from question to question, lands on the same pixels as drawn afresh.
+TEST(Pictures, TheSunOnScalingScreensAsBefore) {
+    struct Case {
+        double ratio;
+        int nivo;
+        const char* md5;
+    };
+    const Case cases[] = {
+        {2.0, 1, "9567e62cde7f5b8db9bc651b9c1e05c5"},
+        {2.0, 3, "24875640a4e97215dd7a518496db5f37"},
+        {1.5, 2, "ada935719bfeeb0e2a852c084ad96810"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fingerprint(1920, 1080, 8, c.nivo, c.ratio).toStdString(), c.md5)
+            << "ratio " << c.ratio << " level " << c.nivo;
 }
 
 TEST(Pictures, TheLogoCaptionAsBefore) {

@@ -7,6 +7,7 @@
 #include "series/theme.h"
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace tellura {
+
+class Canvas;
 
 inline constexpr int kHolidayColumns = 4;
 inline constexpr int kHolidayOptions = 6;
@@ -54,10 +57,19 @@ public:
 
 private:
     void newQuestion(ThemeContext& ctx);
-    void drawPicture(ThemeContext& ctx) const;
+    void drawPicture(ThemeContext& ctx);
+    void drawSun(Canvas& pic, int c, int cy, int r, int pen);
     void writeQuestion(ThemeContext& ctx) const;
 
     HolidayParams p_;
+    // The sun as last drawn, on the button face, for its radius, pen and device pixel ratio.
+    struct SunPicture {
+        int r = 0;
+        int pen = 0;
+        double ratio = 0;
+        QImage image;
+    };
+    SunPicture sun_;
 };
 
 } // namespace tellura
