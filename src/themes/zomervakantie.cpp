@@ -155,13 +155,19 @@ void Zomervakantie::drawSun(Canvas& pic, int c, int cy, int r, int pen) {
         paintSun(pic, c, cy, r, pen);
         return;
     }
-    if (sun_.r != r || sun_.pen != pen || sun_.ratio != ratio || sun_.image.isNull()) {
+    auto kept = std::find_if(suns_.begin(), suns_.end(), [&](const SunPicture& k) {
+        return k.r == r && k.pen == pen && k.ratio == ratio;
+    });
+    if (kept == suns_.end()) {
+        // The story's length moves the sun and sets its size: a few sizes come back in turn.
+        if (suns_.size() >= kKeptSuns) suns_.erase(suns_.begin());
         Canvas alone(block.width(), block.height(), kButtonFace, ratio);
         paintSun(alone, reach, reach, r, pen);
-        sun_ = SunPicture{r, pen, ratio, alone.image()};
+        suns_.push_back(SunPicture{r, pen, ratio, alone.image()});
+        kept = suns_.end() - 1;
     }
     pic.copyMode = CopyMode::Copy;
-    pic.draw(block.left(), block.top(), sun_.image);
+    pic.draw(block.left(), block.top(), kept->image);
     pic.pen = CanvasPen{kYellow, pen, false};
     pic.brush = CanvasBrush{kYellow, true};
     pic.moveTo(c + roundEven(3 * r * std::cos(11 * std::numbers::pi / 6)),

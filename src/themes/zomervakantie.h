@@ -62,14 +62,15 @@ private:
     void writeQuestion(ThemeContext& ctx) const;
 
     HolidayParams p_;
-    // The sun as last drawn, on the button face, for its radius, pen and device pixel ratio.
+    // The suns last drawn, on the button face, by radius, pen and device pixel ratio.
+    static constexpr std::size_t kKeptSuns = 8;
     struct SunPicture {
         int r = 0;
         int pen = 0;
         double ratio = 0;
         QImage image;
     };
-    SunPicture sun_;
+    std::vector<SunPicture> suns_;
 };
 
 } // namespace tellura
