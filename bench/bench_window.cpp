@@ -18,9 +18,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifdef TELLURA_BENCH_XTEST
 #include <xcb/xcb.h>
@@ -108,6 +110,9 @@ void explanation(benchmark::State& state, QSize screen, int theme, int nivo) {
 }
 
 #ifdef TELLURA_BENCH_XTEST
+
+// Presses per theme-level: the window is built once for them, which costs more than they do.
+constexpr int kPresses = 40;
 
 xcb_connection_t* xConnection() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -199,9 +204,25 @@ struct ShownRun {
     }
 };
 
+// A pupil feels the typical press and the slowest: both beside the mean Google Benchmark gives.
+struct Presses {
+    std::vector<double> seconds;
+    void note(benchmark::State& state, double s) {
+        seconds.push_back(s);
+        state.SetIterationTime(s);
+    }
+    void report(benchmark::State& state) {
+        if (seconds.empty()) return;
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["median_us"] = 1e6 * seconds[seconds.size() / 2];
+        state.counters["worst_us"] = 1e6 * seconds.back();
+    }
+};
+
 void pressedFloor(benchmark::State& state, QSize screen, xcb_connection_t* c) {
     ShownRun shown(screen, 1, 1, c); // the boxes show once a series runs
     QElapsedTimer clock;
+    Presses presses;
     for (auto _ : state) {
         shown.paints.reset();
         clock.start();
@@ -209,13 +230,15 @@ void pressedFloor(benchmark::State& state, QSize screen, xcb_connection_t* c) {
         shown.run.p->practice->Tekst->update();
         shown.run.p->practice->Plaatje->update();
         if (!shown.painted()) return state.SkipWithError("the boxes were not painted");
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        presses.note(state, clock.nsecsElapsed() / 1e9);
     }
+    presses.report(state);
 }
 
 void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_connection_t* c) {
     ShownRun shown(screen, theme, nivo, c);
     QElapsedTimer clock;
+    Presses presses;
     for (auto _ : state) {
         shown.answerRight();
         if (!shown.run.p->practice->ContinueButton->isVisible())
@@ -224,8 +247,9 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
         clock.start();
         shown.click();
         if (!shown.painted()) return state.SkipWithError("the question was not painted");
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        presses.note(state, clock.nsecsElapsed() / 1e9);
     }
+    presses.report(state);
 }
 
 #endif
@@ -263,6 +287,7 @@ void tellura::bench::registerPresses() {
         const std::string at = "Window/" + screenName(screen) + "/pressed/";
         benchmark::RegisterBenchmark((at + "floor").c_str(), pressedFloor, screen, c)
             ->UseManualTime()
+            ->Iterations(kPresses)
             ->Unit(benchmark::kMicrosecond);
         for (int theme = 1; theme <= kThemeCount; ++theme)
             for (int nivo = 1; nivo <= 3; ++nivo) {
@@ -270,9 +295,11 @@ void tellura::bench::registerPresses() {
                     "theme:" + std::to_string(theme) + "/level:" + std::to_string(nivo);
                 benchmark::RegisterBenchmark((at + which).c_str(), pressed, screen, theme, nivo, c)
                     ->UseManualTime()
+                    ->Iterations(kPresses)
                     ->Unit(benchmark::kMicrosecond);
             }
-        bench::compareWith(at, at + "floor/manual_time");
+        bench::compareWith(at,
+                           at + "floor/iterations:" + std::to_string(kPresses) + "/manual_time");
     }
 #endif
 }
