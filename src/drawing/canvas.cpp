@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tellura {
 
@@ -68,6 +69,8 @@ QImage blankImage(int width, int height, double ratio, const QColor& fill) {
 
 } // namespace
 
+Canvas::Canvas() = default;
+
 Canvas::Canvas(int width, int height, const QColor& fill, double ratio) {
     image_ = blankImage(width, height, ratio, fill);
 }
@@ -123,6 +126,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
     penPos_ = other.penPos_;
     shown_ = std::move(other.shown_);
     fontCache_ = std::move(other.fontCache_);
+    strokes_ = std::move(other.strokes_);
     return *this;
 }
 
@@ -280,18 +284,30 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 
 void Canvas::ellipse(int left, int top, int right, int bottom) {
     if (image_.isNull()) return;
+    const QRectF box = strokeBox(left, top, right, bottom);
+    // Thicker pens grow inward so that the outline keeps to the box.
+    const double inset = (std::max(1, pen.width) - 1) / 2.0;
+    const QRectF b = box.adjusted(inset, inset, -inset, -inset);
+    if (brush.clear && !pen.clear) {
+        const QPen q = qpen(pen);
+        const StrokeKey key{std::abs(right - left), std::abs(bottom - top), q.width()};
+        const QRect around(QPoint(std::min(left, right), std::min(top, bottom)),
+                           QPoint(std::max(left, right), std::max(top, bottom)));
+        if (strokeKept(around, key, [&](QPainter& p) {
+                p.setPen(q);
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(b);
+            }))
+            return;
+    }
     QPainter& p = painter();
     prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
-    const QRectF box = strokeBox(left, top, right, bottom);
     p.setPen(Qt::NoPen);
     if (!brush.clear) {
         p.setBrush(brush.colour);
         p.drawEllipse(box.adjusted(-0.5, -0.5, 0.5, 0.5));
     }
     if (!pen.clear) {
-        // Thicker pens grow inward so that the outline keeps to the box.
-        const double inset = (std::max(1, pen.width) - 1) / 2.0;
-        const QRectF b = box.adjusted(inset, inset, -inset, -inset);
         p.setBrush(Qt::NoBrush);
         p.setPen(qpen(pen));
         p.drawEllipse(b);
@@ -311,11 +327,122 @@ void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);
+    const QPen q = qpen(pen);
+    const QPoint corner(std::min(left, right), std::min(top, bottom));
+    const StrokeKey key{std::abs(right - left), std::abs(bottom - top), q.width(),
+                        x3 - corner.x(),        y3 - corner.y(),        x4 - corner.x(),
+                        y4 - corner.y()};
+    const QRect around(corner, QPoint(std::max(left, right), std::max(top, bottom)));
+    if (strokeKept(around, key, [&](QPainter& p) {
+            p.setPen(q);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        }))
+        return;
     QPainter& p = painter();
     prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
     p.setPen(qpen(pen));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
+}
+
+namespace {
+
+// Qt's product of a premultiplied colour and an 8-bit alpha, rounded as Qt rounds it.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+} // namespace
+
+// The pixels a smoothed stroke covers, each with how much of it: runs along the rows of its
+// block, in device pixels from the block's corner.
+struct Canvas::StrokeCache {
+    struct Run {
+        int x;
+        int y;
+        int length;
+    };
+    struct Shape {
+        std::vector<Run> runs;
+        std::vector<uchar> coverage; // run after run
+    };
+    static constexpr std::size_t kShapes = 256; // a few hundred kB at the most
+    double ratio = 0;
+    std::map<StrokeKey, Shape> shapes;
+};
+
+// A stroke in the pen's colour laid on from its kept coverage, painted once on a clear block
+// the first time. Painting a solid colour with a coverage blends each pixel as below, so the
+// pixels are those the painter would give. Where the block reaches outside the canvas, the
+// canvas's ratio is a fraction (the copy would fall between device pixels) or the copy mode
+// merges, the painter draws the stroke itself: the result is false.
+bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
+                        const std::function<void(QPainter&)>& stroke) {
+    const double r = ratio();
+    const int k = static_cast<int>(r);
+    const QColor colour = pen.colour;
+    if (k != r || copyMode != CopyMode::Copy || colour.alpha() != 255) return false;
+    const int m = key.pen + 2; // half the pen, its round ends and the smoothed edge
+    const QRect block = box.adjusted(-m, -m, m, m);
+    const QRect device(block.topLeft() * k, block.size() * k);
+    if (!image_.rect().contains(device)) return false;
+    if (!strokes_) strokes_ = std::make_unique<StrokeCache>();
+    if (strokes_->ratio != r) {
+        strokes_->shapes.clear();
+        strokes_->ratio = r;
+    }
+    auto kept = strokes_->shapes.find(key);
+    if (kept == strokes_->shapes.end()) {
+        QImage alone(device.size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        alone.setDevicePixelRatio(r);
+        {
+            QPainter p(&alone);
+            const auto hints =
+                QPainter::RenderHints::fromInt(defaultHints_) | QPainter::Antialiasing;
+            p.setRenderHints(p.renderHints(), false);
+            p.setRenderHints(hints, true);
+            p.translate(-block.topLeft());
+            stroke(p);
+        }
+        StrokeCache::Shape shape;
+        for (int y = 0; y < alone.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+            for (int x = 0; x < alone.width();) {
+                if (qAlpha(line[x]) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                for (; x < alone.width() && qAlpha(line[x]) != 0; ++x)
+                    shape.coverage.push_back(static_cast<uchar>(qAlpha(line[x])));
+                shape.runs.push_back({from, y, x - from});
+            }
+        }
+        if (strokes_->shapes.size() >= StrokeCache::kShapes) strokes_->shapes.clear();
+        kept = strokes_->shapes.emplace(key, std::move(shape)).first;
+    }
+    endPainting();
+    const quint32 solid = colour.rgba();
+    const uchar* coverage = kept->second.coverage.data();
+    for (const StrokeCache::Run& run : kept->second.runs) {
+        auto* d = reinterpret_cast<quint32*>(image_.scanLine(device.top() + run.y)) +
+                  device.left() + run.x;
+        for (int i = 0; i < run.length; ++i) {
+            const quint32 c = *coverage++;
+            if (c == 255) {
+                d[i] = solid;
+            } else {
+                const quint32 s = byteMul(solid, c);
+                d[i] = s + byteMul(d[i], qAlpha(~s));
+            }
+        }
+    }
+    return true;
 }
 
 void Canvas::lineTo(int x, int y) {
