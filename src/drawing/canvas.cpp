@@ -126,7 +126,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
     penPos_ = other.penPos_;
     shown_ = std::move(other.shown_);
     fontCache_ = std::move(other.fontCache_);
-    strokes_ = std::move(other.strokes_);
+    coverage_ = std::move(other.coverage_);
     return *this;
 }
 
@@ -290,7 +290,8 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
     const QRectF b = box.adjusted(inset, inset, -inset, -inset);
     if (brush.clear && !pen.clear) {
         const QPen q = qpen(pen);
-        const StrokeKey key{std::abs(right - left), std::abs(bottom - top), q.width()};
+        const StrokeKey key{std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                            std::abs(bottom - top), q.width()};
         const QRect around(QPoint(std::min(left, right), std::min(top, bottom)),
                            QPoint(std::max(left, right), std::max(top, bottom)));
         if (strokeKept(around, key, [&](QPainter& p) {
@@ -329,9 +330,9 @@ void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x
     path.arcTo(box, start, sweep);
     const QPen q = qpen(pen);
     const QPoint corner(std::min(left, right), std::min(top, bottom));
-    const StrokeKey key{std::abs(right - left), std::abs(bottom - top), q.width(),
-                        x3 - corner.x(),        y3 - corner.y(),        x4 - corner.x(),
-                        y4 - corner.y()};
+    const StrokeKey key{
+        corner.x(),      corner.y(),      std::abs(right - left), std::abs(bottom - top), q.width(),
+        x3 - corner.x(), y3 - corner.y(), x4 - corner.x(),        y4 - corner.y()};
     const QRect around(corner, QPoint(std::max(left, right), std::max(top, bottom)));
     if (strokeKept(around, key, [&](QPainter& p) {
             p.setPen(q);
@@ -358,80 +359,73 @@ inline quint32 byteMul(quint32 x, quint32 a) {
 
 } // namespace
 
-// The pixels a smoothed stroke covers, each with how much of it: runs along the rows of its
-// block, in device pixels from the block's corner.
-struct Canvas::StrokeCache {
-    struct Run {
-        int x;
-        int y;
-        int length;
-    };
-    struct Shape {
-        std::vector<Run> runs;
-        std::vector<uchar> coverage; // run after run
-    };
-    static constexpr std::size_t kShapes = 256; // a few hundred kB at the most
+// Kept coverage by stroke, for one device pixel ratio.
+struct Canvas::CoverageCache {
+    using Shape = CoverageShape;
+    // The roads come in a few hundred shapes and places at the most: some hundred kB.
+    static constexpr std::size_t kStrokes = 256;
     double ratio = 0;
-    std::map<StrokeKey, Shape> shapes;
+    std::map<StrokeKey, Shape> strokes;
 };
 
-// A stroke in the pen's colour laid on from its kept coverage, painted once on a clear block
-// the first time. Painting a solid colour with a coverage blends each pixel as below, so the
-// pixels are those the painter would give. Where the block reaches outside the canvas, the
-// canvas's ratio is a fraction (the copy would fall between device pixels) or the copy mode
-// merges, the painter draws the stroke itself: the result is false.
-bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
-                        const std::function<void(QPainter&)>& stroke) {
+// The device pixels of a block where kept coverage can be laid on in the colour, or an empty
+// rectangle: on a ratio that is a fraction a copy would fall between device pixels, a block that
+// reaches outside the canvas would be cut, and merging blends otherwise.
+QRect Canvas::coverageBlock(const QRect& block, const QColor& colour) {
     const double r = ratio();
     const int k = static_cast<int>(r);
-    const QColor colour = pen.colour;
-    if (k != r || copyMode != CopyMode::Copy || colour.alpha() != 255) return false;
-    const int m = key.pen + 2; // half the pen, its round ends and the smoothed edge
-    const QRect block = box.adjusted(-m, -m, m, m);
+    if (k != r || copyMode != CopyMode::Copy || colour.alpha() != 255) return {};
     const QRect device(block.topLeft() * k, block.size() * k);
-    if (!image_.rect().contains(device)) return false;
-    if (!strokes_) strokes_ = std::make_unique<StrokeCache>();
-    if (strokes_->ratio != r) {
-        strokes_->shapes.clear();
-        strokes_->ratio = r;
+    if (!image_.rect().contains(device)) return {};
+    if (!coverage_) coverage_ = std::make_unique<CoverageCache>();
+    if (coverage_->ratio != r) {
+        *coverage_ = CoverageCache{};
+        coverage_->ratio = r;
     }
-    auto kept = strokes_->shapes.find(key);
-    if (kept == strokes_->shapes.end()) {
-        QImage alone(device.size(), QImage::Format_ARGB32_Premultiplied);
-        alone.fill(Qt::transparent);
-        alone.setDevicePixelRatio(r);
-        {
-            QPainter p(&alone);
-            const auto hints =
-                QPainter::RenderHints::fromInt(defaultHints_) | QPainter::Antialiasing;
-            p.setRenderHints(p.renderHints(), false);
-            p.setRenderHints(hints, true);
-            p.translate(-block.topLeft());
-            stroke(p);
-        }
-        StrokeCache::Shape shape;
-        for (int y = 0; y < alone.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
-            for (int x = 0; x < alone.width();) {
-                if (qAlpha(line[x]) == 0) {
-                    ++x;
-                    continue;
-                }
-                const int from = x;
-                for (; x < alone.width() && qAlpha(line[x]) != 0; ++x)
-                    shape.coverage.push_back(static_cast<uchar>(qAlpha(line[x])));
-                shape.runs.push_back({from, y, x - from});
+    return device;
+}
+
+// Paints on a clear block as the canvas's painter would, with the same hints and the same
+// coordinates, and keeps how much of each pixel was covered.
+Canvas::CoverageShape Canvas::coverageOf(const QRect& block, const QRect& device,
+                                         QPainter::RenderHints extra,
+                                         const std::function<void(QPainter&)>& paint) {
+    QImage alone(device.size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    alone.setDevicePixelRatio(ratio());
+    {
+        QPainter p(&alone);
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(QPainter::RenderHints::fromInt(defaultHints_) | extra, true);
+        p.translate(-block.topLeft());
+        paint(p);
+    }
+    CoverageShape shape;
+    for (int y = 0; y < alone.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+        for (int x = 0; x < alone.width();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
             }
+            const int from = x;
+            for (; x < alone.width() && qAlpha(line[x]) != 0; ++x)
+                shape.coverage.push_back(static_cast<uchar>(qAlpha(line[x])));
+            shape.runs.push_back({from, y, x - from});
         }
-        if (strokes_->shapes.size() >= StrokeCache::kShapes) strokes_->shapes.clear();
-        kept = strokes_->shapes.emplace(key, std::move(shape)).first;
     }
+    return shape;
+}
+
+// Painting a solid colour with a coverage blends each pixel as here, so the pixels are those the
+// painter would give.
+void Canvas::layOn(const CoverageShape& shape, QPoint corner, const QColor& colour) {
     endPainting();
     const quint32 solid = colour.rgba();
-    const uchar* coverage = kept->second.coverage.data();
-    for (const StrokeCache::Run& run : kept->second.runs) {
-        auto* d = reinterpret_cast<quint32*>(image_.scanLine(device.top() + run.y)) +
-                  device.left() + run.x;
+    const uchar* coverage = shape.coverage.data();
+    for (const CoverageShape::Run& run : shape.runs) {
+        auto* d =
+            reinterpret_cast<quint32*>(image_.scanLine(corner.y() + run.y)) + corner.x() + run.x;
         for (int i = 0; i < run.length; ++i) {
             const quint32 c = *coverage++;
             if (c == 255) {
@@ -442,6 +436,24 @@ bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
             }
         }
     }
+}
+
+// A stroke in the pen's colour laid on from its kept coverage, painted once the first time;
+// false where the painter draws it itself.
+bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
+                        const std::function<void(QPainter&)>& stroke) {
+    const int m = key.pen + 2; // half the pen, its round ends and the smoothed edge
+    const QRect block = box.adjusted(-m, -m, m, m);
+    const QRect device = coverageBlock(block, pen.colour);
+    if (device.isEmpty()) return false;
+    auto kept = coverage_->strokes.find(key);
+    if (kept == coverage_->strokes.end()) {
+        if (coverage_->strokes.size() >= CoverageCache::kStrokes) coverage_->strokes.clear();
+        kept = coverage_->strokes
+                   .emplace(key, coverageOf(block, device, QPainter::Antialiasing, stroke))
+                   .first;
+    }
+    layOn(kept->second, device.topLeft(), pen.colour);
     return true;
 }
 
