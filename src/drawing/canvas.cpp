@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace tellura {
@@ -362,10 +363,12 @@ inline quint32 byteMul(quint32 x, quint32 a) {
 // Kept coverage by stroke, for one device pixel ratio.
 struct Canvas::CoverageCache {
     using Shape = CoverageShape;
-    // The roads come in a few hundred shapes and places at the most: some hundred kB.
-    static constexpr std::size_t kStrokes = 256;
+    // The roads come back in a few dozen shapes and places; the memory stays small.
+    static constexpr std::size_t kBytes = std::size_t(1) << 20;
     double ratio = 0;
     std::map<StrokeKey, Shape> strokes;
+    std::size_t bytes = 0;
+    QImage scratch;
 };
 
 // The device pixels of a block where kept coverage can be laid on in the colour, or an empty
@@ -390,26 +393,36 @@ QRect Canvas::coverageBlock(const QRect& block, const QColor& colour) {
 Canvas::CoverageShape Canvas::coverageOf(const QRect& block, const QRect& device,
                                          QPainter::RenderHints extra,
                                          const std::function<void(QPainter&)>& paint) {
-    QImage alone(device.size(), QImage::Format_ARGB32_Premultiplied);
-    alone.fill(Qt::transparent);
-    alone.setDevicePixelRatio(ratio());
+    // One clear block, grown to the largest asked for, serves every stroke: a new image for each
+    // would leave the heap in pieces.
+    QImage& alone = coverage_->scratch;
+    const int w = device.width();
+    const int h = device.height();
+    if (alone.width() < w || alone.height() < h) {
+        alone = QImage(std::max(alone.width(), w), std::max(alone.height(), h),
+                       QImage::Format_ARGB32_Premultiplied);
+        alone.setDevicePixelRatio(ratio());
+    }
+    for (int y = 0; y < h; ++y)
+        std::memset(alone.scanLine(y), 0, std::size_t(w) * 4);
     {
         QPainter p(&alone);
         p.setRenderHints(p.renderHints(), false);
         p.setRenderHints(QPainter::RenderHints::fromInt(defaultHints_) | extra, true);
         p.translate(-block.topLeft());
+        p.setClipRect(block); // nothing lands outside the part that is read and cleared
         paint(p);
     }
     CoverageShape shape;
-    for (int y = 0; y < alone.height(); ++y) {
+    for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
-        for (int x = 0; x < alone.width();) {
+        for (int x = 0; x < w;) {
             if (qAlpha(line[x]) == 0) {
                 ++x;
                 continue;
             }
             const int from = x;
-            for (; x < alone.width() && qAlpha(line[x]) != 0; ++x)
+            for (; x < w && qAlpha(line[x]) != 0; ++x)
                 shape.coverage.push_back(static_cast<uchar>(qAlpha(line[x])));
             shape.runs.push_back({from, y, x - from});
         }
@@ -448,10 +461,15 @@ bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
     if (device.isEmpty()) return false;
     auto kept = coverage_->strokes.find(key);
     if (kept == coverage_->strokes.end()) {
-        if (coverage_->strokes.size() >= CoverageCache::kStrokes) coverage_->strokes.clear();
-        kept = coverage_->strokes
-                   .emplace(key, coverageOf(block, device, QPainter::Antialiasing, stroke))
-                   .first;
+        CoverageShape shape = coverageOf(block, device, QPainter::Antialiasing, stroke);
+        const std::size_t bytes =
+            shape.coverage.size() + shape.runs.size() * sizeof(CoverageShape::Run);
+        if (coverage_->bytes + bytes > CoverageCache::kBytes) {
+            coverage_->strokes.clear();
+            coverage_->bytes = 0;
+        }
+        coverage_->bytes += bytes;
+        kept = coverage_->strokes.emplace(key, std::move(shape)).first;
     }
     layOn(kept->second, device.topLeft(), pen.colour);
     return true;

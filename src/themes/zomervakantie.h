@@ -62,8 +62,9 @@ private:
     void writeQuestion(ThemeContext& ctx) const;
 
     HolidayParams p_;
-    // The suns last drawn, on the button face, by radius, pen and device pixel ratio.
-    static constexpr std::size_t kKeptSuns = 8;
+    // The suns last drawn, on the button face, by radius, pen and device pixel ratio: a few
+    // hundred kB each on a large screen.
+    static constexpr std::size_t kKeptSuns = 4;
     struct SunPicture {
         int r = 0;
         int pen = 0;
