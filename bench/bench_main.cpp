@@ -20,6 +20,7 @@ std::vector<std::pair<std::string, std::string>>& pairs() {
 class NotingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+    std::map<std::string, std::pair<double, double>> medianWorst; // where a benchmark counts them
     std::vector<std::string> order;
     void ReportRuns(const std::vector<Run>& runs) override {
         // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
@@ -29,21 +30,41 @@ public:
             const std::string name = r.run_name.str();
             if (!seconds.count(name)) order.push_back(name);
             seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const auto m = r.counters.find("median_us");
+            const auto w = r.counters.find("worst_us");
+            if (m != r.counters.end() && w != r.counters.end())
+                medianWorst[name] = {m->second.value, w->second.value};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 void printRatios(const NotingReporter& rep) {
-    std::printf("\n%-64s %10s  %s\n", "benchmark", "x baseline", "baseline");
-    for (const std::string& name : rep.order)
+    // Where both count them: the median beside the baseline's median, the worst beside it too.
+    // Of the prefixes a name has, the longest decides; a prefix may have several baselines.
+    std::printf("\n%-64s %10s %8s %8s  %s\n", "benchmark", "x baseline", "median", "worst",
+                "baseline");
+    for (const std::string& name : rep.order) {
+        std::size_t longest = 0;
+        for (const auto& pair : pairs())
+            if (name.rfind(pair.first, 0) == 0) longest = std::max(longest, pair.first.size());
         for (const auto& [prefix, baseline] : pairs()) {
-            if (name.rfind(prefix, 0) != 0 || name == baseline) continue;
+            if (prefix.size() != longest || name.rfind(prefix, 0) != 0 || name == baseline)
+                continue;
             const auto b = rep.seconds.find(baseline);
             if (b == rep.seconds.end() || b->second <= 0) continue;
-            std::printf("%-64s %10.2f  %s\n", name.c_str(), rep.seconds.at(name) / b->second,
-                        baseline.c_str());
+            const auto mw = rep.medianWorst.find(name);
+            const auto base = rep.medianWorst.find(baseline);
+            if (mw != rep.medianWorst.end() && base != rep.medianWorst.end() &&
+                base->second.first > 0)
+                std::printf("%-64s %10.2f %8.2f %8.2f  %s\n", name.c_str(),
+                            rep.seconds.at(name) / b->second, mw->second.first / base->second.first,
+                            mw->second.second / base->second.first, baseline.c_str());
+            else
+                std::printf("%-64s %10.2f %8s %8s  %s\n", name.c_str(),
+                            rep.seconds.at(name) / b->second, "", "", baseline.c_str());
         }
+    }
 }
 
 } // namespace
@@ -58,6 +79,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
+    tellura::bench::registerPresses();
     benchmark::Initialize(&argc, argv);
     tellura::bench::NotingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,12 @@
-// What a pupil waits for in the practice window: "Doorgaan" asks a new question and both
-// paint boxes are painted, and the same with a wrong second try and its worked answer; each
-// beside clearing the two surfaces of the same window in the same run.
+// What a pupil waits for in the practice window, each beside the floor of a question measured in
+// the same run: filling both surfaces and drawing them into the window.
+//   - question, explained: "Doorgaan" asks a new question (and a wrong second try shows its
+//     worked answer) and both paint boxes are painted; floor: the surfaces filled and the boxes
+//     painted the same way. Any platform.
+//   - pressed (only on an X server with the XTEST extension): "Doorgaan" pressed for real, as a
+//     pointer click that the X server hands to the window, until the window's paint has reached
+//     the X server (a round trip after the paint); pressed/floor: the surfaces filled and the
+//     shown window painted and handed over the same way.
 
 #include "drawing/datafiles.h"
 #include "ratios.h"
@@ -8,11 +14,20 @@
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
+
+#ifdef TELLURA_BENCH_XTEST
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+#endif
 
 using namespace tellura;
 
@@ -52,6 +67,12 @@ struct PracticeRun {
         p->practice->Plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
+    void fillSurfaces() {
+        Surfaces& surf = p->st.surf;
+        FillBitmap(surf.TextBitmap, kButtonFace);
+        FillBitmap(surf.PictureBitmap, kButtonFace);
+        FrameBitmap(surf.PictureBitmap, Qt::black);
+    }
     void nextQuestion() {
         p->st.series.Attempt = 0; // the previous question counts as judged
         p->practice->ContinueButtonClick();
@@ -66,14 +87,11 @@ struct PracticeRun {
     }
 };
 
-void clearSurfaces(benchmark::State& state, QSize screen) {
+void floorOfQuestion(benchmark::State& state, QSize screen) {
     PracticeRun run(screen, 0, 1);
-    Surfaces& surf = run.p->st.surf;
     for (auto _ : state) {
-        FillBitmap(surf.TextBitmap, kButtonFace);
-        FillBitmap(surf.PictureBitmap, kButtonFace);
-        FrameBitmap(surf.PictureBitmap, Qt::black);
-        benchmark::DoNotOptimize(surf.PictureBitmap.image().constBits());
+        run.fillSurfaces();
+        run.paintBoxes();
     }
 }
 
@@ -91,11 +109,156 @@ void explanation(benchmark::State& state, QSize screen, int theme, int nivo) {
     }
 }
 
+#ifdef TELLURA_BENCH_XTEST
+
+// Presses per theme-level: the window is built once for them, which costs more than they do.
+constexpr int kPresses = 40;
+
+xcb_connection_t* xConnection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool hasXTest(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_test_id);
+    return ext && ext->present;
+}
+
+// Every request sent so far has been handled by the X server once its reply is in.
+void roundTrip(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Counts the paints of both boxes.
+class PaintCounter : public QObject {
+public:
+    int text = 0;
+    int picture = 0;
+    PaintCounter(QWidget* t, QWidget* p) : t_(t), p_(p) {
+        t->installEventFilter(this);
+        p->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            if (o == t_) ++text;
+            if (o == p_) ++picture;
+        }
+        return false;
+    }
+    void reset() { text = picture = 0; }
+    bool both() const { return text > 0 && picture > 0; }
+
+private:
+    QWidget* t_;
+    QWidget* p_;
+};
+
+// The practice window shown on the X server, a question asked.
+struct ShownRun {
+    PracticeRun run;
+    xcb_connection_t* c;
+    PaintCounter paints;
+
+    ShownRun(QSize screen, int theme, int nivo, xcb_connection_t* conn)
+        : run(screen, theme, nivo), c(conn),
+          paints(run.p->practice->Tekst, run.p->practice->Plaatje) {
+        QWidget& w = *run.p->practice;
+        QElapsedTimer waited;
+        waited.start();
+        while (!(w.windowHandle() && w.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        settle();
+    }
+    // Until nothing is left to paint or to hand over.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            roundTrip(c);
+        }
+    }
+    // Waits for both boxes' paint, then for the X server to have the painted window.
+    bool painted() {
+        QElapsedTimer waited;
+        waited.start();
+        while (!paints.both() && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        roundTrip(c);
+        return paints.both();
+    }
+    // The right answer given, so that "Doorgaan" shows; the pointer rests on it.
+    void answerRight() {
+        SeriesState& s = run.p->st.series;
+        s.Attempt = 1;
+        s.GivenAnswer = s.CorrectAnswer;
+        run.p->practice->JudgeAnswer();
+        const QWidget* b = run.p->practice->ContinueButton;
+        const QPoint at = b->mapToGlobal(b->rect().center());
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at.x(), at.y(), 0);
+        settle();
+    }
+    void click() {
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+    }
+};
+
+// A pupil feels the typical press and the slowest: both beside the mean Google Benchmark gives.
+struct Presses {
+    std::vector<double> seconds;
+    void note(benchmark::State& state, double s) {
+        seconds.push_back(s);
+        state.SetIterationTime(s);
+    }
+    void report(benchmark::State& state) {
+        if (seconds.empty()) return;
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["median_us"] = 1e6 * seconds[seconds.size() / 2];
+        state.counters["worst_us"] = 1e6 * seconds.back();
+    }
+};
+
+void pressedFloor(benchmark::State& state, QSize screen, xcb_connection_t* c) {
+    ShownRun shown(screen, 1, 1, c); // the boxes show once a series runs
+    QElapsedTimer clock;
+    Presses presses;
+    for (auto _ : state) {
+        shown.paints.reset();
+        clock.start();
+        shown.run.fillSurfaces();
+        shown.run.p->practice->Tekst->update();
+        shown.run.p->practice->Plaatje->update();
+        if (!shown.painted()) return state.SkipWithError("the boxes were not painted");
+        presses.note(state, clock.nsecsElapsed() / 1e9);
+    }
+    presses.report(state);
+}
+
+void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_connection_t* c) {
+    ShownRun shown(screen, theme, nivo, c);
+    QElapsedTimer clock;
+    Presses presses;
+    for (auto _ : state) {
+        shown.answerRight();
+        if (!shown.run.p->practice->ContinueButton->isVisible())
+            return state.SkipWithError("Doorgaan is not shown");
+        shown.paints.reset();
+        clock.start();
+        shown.click();
+        if (!shown.painted()) return state.SkipWithError("the question was not painted");
+        presses.note(state, clock.nsecsElapsed() / 1e9);
+    }
+    presses.report(state);
+}
+
+#endif
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (QSize screen : kScreens) {
         const std::string at = "Window/" + screenName(screen) + "/";
-        const std::string clear = at + "clear";
-        benchmark::RegisterBenchmark(clear.c_str(), clearSurfaces, screen)
+        const std::string base = at + "floor";
+        benchmark::RegisterBenchmark(base.c_str(), floorOfQuestion, screen)
             ->Unit(benchmark::kMicrosecond);
         for (int theme = 1; theme <= kThemeCount; ++theme)
             for (int nivo = 1; nivo <= 3; ++nivo) {
@@ -108,9 +271,35 @@ void explanation(benchmark::State& state, QSize screen, int theme, int nivo) {
                                              screen, theme, nivo)
                     ->Unit(benchmark::kMicrosecond);
             }
-        bench::compareWith(at, clear);
+        bench::compareWith(at, base);
     }
     return true;
 }();
 
 } // namespace
+
+// The presses need the X connection, so they are registered once the application runs.
+void tellura::bench::registerPresses() {
+#ifdef TELLURA_BENCH_XTEST
+    xcb_connection_t* c = xConnection();
+    if (!c || !hasXTest(c)) return;
+    for (QSize screen : kScreens) {
+        const std::string at = "Window/" + screenName(screen) + "/pressed/";
+        benchmark::RegisterBenchmark((at + "floor").c_str(), pressedFloor, screen, c)
+            ->UseManualTime()
+            ->Iterations(kPresses)
+            ->Unit(benchmark::kMicrosecond);
+        for (int theme = 1; theme <= kThemeCount; ++theme)
+            for (int nivo = 1; nivo <= 3; ++nivo) {
+                const std::string which =
+                    "theme:" + std::to_string(theme) + "/level:" + std::to_string(nivo);
+                benchmark::RegisterBenchmark((at + which).c_str(), pressed, screen, theme, nivo, c)
+                    ->UseManualTime()
+                    ->Iterations(kPresses)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        bench::compareWith(at,
+                           at + "floor/iterations:" + std::to_string(kPresses) + "/manual_time");
+    }
+#endif
+}

@@ -7,6 +7,9 @@
 
 namespace tellura::bench {
 
+// Where several prefixes fit a name, the longest decides.
 void compareWith(const std::string& prefix, const std::string& baseline);
+// "Doorgaan" pressed on an X server, registered once the application has its connection.
+void registerPresses();
 
 } // namespace tellura::bench

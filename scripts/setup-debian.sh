@@ -4,10 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation fontconfig
+  fonts-liberation fontconfig libfontconfig-dev
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev postgresql
-  openbox xvfb xauth
+  openbox xvfb xauth libxcb-xtest0-dev
   desktop-file-utils appstream lintian devscripts
 )
 missing=()

@@ -30,8 +30,11 @@ void addPixels(QCryptographicHash& hash, const QImage& image) {
 
 // Four questions in a row of one theme and level, as "Doorgaan" asks them, and the worked
 // answer of the last one; every picture and text column on the way.
-QString fingerprint(int screenW, int screenH, int theme, int nivo) {
-    State st = makeState(screenW, screenH);
+QString fingerprint(int screenW, int screenH, int theme, int nivo, double ratio = 1.0) {
+    State st;
+    st.fit = fitScreen(screenW, screenH);
+    st.fit.PixelRatio = ratio;
+    createPracticeSurfaces(st.surf, st.fit);
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     st.series.Theme = theme;
     st.series.NivoIndex = nivo - 1;
@@ -89,6 +92,29 @@ TEST(Pictures, EveryThemeAndLevelDrawsAsBefore) {
                 wrong += same ? 0 : 1;
             }
     if (wrong) ADD_FAILURE() << "fingerprints now:\n" << table.join('\n').toStdString();
+}
+
+// On a screen that scales the windows the surfaces hold more pixels than their size: what is kept
+// from question to question (the sun of Zomervakantie, the roads' smoothed ellipses and arcs)
+// lands on the same pixels as drawn afresh.
+TEST(Pictures, KeptDrawingsOnScalingScreensAsBefore) {
+    struct Case {
+        int theme;
+        double ratio;
+        int nivo;
+        const char* md5;
+    };
+    const Case cases[] = {
+        {3, 2.0, 1, "523a65ab641f43e6a07eee622b929ee5"},
+        {3, 2.0, 3, "af59ddfe2f6c7c99d3b082e53c0b5f80"},
+        {3, 1.5, 2, "9fad741adbb8fb47d94fcbf3fa1da3e5"},
+        {8, 2.0, 1, "9567e62cde7f5b8db9bc651b9c1e05c5"},
+        {8, 2.0, 3, "24875640a4e97215dd7a518496db5f37"},
+        {8, 1.5, 2, "ada935719bfeeb0e2a852c084ad96810"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fingerprint(1920, 1080, c.theme, c.nivo, c.ratio).toStdString(), c.md5)
+            << "theme " << c.theme << " ratio " << c.ratio << " level " << c.nivo;
 }
 
 TEST(Pictures, TheLogoCaptionAsBefore) {

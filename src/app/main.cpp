@@ -11,6 +11,11 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <thread>
+
+#ifdef TELLURA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -102,6 +107,25 @@ void dropPlatformMessages(QtMsgType type, const QMessageLogContext& context, con
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+// The program's icon, built in: the same pictures as the installed theme icon, without
+// searching the icon theme's folders for them at every start.
+QIcon programIcon() {
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tellura-%1.png").arg(side), QSize(side, side));
+    return icon;
+}
+
+// Reading the font configuration takes a start several milliseconds; it is done while the
+// connection to the display is made, and Qt finds it done.
+std::thread readFontConfiguration() {
+#ifdef TELLURA_HAVE_FONTCONFIG
+    return std::thread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -109,7 +133,9 @@ int main(int argc, char* argv[]) {
     if (!quit && tellura::isCommandLine(argc, argv)) return runTeacherCommand(argc, argv);
     const bool watchDisplay = noDisplayFallback();
     if (watchDisplay) qInstallMessageHandler(dropPlatformMessages);
+    std::thread fonts = readFontConfiguration();
     QApplication app(argc, argv);
+    if (fonts.joinable()) fonts.join();
     qInstallMessageHandler(nullptr);
     if (watchDisplay && QGuiApplication::platformName() == QLatin1String("offscreen")) {
         QTextStream err(stderr);
@@ -123,7 +149,7 @@ int main(int argc, char* argv[]) {
     tellura::installQtDutch(qtDutch);
     // The installed desktop entry and icon, so a task bar shows the program as its menu does.
     QApplication::setDesktopFileName("nl.tellura.bovenbouw");
-    QApplication::setWindowIcon(QIcon::fromTheme("nl.tellura.bovenbouw"));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setStyle("Fusion");
     tellura::Program program(tellura::usableScreen());
     program.start();

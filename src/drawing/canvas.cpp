@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace tellura {
 
@@ -68,6 +70,8 @@ QImage blankImage(int width, int height, double ratio, const QColor& fill) {
 
 } // namespace
 
+Canvas::Canvas() = default;
+
 Canvas::Canvas(int width, int height, const QColor& fill, double ratio) {
     image_ = blankImage(width, height, ratio, fill);
 }
@@ -123,6 +127,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
     penPos_ = other.penPos_;
     shown_ = std::move(other.shown_);
     fontCache_ = std::move(other.fontCache_);
+    coverage_ = std::move(other.coverage_);
     return *this;
 }
 
@@ -280,18 +285,31 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 
 void Canvas::ellipse(int left, int top, int right, int bottom) {
     if (image_.isNull()) return;
+    const QRectF box = strokeBox(left, top, right, bottom);
+    // Thicker pens grow inward so that the outline keeps to the box.
+    const double inset = (std::max(1, pen.width) - 1) / 2.0;
+    const QRectF b = box.adjusted(inset, inset, -inset, -inset);
+    if (brush.clear && !pen.clear) {
+        const QPen q = qpen(pen);
+        const StrokeKey key{std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                            std::abs(bottom - top), q.width()};
+        const QRect around(QPoint(std::min(left, right), std::min(top, bottom)),
+                           QPoint(std::max(left, right), std::max(top, bottom)));
+        if (strokeKept(around, key, [&](QPainter& p) {
+                p.setPen(q);
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(b);
+            }))
+            return;
+    }
     QPainter& p = painter();
     prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
-    const QRectF box = strokeBox(left, top, right, bottom);
     p.setPen(Qt::NoPen);
     if (!brush.clear) {
         p.setBrush(brush.colour);
         p.drawEllipse(box.adjusted(-0.5, -0.5, 0.5, 0.5));
     }
     if (!pen.clear) {
-        // Thicker pens grow inward so that the outline keeps to the box.
-        const double inset = (std::max(1, pen.width) - 1) / 2.0;
-        const QRectF b = box.adjusted(inset, inset, -inset, -inset);
         p.setBrush(Qt::NoBrush);
         p.setPen(qpen(pen));
         p.drawEllipse(b);
@@ -311,11 +329,150 @@ void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);
+    const QPen q = qpen(pen);
+    const QPoint corner(std::min(left, right), std::min(top, bottom));
+    const StrokeKey key{
+        corner.x(),      corner.y(),      std::abs(right - left), std::abs(bottom - top), q.width(),
+        x3 - corner.x(), y3 - corner.y(), x4 - corner.x(),        y4 - corner.y()};
+    const QRect around(corner, QPoint(std::max(left, right), std::max(top, bottom)));
+    if (strokeKept(around, key, [&](QPainter& p) {
+            p.setPen(q);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        }))
+        return;
     QPainter& p = painter();
     prepare(p, copyMode, defaultHints_, QPainter::Antialiasing);
     p.setPen(qpen(pen));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
+}
+
+namespace {
+
+// Qt's product of a premultiplied colour and an 8-bit alpha, rounded as Qt rounds it.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+} // namespace
+
+// Kept coverage by stroke, for one device pixel ratio.
+struct Canvas::CoverageCache {
+    using Shape = CoverageShape;
+    // The roads come back in a few dozen shapes and places; the memory stays small.
+    static constexpr std::size_t kBytes = std::size_t(1) << 20;
+    double ratio = 0;
+    std::map<StrokeKey, Shape> strokes;
+    std::size_t bytes = 0;
+    QImage scratch;
+};
+
+// The device pixels of a block where kept coverage can be laid on in the colour, or an empty
+// rectangle: on a ratio that is a fraction a copy would fall between device pixels, a block that
+// reaches outside the canvas would be cut, and merging blends otherwise.
+QRect Canvas::coverageBlock(const QRect& block, const QColor& colour) {
+    const double r = ratio();
+    const int k = static_cast<int>(r);
+    if (k != r || copyMode != CopyMode::Copy || colour.alpha() != 255) return {};
+    const QRect device(block.topLeft() * k, block.size() * k);
+    if (!image_.rect().contains(device)) return {};
+    if (!coverage_) coverage_ = std::make_unique<CoverageCache>();
+    if (coverage_->ratio != r) {
+        *coverage_ = CoverageCache{};
+        coverage_->ratio = r;
+    }
+    return device;
+}
+
+// Paints on a clear block as the canvas's painter would, with the same hints and the same
+// coordinates, and keeps how much of each pixel was covered.
+Canvas::CoverageShape Canvas::coverageOf(const QRect& block, const QRect& device,
+                                         QPainter::RenderHints extra,
+                                         const std::function<void(QPainter&)>& paint) {
+    // One clear block, grown to the largest asked for, serves every stroke: a new image for each
+    // would leave the heap in pieces.
+    QImage& alone = coverage_->scratch;
+    const int w = device.width();
+    const int h = device.height();
+    if (alone.width() < w || alone.height() < h) {
+        alone = QImage(std::max(alone.width(), w), std::max(alone.height(), h),
+                       QImage::Format_ARGB32_Premultiplied);
+        alone.setDevicePixelRatio(ratio());
+    }
+    for (int y = 0; y < h; ++y)
+        std::memset(alone.scanLine(y), 0, std::size_t(w) * 4);
+    {
+        QPainter p(&alone);
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(QPainter::RenderHints::fromInt(defaultHints_) | extra, true);
+        p.translate(-block.topLeft());
+        p.setClipRect(block); // nothing lands outside the part that is read and cleared
+        paint(p);
+    }
+    CoverageShape shape;
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+        for (int x = 0; x < w;) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            for (; x < w && qAlpha(line[x]) != 0; ++x)
+                shape.coverage.push_back(static_cast<uchar>(qAlpha(line[x])));
+            shape.runs.push_back({from, y, x - from});
+        }
+    }
+    return shape;
+}
+
+// Painting a solid colour with a coverage blends each pixel as here, so the pixels are those the
+// painter would give.
+void Canvas::layOn(const CoverageShape& shape, QPoint corner, const QColor& colour) {
+    endPainting();
+    const quint32 solid = colour.rgba();
+    const uchar* coverage = shape.coverage.data();
+    for (const CoverageShape::Run& run : shape.runs) {
+        auto* d =
+            reinterpret_cast<quint32*>(image_.scanLine(corner.y() + run.y)) + corner.x() + run.x;
+        for (int i = 0; i < run.length; ++i) {
+            const quint32 c = *coverage++;
+            if (c == 255) {
+                d[i] = solid;
+            } else {
+                const quint32 s = byteMul(solid, c);
+                d[i] = s + byteMul(d[i], qAlpha(~s));
+            }
+        }
+    }
+}
+
+// A stroke in the pen's colour laid on from its kept coverage, painted once the first time;
+// false where the painter draws it itself.
+bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
+                        const std::function<void(QPainter&)>& stroke) {
+    const int m = key.pen + 2; // half the pen, its round ends and the smoothed edge
+    const QRect block = box.adjusted(-m, -m, m, m);
+    const QRect device = coverageBlock(block, pen.colour);
+    if (device.isEmpty()) return false;
+    auto kept = coverage_->strokes.find(key);
+    if (kept == coverage_->strokes.end()) {
+        CoverageShape shape = coverageOf(block, device, QPainter::Antialiasing, stroke);
+        const std::size_t bytes =
+            shape.coverage.size() + shape.runs.size() * sizeof(CoverageShape::Run);
+        if (coverage_->bytes + bytes > CoverageCache::kBytes) {
+            coverage_->strokes.clear();
+            coverage_->bytes = 0;
+        }
+        coverage_->bytes += bytes;
+        kept = coverage_->strokes.emplace(key, std::move(shape)).first;
+    }
+    layOn(kept->second, device.topLeft(), pen.colour);
+    return true;
 }
 
 void Canvas::lineTo(int x, int y) {

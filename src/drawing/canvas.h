@@ -16,6 +16,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <compare>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,7 +75,7 @@ enum class CopyMode {
 
 class Canvas {
 public:
-    Canvas() = default;
+    Canvas();
     Canvas(int width, int height, const QColor& fill = Qt::white, double ratio = 1.0);
     // A copy holds the pixels and the drawing state, not an open painter or its caches.
     Canvas(const Canvas& other);
@@ -162,6 +164,42 @@ private:
         std::optional<QFontMetrics> metrics;
     };
     FontCache& fontCache() const;
+    // Smoothed outlines (ellipses, arcs) are costly to rasterise and
+    // come back in the same places from question to question: their coverage is kept by shape
+    // and place and laid on again in the colour they are drawn in. The place is part of the key
+    // because Qt flattens curves before it moves them: only the same coordinates give the same
+    // coverage to the last pixel.
+    struct CoverageCache;
+    // The pixels an outline covers, each with how much of it: runs along the rows of its block,
+    // in device pixels from the block's corner.
+    struct CoverageShape {
+        struct Run {
+            int x;
+            int y;
+            int length;
+        };
+        std::vector<Run> runs;
+        std::vector<uchar> coverage; // run after run
+    };
+    struct StrokeKey {
+        int left;
+        int top;
+        int width;
+        int height;
+        int pen;
+        // An arc's direction points, relative to its box; none for an ellipse.
+        int fromX = 0;
+        int fromY = 0;
+        int toX = 0;
+        int toY = 0;
+        auto operator<=>(const StrokeKey&) const = default;
+    };
+    QRect coverageBlock(const QRect& block, const QColor& colour);
+    CoverageShape coverageOf(const QRect& block, const QRect& device, QPainter::RenderHints extra,
+                             const std::function<void(QPainter&)>& paint);
+    void layOn(const CoverageShape& shape, QPoint corner, const QColor& colour);
+    bool strokeKept(const QRect& box, const StrokeKey& key,
+                    const std::function<void(QPainter&)>& stroke);
 
     QImage image_;
     QPoint penPos_;
@@ -169,6 +207,7 @@ private:
     mutable std::unique_ptr<QPainter> painter_;
     mutable int defaultHints_ = 0; // the render hints of a freshly opened painter
     mutable std::unique_ptr<FontCache> fontCache_;
+    std::unique_ptr<CoverageCache> coverage_;
 };
 
 // Texts in reading order: line by line from the top, pieces on one line from the left, joined

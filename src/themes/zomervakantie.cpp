@@ -109,7 +109,70 @@ Sun placeSun(const std::vector<QRect>& taken, QSize size, int gap, int pen, int 
     return {boxLeft + s / 2, boxTop + s / 2, bestR};
 }
 
+// The rays, blotted out near the middle, and a disc; the canvas is left in the state the drawing
+// leaves it in.
+void paintSun(Canvas& pic, int c, int cy, int r, int pen) {
+    pic.copyMode = CopyMode::Copy;
+    pic.pen = CanvasPen{kYellow, pen, false};
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6;
+        pic.moveTo(c, cy);
+        pic.lineTo(c + roundEven(3 * r * std::cos(a)), cy + roundEven(3 * r * std::sin(a)));
+    }
+    pic.pen.colour = kButtonFace;
+    pic.brush = CanvasBrush{kButtonFace, false};
+    pic.ellipse(c - 2 * r, cy - 2 * r, c + 2 * r, cy + 2 * r);
+    pic.pen.colour = kYellow;
+    pic.brush.colour = kYellow;
+    pic.ellipse(c - r, cy - r, c + r, cy + r);
+    pic.brush.clear = true;
+}
+
+// Every device pixel of the block has the colour.
+bool allOfColour(const QImage& image, const QRect& block, QRgb colour) {
+    for (int y = block.top(); y <= block.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = block.left(); x <= block.right(); ++x)
+            if ((line[x] | 0xFF000000u) != colour) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// The sun is the same on every question of a screen: drawn once on the button face and copied
+// from then on, which gives the same pixels wherever the block it covers is still bare. A
+// screen that scales by a fraction puts the copy between device pixels, so there it is drawn.
+void Zomervakantie::drawSun(Canvas& pic, int c, int cy, int r, int pen) {
+    const int reach = 3 * r + pen + 1; // the rays' round ends and their smoothed edge
+    const QRect block(c - reach, cy - reach, 2 * reach + 1, 2 * reach + 1);
+    const double ratio = pic.ratio();
+    const int whole = static_cast<int>(ratio);
+    const QRect device(block.topLeft() * whole, block.size() * whole);
+    QImage& image = pic.image();
+    if (ratio != whole || !image.rect().contains(device) ||
+        !allOfColour(image, device, kButtonFace.rgb())) {
+        paintSun(pic, c, cy, r, pen);
+        return;
+    }
+    auto kept = std::find_if(suns_.begin(), suns_.end(), [&](const SunPicture& k) {
+        return k.r == r && k.pen == pen && k.ratio == ratio;
+    });
+    if (kept == suns_.end()) {
+        // The story's length moves the sun and sets its size: a few sizes come back in turn.
+        if (suns_.size() >= kKeptSuns) suns_.erase(suns_.begin());
+        Canvas alone(block.width(), block.height(), kButtonFace, ratio);
+        paintSun(alone, reach, reach, r, pen);
+        suns_.push_back(SunPicture{r, pen, ratio, alone.image()});
+        kept = suns_.end() - 1;
+    }
+    pic.copyMode = CopyMode::Copy;
+    pic.draw(block.left(), block.top(), kept->image);
+    pic.pen = CanvasPen{kYellow, pen, false};
+    pic.brush = CanvasBrush{kYellow, true};
+    pic.moveTo(c + roundEven(3 * r * std::cos(11 * std::numbers::pi / 6)),
+               cy + roundEven(3 * r * std::sin(11 * std::numbers::pi / 6)));
+}
 
 QString HolidayLine::text() const {
     QString all;
@@ -337,7 +400,7 @@ std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
     }
 }
 
-void Zomervakantie::drawPicture(ThemeContext& ctx) const {
+void Zomervakantie::drawPicture(ThemeContext& ctx) {
     Surfaces& s = ctx.st.surf;
     Canvas& pic = s.PictureBitmap;
     const int W = pic.width();
@@ -375,26 +438,7 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
 
     const int pen = roundEven(2 * s.Scale);
     const Sun sun = placeSun(taken, QSize(W, pic.height()), d, pen, (W / 2 - 2 * d) / 3);
-    if (sun.r > 0) {
-        const int c = sun.x;
-        const int cy = sun.y;
-        const int r = sun.r;
-        // The rays, blotted out near the middle, and a disc.
-        pic.copyMode = CopyMode::Copy;
-        pic.pen = CanvasPen{kYellow, pen, false};
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * std::numbers::pi / 6;
-            pic.moveTo(c, cy);
-            pic.lineTo(c + roundEven(3 * r * std::cos(a)), cy + roundEven(3 * r * std::sin(a)));
-        }
-        pic.pen.colour = kButtonFace;
-        pic.brush = CanvasBrush{kButtonFace, false};
-        pic.ellipse(c - 2 * r, cy - 2 * r, c + 2 * r, cy + 2 * r);
-        pic.pen.colour = kYellow;
-        pic.brush.colour = kYellow;
-        pic.ellipse(c - r, cy - r, c + r, cy + r);
-        pic.brush.clear = true;
-    }
+    if (sun.r > 0) drawSun(pic, sun.x, sun.y, sun.r, pen);
 
     // Written in reading order: the two lines above the table, the table, the question.
     const std::size_t above = introLines().size();

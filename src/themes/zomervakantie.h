@@ -7,6 +7,7 @@
 #include "series/theme.h"
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace tellura {
+
+class Canvas;
 
 inline constexpr int kHolidayColumns = 4;
 inline constexpr int kHolidayOptions = 6;
@@ -57,10 +60,21 @@ public:
 
 private:
     void newQuestion(ThemeContext& ctx);
-    void drawPicture(ThemeContext& ctx) const;
+    void drawPicture(ThemeContext& ctx);
+    void drawSun(Canvas& pic, int c, int cy, int r, int pen);
     void writeQuestion(ThemeContext& ctx) const;
 
     HolidayParams p_;
+    // The suns last drawn, on the button face, by radius, pen and device pixel ratio: a few
+    // hundred kB each on a large screen.
+    static constexpr std::size_t kKeptSuns = 4;
+    struct SunPicture {
+        int r = 0;
+        int pen = 0;
+        double ratio = 0;
+        QImage image;
+    };
+    std::vector<SunPicture> suns_;
 };
 
 } // namespace tellura

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QResource>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tellura {
 
@@ -30,10 +34,26 @@ QPalette silverPalette(QPalette p) {
 }
 
 // The built-in pictures hold several pixels to each of the design's, so that they stay sharp
-// when they are shown larger; their size reads back as the design's.
+// when they are shown larger; their size reads back as the design's. They are built in decoded
+// (width, height, then the rows in RGB32) and read in place, which spares decoding them at every
+// start; an image whose data is not where it can be read in place is copied.
 QImage builtInPicture(const QString& name, int designWidth) {
-    QImage picture =
-        QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB32);
+    const QResource resource(QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32"));
+    const uchar* data = resource.data();
+    const qint64 size = resource.size();
+    std::uint32_t wh[2] = {0, 0};
+    if (!data || resource.compressionAlgorithm() != QResource::NoCompression ||
+        size < qint64(sizeof wh))
+        return {};
+    std::memcpy(wh, data, sizeof wh);
+    const qint64 w = wh[0];
+    const qint64 h = wh[1];
+    if (w < 1 || h < 1 || w > 16384 || h > 16384 || size != qint64(sizeof wh) + 4 * w * h)
+        return {};
+    const uchar* pixels = data + sizeof wh;
+    QImage picture(pixels, int(w), int(h), 4 * w, QImage::Format_RGB32);
+    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0)
+        picture = picture.copy();
     if (picture.width() >= designWidth)
         picture.setDevicePixelRatio(double(picture.width()) / designWidth);
     return picture;
@@ -52,8 +72,8 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
     // 4. The logo and the help picture, built into the program.
-    logo_ = builtInPicture("logo.bmp", 240);
-    const QImage help = builtInPicture("help.bmp", 86);
+    logo_ = builtInPicture("logo", 240);
+    const QImage help = builtInPicture("help", 86);
     st_.fit.TmpBitmap.setImage(logo_);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
@@ -190,20 +210,27 @@ void TelMainForm::buildControls(double f) {
 namespace {
 
 // The smallest size from `from` up to `top` at which the text is wider than `limit`, or `top`.
-// The width grows with the size, so halving the range finds it in a few measurements instead
-// of one for every size.
+// The width grows with the size, nearly in proportion: one measurement at `from` points close
+// to the answer, and a step or two from there confirms it. Every size measured costs a font.
 int firstTooWide(Canvas& c, const QString& text, double limit, int from, int top) {
-    int lo = from;
-    int hi = std::max(from, top);
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        c.font.size = mid;
-        if (c.textWidth(text) > limit)
-            hi = mid;
-        else
-            lo = mid + 1;
+    if (from >= top) return from;
+    auto tooWide = [&](int size) {
+        c.font.size = size;
+        return c.textWidth(text) > limit;
+    };
+    c.font.size = from;
+    const int width = c.textWidth(text);
+    if (width > limit) return from;
+    int size = width > 0 ? static_cast<int>(std::ceil(limit * from / width)) : top;
+    size = std::clamp(size, from + 1, top);
+    if (tooWide(size)) {
+        while (size - 1 > from && tooWide(size - 1))
+            --size;
+        return size;
     }
-    return lo;
+    while (size < top && !tooWide(size + 1))
+        ++size;
+    return std::min(size + 1, top);
 }
 
 } // namespace
