@@ -2,6 +2,7 @@
 // measured in the same run.
 
 #include "demos/demoplay.h"
+#include "demos/script.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "ratios.h"

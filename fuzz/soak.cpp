@@ -6,6 +6,7 @@
 // 100000. TELLURA_SOAK_SEED changes the seed.
 
 #include "demos/demoplay.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "series/judge.h"

@@ -14,6 +14,7 @@
 #include "drawing/colours.h"
 #include "screenfixture.h"
 #include "series/klassentoets.h"
+#include "themes/wegentellen.h"
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
 #include "windowfixture.h"

@@ -1,7 +1,9 @@
 #include "demos/demonstr.h"
 
 #include "demos/demodraw.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
+#include "drawing/formulas.h"
 #include "maths/wiskhulp.h"
 #include "series/state.h"
 #include "themes/minibus.h"

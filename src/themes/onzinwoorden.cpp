@@ -1,6 +1,7 @@
 #include "themes/onzinwoorden.h"
 
 #include "drawing/colours.h"
+#include "drawing/formulas.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
 #include "series/state.h"

@@ -2,7 +2,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
-#include "maths/wiskhulp.h"
+#include "drawing/formulas.h"
 #include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/layout.h"
