@@ -3,6 +3,7 @@
 // beside clearing the two surfaces of the same window in the same run.
 
 #include "drawing/datafiles.h"
+#include "practicedriver.h"
 #include "ratios.h"
 #include "series/random.h"
 #include "ui/program.h"
@@ -38,18 +39,18 @@ struct PracticeRun {
         p->menu->OefenButton->click();
         TelTestForm& w = *p->practice;
         if (theme > 0) {
-            if (w.CheckBoxes[theme]->isEnabled()) w.CheckBoxes[theme]->click();
-            w.NivoItems[nivo - 1]->click();
-            w.StartButton->click();
+            if (ui(w).CheckBoxes[theme]->isEnabled()) ui(w).CheckBoxes[theme]->click();
+            ui(w).NivoItems[nivo - 1]->click();
+            ui(w).StartButton->click();
         }
-        text = QImage(w.Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(w.Plaatje->size(), QImage::Format_RGB32);
+        text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
+        picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
         QApplication::processEvents();
     }
     // Both boxes painted as the window paints them.
     void paintBoxes() {
-        p->practice->Tekst->render(&text);
-        p->practice->Plaatje->render(&picture);
+        ui(*p->practice).Tekst->render(&text);
+        ui(*p->practice).Plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void nextQuestion() {

@@ -1,4 +1,5 @@
 #include "drawing/datafiles.h"
+#include "practicedriver.h"
 #include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
@@ -210,6 +211,24 @@ TEST(KlassenToets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
     EXPECT_NE(askAll(third, inOrder(k.vragen), QSize(1366, 768)), forwards);
 }
 
+// The result screen's lines without a window: points out of twice the level per question,
+// the questions judged out of the test's length, the level's name and the Dutch date.
+TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
+    ToetsKeuze k;
+    k.themes[1] = k.themes[5] = k.themes[10] = true;
+    k.nivo = 3;
+    k.vragen = 8;
+    k.seed = 77;
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
+    EXPECT_EQ(
+        toetsResultLines(k, 19, 7, 8, when),
+        (QStringList{"Klassentoets klaar", "Toetscode: " + encodeToets(k), "Punten: 19 van de 48",
+                     "Vragen: 7 van 8", "Niveau: Prof !", "Datum: 5 maart 2024", "Tijd: 09:07"}));
+    k.nivo = 1;
+    EXPECT_EQ(toetsResultLines(k, 0, 0, 8, when).at(2), "Punten: 0 van de 16");
+    EXPECT_EQ(toetsResultLines(k, 0, 0, 8, when).at(4), "Niveau: Starter");
+}
+
 TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     const ToetsKeuze k = allThemes(3, 10, 2024);
     KlassenToets test(k);
@@ -381,32 +400,32 @@ struct CodedTestWindow : ::testing::Test {
         p->st.surf.TextBitmap.textLog = &text;
     }
     void typeCode(const QString& code) {
-        w.ToetsCodeVeld->setFocus();
-        w.ToetsCodeVeld->selectAll();
-        QTest::keyClicks(w.ToetsCodeVeld, code);
+        ui(w).ToetsCodeVeld->setFocus();
+        ui(w).ToetsCodeVeld->selectAll();
+        QTest::keyClicks(ui(w).ToetsCodeVeld, code);
     }
     // Plays the whole test; `right` answers right at once, otherwise wrong twice.
     std::vector<Asked> play(const QString& code, bool right) {
         typeCode(code);
         text.clear();
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         std::vector<Asked> asked;
         const int n = w.klassenToets() ? w.klassenToets()->count() : 0;
         for (int i = 0; i < n; ++i) {
-            EXPECT_TRUE(w.InvoerPanel->isVisible()) << i;
+            EXPECT_TRUE(ui(w).InvoerPanel->isVisible()) << i;
             EXPECT_TRUE(w.windowTitle().contains(QString("vraag %1 van %2").arg(i + 1).arg(n)));
             asked.push_back({s.Theme, s.CorrectAnswer, joined(text)});
             if (right) {
                 typeAnswer(w, QString::number(s.CorrectAnswer));
             } else {
                 typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-                QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+                QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
                 text.clear();
                 typeAnswer(w, QString::number(s.CorrectAnswer - 1));
                 worked.push_back(joined(text));
             }
             text.clear();
-            QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+            QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
         }
         return asked;
     }
@@ -418,8 +437,8 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     const ToetsKeuze k = allThemes(2, 6, 777);
     const QString code = encodeToets(k);
     openTest();
-    EXPECT_TRUE(w.ToetsPanel->isVisible());
-    EXPECT_TRUE(w.KlassentoetsButton->isVisible());
+    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
+    EXPECT_TRUE(ui(w).KlassentoetsButton->isVisible());
     const std::vector<Asked> right = play(code.toLower(), true);
     ASSERT_EQ(int(right.size()), k.vragen);
     // The result stays on screen: points, items, the code, the date and the time.
@@ -431,16 +450,16 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(result.join('\n').contains("Datum: "));
     EXPECT_TRUE(result.join('\n').contains("Tijd: "));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_FALSE(w.ContinueButton->isVisible());
-    EXPECT_FALSE(w.InvoerPanel->isVisible());
-    EXPECT_EQ(w.ScoreLabel->text(), "024 uit 006");
-    EXPECT_EQ(w.StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
+    EXPECT_FALSE(ui(w).ContinueButton->isVisible());
+    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "024 uit 006");
+    EXPECT_EQ(ui(w).StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
 
     // "Einde" brings the set-up back with the code still there, for the next pupil, who gets
     // the same questions whatever the first one answered.
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
     const std::vector<Asked> wrong = play(QString(), false);
     EXPECT_EQ(wrong, right);
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
@@ -461,28 +480,28 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     code[0] = code[0] == 'A' ? 'B' : 'A';
     typeCode(code);
     MessageBoxWatcher boxes;
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().contains("verkeerd getypt"));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
-    EXPECT_TRUE(w.StartButton->isVisible());
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).StartButton->isVisible());
 }
 
 TEST_F(CodedTestWindow, EindeDuringTheTestEndsItAsAlways) {
     openTest();
     typeCode(encodeToets(allThemes(3, 5, 11)));
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
-    EXPECT_FALSE(w.NivoButton->isEnabled()); // the code fixes the level
+    EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_TRUE(w.testResult().isEmpty());
-    EXPECT_TRUE(w.NivoItems[2]->isChecked());
+    EXPECT_TRUE(ui(w).NivoItems[2]->isChecked());
     // Without a code, START is the plain test again.
-    w.ToetsCodeVeld->clear();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ui(w).ToetsCodeVeld->clear();
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(s.SeriesRunning);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_EQ(s.SeriesTitle, "Tellura Bovenbouw: TEL-TEST ");
@@ -490,7 +509,7 @@ TEST_F(CodedTestWindow, EindeDuringTheTestEndsItAsAlways) {
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    EXPECT_FALSE(w.ToetsPanel->isVisible());
+    EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
 }
 
 namespace {

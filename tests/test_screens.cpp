@@ -12,10 +12,11 @@
 // a row in the table only once it agrees with the rules of the theme, and write the words out.
 
 #include "drawing/colours.h"
+#include "practicedriver.h"
 #include "screenfixture.h"
 #include "series/klassentoets.h"
-#include "themes/wegentellen.h"
 #include "themefixture.h"
+#include "themes/wegentellen.h"
 #include "ui/klassentoetsdialog.h"
 #include "windowfixture.h"
 
@@ -1037,9 +1038,9 @@ struct Screens {
     // Practice of one theme at a level, up to its first question.
     void ask(int theme, int nivo) {
         open(p->menu->OefenButton);
-        w.NivoItems[nivo - 1]->click();
-        w.CheckBoxes[theme]->click();
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        ui(w).NivoItems[nivo - 1]->click();
+        ui(w).CheckBoxes[theme]->click();
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     }
     Grid grid(double answerLine = 0) const {
         const int lh = p->st.surf.LineHeight;
@@ -1080,7 +1081,7 @@ TEST(ScreenTexts, SetUpForTheTest) {
     s.expectPractice(setUp(kTest, s.p->st.series.SelectedCount >= 3), s.grid());
     // Which themes can be ticked follows the themes this version has.
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_EQ(s.w.CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
+        EXPECT_EQ(ui(s.w).CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
 }
 
 void append(std::vector<int>& to, const std::vector<int>& draws) {
@@ -1090,7 +1091,7 @@ void append(std::vector<int>& to, const std::vector<int>& draws) {
 // Answers the question on the screen right and asks the next one.
 void answerRightAndGoOn(Screens& s) {
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
 }
 
 struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
@@ -1110,7 +1111,7 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
             answerRightAndGoOn(s);
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
-        ASSERT_TRUE(s.w.InvoerPanel->isVisible());
+        ASSERT_TRUE(ui(s.w).InvoerPanel->isVisible());
         // The question is made of the listed draws alone.
         ASSERT_EQ(s.draws.used(), int(draws().size()));
     }
@@ -1118,26 +1119,26 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
 
 TEST_P(ThemeScreen, Question) {
     s.expectPractice(asking(t, 1, score(t, 0, 0)), g);
-    EXPECT_EQ(s.w.InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
-    EXPECT_EQ(s.w.GebruikPanel->y(), bottomOf(s.w.InvoerPanel) + 1);
+    EXPECT_EQ(ui(s.w).InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
+    EXPECT_EQ(ui(s.w).GebruikPanel->y(), bottomOf(ui(s.w).InvoerPanel) + 1);
 }
 
 TEST_P(ThemeScreen, JudgedRight) {
     typeAnswer(s.w, QString::number(t.answer));
     s.expectPractice(judgedRight(t), g);
-    EXPECT_EQ(bottomOf(s.w.ContinueButton), s.w.ScorePanel->y() - 1);
+    EXPECT_EQ(bottomOf(ui(s.w).ContinueButton), ui(s.w).ScorePanel->y() - 1);
 }
 
 TEST_P(ThemeScreen, SecondTry) {
     typeAnswer(s.w, QString::number(t.answer + 1));
     s.expectPractice(secondTry(t), g);
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(ThemeScreen, Explanation) {
     typeAnswer(s.w, QString::number(t.answer + 1));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
     s.expectPractice(explained(t), g);
 }
@@ -1149,7 +1150,7 @@ TEST(ScreenTexts, LevelChoice) {
     const ThemeScreens& t = kGaltonbord;
     Screens s{t.draws};
     s.ask(t.theme, t.nivo);
-    QTest::mouseClick(s.w.NivoButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).NivoButton, Qt::LeftButton);
     // The level box and START over the score panel; the question stays in sight.
     const Table levelChoice = Table{caption(itemCaption(t.theme, 1)),
                                     hint("window", "|" + t.hint),
@@ -1169,8 +1170,8 @@ TEST(ScreenTexts, LevelChoice) {
     s.expectPractice(levelChoice, s.grid(t.answerLine));
 
     // Another level: the level button shows it as soon as the series starts again.
-    QTest::mouseClick(s.w.NivoItems[2], Qt::LeftButton);
-    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).NivoItems[2], Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     Table picture = readPracticeWindow(*s.p, s.tekst, s.plaatje);
     std::erase_if(picture, [](const Row& r) { return r.where != Niveau; });
     Screens::expectTable(kLevelPicture[2], picture, s.grid());
@@ -1204,14 +1205,14 @@ struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
 
 TEST_P(ThemeTestScreen, Explanation) {
     s.open(s.p->menu->TestButton);
-    s.w.NivoItems[t.nivo - 1]->click();
-    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    ui(s.w).NivoItems[t.nivo - 1]->click();
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     for (int i = 0; i < before(); ++i)
         answerRightAndGoOn(s);
     ASSERT_EQ(s.p->st.series.Theme, t.theme);
     ASSERT_EQ(s.draws.used(), int(draws().size()));
     typeAnswer(s.w, QString::number(t.answer + 1));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
     s.expectPractice(explainedInATest(t, before()), s.grid(t.answerLine));
 }
@@ -1290,7 +1291,7 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
             seen.push_back(readDialog(*d, s.p->st.fit.Factor));
             d->accept();
         });
-        QTest::mouseClick(s.w.KlassentoetsButton, Qt::LeftButton);
+        QTest::mouseClick(ui(s.w).KlassentoetsButton, Qt::LeftButton);
     };
     read([](KlassentoetsDialog& d) {
         d.EerdereCodeVeld->setFocus();
@@ -1366,8 +1367,8 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
     // A practice question first: its item and try do not follow into the demonstration.
     s.ask(kWegenTellen.theme, kWegenTellen.nivo);
     typeAnswer(s.w, QString::number(kWegenTellen.answer));
-    QTest::mouseClick(s.w.EindButton, Qt::LeftButton);
-    QTest::mouseClick(s.w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
     s.open(s.p->menu->DemoButtons[1]);
     const Table question = {text(Plaatje, 6, line(1), kBlue, "Ja of nee?")};
     s.expectPractice(
@@ -1381,7 +1382,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
 TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
     s.open(s.p->menu->DemoButtons[1]);
     typeAnswer(s.w, "nee");
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(demoAsking(2, "Aantal:", "Aantal ?", "0") +
                          Table{text(Plaatje, 6, line(1), kBlue, "Ja of nee?"),
                                text(Plaatje, 6, line(3), kBlue, "Hoeveel?")},
@@ -1398,10 +1399,10 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     k.vragen = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
     s.open(s.p->menu->TestButton);
-    s.w.ToetsCodeVeld->setText(encodeToets(k));
-    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     answerRightAndGoOn(s);
-    const QString hint = hintOf(s.w.InvoerVeld).mid(1);
+    const QString hint = hintOf(ui(s.w).InvoerVeld).mid(1);
     const ThemeScreens& t = s.p->st.series.Theme == 1   ? kGaltonbord
                             : s.p->st.series.Theme == 2 ? kBlockCity
                                                         : kWegenTellen;
@@ -1432,6 +1433,6 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     Screens::expectTable(asking + score, shown, s.grid());
     // The second try keeps the caption.
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer + 1));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     EXPECT_EQ(s.w.windowTitle(), title + ", vraag 2 van 5");
 }

@@ -5,6 +5,7 @@
 #include "series/pupil.h"
 #include "series/state.h"
 
+#include <QLocale>
 #include <chrono>
 
 namespace tellura {
@@ -232,6 +233,49 @@ QString themeName(int theme) {
 QString nivoName(int nivo) {
     if (nivo < 1 || nivo > 3) return QString();
     return QString::fromUtf8(kNivoNames[nivo - 1]);
+}
+
+QStringList toetsResultLines(const ToetsKeuze& k, int points, int answered, int count,
+                             const QDateTime& when) {
+    const int most = 2 * k.nivo * count;
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    return QStringList{
+        "Klassentoets klaar",
+        "Toetscode: " + encodeToets(k),
+        QString("Punten: %1 van de %2").arg(points).arg(most),
+        QString("Vragen: %1 van %2").arg(answered).arg(count),
+        "Niveau: " + nivoName(k.nivo),
+        "Datum: " + dutch.toString(when.date(), "d MMMM yyyy"),
+        "Tijd: " + when.time().toString("HH:mm"),
+    };
+}
+
+void drawToetsResult(Surfaces& surf, const QStringList& lines) {
+    FillBitmap(surf.TextBitmap, kButtonFace);
+    FillBitmap(surf.PictureBitmap, kButtonFace);
+    FrameBitmap(surf.PictureBitmap, Qt::black);
+    resetSurfaceFonts(surf);
+    Canvas& pic = surf.PictureBitmap;
+    const int x = roundEven(20 * surf.Scale);
+    int y = 2 * surf.LineHeight;
+    for (int i = 0; i < lines.size(); ++i) {
+        pic.font.size = i == 0 ? 2 * surf.FontSize : roundEven(1.5 * surf.FontSize);
+        pic.font.bold = i == 0;
+        while (pic.font.size > 6 && x + pic.textWidth(lines[i]) > pic.width() - x)
+            pic.font.size -= 1;
+        int at = x;
+        WriteText(at, y, lines[i], i == 0 ? kBlue : Qt::black, pic);
+        y += pic.textHeight(lines[i]) + (i == 0 ? surf.LineHeight : surf.LineHeight / 2);
+    }
+    resetSurfaceFonts(surf);
+    TextGoto(surf, 10, 2);
+    WriteText(surf, "Laat dit scherm aan", Qt::black, surf.TextBitmap);
+    TextGoto(surf, 10, 3);
+    WriteText(surf, "je docent zien.", Qt::black, surf.TextBitmap);
+    TextGoto(surf, 10, 5);
+    WriteText(surf, "Druk daarna op ", Qt::black, surf.TextBitmap);
+    WriteText(surf, "Einde", kBlue, surf.TextBitmap);
+    WriteText(surf, ".", Qt::black, surf.TextBitmap);
 }
 
 QString missingThemesText(const std::vector<int>& missing) {
