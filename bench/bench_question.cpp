@@ -198,7 +198,7 @@ ToetsKeuze benchKeuze() {
 void BM_CodedQuestion(benchmark::State& state) {
     State st = fittedState();
     NullHost host;
-    KlassenToets test(benchKeuze());
+    Klassentoets test(benchKeuze());
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(test.ask(i, st, host).answer);
@@ -211,7 +211,7 @@ void BM_CodedQuestionReplayed(benchmark::State& state) {
     State st = fittedState();
     NullHost host;
     for (auto _ : state) {
-        KlassenToets test(benchKeuze());
+        Klassentoets test(benchKeuze());
         benchmark::DoNotOptimize(test.ask(test.count() - 1, st, host).answer);
     }
 }

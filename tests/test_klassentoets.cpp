@@ -52,7 +52,7 @@ std::ostream& operator<<(std::ostream& os, const Asked& a) {
 }
 
 // Asks the questions in the given order on surfaces of the given screen.
-std::vector<Asked> askAll(KlassenToets& test, const std::vector<int>& order, QSize screen) {
+std::vector<Asked> askAll(Klassentoets& test, const std::vector<int>& order, QSize screen) {
     State st = makeState(screen.width(), screen.height());
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     FakeHost host;
@@ -69,7 +69,7 @@ std::vector<Asked> askAll(KlassenToets& test, const std::vector<int>& order, QSi
 
 // What the judge writes after a second wrong try at question i: the worked answer.
 QString workedAnswer(const ToetsKeuze& k, int i, QSize screen) {
-    KlassenToets test(k);
+    Klassentoets test(k);
     State st = makeState(screen.width(), screen.height());
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     FakeHost host;
@@ -180,7 +180,7 @@ TEST(ToetsCode, ChoicesThatMakeNoTest) {
 
 // The order of the themes is part of what a code means: it must not change between machines
 // or builds of one version.
-TEST(KlassenToets, ThemeOrderOfACodeIsFixed) {
+TEST(Klassentoets, ThemeOrderOfACodeIsFixed) {
     const std::vector<int> order = toetsThemes(keuze({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 12, 4242));
     const std::vector<int> expected = {8, 5, 4, 6, 5, 2, 6, 3, 1, 9, 8, 1};
     EXPECT_EQ(order, expected);
@@ -191,23 +191,23 @@ TEST(KlassenToets, ThemeOrderOfACodeIsFixed) {
     }
 }
 
-TEST(KlassenToets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
+TEST(Klassentoets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
     const ToetsKeuze k = allThemes(3, 12, 31337);
-    KlassenToets first(k);
+    Klassentoets first(k);
     const std::vector<Asked> forwards = askAll(first, inOrder(k.vragen), QSize(1366, 768));
     // The same object again, and a fresh one asked backwards (each question replays the ones
     // before it), on other screens.
     const std::vector<Asked> again = askAll(first, inOrder(k.vragen), QSize(640, 480));
     std::vector<int> backwards = inOrder(k.vragen);
     std::reverse(backwards.begin(), backwards.end());
-    KlassenToets second(k);
+    Klassentoets second(k);
     const std::vector<Asked> reversed = askAll(second, backwards, kPrintScreen);
     EXPECT_EQ(again, forwards);
     EXPECT_EQ(reversed, forwards);
     // A code of other choices is another test.
     ToetsKeuze other = k;
     other.seed += 1;
-    KlassenToets third(other);
+    Klassentoets third(other);
     EXPECT_NE(askAll(third, inOrder(k.vragen), QSize(1366, 768)), forwards);
 }
 
@@ -231,7 +231,7 @@ TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
 
 TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     const ToetsKeuze k = allThemes(3, 10, 2024);
-    KlassenToets test(k);
+    Klassentoets test(k);
     const std::vector<Asked> onScreen = askAll(test, inOrder(k.vragen), QSize(1366, 768));
     QImage bar;
     loadBitmap("bar.bmp", bar, QSize(400, 225));
@@ -410,7 +410,7 @@ struct CodedTestWindow : ::testing::Test {
         text.clear();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         std::vector<Asked> asked;
-        const int n = w.klassenToets() ? w.klassenToets()->count() : 0;
+        const int n = w.klassentoets() ? w.klassentoets()->count() : 0;
         for (int i = 0; i < n; ++i) {
             EXPECT_TRUE(ui(w).InvoerPanel->isVisible()) << i;
             EXPECT_TRUE(w.windowTitle().contains(QString("vraag %1 van %2").arg(i + 1).arg(n)));

@@ -156,7 +156,7 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         return fail(QString("%1 is een map. Geef na --pdf de naam van een bestand, zoals "
                             "klassentoets.pdf.")
                         .arg(quotedPath(pdf)));
-    const KlassenToets test(keuze);
+    const Klassentoets test(keuze);
     if (!test.missingThemes().empty()) return fail(missingThemesText(test.missingThemes()));
     out << encodeToets(keuze) << "\n";
     out.flush();

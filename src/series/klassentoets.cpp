@@ -287,24 +287,24 @@ QString missingThemesText(const std::vector<int>& missing) {
         .arg(names.join(QStringLiteral(" en ")));
 }
 
-KlassenToets::KlassenToets(const ToetsKeuze& k) : keuze_(k), order_(toetsThemes(k)) {
+Klassentoets::Klassentoets(const ToetsKeuze& k) : keuze_(k), order_(toetsThemes(k)) {
     restart();
 }
 
-std::vector<int> KlassenToets::missingThemes() const {
+std::vector<int> Klassentoets::missingThemes() const {
     std::vector<int> missing;
     for (int t = 1; t <= kThemeCount; ++t)
         if (keuze_.themes[t] && !themes_.find(t)) missing.push_back(t);
     return missing;
 }
 
-void KlassenToets::restart() {
+void Klassentoets::restart() {
     themes_ = makeThemes();
     counters_.fill(0);
     next_ = 0;
 }
 
-void KlassenToets::prepare(int index, State& st) {
+void Klassentoets::prepare(int index, State& st) {
     SeriesState& s = st.series;
     s.Theme = order_[index];
     s.LastTheme = s.Theme;
@@ -328,7 +328,7 @@ void KlassenToets::prepare(int index, State& st) {
     random_ = std::make_unique<ToetsRandom>(keuze_.seed, std::uint32_t(index + 1));
 }
 
-AskedQuestion KlassenToets::ask(int index, State& st, ThemeHost& host) {
+AskedQuestion Klassentoets::ask(int index, State& st, ThemeHost& host) {
     if (index < 0 || index >= count()) return {};
     if (index != next_) {
         restart();

@@ -117,9 +117,9 @@ struct AskedQuestion {
 // so that no memory of an earlier series reaches them; asking for question i after question
 // i - 1 goes straight on, asking for any other one replays the test from the start on scratch
 // surfaces first. Either way question i is the same.
-class KlassenToets {
+class Klassentoets {
 public:
-    explicit KlassenToets(const ToetsKeuze& k);
+    explicit Klassentoets(const ToetsKeuze& k);
 
     const ToetsKeuze& keuze() const { return keuze_; }
     int count() const { return keuze_.vragen; }

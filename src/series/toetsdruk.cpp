@@ -272,7 +272,7 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
     st.fit = fitScreen(screen.width(), screen.height());
     createPracticeSurfaces(st.surf, st.fit);
     st.BarBitmap = barBitmap;
-    KlassenToets test(k);
+    Klassentoets test(k);
     NullHost host;
     Surfaces& s = st.surf;
     for (int i = 0; i < test.count(); ++i) {

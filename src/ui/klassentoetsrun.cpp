@@ -32,9 +32,9 @@ void TelTestForm::StartCodedTest() {
     SeriesState& s = st_.series;
     const ToetsCodeResult r = decodeToets(ToetsCodeVeld->text());
     QString why = r.error;
-    std::unique_ptr<KlassenToets> test;
+    std::unique_ptr<Klassentoets> test;
     if (r.ok) {
-        test = std::make_unique<KlassenToets>(r.keuze);
+        test = std::make_unique<Klassentoets>(r.keuze);
         if (!test->missingThemes().empty()) why = missingThemesText(test->missingThemes());
     }
     if (!why.isEmpty()) {

@@ -25,7 +25,7 @@ namespace tellura {
 // The test's window title starts so, a class test's with its code after it.
 inline constexpr char kTestTitle[] = "Tellura Bovenbouw: TEL-TEST ";
 
-class KlassenToets;
+class Klassentoets;
 class TelMainForm;
 class TelregelTabel;
 class SideTools;
@@ -60,7 +60,7 @@ public:
     void StartCodedTest();
     void ShowTestResult();
     void KlassentoetsButtonClick();
-    const KlassenToets* klassenToets() const { return coded_.get(); }
+    const Klassentoets* klassentoets() const { return coded_.get(); }
     bool codedTestRunning() const { return codedRunning_; }
     QStringList testResult() const { return resultLines_; } // empty until a result is shown
 
@@ -104,7 +104,7 @@ private:
     bool submitting_ = false;
     std::vector<DrawnText> levelText_;
     QStringList missing_;
-    std::unique_ptr<KlassenToets> coded_;
+    std::unique_ptr<Klassentoets> coded_;
     ToetsDialogMemory toetsDialog_; // the class test dialog's choices, kept for the session
     int codedNext_ = 0;             // the class test's next question
     bool codedRunning_ = false;
