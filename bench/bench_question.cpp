@@ -80,7 +80,7 @@ void BM_Question(benchmark::State& state) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
         resetSurfaceFonts(st.surf);
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         generator->generate(ctx);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
@@ -106,7 +106,7 @@ void BM_MixKind(benchmark::State& state) {
         resetSurfaceFonts(st.surf);
         st.series.Attempt = 0;
         st.series.VariantCounter[kMixTheme] = kind - 1;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         mix->generate(ctx);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }

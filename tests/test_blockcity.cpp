@@ -189,7 +189,7 @@ struct ThemeRun {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
     }
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // As the judge leaves it after a second wrong try: 1.7 lines under "Jammer !".
@@ -198,7 +198,7 @@ struct ThemeRun {
         const int jammer = st.series.AnswerLine.y() + s.LineHeight;
         s.TextCursor = QPoint(roundEven(5 * s.Scale), jammer + roundEven(1.7 * s.LineHeight));
         st.series.PracticeFlag = practice;
-        ThemeContext ctx{st, none, host};
+        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
         EXPECT_TRUE(theme.explain(ctx));
     }
     const BlockCityProblem& p() const { return theme.problem(); }

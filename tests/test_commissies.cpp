@@ -25,7 +25,7 @@ struct CommitteeRun {
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return committee.ask(ctx);
     }
     // What the worked answer writes, with the line each piece stands on.
@@ -33,7 +33,7 @@ struct CommitteeRun {
         st.series.PracticeFlag = practice;
         text.clear();
         ScriptedRandom none({});
-        ThemeContext ctx{st, none, host};
+        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
         committee.explain(ctx, L0);
         std::vector<std::pair<QString, int>> out;
         for (const DrawnText& d : text)

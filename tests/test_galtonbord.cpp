@@ -89,7 +89,7 @@ struct GaltonRun {
         st.series.VariantCounter[1] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // Where the judge leaves the cursor after "Jammer !".
@@ -97,7 +97,7 @@ struct GaltonRun {
         st.series.PracticeFlag = practice;
         st.surf.TextCursor = cursor;
         text.clear();
-        ThemeContext ctx{st, idle, host};
+        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
 };
@@ -209,7 +209,7 @@ TEST(Galtonbord, VariantsCycleFromTheStartOfASeries) {
         {1, "Hoeveel routes zijn er van A naar B via C of D ?"},
     };
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (size_t q = 0; q < expected.size(); ++q) {
         run.st.series.Attempt = 0;
         run.theme.generate(ctx);
@@ -320,7 +320,7 @@ TEST(Galtonbord, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.st.series.Attempt = 2;
         FillBitmap(run.st.surf.TextBitmap, kButtonFace);
         run.text.clear();
-        ThemeContext ctx{run.st, random, run.host};
+        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
         run.theme.generate(ctx);
 
         EXPECT_EQ(random.drawn, firstDraw); // nothing drawn
@@ -471,7 +471,7 @@ TEST(Galtonbord, SecondTryWithoutAProblemAsksANewOne) {
     GaltonRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     run.theme.generate(ctx);
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.st.rooster, run.theme.problem()));
@@ -539,7 +539,7 @@ TEST(Galtonbord, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
         // Whole questions: the answer is the number of routes, and the terms add up to it.
         GaltonRun run;
-        ThemeContext ctx{run.st, random, run.host};
+        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
         run.st.series.NivoIndex = nivo - 1;
         for (int q = 0; q < 100; ++q) {
             run.st.series.Attempt = 0;

@@ -78,7 +78,7 @@ QString workedAnswer(const ToetsKeuze& k, int i, QSize screen) {
     st.surf.TextBitmap.textLog = &log;
     st.series.Attempt = 2;
     st.series.GivenAnswer = st.series.CorrectAnswer - 1;
-    ThemeContext ctx{st, test.random(), host};
+    ThemeContext ctx{st, test.random(), host, CurrentNivo(st.series)};
     JudgeAnswer(ctx, test.themes());
     return joined(log);
 }

@@ -61,7 +61,7 @@ struct ThemeRun {
     ThemeRun(const ThemeRun&) = delete;
 
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     void askAgain(RandomSource& random) {
@@ -74,7 +74,7 @@ struct ThemeRun {
     bool explain(RandomSource& random, double line = 5.7) {
         text.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }

@@ -25,7 +25,7 @@ struct BusRun {
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return bus.ask(ctx);
     }
 };
@@ -76,7 +76,7 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
 
     run.text.clear();
     ScriptedRandom none({});
-    ThemeContext ctx{run.st, none, run.host};
+    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
     run.bus.explain(ctx, 10);
     ASSERT_EQ(run.text.size(), 2u);
     EXPECT_EQ(run.text[0].text, "6 · 15 = ");

@@ -66,7 +66,7 @@ struct SchakelRun {
         st.series.VariantCounter[7] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The cursor as the judge leaves it after "Jammer !" below the answer line.
@@ -79,7 +79,7 @@ struct SchakelRun {
         st.series.PracticeFlag = practice;
         st.surf.TextCursor = judgedCursor();
         text.clear();
-        ThemeContext ctx{st, idle, host};
+        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
 };
@@ -243,7 +243,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
     Galtonbord other;
     SeededRandom random(7);
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     const std::vector<std::pair<int, QString>> expected = {
         {1, "één bovenweg ?"},
         {2, "één bovenweg ?"},
@@ -319,7 +319,7 @@ TEST(Schakelland, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.text.clear();
         run.st.series.Attempt = 2;
         ScriptedRandom none({});
-        ThemeContext ctx{run.st, none, run.host};
+        ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
         run.theme.generate(ctx);
         EXPECT_EQ(none.used(), 0);
         EXPECT_EQ(run.st.series.VariantCounter[7], variant);
@@ -340,7 +340,7 @@ TEST(Schakelland, ARepeatBeforeAnyQuestionAsksANewOne) {
     SchakelRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     run.theme.generate(ctx);
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.theme.problem()));
@@ -578,7 +578,7 @@ TEST(Schakelland, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
     // Whole questions through the generator, in the order a series asks them.
     SchakelRun run;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int q = 0; q < 300; ++q) {
         run.st.series.NivoIndex = q % 3;
         run.st.series.Attempt = 0;

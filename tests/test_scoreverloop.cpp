@@ -40,7 +40,7 @@ struct ThemeRun {
     ThemeRun(const ThemeRun&) = delete;
 
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The second try: only the text column was cleared.
@@ -55,7 +55,7 @@ struct ThemeRun {
         text.clear();
         picture.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), roundEven(line * LineHeight()));
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int LineHeight() const { return st.surf.LineHeight; }

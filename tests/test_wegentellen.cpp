@@ -120,7 +120,7 @@ TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
         // The generator answers with that count.
         ThemeRun t;
         t.st.series.NivoIndex = nivo - 1;
-        ThemeContext ctx{t.st, random, t.host};
+        ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
         WegenTellen().generate(ctx);
         EXPECT_EQ(t.st.series.CorrectAnswer, bruteForceRoutes(t.st.road));
     }
@@ -129,7 +129,7 @@ TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 TEST(WegenTellen, QuestionTextAndAnswerField) {
     ThemeRun t;
     ScriptedRandom random({1, 0, 1, 2, 0, 3, 1}); // Starter, 4 towns
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     std::vector<DrawnText> text;
     t.st.surf.TextBitmap.textLog = &text;
     WegenTellen().generate(ctx);
@@ -148,7 +148,7 @@ TEST(WegenTellen, QuestionTextAndAnswerField) {
 TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
     ThemeRun t;
     ScriptedRandom random({1, 0, 1, 2, 0, 3, 1});
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     std::vector<DrawnText> picture;
     t.st.surf.PictureBitmap.textLog = &picture;
     WegenTellen().generate(ctx);
@@ -174,7 +174,7 @@ TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
 TEST(WegenTellen, SecondTryKeepsPictureNetworkAndAnswer) {
     ThemeRun t;
     ScriptedRandom random({2, 3, 1, 0, 2, 1, 2, 0, 3, 2, 0, 1, 3, 2, 4, 0, 0});
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     WegenTellen theme;
     t.st.series.NivoIndex = 1;
     theme.generate(ctx);

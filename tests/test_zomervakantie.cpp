@@ -41,7 +41,7 @@ struct ThemeRun {
     ThemeRun(const ThemeRun&) = delete;
 
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The second try: only the text column was cleared.
@@ -56,7 +56,7 @@ struct ThemeRun {
         text.clear();
         picture.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }

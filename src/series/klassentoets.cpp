@@ -343,7 +343,7 @@ AskedQuestion Klassentoets::ask(int index, State& st, ThemeHost& host) {
     prepare(index, st);
     RecordingHost recording(&host);
     if (ThemeBase* t = themes_.find(st.series.Theme)) {
-        ThemeContext ctx{st, *random_, recording};
+        ThemeContext ctx{st, *random_, recording, keuze_.nivo};
         t->generate(ctx);
     }
     counters_ = st.series.VariantCounter;

@@ -31,6 +31,7 @@ struct ThemeContext {
     State& st;
     RandomSource& random;
     ThemeHost& host;
+    int nivo; // the level the theme draws for, 1..3: the series' or the class test's
 };
 
 class ThemeBase {

@@ -387,7 +387,7 @@ void BlockCity::writeQuestion(ThemeContext& ctx) const {
 void BlockCity::generate(ThemeContext& ctx) {
     State& st = ctx.st;
     if (st.series.Attempt == 0) {
-        const int nivo = std::clamp(CurrentNivo(st.series), 1, 3);
+        const int nivo = std::clamp(ctx.nivo, 1, 3);
         int& variant = st.series.VariantCounter[kTheme];
         variant = nextVariant(variant, nivo);
         p_ = drawProblem(st.rooster, st.surf, nivo, variant, ctx.random);

@@ -137,7 +137,7 @@ MixAnswer Commissies::ask(ThemeContext& ctx) {
     Surfaces& s = st.surf;
     if (st.series.Attempt == 0) {
         ctx.host.hideChoice();
-        problem_ = drawCommittee(CurrentNivo(st.series), previousF_, ctx.random);
+        problem_ = drawCommittee(ctx.nivo, previousF_, ctx.random);
         previousF_ = problem_.F;
         st.series.CorrectAnswer = problem_.answer;
         DrawCommitteePicture(problem_, s, st.BarBitmap);

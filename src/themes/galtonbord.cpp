@@ -246,7 +246,7 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
     TextGoto(s, 5 * s.Scale, 20);
     WriteText(s, "Hoeveel routes zijn er van A naar B", Qt::black, pic);
 
-    problem_ = drawProblem(counter, CurrentNivo(st.series), ctx.random);
+    problem_ = drawProblem(counter, ctx.nivo, ctx.random);
     GaltonProblem& p = problem_;
     // The counting skips every column beyond RoosterCols, and other themes leave theirs there.
     s.RoosterCols = p.cols;

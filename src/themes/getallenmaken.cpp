@@ -261,7 +261,7 @@ void GetallenMaken::generate(ThemeContext& ctx) {
     if (st.series.Attempt == 0 || p_.variant == 0) {
         int a = 0;
         int b = 0;
-        drawDigitCounts(CurrentNivo(st.series), previousA_, previousB_, ctx.random, a, b);
+        drawDigitCounts(ctx.nivo, previousA_, previousB_, ctx.random, a, b);
         previousA_ = a;
         previousB_ = b;
         int& counter = st.series.VariantCounter[kTheme];

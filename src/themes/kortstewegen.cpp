@@ -134,7 +134,7 @@ MixAnswer KortsteWegen::ask(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;
     if (st.series.Attempt == 0) {
-        problem_ = drawShortestWays(CurrentNivo(st.series), ctx.random, st.rooster);
+        problem_ = drawShortestWays(ctx.nivo, ctx.random, st.rooster);
         st.series.CorrectAnswer = problem_.answer;
         s.RoosterCols = problem_.n;
         s.RoosterRows = problem_.m;

@@ -172,7 +172,7 @@ MixAnswer Minibus::ask(ThemeContext& ctx) {
     }
     if (st.series.Attempt == 0) {
         ctx.host.hideChoice();
-        problem_ = drawMinibus(CurrentNivo(st.series), previousPair_, ctx.random);
+        problem_ = drawMinibus(ctx.nivo, previousPair_, ctx.random);
         previousPair_ = 100 * problem_.b + problem_.g;
         st.series.CorrectAnswer = problem_.answer;
         DrawMinibusPicture(problem_, s, st.BarBitmap, true);

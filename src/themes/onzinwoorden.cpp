@@ -201,7 +201,7 @@ MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
     Surfaces& s = st.surf;
     if (st.series.Attempt == 0) {
         ctx.host.hideChoice();
-        problem_ = drawNonsenseWords(CurrentNivo(st.series), ctx.random);
+        problem_ = drawNonsenseWords(ctx.nivo, ctx.random);
         st.series.CorrectAnswer = problem_.answer;
         DrawNonsenseWordsPicture(problem_, s);
     }

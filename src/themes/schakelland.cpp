@@ -221,7 +221,7 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
     WriteText(s, " met precies", kBlue, pic);
     TextGoto(s, 15, La + 1);
 
-    p_ = drawProblem(counter, CurrentNivo(ctx.st.series), ctx.random);
+    p_ = drawProblem(counter, ctx.nivo, ctx.random);
     WriteText(s, upperRoads(p_.k), kRed, pic);
     if (p_.variant == 3) {
         WriteText(s, " en ", kBlue, pic);

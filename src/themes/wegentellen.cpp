@@ -127,7 +127,7 @@ void WegenTellen::generate(ThemeContext& ctx) {
     Surfaces& s = ctx.st.surf;
     RoadNetwork& road = ctx.st.road;
     if (ctx.st.series.Attempt == 0) {
-        drawParameters(road, CurrentNivo(ctx.st.series), ctx.random);
+        drawParameters(road, ctx.nivo, ctx.random);
         DrawRoadNetwork(s.PictureBitmap, road, s.LineHeight, LineWidth(s, 2));
         s.PictureBitmap.font.size -= 1;
         writeRoadTable(ctx);

@@ -372,7 +372,7 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) const {
 void Zomervakantie::newQuestion(ThemeContext& ctx) {
     int& previous = ctx.st.series.VariantCounter[kTheme];
     ctx.host.hideChoice();
-    p_ = drawParameters(CurrentNivo(ctx.st.series), previous, ctx.random);
+    p_ = drawParameters(ctx.nivo, previous, ctx.random);
     previous = p_.variant;
     ctx.st.series.CorrectAnswer = solve(p_);
     drawPicture(ctx);

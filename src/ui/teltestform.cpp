@@ -108,7 +108,7 @@ void TelTestForm::openWithTag(int tag) {
 }
 
 ThemeContext TelTestForm::context() {
-    return ThemeContext{st_, activeRandom(), *this};
+    return ThemeContext{st_, activeRandom(), *this, st_.series.SeriesNivo};
 }
 
 DemoContext TelTestForm::demoContext() {
