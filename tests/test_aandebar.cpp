@@ -26,18 +26,10 @@ const QImage& sheet() {
 }
 
 // The practice window with theme 5 about to ask a given variant.
-struct BarRun {
-    State st;
-    FakeHost host;
-    AanDeBar theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    ScriptedRandom idle{{}};
+struct BarRun : ThemeFixture<AanDeBar> {
 
-    explicit BarRun(int w = 1366, int h = 768) : st(makeState(w, h)) {
+    explicit BarRun(int w = 1366, int h = 768) : ThemeFixture(QSize(w, h)) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
         st.BarBitmap = sheet();
     }
     void ask(int variant, int nivo, RandomSource& random) {

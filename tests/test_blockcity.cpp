@@ -173,14 +173,10 @@ void expectTermsCountTheirRoutes(const BlockCityProblem& p, const City& city) {
 
 // The window's state with a question of the theme asked on it; another theme has left its own
 // lattice size behind.
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    BlockCity theme;
-    ScriptedRandom none{{}};
+struct ThemeRun : ThemeFixture<BlockCity> {
+    ScriptedRandom& none = idle;
 
-    ThemeRun(int nivo, int variantBefore, QSize screen = QSize(1366, 768))
-        : st(makeState(screen.width(), screen.height())) {
+    ThemeRun(int nivo, int variantBefore, QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[2] = variantBefore;
         st.series.Theme = 2;

@@ -11,17 +11,9 @@ using namespace tellura::testing;
 
 namespace {
 
-struct CommitteeRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    Commissies committee;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    CommitteeRun() {
-        loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct CommitteeRun : ThemeFixture<Commissies> {
+    Commissies& committee = theme;
+    CommitteeRun() { loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225)); }
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;

@@ -72,19 +72,8 @@ long long bruteForceAnswer(const Rooster& r, const GaltonProblem& p) {
 }
 
 // The practice window on a 1366 x 768 screen with theme 1 about to ask a given variant.
-struct GaltonRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    Galtonbord theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    ScriptedRandom idle{{}}; // the explanation draws nothing
-
-    GaltonRun() {
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct GaltonRun : ThemeFixture<Galtonbord> {
+    GaltonRun() { FrameBitmap(st.surf.PictureBitmap, Qt::black); }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[1] = variant - 1;
         st.series.NivoIndex = nivo - 1;

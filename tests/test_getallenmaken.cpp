@@ -19,21 +19,14 @@ constexpr QRgb kYellowRgb = 0xFFFF00;
 constexpr QRgb kBlueRgb = 0x0000FF;
 constexpr QRgb kFaceRgb = 0xC0C0C0;
 
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    GetallenMaken theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
+struct ThemeRun : ThemeFixture<GetallenMaken> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)
-        : st(makeState(w, h)) {
+        : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 9;
         st.series.PracticeFlag = practice;
         setLevel(nivo, variant);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
     }
     ThemeRun(const ThemeRun&) = delete;
 

@@ -11,17 +11,9 @@ using namespace tellura::testing;
 
 namespace {
 
-struct BusRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    Minibus bus;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    BusRun() {
-        loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct BusRun : ThemeFixture<Minibus> {
+    Minibus& bus = theme;
+    BusRun() { loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225)); }
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;

@@ -10,16 +10,9 @@ using namespace tellura::testing;
 
 namespace {
 
-struct WordsRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    OnzinWoorden words;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    WordsRun() {
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct WordsRun : ThemeFixture<OnzinWoorden> {
+    OnzinWoorden& words = theme;
+    WordsRun() {}
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;

@@ -48,19 +48,10 @@ long long bruteForceAnswer(const SchakelProblem& p) {
 }
 
 // The practice window on a screen with theme 7 about to ask a given variant.
-struct SchakelRun {
-    State st;
-    FakeHost host;
-    Schakelland theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    ScriptedRandom idle{{}}; // the explanation draws nothing
+struct SchakelRun : ThemeFixture<Schakelland> {
 
-    explicit SchakelRun(QSize screen = QSize(1366, 768))
-        : st(makeState(screen.width(), screen.height())) {
+    explicit SchakelRun(QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
     }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[7] = variant - 1;

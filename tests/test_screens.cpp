@@ -182,7 +182,9 @@ struct ThemeScreens {
     Table question;          // while it is asked, and asked again on the second try
     Table explanation;       // what the worked answer writes after "Jammer !"
     bool newPicture = false; // the worked answer draws its own picture instead of the question's
-    Table testExplanation;   // what it writes in a test, where the picture stays as it was
+    // What it writes in a test, where the picture stays as it was; left out where that is the
+    // explanation itself.
+    Table testExplanation = {};
     // The draws of the questions of the theme answered right before the one of the tables, for
     // a theme whose kinds come in turn.
     std::vector<std::vector<int>> earlier = {};
@@ -417,12 +419,6 @@ const ThemeScreens kAanDeBar{
             text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
             text(Tekst, 162, expl(3.5), kRed, "54"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
-            text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
-            text(Tekst, 162, expl(3.5), kRed, "54"),
-        },
 };
 
 const ThemeScreens kKoekjesVerdelen{
@@ -453,23 +449,6 @@ const ThemeScreens kKoekjesVerdelen{
             text(Plaatje, 17, line(21.5), kBlue, "Op hoeveel manieren kan dat ?"),
         },
     .explanation =
-        {
-            text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
-            text(Tekst, 20, expl(2), kBlue, "Type 400000"),
-            text(Tekst, 288, expl(2), kRed, "6"),
-            text(Tekst, 20, expl(3), kBlue, "Type 310000"),
-            text(Tekst, 288, expl(3), kRed, "30"),
-            text(Tekst, 20, expl(4), kBlue, "Type 220000"),
-            text(Tekst, 288, expl(4), kRed, "15"),
-            text(Tekst, 20, expl(5), kBlue, "Type 211000"),
-            text(Tekst, 288, expl(5), kRed, "60"),
-            text(Tekst, 20, expl(6), kBlue, "Type 111100"),
-            text(Tekst, 288, expl(6), kRed, "15"),
-            text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
-            text(Tekst, 288, expl(7.5), kRed, "126"),
-            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
-        },
-    .testExplanation =
         {
             text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
             text(Tekst, 20, expl(2), kBlue, "Type 400000"),
@@ -618,16 +597,6 @@ const ThemeScreens kZomervakantie{
             text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
             text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
-            text(Tekst, 42, expl(1), kBlue, "36"),
-            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
-            text(Tekst, 42, expl(2), kBlue, "= "),
-            text(Tekst, 62, expl(2), kRed, "256"),
-            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
-            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
-        },
 };
 
 const ThemeScreens kGetallenMaken{
@@ -749,12 +718,6 @@ const ThemeScreens kMinibus{
             text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
             text(Tekst, 145, expl(1.5), kRed, "3953520"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
-            text(Tekst, 145, expl(1.5), kRed, "3953520"),
-        },
 };
 
 const ThemeScreens kOnzinwoorden{
@@ -800,14 +763,6 @@ const ThemeScreens kOnzinwoorden{
             text(Plaatje, 8, line(14.5), kBlack, "AAABBCDDD.)"),
         },
     .explanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 49, expl(1.5), kBlue, "9!"),
-            text(Tekst, 11, expl(2.75), kBlue, "3! · 2! · 3!"),
-            text(Tekst, 107, expl(2), kBlue, " - 4! = "),
-            text(Tekst, 173, expl(2), kRed, "5016"),
-        },
-    .testExplanation =
         {
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
             text(Tekst, 49, expl(1.5), kBlue, "9!"),
@@ -911,14 +866,6 @@ const ThemeScreens kKortsteWegen{
             text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
             text(Tekst, 36, expl(4), kRed, "= 12880"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 42, expl(1), kBlue, "3 · 20 · 3 · 70"),
-            text(Tekst, 36, expl(2), kBlue, "+ 1 x 70 "),
-            text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
-            text(Tekst, 36, expl(4), kRed, "= 12880"),
-        },
     .earlier = {kMinibusDraws, kNonsenseDraws, kCommitteeDraws},
 };
 
@@ -1013,7 +960,8 @@ Table explained(const ThemeScreens& t) {
 
 Table explainedInATest(const ThemeScreens& t, int before) {
     return answered(t, 2, score(t, before, 0, 1), "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") +
-           t.question + verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
+           t.question + verdict(t, t.answer + 2, kBlack, "Jammer !") +
+           (t.testExplanation.empty() ? t.explanation : t.testExplanation);
 }
 
 // --- Driving the real windows --------------------------------------------------------------------

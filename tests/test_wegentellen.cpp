@@ -34,10 +34,7 @@ long long bruteForceRoutes(const RoadNetwork& r) {
     return total;
 }
 
-struct ThemeRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-};
+struct ThemeRun : ThemeFixture<WegenTellen> {};
 
 } // namespace
 

@@ -14,28 +14,16 @@
 using namespace tellura;
 using namespace tellura::testing;
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // One theme object as the program keeps it, on the surfaces of a fitted screen.
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    Zomervakantie theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
+struct ThemeRun : ThemeFixture<Zomervakantie> {
 
     explicit ThemeRun(int nivo = 1, bool practice = true, int w = 1366, int h = 768)
-        : st(makeState(w, h)) {
+        : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 8;
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = practice;
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
         FrameBitmap(st.surf.PictureBitmap, kBlack); // as "Doorgaan" leaves it
     }
     ThemeRun(const ThemeRun&) = delete;
