@@ -268,14 +268,10 @@ void drawToetsResult(Surfaces& surf, const QStringList& lines) {
         y += pic.textHeight(lines[i]) + (i == 0 ? surf.LineHeight : surf.LineHeight / 2);
     }
     resetSurfaceFonts(surf);
-    TextGoto(surf, 10, 2);
-    WriteText(surf, "Laat dit scherm aan", Qt::black, surf.TextBitmap);
-    TextGoto(surf, 10, 3);
-    WriteText(surf, "je docent zien.", Qt::black, surf.TextBitmap);
-    TextGoto(surf, 10, 5);
-    WriteText(surf, "Druk daarna op ", Qt::black, surf.TextBitmap);
-    WriteText(surf, "Einde", kBlue, surf.TextBitmap);
-    WriteText(surf, ".", Qt::black, surf.TextBitmap);
+    writeLine(surf, surf.TextBitmap, 10, 2, {{"Laat dit scherm aan", Qt::black}});
+    writeLine(surf, surf.TextBitmap, 10, 3, {{"je docent zien.", Qt::black}});
+    writeLine(surf, surf.TextBitmap, 10, 5,
+              {{"Druk daarna op ", Qt::black}, {"Einde", kBlue}, {".", Qt::black}});
 }
 
 QString missingThemesText(const std::vector<int>& missing) {

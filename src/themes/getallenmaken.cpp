@@ -229,8 +229,7 @@ void GetallenMaken::drawPicture(Surfaces& s, const GetallenProblem& p) {
     writeLine(
         s, pic, m, line + 1.25,
         {{"met de cijfers ", kBlue}, {"1, 2, ..., 9", kGreen}, {" gemaakt worden als", kBlue}});
-    TextGoto(s, m, line + 2.5);
-    WriteText(s, condition, kRed, pic);
+    writeLine(s, pic, m, line + 2.5, {{condition, kRed}});
     if (!addition.isEmpty()) WriteText(s, addition, kBlack, pic);
     WriteText(s, mark, kBlue, pic);
 }

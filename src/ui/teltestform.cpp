@@ -195,19 +195,11 @@ void TelTestForm::writeSetupText() {
     Canvas& text = s.TextBitmap;
     text.font.size += 1;
     text.font.bold = false;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Kies het juiste ", Qt::black, text);
-    WriteText(s, "niveau", kBlue, text);
-    TextGoto(s, 10, 2);
-    WriteText(s, "en ", Qt::black, text);
-    WriteText(s, words.line2, kBlue, text);
-    TextGoto(s, 10, 3);
-    WriteText(s, words.line3, Qt::black, text);
-    TextGoto(s, 10, 4);
-    WriteText(s, "Druk daarna op ", Qt::black, text);
-    WriteText(s, "START", kBlue, text);
-    TextGoto(s, 10, 5);
-    WriteText(s, "om te beginnen.", Qt::black, text);
+    writeLine(s, text, 10, 1, {{"Kies het juiste ", Qt::black}, {"niveau", kBlue}});
+    writeLine(s, text, 10, 2, {{"en ", Qt::black}, {words.line2, kBlue}});
+    writeLine(s, text, 10, 3, {{words.line3, Qt::black}});
+    writeLine(s, text, 10, 4, {{"Druk daarna op ", Qt::black}, {"START", kBlue}});
+    writeLine(s, text, 10, 5, {{"om te beginnen.", Qt::black}});
     text.font.size -= 1;
 }
 
