@@ -2,6 +2,7 @@
 // measured in the same run.
 
 #include "demos/demoplay.h"
+#include "demos/script.h"
 #include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "ratios.h"
@@ -79,7 +80,7 @@ void BM_Question(benchmark::State& state) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
         resetSurfaceFonts(st.surf);
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         generator->generate(ctx);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
@@ -105,7 +106,7 @@ void BM_MixKind(benchmark::State& state) {
         resetSurfaceFonts(st.surf);
         st.series.Attempt = 0;
         st.series.VariantCounter[kMixTheme] = kind - 1;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         mix->generate(ctx);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
@@ -197,7 +198,7 @@ ToetsKeuze benchKeuze() {
 void BM_CodedQuestion(benchmark::State& state) {
     State st = fittedState();
     NullHost host;
-    KlassenToets test(benchKeuze());
+    Klassentoets test(benchKeuze());
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(test.ask(i, st, host).answer);
@@ -210,7 +211,7 @@ void BM_CodedQuestionReplayed(benchmark::State& state) {
     State st = fittedState();
     NullHost host;
     for (auto _ : state) {
-        KlassenToets test(benchKeuze());
+        Klassentoets test(benchKeuze());
         benchmark::DoNotOptimize(test.ask(test.count() - 1, st, host).answer);
     }
 }

@@ -177,7 +177,7 @@ void nextQuestion(benchmark::State& state, RecordWriter* writer) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
         resetSurfaceFonts(st.surf);
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         generator->generate(ctx);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
         if (writer) {

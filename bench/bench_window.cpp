@@ -9,6 +9,7 @@
 //     shown window painted and handed over the same way.
 
 #include "drawing/datafiles.h"
+#include "practicedriver.h"
 #include "ratios.h"
 #include "series/random.h"
 #include "ui/program.h"
@@ -53,18 +54,18 @@ struct PracticeRun {
         p->menu->OefenButton->click();
         TelTestForm& w = *p->practice;
         if (theme > 0) {
-            if (w.CheckBoxes[theme]->isEnabled()) w.CheckBoxes[theme]->click();
-            w.NivoItems[nivo - 1]->click();
-            w.StartButton->click();
+            if (ui(w).CheckBoxes[theme]->isEnabled()) ui(w).CheckBoxes[theme]->click();
+            ui(w).NivoItems[nivo - 1]->click();
+            ui(w).StartButton->click();
         }
-        text = QImage(w.Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(w.Plaatje->size(), QImage::Format_RGB32);
+        text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
+        picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
         QApplication::processEvents();
     }
     // Both boxes painted as the window paints them.
     void paintBoxes() {
-        p->practice->Tekst->render(&text);
-        p->practice->Plaatje->render(&picture);
+        ui(*p->practice).Tekst->render(&text);
+        ui(*p->practice).Plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void fillSurfaces() {
@@ -161,7 +162,7 @@ struct ShownRun {
 
     ShownRun(QSize screen, int theme, int nivo, xcb_connection_t* conn)
         : run(screen, theme, nivo), c(conn),
-          paints(run.p->practice->Tekst, run.p->practice->Plaatje) {
+          paints(ui(*run.p->practice).Tekst, ui(*run.p->practice).Plaatje) {
         QWidget& w = *run.p->practice;
         QElapsedTimer waited;
         waited.start();
@@ -191,7 +192,7 @@ struct ShownRun {
         s.Attempt = 1;
         s.GivenAnswer = s.CorrectAnswer;
         run.p->practice->JudgeAnswer();
-        const QWidget* b = run.p->practice->ContinueButton;
+        const QWidget* b = ui(*run.p->practice).ContinueButton;
         const QPoint at = b->mapToGlobal(b->rect().center());
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at.x(), at.y(), 0);
@@ -227,8 +228,8 @@ void pressedFloor(benchmark::State& state, QSize screen, xcb_connection_t* c) {
         shown.paints.reset();
         clock.start();
         shown.run.fillSurfaces();
-        shown.run.p->practice->Tekst->update();
-        shown.run.p->practice->Plaatje->update();
+        ui(*shown.run.p->practice).Tekst->update();
+        ui(*shown.run.p->practice).Plaatje->update();
         if (!shown.painted()) return state.SkipWithError("the boxes were not painted");
         presses.note(state, clock.nsecsElapsed() / 1e9);
     }
@@ -241,7 +242,7 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
     Presses presses;
     for (auto _ : state) {
         shown.answerRight();
-        if (!shown.run.p->practice->ContinueButton->isVisible())
+        if (!ui(*shown.run.p->practice).ContinueButton->isVisible())
             return state.SkipWithError("Doorgaan is not shown");
         shown.paints.reset();
         clock.start();

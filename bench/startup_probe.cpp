@@ -7,6 +7,7 @@
 // Prints "paint_ms <ms from main() to the first paint>" and "rss_kb <resident memory>", the
 // latter after the questions when there are any.
 
+#include "practicedriver.h"
 #include "series/random.h"
 #include "ui/program.h"
 
@@ -49,9 +50,9 @@ void askQuestions(tellura::Program& p, int count) {
     tellura::TelTestForm& w = *p.practice;
     p.menu->OefenButton->click();
     for (int t = 1; t <= tellura::kThemeCount; ++t)
-        if (w.CheckBoxes[t]->isEnabled()) w.CheckBoxes[t]->click();
-    w.NivoItems[2]->click();
-    w.StartButton->click();
+        if (ui(w).CheckBoxes[t]->isEnabled()) ui(w).CheckBoxes[t]->click();
+    ui(w).NivoItems[2]->click();
+    ui(w).StartButton->click();
     QApplication::processEvents();
     for (int q = 1; q < count; ++q) {
         p.st.series.Attempt = 0;

@@ -3,6 +3,7 @@
 // into the answer field, right ones and wrong ones.
 
 #include "demos/demoplay.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
 #include "fuzzapp.h"
 #include "series/layout.h"

@@ -3,6 +3,7 @@
 // at one of a few screen sizes.
 
 #include "demos/helppage.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
 #include "fuzzapp.h"
 #include "series/layout.h"

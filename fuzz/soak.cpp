@@ -6,6 +6,7 @@
 // 100000. TELLURA_SOAK_SEED changes the seed.
 
 #include "demos/demoplay.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
 #include "series/judge.h"
@@ -106,7 +107,7 @@ struct Practice {
             resetSurfaceFonts(st.surf);
         }
         const std::size_t opened = host.opened.size();
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         themes.find(theme)->generate(ctx);
         ASSERT_EQ(host.opened.size(), opened + 1) << "theme " << theme << " opened no answer";
         ASSERT_GE(s.CorrectAnswer, 0) << "theme " << theme;
@@ -118,7 +119,7 @@ struct Practice {
         const std::int32_t wrong =
             s.CorrectAnswer == INT32_MAX ? s.CorrectAnswer - 1 : s.CorrectAnswer + 1;
         s.GivenAnswer = right ? s.CorrectAnswer : wrong;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return JudgeAnswer(ctx, themes);
     }
 

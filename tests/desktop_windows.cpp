@@ -3,6 +3,7 @@
 // (scripts/test-desktop.sh runs it under Xvfb with openbox); without a display it is skipped.
 // With TELLURA_SCREENSHOTS set to a folder it saves what the screen shows there.
 
+#include "practicedriver.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
         framedInCorner(*p.practice, usable);
         expectInside(*p.practice, usable);
         if (opening == 1) screenshot("practice");
-        QTest::mouseClick(p.practice->EindButton, Qt::LeftButton);
+        QTest::mouseClick(ui(*p.practice).EindButton, Qt::LeftButton);
         framedInCorner(*p.menu, usable);
         expectInside(*p.menu, usable);
     }
@@ -88,9 +89,9 @@ TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
     TelTestForm& w = *p.practice;
     QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
     framedInCorner(w, usable);
-    QAbstractButton* roads = w.CheckBoxes[3];
+    QAbstractButton* roads = ui(w).CheckBoxes[3];
     QTest::mouseClick(roads, Qt::LeftButton, {}, QPoint(roads->height() / 2, roads->height() / 2));
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
 
     // Looks at the box once the window manager has framed it, then presses OK.
     QRect frame;

@@ -7,6 +7,7 @@
 // Beside it, the layout check: every visible control inside its window and its parent, and no
 // two visible siblings on top of each other unless the design puts them there.
 
+#include "practicedriver.h"
 #include "ui/program.h"
 #include "ui/telregeltabel.h"
 
@@ -143,36 +144,36 @@ struct Grid {
 using Named = std::vector<std::pair<QString, QWidget*>>;
 
 inline Named practiceControls(const TelTestForm& w) {
-    Named n = {{"Tekst", w.Tekst}, {"Plaatje", w.Plaatje}, {"KeuzeBox", w.KeuzeBox}};
+    Named n = {{"Tekst", ui(w).Tekst}, {"Plaatje", ui(w).Plaatje}, {"KeuzeBox", ui(w).KeuzeBox}};
     for (int t = 1; t <= kThemeCount; ++t)
-        n.push_back({"CheckBox" + QString::number(t), w.CheckBoxes[t]});
-    n.push_back({"NivoBox", w.NivoBox});
+        n.push_back({"CheckBox" + QString::number(t), ui(w).CheckBoxes[t]});
+    n.push_back({"NivoBox", ui(w).NivoBox});
     for (int i = 0; i < 3; ++i)
-        n.push_back({"NivoItem" + QString::number(i + 1), w.NivoItems[i]});
-    const Named rest = {{"StartButton", w.StartButton},
-                        {"ContinueButton", w.ContinueButton},
-                        {"InvoerPanel", w.InvoerPanel},
-                        {"InvoerLabel", w.InvoerLabel},
-                        {"InvoerVeld", w.InvoerVeld},
-                        {"GebruikPanel", w.GebruikPanel},
-                        {"infoImage", w.infoImage},
-                        {"InfoLabel", w.InfoLabel},
-                        {"ScorePanel", w.ScorePanel},
-                        {"ScoreTextLabel", w.ScoreTextLabel},
-                        {"ScoreLabel", w.ScoreLabel},
-                        {"KopImage", w.KopImage},
-                        {"NivoButton", w.NivoButton},
-                        {"StatusBalk", w.StatusBalk},
-                        {"EindButton", w.EindButton},
-                        {"CalcButton", w.CalcButton},
-                        {"HulpTabelButton", w.HulpTabelButton},
-                        {"HelpButton", w.HelpButton},
-                        {"HulpPanel", w.HulpPanel},
-                        {"ListBox", w.ListBox},
-                        {"ToetsPanel", w.ToetsPanel},
-                        {"ToetsCodeLabel", w.ToetsCodeLabel},
-                        {"ToetsCodeVeld", w.ToetsCodeVeld},
-                        {"KlassentoetsButton", w.KlassentoetsButton}};
+        n.push_back({"NivoItem" + QString::number(i + 1), ui(w).NivoItems[i]});
+    const Named rest = {{"StartButton", ui(w).StartButton},
+                        {"ContinueButton", ui(w).ContinueButton},
+                        {"InvoerPanel", ui(w).InvoerPanel},
+                        {"InvoerLabel", ui(w).InvoerLabel},
+                        {"InvoerVeld", ui(w).InvoerVeld},
+                        {"GebruikPanel", ui(w).GebruikPanel},
+                        {"infoImage", ui(w).infoImage},
+                        {"InfoLabel", ui(w).InfoLabel},
+                        {"ScorePanel", ui(w).ScorePanel},
+                        {"ScoreTextLabel", ui(w).ScoreTextLabel},
+                        {"ScoreLabel", ui(w).ScoreLabel},
+                        {"KopImage", ui(w).KopImage},
+                        {"NivoButton", ui(w).NivoButton},
+                        {"StatusBalk", ui(w).StatusBalk},
+                        {"EindButton", ui(w).EindButton},
+                        {"CalcButton", ui(w).CalcButton},
+                        {"HulpTabelButton", ui(w).HulpTabelButton},
+                        {"HelpButton", ui(w).HelpButton},
+                        {"HulpPanel", ui(w).HulpPanel},
+                        {"ListBox", ui(w).ListBox},
+                        {"ToetsPanel", ui(w).ToetsPanel},
+                        {"ToetsCodeLabel", ui(w).ToetsCodeLabel},
+                        {"ToetsCodeVeld", ui(w).ToetsCodeVeld},
+                        {"KlassentoetsButton", ui(w).KlassentoetsButton}};
     n.insert(n.end(), rest.begin(), rest.end());
     return n;
 }
@@ -257,10 +258,10 @@ inline void addControls(Table& rows, const QWidget& window, const Named& named, 
 }
 
 inline QString faceOf(const TelTestForm& w) {
-    const QImage& face = w.KopImage->image();
+    const QImage& face = ui(w).KopImage->image();
     if (face.isNull()) return "(none)";
-    if (face == w.SadBitmap) return "sad.bmp";
-    if (face == w.SmileBitmap) return "smile.bmp";
+    if (face == ui(w).SadBitmap) return "sad.bmp";
+    if (face == ui(w).SmileBitmap) return "smile.bmp";
     return "(another picture)";
 }
 
@@ -281,10 +282,10 @@ inline Table readPracticeWindow(const Program& p, const std::vector<DrawnText>& 
     const QString own = w.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));
     detail::addControls(rows, w, practiceControls(w), p.st.fit.Factor);
-    if (w.KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
+    if (ui(w).KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
     detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
     detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
-    if (w.NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
+    if (ui(w).NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
     return rows;
 }
 
@@ -426,16 +427,18 @@ struct Overlap {
 
 inline std::vector<Overlap> practiceOverlaps(const TelTestForm& w) {
     return {
-        {w.KeuzeBox, w.Plaatje, "the theme choice takes the picture's place in the set-up"},
-        {w.NivoBox, w.ScorePanel, "the level box lies over the score panel in the set-up"},
-        {w.StartButton, w.ScorePanel, "START lies over the score panel in the set-up"},
-        {w.StartButton, w.NivoBox, "START stands in the right part of the level box"},
-        {w.NivoBox, w.Tekst, "the level box covers the foot of the text column"},
-        {w.StartButton, w.Tekst, "START covers the foot of the text column"},
-        {w.InvoerPanel, w.Tekst, "the answer field opens on the answer line of the text"},
-        {w.GebruikPanel, w.Tekst, "the usage note sits under the answer field"},
-        {w.ContinueButton, w.Tekst, "\"Doorgaan\" stands in the text column above the score"},
-        {w.ToetsPanel, w.Tekst, "the class test's code sits under the set-up text of the test"},
+        {ui(w).KeuzeBox, ui(w).Plaatje, "the theme choice takes the picture's place in the set-up"},
+        {ui(w).NivoBox, ui(w).ScorePanel, "the level box lies over the score panel in the set-up"},
+        {ui(w).StartButton, ui(w).ScorePanel, "START lies over the score panel in the set-up"},
+        {ui(w).StartButton, ui(w).NivoBox, "START stands in the right part of the level box"},
+        {ui(w).NivoBox, ui(w).Tekst, "the level box covers the foot of the text column"},
+        {ui(w).StartButton, ui(w).Tekst, "START covers the foot of the text column"},
+        {ui(w).InvoerPanel, ui(w).Tekst, "the answer field opens on the answer line of the text"},
+        {ui(w).GebruikPanel, ui(w).Tekst, "the usage note sits under the answer field"},
+        {ui(w).ContinueButton, ui(w).Tekst,
+         "\"Doorgaan\" stands in the text column above the score"},
+        {ui(w).ToetsPanel, ui(w).Tekst,
+         "the class test's code sits under the set-up text of the test"},
     };
 }
 

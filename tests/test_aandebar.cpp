@@ -26,32 +26,24 @@ const QImage& sheet() {
 }
 
 // The practice window with theme 5 about to ask a given variant.
-struct BarRun {
-    State st;
-    FakeHost host;
-    AanDeBar theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    ScriptedRandom idle{{}};
+struct BarRun : ThemeFixture<AanDeBar> {
 
-    explicit BarRun(int w = 1366, int h = 768) : st(makeState(w, h)) {
+    explicit BarRun(int w = 1366, int h = 768) : ThemeFixture(QSize(w, h)) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
         st.BarBitmap = sheet();
     }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[5] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     void explain(bool practice) {
         st.series.PracticeFlag = practice;
         st.surf.TextCursor = QPoint(11, 5 * st.surf.LineHeight);
         text.clear();
-        ThemeContext ctx{st, idle, host};
+        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
         ASSERT_TRUE(theme.explain(ctx));
     }
 };
@@ -295,7 +287,7 @@ TEST(AanDeBar, VariantsCycleAndAStrayCounterStartsAgain) {
     BarRun run;
     SeededRandom random(5);
     run.st.series.VariantCounter.fill(0);
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int expected : {1, 2, 3, 4, 1, 2}) {
         run.st.series.Attempt = 0;
         run.theme.generate(ctx);
@@ -322,7 +314,7 @@ TEST(AanDeBar, SecondTryKeepsProblemAndPicture) {
     run.picture.clear();
     run.st.series.Attempt = 2;
     ScriptedRandom none({});
-    ThemeContext ctx{run.st, none, run.host};
+    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
     run.theme.generate(ctx);
     EXPECT_EQ(none.used(), 0);
     EXPECT_EQ(run.theme.params().N, before.N);
@@ -685,7 +677,7 @@ TEST(AanDeBar, ADamagedSheetLeavesThePictureBareButAsksTheQuestion) {
     AanDeBar theme; // loads the sheet itself
     ScriptedRandom random({2, 6});
     st.series.VariantCounter[5] = 0;
-    ThemeContext ctx{st, random, host};
+    ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
     theme.generate(ctx);
     EXPECT_EQ(st.series.CorrectAnswer, 10);
     ASSERT_EQ(host.opened.size(), 1u);

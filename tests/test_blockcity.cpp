@@ -173,14 +173,10 @@ void expectTermsCountTheirRoutes(const BlockCityProblem& p, const City& city) {
 
 // The window's state with a question of the theme asked on it; another theme has left its own
 // lattice size behind.
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    BlockCity theme;
-    ScriptedRandom none{{}};
+struct ThemeRun : ThemeFixture<BlockCity> {
+    ScriptedRandom& none = idle;
 
-    ThemeRun(int nivo, int variantBefore, QSize screen = QSize(1366, 768))
-        : st(makeState(screen.width(), screen.height())) {
+    ThemeRun(int nivo, int variantBefore, QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[2] = variantBefore;
         st.series.Theme = 2;
@@ -189,7 +185,7 @@ struct ThemeRun {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
     }
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // As the judge leaves it after a second wrong try: 1.7 lines under "Jammer !".
@@ -198,7 +194,7 @@ struct ThemeRun {
         const int jammer = st.series.AnswerLine.y() + s.LineHeight;
         s.TextCursor = QPoint(roundEven(5 * s.Scale), jammer + roundEven(1.7 * s.LineHeight));
         st.series.PracticeFlag = practice;
-        ThemeContext ctx{st, none, host};
+        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
         EXPECT_TRUE(theme.explain(ctx));
     }
     const BlockCityProblem& p() const { return theme.problem(); }

@@ -11,21 +11,13 @@ using namespace tellura::testing;
 
 namespace {
 
-struct CommitteeRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    Commissies committee;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    CommitteeRun() {
-        loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct CommitteeRun : ThemeFixture<Commissies> {
+    Commissies& committee = theme;
+    CommitteeRun() { loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225)); }
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return committee.ask(ctx);
     }
     // What the worked answer writes, with the line each piece stands on.
@@ -33,7 +25,7 @@ struct CommitteeRun {
         st.series.PracticeFlag = practice;
         text.clear();
         ScriptedRandom none({});
-        ThemeContext ctx{st, none, host};
+        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
         committee.explain(ctx, L0);
         std::vector<std::pair<QString, int>> out;
         for (const DrawnText& d : text)

@@ -1,4 +1,5 @@
 #include "drawing/datafiles.h"
+#include "practicedriver.h"
 #include "themefixture.h"
 #include "windowfixture.h"
 
@@ -33,10 +34,10 @@ TEST(MessageBoxes, WrongInputIsToldAtTheWindowsScale) {
         TelTestForm& w = *p->practice;
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        QAbstractButton* roads = w.CheckBoxes[3];
+        QAbstractButton* roads = ui(w).CheckBoxes[3];
         QTest::mouseClick(roads, Qt::LeftButton, {},
                           QPoint(roads->height() / 2, roads->height() / 2));
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         MessageBoxWatcher boxes;
         typeAnswer(w, "3/4");
         QTest::qWait(100);
@@ -96,7 +97,7 @@ TEST(Buttons, TheShortcutLineKeepsItsPlaceUnderTheLetterAtEverySize) {
         auto p = startProgram(screen.w, screen.h);
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         for (QPushButton* einde : {static_cast<QPushButton*>(p->menu->EindButton),
-                                   static_cast<QPushButton*>(p->practice->EindButton)}) {
+                                   static_cast<QPushButton*>(ui(*p->practice).EindButton)}) {
             const QImage shown = einde->grab().toImage();
             const int pixels = einde->font().pixelSize();
             // The columns of the "E", which stands flat on the line where the text starts.

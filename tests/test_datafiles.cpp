@@ -1,4 +1,5 @@
 #include "drawing/datafiles.h"
+#include "practicedriver.h"
 #include "themefixture.h"
 #include "windowfixture.h"
 
@@ -34,7 +35,7 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
     {
         auto p = startProgram(640, 480);
         EXPECT_EQ(p->practice->missingFiles(), QStringList{"sad.bmp"});
-        EXPECT_EQ(p->practice->SadBitmap.size(), QSize(49, 49));
+        EXPECT_EQ(ui(*p->practice).SadBitmap.size(), QSize(49, 49));
         MessageBoxWatcher boxes;
         p->reportMissingFiles();
         EXPECT_EQ(boxes.count(), 1);

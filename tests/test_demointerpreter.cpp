@@ -2,9 +2,11 @@
 
 #include "demos/demodraw.h"
 #include "demos/demoplay.h"
+#include "demos/script.h"
 #include "drawing/colours.h"
 #include "maths/wiskhulp.h"
 #include "themefixture.h"
+#include "themes/wegentellen.h"
 
 #include <QFile>
 #include <QRegularExpression>

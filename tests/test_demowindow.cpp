@@ -1,6 +1,7 @@
 // A demonstration in the practice window, driven as a pupil does: the set-up, "Doorgaan",
 // an answer, "Einde", and a practice series after it.
 
+#include "practicedriver.h"
 #include "themefixture.h"
 #include "windowfixture.h"
 
@@ -56,39 +57,39 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     open(4);
     TelTestForm& f = w();
     EXPECT_EQ(f.windowTitle(), "Tellura Uitleg: Het Vermenigvuldigprincipe");
-    EXPECT_EQ(f.InfoLabel->text(), "Pak jouw Rekenmachine erbij !");
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{f.StartButton, f.InvoerPanel, f.KeuzeBox, f.NivoBox,
-                                         f.ScorePanel, f.HelpButton, f.HulpTabelButton})
+    EXPECT_EQ(ui(f).InfoLabel->text(), "Pak jouw Rekenmachine erbij !");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             ui(f).StartButton, ui(f).InvoerPanel, ui(f).KeuzeBox, ui(f).NivoBox, ui(f).ScorePanel,
+             ui(f).HelpButton, ui(f).HulpTabelButton})
         EXPECT_FALSE(hidden->isVisible());
-    EXPECT_TRUE(f.GebruikPanel->isVisible());
-    EXPECT_TRUE(f.ContinueButton->isVisible());
-    EXPECT_EQ(f.ContinueButton->geometry().bottom() + 2, f.StatusBalk->y());
-    EXPECT_EQ(f.GebruikPanel->geometry().bottom() + 1, f.ContinueButton->y());
+    EXPECT_TRUE(ui(f).GebruikPanel->isVisible());
+    EXPECT_TRUE(ui(f).ContinueButton->isVisible());
+    EXPECT_EQ(ui(f).ContinueButton->geometry().bottom() + 2, ui(f).StatusBalk->y());
+    EXPECT_EQ(ui(f).GebruikPanel->geometry().bottom() + 1, ui(f).ContinueButton->y());
     EXPECT_EQ(written(), "Eerste scherm");
 
-    QTest::mouseClick(f.ContinueButton, Qt::LeftButton);
-    EXPECT_TRUE(f.InvoerPanel->isVisible());
-    EXPECT_FALSE(f.ContinueButton->isVisible());
-    EXPECT_EQ(f.InvoerLabel->text(), "Aantal:");
-    EXPECT_EQ(f.InvoerVeld->text(), "0");
-    EXPECT_EQ(f.InvoerPanel->y(), roundEven(10 * p->st.surf.LineHeight));
+    QTest::mouseClick(ui(f).ContinueButton, Qt::LeftButton);
+    EXPECT_TRUE(ui(f).InvoerPanel->isVisible());
+    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
+    EXPECT_EQ(ui(f).InvoerLabel->text(), "Aantal:");
+    EXPECT_EQ(ui(f).InvoerVeld->text(), "0");
+    EXPECT_EQ(ui(f).InvoerPanel->y(), roundEven(10 * p->st.surf.LineHeight));
     {
         MessageBoxWatcher boxes;
         typeAnswer(f, "twaalf");
         QTest::qWait(100);
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
-        EXPECT_TRUE(f.InvoerPanel->isVisible());
+        EXPECT_TRUE(ui(f).InvoerPanel->isVisible());
     }
     typeAnswer(f, "12");
     EXPECT_EQ(p->st.series.GivenAnswer, 12);
-    EXPECT_FALSE(f.InvoerPanel->isVisible());
+    EXPECT_FALSE(ui(f).InvoerPanel->isVisible());
     // Step 7 has no answer step of its own: "Doorgaan" comes back and the script goes on.
-    EXPECT_TRUE(f.ContinueButton->isVisible());
-    EXPECT_EQ(f.focusWidget(), f.ContinueButton);
-    QTest::mouseClick(f.ContinueButton, Qt::LeftButton);
+    EXPECT_TRUE(ui(f).ContinueButton->isVisible());
+    EXPECT_EQ(f.focusWidget(), ui(f).ContinueButton);
+    QTest::mouseClick(ui(f).ContinueButton, Qt::LeftButton);
     EXPECT_TRUE(written().endsWith("Tweede scherm"));
-    QTest::mouseClick(f.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(f).ContinueButton, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible()); // [end]: back to the main menu
     EXPECT_TRUE(p->menu->isVisible());
 
@@ -96,25 +97,25 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     EXPECT_FALSE(p->st.series.DemoFlag);
     EXPECT_EQ(f.windowTitle(), "Tellura Bovenbouw: Oefenen ");
-    for (QWidget* shown : std::initializer_list<QWidget*>{f.StartButton, f.KeuzeBox, f.NivoBox,
-                                                          f.ScorePanel, f.HelpButton})
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             ui(f).StartButton, ui(f).KeuzeBox, ui(f).NivoBox, ui(f).ScorePanel, ui(f).HelpButton})
         EXPECT_TRUE(shown->isVisible());
-    EXPECT_FALSE(f.ContinueButton->isVisible());
-    EXPECT_FALSE(f.GebruikPanel->isVisible());
-    QTest::mouseClick(f.CheckBoxes[3], Qt::LeftButton, {},
-                      QPoint(f.CheckBoxes[3]->height() / 2, f.CheckBoxes[3]->height() / 2));
-    QTest::mouseClick(f.StartButton, Qt::LeftButton);
+    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
+    EXPECT_FALSE(ui(f).GebruikPanel->isVisible());
+    QTest::mouseClick(ui(f).CheckBoxes[3], Qt::LeftButton, {},
+                      QPoint(ui(f).CheckBoxes[3]->height() / 2, ui(f).CheckBoxes[3]->height() / 2));
+    QTest::mouseClick(ui(f).StartButton, Qt::LeftButton);
     typeAnswer(f, QString::number(p->st.series.CorrectAnswer));
-    EXPECT_EQ(f.ScoreLabel->text(), "002 uit 001");
+    EXPECT_EQ(ui(f).ScoreLabel->text(), "002 uit 001");
 
     // And a demonstration after the series starts again from its first line.
-    QTest::mouseClick(f.EindButton, Qt::LeftButton);
-    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
     picture.clear();
     open(4);
     EXPECT_TRUE(p->st.series.DemoFlag);
-    EXPECT_FALSE(f.StartButton->isVisible());
-    EXPECT_FALSE(f.ScorePanel->isVisible());
+    EXPECT_FALSE(ui(f).StartButton->isVisible());
+    EXPECT_FALSE(ui(f).ScorePanel->isVisible());
     EXPECT_EQ(written(), "Eerste scherm");
 }
 
@@ -123,10 +124,10 @@ TEST_F(DemoWindow, EindeLeavesAtAnyPointWithoutHandingInTheAnswer) {
                    "[toets]\r\n[end]\r\n");
     open(2);
     TelTestForm& f = w();
-    EXPECT_EQ(f.focusWidget(), f.InvoerVeld);
-    f.InvoerVeld->setText("x");
+    EXPECT_EQ(f.focusWidget(), ui(f).InvoerVeld);
+    ui(f).InvoerVeld->setText("x");
     MessageBoxWatcher boxes;
-    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
     QTest::qWait(100);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(f.isVisible());
@@ -139,10 +140,10 @@ TEST_F(DemoWindow, YesTurnsTheQuestionIntoANumberQuestion) {
     open(2);
     TelTestForm& f = w();
     typeAnswer(f, "ja");
-    EXPECT_EQ(f.InvoerLabel->text(), "Hoeveel: ");
-    EXPECT_EQ(f.InvoerVeld->text(), "");
-    EXPECT_EQ(f.StatusBalk->text(), "Hoeveel besturen ?");
-    EXPECT_FALSE(f.ContinueButton->isVisible());
+    EXPECT_EQ(ui(f).InvoerLabel->text(), "Hoeveel: ");
+    EXPECT_EQ(ui(f).InvoerVeld->text(), "");
+    EXPECT_EQ(ui(f).StatusBalk->text(), "Hoeveel besturen ?");
+    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
     typeAnswer(f, "60");
     EXPECT_TRUE(written().contains("Jouw antwoord: 60."));
     EXPECT_TRUE(written().contains("  Heel goed, kijk maar:"));
@@ -162,9 +163,9 @@ TEST_F(DemoWindow, AnUnreadableScriptSaysFoutjeAndLeavesEinde) {
     EXPECT_TRUE(boxes.text().endsWith(". Meld dit aan je docent."));
     TelTestForm& f = w();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(f.ContinueButton->isVisible());
-    EXPECT_TRUE(f.EindButton->isVisible());
-    QTest::mouseClick(f.EindButton, Qt::LeftButton);
+    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
+    EXPECT_TRUE(ui(f).EindButton->isVisible());
+    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
     EXPECT_TRUE(p->menu->isVisible());
 }
 
@@ -186,8 +187,8 @@ TEST_F(DemoWindow, AScriptWithoutEndSaysWhichFileItIs) {
                                         "beschadigd: de laatste regel \"[end]\" ontbreekt. Meld "
                                         "dit aan je docent.")
                                     .arg(k));
-        EXPECT_TRUE(w().EindButton->isVisible());
-        QTest::mouseClick(w().EindButton, Qt::LeftButton);
+        EXPECT_TRUE(ui(w()).EindButton->isVisible());
+        QTest::mouseClick(ui(w()).EindButton, Qt::LeftButton);
         EXPECT_TRUE(p->menu->isVisible());
     }
     // A script that reaches "[end]" says nothing.
@@ -231,18 +232,18 @@ TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
                                       .arg(screen.width())
                                       .arg(screen.height())
                                       .arg(++shot, 2, 10, QLatin1Char('0')));
-                if (w.InvoerPanel->isVisible()) {
+                if (ui(w).InvoerPanel->isVisible()) {
                     // The caption, right-aligned against the field, keeps clear of the
                     // panel's left edge.
-                    const QLabel* l = w.InvoerLabel;
+                    const QLabel* l = ui(w).InvoerLabel;
                     const int left =
                         l->x() + l->width() - l->fontMetrics().horizontalAdvance(l->text());
                     EXPECT_GE(left, roundEven(6 * p->st.fit.Factor)) << l->text().toStdString();
                     ASSERT_LT(next, answers[k].size());
                     typeAnswer(w, answers[k][next++]);
                 } else {
-                    ASSERT_TRUE(w.ContinueButton->isVisible());
-                    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+                    ASSERT_TRUE(ui(w).ContinueButton->isVisible());
+                    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
                 }
             }
             EXPECT_FALSE(w.isVisible());

@@ -72,24 +72,13 @@ long long bruteForceAnswer(const Rooster& r, const GaltonProblem& p) {
 }
 
 // The practice window on a 1366 x 768 screen with theme 1 about to ask a given variant.
-struct GaltonRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    Galtonbord theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    ScriptedRandom idle{{}}; // the explanation draws nothing
-
-    GaltonRun() {
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct GaltonRun : ThemeFixture<Galtonbord> {
+    GaltonRun() { FrameBitmap(st.surf.PictureBitmap, Qt::black); }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[1] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // Where the judge leaves the cursor after "Jammer !".
@@ -97,7 +86,7 @@ struct GaltonRun {
         st.series.PracticeFlag = practice;
         st.surf.TextCursor = cursor;
         text.clear();
-        ThemeContext ctx{st, idle, host};
+        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
 };
@@ -209,7 +198,7 @@ TEST(Galtonbord, VariantsCycleFromTheStartOfASeries) {
         {1, "Hoeveel routes zijn er van A naar B via C of D ?"},
     };
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (size_t q = 0; q < expected.size(); ++q) {
         run.st.series.Attempt = 0;
         run.theme.generate(ctx);
@@ -320,7 +309,7 @@ TEST(Galtonbord, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.st.series.Attempt = 2;
         FillBitmap(run.st.surf.TextBitmap, kButtonFace);
         run.text.clear();
-        ThemeContext ctx{run.st, random, run.host};
+        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
         run.theme.generate(ctx);
 
         EXPECT_EQ(random.drawn, firstDraw); // nothing drawn
@@ -471,7 +460,7 @@ TEST(Galtonbord, SecondTryWithoutAProblemAsksANewOne) {
     GaltonRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     run.theme.generate(ctx);
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.st.rooster, run.theme.problem()));
@@ -539,7 +528,7 @@ TEST(Galtonbord, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
         // Whole questions: the answer is the number of routes, and the terms add up to it.
         GaltonRun run;
-        ThemeContext ctx{run.st, random, run.host};
+        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
         run.st.series.NivoIndex = nivo - 1;
         for (int q = 0; q < 100; ++q) {
             run.st.series.Attempt = 0;

@@ -19,21 +19,14 @@ constexpr QRgb kYellowRgb = 0xFFFF00;
 constexpr QRgb kBlueRgb = 0x0000FF;
 constexpr QRgb kFaceRgb = 0xC0C0C0;
 
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    GetallenMaken theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
+struct ThemeRun : ThemeFixture<GetallenMaken> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)
-        : st(makeState(w, h)) {
+        : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 9;
         st.series.PracticeFlag = practice;
         setLevel(nivo, variant);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
     }
     ThemeRun(const ThemeRun&) = delete;
 
@@ -50,7 +43,7 @@ struct ThemeRun {
         FillBitmap(st.surf.PictureBitmap, kButtonFace);
         FrameBitmap(st.surf.PictureBitmap, kBlack);
         resetSurfaceFonts(st.surf);
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The second try: only the text column was cleared.
@@ -58,7 +51,7 @@ struct ThemeRun {
         st.series.Attempt = 2;
         FillBitmap(st.surf.TextBitmap, kButtonFace);
         text.clear();
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The judge leaves the cursor a little below "Jammer !" before the explanation.
@@ -67,7 +60,7 @@ struct ThemeRun {
         picture.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
         SeededRandom none(0);
-        ThemeContext ctx{st, none, host};
+        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
@@ -419,7 +412,7 @@ TEST(GetallenMaken, ARepeatBeforeAnyQuestionAsksANewOne) {
     EXPECT_FALSE(t.explain());
     SeededRandom random(5);
     t.st.series.Attempt = 2;
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     t.theme.generate(ctx);
     EXPECT_EQ(t.theme.problem().variant, 1);
     EXPECT_GT(random.drawn, 0);

@@ -1,5 +1,6 @@
 #include "drawing/colours.h"
 #include "drawing/screenfit.h"
+#include "practicedriver.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -198,12 +199,12 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     TelTestForm& w = *p->practice;
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);
-    w.CheckBoxes[3]->click();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
-    ASSERT_TRUE(w.InvoerPanel->isVisible());
+    ui(w).CheckBoxes[3]->click();
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
     const QString caption = w.windowTitle();
 
-    QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
     EXPECT_TRUE(p->help->isVisible());
     EXPECT_EQ(p->help->tag(), 30);
     EXPECT_EQ(p->help->opener(), &w);
@@ -214,8 +215,8 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     EXPECT_FALSE(p->help->isVisible());
     EXPECT_TRUE(w.isVisible());
     // The question is still open, nothing was handed in, and the field has the focus again.
-    EXPECT_TRUE(w.InvoerPanel->isVisible());
+    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
     EXPECT_EQ(p->st.series.Attempt, 1);
     EXPECT_EQ(w.windowTitle(), caption);
-    EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+    EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
 }

@@ -1,4 +1,5 @@
 #include "drawing/datafiles.h"
+#include "practicedriver.h"
 #include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
@@ -51,7 +52,7 @@ std::ostream& operator<<(std::ostream& os, const Asked& a) {
 }
 
 // Asks the questions in the given order on surfaces of the given screen.
-std::vector<Asked> askAll(KlassenToets& test, const std::vector<int>& order, QSize screen) {
+std::vector<Asked> askAll(Klassentoets& test, const std::vector<int>& order, QSize screen) {
     State st = makeState(screen.width(), screen.height());
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     FakeHost host;
@@ -68,7 +69,7 @@ std::vector<Asked> askAll(KlassenToets& test, const std::vector<int>& order, QSi
 
 // What the judge writes after a second wrong try at question i: the worked answer.
 QString workedAnswer(const ToetsKeuze& k, int i, QSize screen) {
-    KlassenToets test(k);
+    Klassentoets test(k);
     State st = makeState(screen.width(), screen.height());
     loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
     FakeHost host;
@@ -77,7 +78,7 @@ QString workedAnswer(const ToetsKeuze& k, int i, QSize screen) {
     st.surf.TextBitmap.textLog = &log;
     st.series.Attempt = 2;
     st.series.GivenAnswer = st.series.CorrectAnswer - 1;
-    ThemeContext ctx{st, test.random(), host};
+    ThemeContext ctx{st, test.random(), host, CurrentNivo(st.series)};
     JudgeAnswer(ctx, test.themes());
     return joined(log);
 }
@@ -179,7 +180,7 @@ TEST(ToetsCode, ChoicesThatMakeNoTest) {
 
 // The order of the themes is part of what a code means: it must not change between machines
 // or builds of one version.
-TEST(KlassenToets, ThemeOrderOfACodeIsFixed) {
+TEST(Klassentoets, ThemeOrderOfACodeIsFixed) {
     const std::vector<int> order = toetsThemes(keuze({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 12, 4242));
     const std::vector<int> expected = {8, 5, 4, 6, 5, 2, 6, 3, 1, 9, 8, 1};
     EXPECT_EQ(order, expected);
@@ -190,29 +191,47 @@ TEST(KlassenToets, ThemeOrderOfACodeIsFixed) {
     }
 }
 
-TEST(KlassenToets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
+TEST(Klassentoets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
     const ToetsKeuze k = allThemes(3, 12, 31337);
-    KlassenToets first(k);
+    Klassentoets first(k);
     const std::vector<Asked> forwards = askAll(first, inOrder(k.vragen), QSize(1366, 768));
     // The same object again, and a fresh one asked backwards (each question replays the ones
     // before it), on other screens.
     const std::vector<Asked> again = askAll(first, inOrder(k.vragen), QSize(640, 480));
     std::vector<int> backwards = inOrder(k.vragen);
     std::reverse(backwards.begin(), backwards.end());
-    KlassenToets second(k);
+    Klassentoets second(k);
     const std::vector<Asked> reversed = askAll(second, backwards, kPrintScreen);
     EXPECT_EQ(again, forwards);
     EXPECT_EQ(reversed, forwards);
     // A code of other choices is another test.
     ToetsKeuze other = k;
     other.seed += 1;
-    KlassenToets third(other);
+    Klassentoets third(other);
     EXPECT_NE(askAll(third, inOrder(k.vragen), QSize(1366, 768)), forwards);
+}
+
+// The result screen's lines without a window: points out of twice the level per question,
+// the questions judged out of the test's length, the level's name and the Dutch date.
+TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
+    ToetsKeuze k;
+    k.themes[1] = k.themes[5] = k.themes[10] = true;
+    k.nivo = 3;
+    k.vragen = 8;
+    k.seed = 77;
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
+    EXPECT_EQ(
+        toetsResultLines(k, 19, 7, 8, when),
+        (QStringList{"Klassentoets klaar", "Toetscode: " + encodeToets(k), "Punten: 19 van de 48",
+                     "Vragen: 7 van 8", "Niveau: Prof !", "Datum: 5 maart 2024", "Tijd: 09:07"}));
+    k.nivo = 1;
+    EXPECT_EQ(toetsResultLines(k, 0, 0, 8, when).at(2), "Punten: 0 van de 16");
+    EXPECT_EQ(toetsResultLines(k, 0, 0, 8, when).at(4), "Niveau: Starter");
 }
 
 TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     const ToetsKeuze k = allThemes(3, 10, 2024);
-    KlassenToets test(k);
+    Klassentoets test(k);
     const std::vector<Asked> onScreen = askAll(test, inOrder(k.vragen), QSize(1366, 768));
     QImage bar;
     loadBitmap("bar.bmp", bar, QSize(400, 225));
@@ -381,32 +400,32 @@ struct CodedTestWindow : ::testing::Test {
         p->st.surf.TextBitmap.textLog = &text;
     }
     void typeCode(const QString& code) {
-        w.ToetsCodeVeld->setFocus();
-        w.ToetsCodeVeld->selectAll();
-        QTest::keyClicks(w.ToetsCodeVeld, code);
+        ui(w).ToetsCodeVeld->setFocus();
+        ui(w).ToetsCodeVeld->selectAll();
+        QTest::keyClicks(ui(w).ToetsCodeVeld, code);
     }
     // Plays the whole test; `right` answers right at once, otherwise wrong twice.
     std::vector<Asked> play(const QString& code, bool right) {
         typeCode(code);
         text.clear();
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         std::vector<Asked> asked;
-        const int n = w.klassenToets() ? w.klassenToets()->count() : 0;
+        const int n = w.klassentoets() ? w.klassentoets()->count() : 0;
         for (int i = 0; i < n; ++i) {
-            EXPECT_TRUE(w.InvoerPanel->isVisible()) << i;
+            EXPECT_TRUE(ui(w).InvoerPanel->isVisible()) << i;
             EXPECT_TRUE(w.windowTitle().contains(QString("vraag %1 van %2").arg(i + 1).arg(n)));
             asked.push_back({s.Theme, s.CorrectAnswer, joined(text)});
             if (right) {
                 typeAnswer(w, QString::number(s.CorrectAnswer));
             } else {
                 typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-                QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+                QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
                 text.clear();
                 typeAnswer(w, QString::number(s.CorrectAnswer - 1));
                 worked.push_back(joined(text));
             }
             text.clear();
-            QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+            QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
         }
         return asked;
     }
@@ -418,8 +437,8 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     const ToetsKeuze k = allThemes(2, 6, 777);
     const QString code = encodeToets(k);
     openTest();
-    EXPECT_TRUE(w.ToetsPanel->isVisible());
-    EXPECT_TRUE(w.KlassentoetsButton->isVisible());
+    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
+    EXPECT_TRUE(ui(w).KlassentoetsButton->isVisible());
     const std::vector<Asked> right = play(code.toLower(), true);
     ASSERT_EQ(int(right.size()), k.vragen);
     // The result stays on screen: points, items, the code, the date and the time.
@@ -431,16 +450,16 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(result.join('\n').contains("Datum: "));
     EXPECT_TRUE(result.join('\n').contains("Tijd: "));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_FALSE(w.ContinueButton->isVisible());
-    EXPECT_FALSE(w.InvoerPanel->isVisible());
-    EXPECT_EQ(w.ScoreLabel->text(), "024 uit 006");
-    EXPECT_EQ(w.StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
+    EXPECT_FALSE(ui(w).ContinueButton->isVisible());
+    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "024 uit 006");
+    EXPECT_EQ(ui(w).StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
 
     // "Einde" brings the set-up back with the code still there, for the next pupil, who gets
     // the same questions whatever the first one answered.
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
     const std::vector<Asked> wrong = play(QString(), false);
     EXPECT_EQ(wrong, right);
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
@@ -461,28 +480,28 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     code[0] = code[0] == 'A' ? 'B' : 'A';
     typeCode(code);
     MessageBoxWatcher boxes;
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().contains("verkeerd getypt"));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
-    EXPECT_TRUE(w.StartButton->isVisible());
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).StartButton->isVisible());
 }
 
 TEST_F(CodedTestWindow, EindeDuringTheTestEndsItAsAlways) {
     openTest();
     typeCode(encodeToets(allThemes(3, 5, 11)));
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
-    EXPECT_FALSE(w.NivoButton->isEnabled()); // the code fixes the level
+    EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_TRUE(w.testResult().isEmpty());
-    EXPECT_TRUE(w.NivoItems[2]->isChecked());
+    EXPECT_TRUE(ui(w).NivoItems[2]->isChecked());
     // Without a code, START is the plain test again.
-    w.ToetsCodeVeld->clear();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ui(w).ToetsCodeVeld->clear();
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(s.SeriesRunning);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_EQ(s.SeriesTitle, "Tellura Bovenbouw: TEL-TEST ");
@@ -490,7 +509,7 @@ TEST_F(CodedTestWindow, EindeDuringTheTestEndsItAsAlways) {
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    EXPECT_FALSE(w.ToetsPanel->isVisible());
+    EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
 }
 
 namespace {
@@ -679,113 +698,4 @@ TEST(KlassentoetsDialogTest, TheFileDialogSpeaksDutch) {
         EXPECT_FALSE(all.contains(english)) << english << ": " << all.toStdString();
     for (const char* dutchText : {"Opslaan", "Annuleren"})
         EXPECT_TRUE(all.contains(dutchText)) << dutchText << ": " << all.toStdString();
-}
-
-TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
-    QTemporaryDir dir;
-    const auto run = [](QStringList args, QString& out, QString& err) {
-        args.prepend("tellura");
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return runCommandLine(args, o, e);
-    };
-    QString out, err;
-    ASSERT_EQ(
-        run({"--nieuwe-toets", "--themas", "1,2,3", "--niveau", "3", "--vragen", "12"}, out, err),
-        0)
-        << err.toStdString();
-    const QString code = out.trimmed();
-    const ToetsCodeResult r = decodeToets(code);
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.keuze, keuze({1, 2, 3}, 3, 12, r.keuze.seed));
-
-    const QString pdf = dir.filePath("klas.pdf");
-    out.clear();
-    EXPECT_EQ(run({"--toets", code, "--pdf", pdf}, out, err), 0) << err.toStdString();
-    EXPECT_EQ(out.trimmed(), code);
-    EXPECT_EQ(pdfPages(pdf), buildToetsDocument(r.keuze, QImage()).pageCount());
-    // Never over an existing file unless told to; the path is quoted as in every message.
-    err.clear();
-    EXPECT_EQ(run({"--toets", code, "--pdf", pdf}, out, err), 1);
-    EXPECT_EQ(err, "Het bestand \"" + pdf +
-                       "\" bestaat al. Kies een andere naam of voeg --overschrijven toe.\n");
-    EXPECT_EQ(run({"--toets", code, "--pdf", pdf, "--overschrijven"}, out, err), 0);
-
-    for (const QStringList& bad : std::vector<QStringList>{
-             {"--toets", "ABCD-EFGH", "--pdf", pdf},
-             {"--nieuwe-toets", "--themas", "1,2"},
-             {"--nieuwe-toets", "--themas", "1,2,11"},
-             {"--nieuwe-toets", "--themas", "1,2,3", "--vragen", "31"},
-             {"--nieuwe-toets", "--themas", "1,2,3", "--niveau"},
-             {"--toets", code},
-             {"--onbekend"},
-         }) {
-        err.clear();
-        EXPECT_EQ(run(bad, out, err), 2) << bad.join(' ').toStdString();
-        EXPECT_TRUE(err.contains("Gebruik:")) << bad.join(' ').toStdString();
-    }
-}
-
-TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
-    QTemporaryDir dir;
-    const auto run = [](QStringList args, QString& out, QString& err) {
-        args.prepend("tellura");
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return runCommandLine(args, o, e);
-    };
-    for (const char* help : {"--help", "-h"}) {
-        QString out, err;
-        EXPECT_EQ(run({help}, out, err), 0) << help;
-        EXPECT_EQ(out, commandLineUsage());
-        EXPECT_TRUE(err.isEmpty());
-    }
-    const QString usage = commandLineUsage();
-    for (const char* line : {"(standaard 1)", "5 tot en met 30 (standaard 10)",
-                             "10  Overige Tel - Mix", "-h, --help", "3 geen beeldscherm"})
-        EXPECT_TRUE(usage.contains(line)) << line;
-    char name[] = "tellura";
-    char h[] = "-h";
-    char other[] = "-style";
-    char* withHelp[] = {name, h};
-    char* withQtOption[] = {name, other};
-    EXPECT_TRUE(isCommandLine(2, withHelp));
-    EXPECT_FALSE(isCommandLine(2, withQtOption)); // Qt's own options still reach the window
-
-    // Left out: the default is said beside the code, which holds it.
-    QString out, err;
-    ASSERT_EQ(run({"--nieuwe-toets", "--themas", "4,5,6"}, out, err), 0) << err.toStdString();
-    EXPECT_EQ(err, "Zonder --niveau: niveau 1 (Starter).\nZonder --vragen: 10 vragen.\n");
-    const ToetsCodeResult r = decodeToets(out.trimmed());
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.keuze.nivo, 1);
-    EXPECT_EQ(r.keuze.vragen, 10);
-    out.clear();
-    err.clear();
-    ASSERT_EQ(
-        run({"--nieuwe-toets", "--themas", "4,5,6", "--niveau", "2", "--vragen", "5"}, out, err),
-        0);
-    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-
-    const QString code = out.trimmed();
-    const std::vector<std::pair<QStringList, QString>> refused = {
-        {{"--toets", code, "--pdf", dir.path()},
-         "\"" + dir.path() +
-             "\" is een map. Geef na --pdf de naam van een bestand, zoals "
-             "klassentoets.pdf."},
-        {{"--toets", code, "--pdf", dir.filePath("a.pdf"), "--themas", "1,2,3"},
-         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
-        {{"--toets", code, "--niveau", "3", "--pdf", dir.filePath("a.pdf")},
-         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
-        {{"--vragen", "12", "--toets", code, "--pdf", dir.filePath("a.pdf")},
-         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
-    };
-    for (const auto& [args, why] : refused) {
-        out.clear();
-        err.clear();
-        EXPECT_EQ(run(args, out, err), 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(err.startsWith(why + "\n\nGebruik:")) << err.toStdString();
-        EXPECT_TRUE(out.isEmpty());
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }

@@ -11,11 +11,6 @@
 #include <gtest/gtest.h>
 #include <map>
 
-// Failures show the texts, not their bytes.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace tellura;
 using namespace tellura::testing;
 
@@ -40,28 +35,21 @@ QImage paintedSheet() {
     return sheet;
 }
 
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    KoekjesVerdelen theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
+struct ThemeRun : ThemeFixture<KoekjesVerdelen> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)
-        : st(makeState(w, h)) {
+        : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 6;
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[6] = variant - 1; // the next question takes `variant`
         st.series.PracticeFlag = practice;
         st.BarBitmap = paintedSheet();
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
     }
     ThemeRun(const ThemeRun&) = delete;
 
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     void askAgain(RandomSource& random) {
@@ -74,7 +62,7 @@ struct ThemeRun {
     bool explain(RandomSource& random, double line = 5.7) {
         text.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }

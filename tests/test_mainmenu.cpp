@@ -1,4 +1,5 @@
 #include "drawing/screenfit.h"
+#include "practicedriver.h"
 #include "themefixture.h"
 #include "windowfixture.h"
 
@@ -103,7 +104,7 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
         if (tag < 10) {
             EXPECT_TRUE(p->practice->windowTitle().startsWith("Tellura Uitleg: "));
         }
-        QTest::mouseClick(p->practice->EindButton, Qt::LeftButton);
+        QTest::mouseClick(ui(*p->practice).EindButton, Qt::LeftButton);
         EXPECT_FALSE(p->practice->isVisible());
         EXPECT_TRUE(p->menu->isVisible());
         EXPECT_EQ(p->menu->StatusBalk->text(), "Druk op één van de knoppen !");

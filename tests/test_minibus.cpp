@@ -11,21 +11,13 @@ using namespace tellura::testing;
 
 namespace {
 
-struct BusRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    Minibus bus;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    BusRun() {
-        loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct BusRun : ThemeFixture<Minibus> {
+    Minibus& bus = theme;
+    BusRun() { loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225)); }
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return bus.ask(ctx);
     }
 };
@@ -76,7 +68,7 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
 
     run.text.clear();
     ScriptedRandom none({});
-    ThemeContext ctx{run.st, none, run.host};
+    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
     run.bus.explain(ctx, 10);
     ASSERT_EQ(run.text.size(), 2u);
     EXPECT_EQ(run.text[0].text, "6 · 15 = ");

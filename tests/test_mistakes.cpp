@@ -94,7 +94,7 @@ struct JudgingMistakes : ::testing::Test {
         st.series.AnswerLine = QPoint(10, 4 * st.surf.LineHeight);
     }
     Verdict answer(std::int32_t given) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
         text.clear();
@@ -549,7 +549,7 @@ Drawn drawMany(int theme, int kind, int count) {
         st.series.Theme = theme;
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = true;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         ThemeBase* t = themes.find(theme);
         for (int q = 0; q < count * (kind ? kMixKinds : 1); ++q) {
             st.series.Attempt = 0;

@@ -10,26 +10,19 @@ using namespace tellura::testing;
 
 namespace {
 
-struct WordsRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-    OnzinWoorden words;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    WordsRun() {
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
-    }
+struct WordsRun : ThemeFixture<OnzinWoorden> {
+    OnzinWoorden& words = theme;
+    WordsRun() {}
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return words.ask(ctx);
     }
     std::vector<QString> explain(double L0 = 10) {
         text.clear();
         ScriptedRandom none({});
-        ThemeContext ctx{st, none, host};
+        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
         words.explain(ctx, L0);
         return texts(text);
     }

@@ -42,7 +42,7 @@ struct MixRun {
     MixRun() { st.surf.TextBitmap.textLog = &text; }
     void ask(ThemeBase& theme, RandomSource& random, int attempt = 0) {
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
 };
@@ -104,7 +104,7 @@ TEST(OverigeTelMix, TheExplanationFrameWritesItsLineAndHandsL0ToTheKind) {
     const int lh = run.st.surf.LineHeight;
     run.st.surf.TextCursor = QPoint(11, 7 * lh + lh / 2);
     run.text.clear();
-    ThemeContext ctx{run.st, none, run.host};
+    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
     EXPECT_TRUE(mix.explain(ctx));
     ASSERT_EQ(run.text.size(), 2u);
     EXPECT_EQ(run.text[0].text, "Het juiste antwoord was: ");
@@ -208,7 +208,7 @@ TEST(KortsteWegen, QuestionSecondTryAndExplanation) {
     run.st.series.PracticeFlag = true;
     ScriptedRandom random({0, 0, 1, 0, 1, 1, 2, 2, 0, 0});
     run.st.series.Attempt = 0;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     MixAnswer answer = ways.ask(ctx);
     EXPECT_EQ(answer.label, "Aantal wegen:");
     EXPECT_EQ(answer.hint, "Aantal wegen van 'A' naar 'B' ?");
@@ -268,7 +268,7 @@ TEST(KortsteWegen, TheLastLineOfTheExplanationFollowsTheLevel) {
         KortsteWegen ways;
         run.st.series.NivoIndex = nivo - 1;
         SeededRandom random(nivo);
-        ThemeContext ctx{run.st, random, run.host};
+        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
         ways.ask(ctx);
         run.text.clear();
         ways.explain(ctx, 10);

@@ -51,14 +51,14 @@ QString fingerprint(int screenW, int screenH, int theme, int nivo, double ratio 
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
         resetSurfaceFonts(st.surf);
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         generator->generate(ctx);
         addPixels(hash, st.surf.TextBitmap.image());
         addPixels(hash, st.surf.PictureBitmap.image());
     }
     st.series.Attempt = 2;
     st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), roundEven(9 * st.surf.LineHeight));
-    ThemeContext ctx{st, random, host};
+    ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
     generator->explain(ctx);
     addPixels(hash, st.surf.TextBitmap.image());
     addPixels(hash, st.surf.PictureBitmap.image());

@@ -1,6 +1,7 @@
 // The windows on a screen that scales them by 1.5: every surface and button picture is drawn in
 // the screen's own pixels and shown as it is, not blown up from the windows' pixels.
 
+#include "practicedriver.h"
 #include "windowfixture.h"
 
 #include <QPixmap>
@@ -28,9 +29,9 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
     EXPECT_DOUBLE_EQ(p->st.fit.PixelRatio, 1.5);
     TelTestForm& w = *p->practice;
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    QTest::mouseClick(w.CheckBoxes[4], Qt::LeftButton, {},
-                      QPoint(w.CheckBoxes[4]->height() / 2, w.CheckBoxes[4]->height() / 2));
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).CheckBoxes[4], Qt::LeftButton, {},
+                      QPoint(ui(w).CheckBoxes[4]->height() / 2, ui(w).CheckBoxes[4]->height() / 2));
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
 
     // The logo is drawn for the screen too, and reads back at that size.
     const QImage logo = p->menu->VelmoraLogo->image();
@@ -42,16 +43,17 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
         EXPECT_EQ(c->image().size(), devicePixels(QSize(c->width(), c->height()), 1.5));
     }
     // The box shows the surface's own pixels, one for one.
-    for (PaintBox* box : {w.Tekst, w.Plaatje}) {
-        const Canvas& c = box == w.Tekst ? p->st.surf.TextBitmap : p->st.surf.PictureBitmap;
+    for (PaintBox* box : {ui(w).Tekst, ui(w).Plaatje}) {
+        const Canvas& c = box == ui(w).Tekst ? p->st.surf.TextBitmap : p->st.surf.PictureBitmap;
         const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect both = shown.rect() & c.image().rect();
         ASSERT_GT(both.width(), 100);
         EXPECT_EQ(shown.copy(both), c.image().copy(both));
     }
     const std::vector<std::pair<const char*, GlyphButton*>> buttons = {
-        {"menu help", p->menu->HelpButton}, {"start", w.StartButton},     {"level", w.NivoButton},
-        {"calculator", w.CalcButton},       {"table", w.HulpTabelButton}, {"help", w.HelpButton}};
+        {"menu help", p->menu->HelpButton}, {"start", ui(w).StartButton},
+        {"level", ui(w).NivoButton},        {"calculator", ui(w).CalcButton},
+        {"table", ui(w).HulpTabelButton},   {"help", ui(w).HelpButton}};
     for (const auto& [name, b] : buttons) {
         SCOPED_TRACE(name);
         EXPECT_DOUBLE_EQ(b->glyph().devicePixelRatio(), 1.5);

@@ -48,25 +48,16 @@ long long bruteForceAnswer(const SchakelProblem& p) {
 }
 
 // The practice window on a screen with theme 7 about to ask a given variant.
-struct SchakelRun {
-    State st;
-    FakeHost host;
-    Schakelland theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
-    ScriptedRandom idle{{}}; // the explanation draws nothing
+struct SchakelRun : ThemeFixture<Schakelland> {
 
-    explicit SchakelRun(QSize screen = QSize(1366, 768))
-        : st(makeState(screen.width(), screen.height())) {
+    explicit SchakelRun(QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
         FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
     }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[7] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The cursor as the judge leaves it after "Jammer !" below the answer line.
@@ -79,7 +70,7 @@ struct SchakelRun {
         st.series.PracticeFlag = practice;
         st.surf.TextCursor = judgedCursor();
         text.clear();
-        ThemeContext ctx{st, idle, host};
+        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
 };
@@ -243,7 +234,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
     Galtonbord other;
     SeededRandom random(7);
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     const std::vector<std::pair<int, QString>> expected = {
         {1, "één bovenweg ?"},
         {2, "één bovenweg ?"},
@@ -319,7 +310,7 @@ TEST(Schakelland, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.text.clear();
         run.st.series.Attempt = 2;
         ScriptedRandom none({});
-        ThemeContext ctx{run.st, none, run.host};
+        ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
         run.theme.generate(ctx);
         EXPECT_EQ(none.used(), 0);
         EXPECT_EQ(run.st.series.VariantCounter[7], variant);
@@ -340,7 +331,7 @@ TEST(Schakelland, ARepeatBeforeAnyQuestionAsksANewOne) {
     SchakelRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     run.theme.generate(ctx);
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.theme.problem()));
@@ -578,7 +569,7 @@ TEST(Schakelland, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
     // Whole questions through the generator, in the order a series asks them.
     SchakelRun run;
-    ThemeContext ctx{run.st, random, run.host};
+    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int q = 0; q < 300; ++q) {
         run.st.series.NivoIndex = q % 3;
         run.st.series.Attempt = 0;

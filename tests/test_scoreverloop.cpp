@@ -20,27 +20,20 @@ using namespace tellura::testing;
 namespace {
 
 // One theme object as the program keeps it, on the surfaces of a fitted screen.
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    Scoreverloop theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
+struct ThemeRun : ThemeFixture<Scoreverloop> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)
-        : st(makeState(w, h)) {
+        : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 4;
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[4] = variant - 1; // the next question takes `variant`
         st.series.PracticeFlag = practice;
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
     }
     ThemeRun(const ThemeRun&) = delete;
 
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The second try: only the text column was cleared.
@@ -55,7 +48,7 @@ struct ThemeRun {
         text.clear();
         picture.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), roundEven(line * LineHeight()));
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int LineHeight() const { return st.surf.LineHeight; }

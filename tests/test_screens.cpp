@@ -12,9 +12,11 @@
 // a row in the table only once it agrees with the rules of the theme, and write the words out.
 
 #include "drawing/colours.h"
+#include "practicedriver.h"
 #include "screenfixture.h"
 #include "series/klassentoets.h"
 #include "themefixture.h"
+#include "themes/wegentellen.h"
 #include "ui/klassentoetsdialog.h"
 #include "windowfixture.h"
 
@@ -180,7 +182,9 @@ struct ThemeScreens {
     Table question;          // while it is asked, and asked again on the second try
     Table explanation;       // what the worked answer writes after "Jammer !"
     bool newPicture = false; // the worked answer draws its own picture instead of the question's
-    Table testExplanation;   // what it writes in a test, where the picture stays as it was
+    // What it writes in a test, where the picture stays as it was; left out where that is the
+    // explanation itself.
+    Table testExplanation = {};
     // The draws of the questions of the theme answered right before the one of the tables, for
     // a theme whose kinds come in turn.
     std::vector<std::vector<int>> earlier = {};
@@ -415,12 +419,6 @@ const ThemeScreens kAanDeBar{
             text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
             text(Tekst, 162, expl(3.5), kRed, "54"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
-            text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
-            text(Tekst, 162, expl(3.5), kRed, "54"),
-        },
 };
 
 const ThemeScreens kKoekjesVerdelen{
@@ -451,23 +449,6 @@ const ThemeScreens kKoekjesVerdelen{
             text(Plaatje, 17, line(21.5), kBlue, "Op hoeveel manieren kan dat ?"),
         },
     .explanation =
-        {
-            text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
-            text(Tekst, 20, expl(2), kBlue, "Type 400000"),
-            text(Tekst, 288, expl(2), kRed, "6"),
-            text(Tekst, 20, expl(3), kBlue, "Type 310000"),
-            text(Tekst, 288, expl(3), kRed, "30"),
-            text(Tekst, 20, expl(4), kBlue, "Type 220000"),
-            text(Tekst, 288, expl(4), kRed, "15"),
-            text(Tekst, 20, expl(5), kBlue, "Type 211000"),
-            text(Tekst, 288, expl(5), kRed, "60"),
-            text(Tekst, 20, expl(6), kBlue, "Type 111100"),
-            text(Tekst, 288, expl(6), kRed, "15"),
-            text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
-            text(Tekst, 288, expl(7.5), kRed, "126"),
-            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
-        },
-    .testExplanation =
         {
             text(Tekst, 10, expl(0.5), kBlack, "Het juiste antwoord was:"),
             text(Tekst, 20, expl(2), kBlue, "Type 400000"),
@@ -616,16 +597,6 @@ const ThemeScreens kZomervakantie{
             text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
             text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
-            text(Tekst, 42, expl(1), kBlue, "36"),
-            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
-            text(Tekst, 42, expl(2), kBlue, "= "),
-            text(Tekst, 62, expl(2), kRed, "256"),
-            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
-            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
-        },
 };
 
 const ThemeScreens kGetallenMaken{
@@ -747,12 +718,6 @@ const ThemeScreens kMinibus{
             text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
             text(Tekst, 145, expl(1.5), kRed, "3953520"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
-            text(Tekst, 145, expl(1.5), kRed, "3953520"),
-        },
 };
 
 const ThemeScreens kOnzinwoorden{
@@ -798,14 +763,6 @@ const ThemeScreens kOnzinwoorden{
             text(Plaatje, 8, line(14.5), kBlack, "AAABBCDDD.)"),
         },
     .explanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 49, expl(1.5), kBlue, "9!"),
-            text(Tekst, 11, expl(2.75), kBlue, "3! · 2! · 3!"),
-            text(Tekst, 107, expl(2), kBlue, " - 4! = "),
-            text(Tekst, 173, expl(2), kRed, "5016"),
-        },
-    .testExplanation =
         {
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
             text(Tekst, 49, expl(1.5), kBlue, "9!"),
@@ -909,14 +866,6 @@ const ThemeScreens kKortsteWegen{
             text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
             text(Tekst, 36, expl(4), kRed, "= 12880"),
         },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 42, expl(1), kBlue, "3 · 20 · 3 · 70"),
-            text(Tekst, 36, expl(2), kBlue, "+ 1 x 70 "),
-            text(Tekst, 36, expl(3), kBlue, "+ 3 x 1 x 70 "),
-            text(Tekst, 36, expl(4), kRed, "= 12880"),
-        },
     .earlier = {kMinibusDraws, kNonsenseDraws, kCommitteeDraws},
 };
 
@@ -1011,7 +960,8 @@ Table explained(const ThemeScreens& t) {
 
 Table explainedInATest(const ThemeScreens& t, int before) {
     return answered(t, 2, score(t, before, 0, 1), "sad.bmp", "Tellura Bovenbouw: TEL-TEST ") +
-           t.question + verdict(t, t.answer + 2, kBlack, "Jammer !") + t.testExplanation;
+           t.question + verdict(t, t.answer + 2, kBlack, "Jammer !") +
+           (t.testExplanation.empty() ? t.explanation : t.testExplanation);
 }
 
 // --- Driving the real windows --------------------------------------------------------------------
@@ -1036,9 +986,9 @@ struct Screens {
     // Practice of one theme at a level, up to its first question.
     void ask(int theme, int nivo) {
         open(p->menu->OefenButton);
-        w.NivoItems[nivo - 1]->click();
-        w.CheckBoxes[theme]->click();
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        ui(w).NivoItems[nivo - 1]->click();
+        ui(w).CheckBoxes[theme]->click();
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     }
     Grid grid(double answerLine = 0) const {
         const int lh = p->st.surf.LineHeight;
@@ -1079,7 +1029,7 @@ TEST(ScreenTexts, SetUpForTheTest) {
     s.expectPractice(setUp(kTest, s.p->st.series.SelectedCount >= 3), s.grid());
     // Which themes can be ticked follows the themes this version has.
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_EQ(s.w.CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
+        EXPECT_EQ(ui(s.w).CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
 }
 
 void append(std::vector<int>& to, const std::vector<int>& draws) {
@@ -1089,7 +1039,7 @@ void append(std::vector<int>& to, const std::vector<int>& draws) {
 // Answers the question on the screen right and asks the next one.
 void answerRightAndGoOn(Screens& s) {
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
 }
 
 struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
@@ -1109,7 +1059,7 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
             answerRightAndGoOn(s);
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
-        ASSERT_TRUE(s.w.InvoerPanel->isVisible());
+        ASSERT_TRUE(ui(s.w).InvoerPanel->isVisible());
         // The question is made of the listed draws alone.
         ASSERT_EQ(s.draws.used(), int(draws().size()));
     }
@@ -1117,26 +1067,26 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
 
 TEST_P(ThemeScreen, Question) {
     s.expectPractice(asking(t, 1, score(t, 0, 0)), g);
-    EXPECT_EQ(s.w.InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
-    EXPECT_EQ(s.w.GebruikPanel->y(), bottomOf(s.w.InvoerPanel) + 1);
+    EXPECT_EQ(ui(s.w).InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
+    EXPECT_EQ(ui(s.w).GebruikPanel->y(), bottomOf(ui(s.w).InvoerPanel) + 1);
 }
 
 TEST_P(ThemeScreen, JudgedRight) {
     typeAnswer(s.w, QString::number(t.answer));
     s.expectPractice(judgedRight(t), g);
-    EXPECT_EQ(bottomOf(s.w.ContinueButton), s.w.ScorePanel->y() - 1);
+    EXPECT_EQ(bottomOf(ui(s.w).ContinueButton), ui(s.w).ScorePanel->y() - 1);
 }
 
 TEST_P(ThemeScreen, SecondTry) {
     typeAnswer(s.w, QString::number(t.answer + 1));
     s.expectPractice(secondTry(t), g);
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(ThemeScreen, Explanation) {
     typeAnswer(s.w, QString::number(t.answer + 1));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
     s.expectPractice(explained(t), g);
 }
@@ -1148,7 +1098,7 @@ TEST(ScreenTexts, LevelChoice) {
     const ThemeScreens& t = kGaltonbord;
     Screens s{t.draws};
     s.ask(t.theme, t.nivo);
-    QTest::mouseClick(s.w.NivoButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).NivoButton, Qt::LeftButton);
     // The level box and START over the score panel; the question stays in sight.
     const Table levelChoice = Table{caption(itemCaption(t.theme, 1)),
                                     hint("window", "|" + t.hint),
@@ -1168,8 +1118,8 @@ TEST(ScreenTexts, LevelChoice) {
     s.expectPractice(levelChoice, s.grid(t.answerLine));
 
     // Another level: the level button shows it as soon as the series starts again.
-    QTest::mouseClick(s.w.NivoItems[2], Qt::LeftButton);
-    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).NivoItems[2], Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     Table picture = readPracticeWindow(*s.p, s.tekst, s.plaatje);
     std::erase_if(picture, [](const Row& r) { return r.where != Niveau; });
     Screens::expectTable(kLevelPicture[2], picture, s.grid());
@@ -1203,14 +1153,14 @@ struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
 
 TEST_P(ThemeTestScreen, Explanation) {
     s.open(s.p->menu->TestButton);
-    s.w.NivoItems[t.nivo - 1]->click();
-    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    ui(s.w).NivoItems[t.nivo - 1]->click();
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     for (int i = 0; i < before(); ++i)
         answerRightAndGoOn(s);
     ASSERT_EQ(s.p->st.series.Theme, t.theme);
     ASSERT_EQ(s.draws.used(), int(draws().size()));
     typeAnswer(s.w, QString::number(t.answer + 1));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
     s.expectPractice(explainedInATest(t, before()), s.grid(t.answerLine));
 }
@@ -1289,7 +1239,7 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
             seen.push_back(readDialog(*d, s.p->st.fit.Factor));
             d->accept();
         });
-        QTest::mouseClick(s.w.KlassentoetsButton, Qt::LeftButton);
+        QTest::mouseClick(ui(s.w).KlassentoetsButton, Qt::LeftButton);
     };
     read([](KlassentoetsDialog& d) {
         d.EerdereCodeVeld->setFocus();
@@ -1365,8 +1315,8 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
     // A practice question first: its item and try do not follow into the demonstration.
     s.ask(kWegenTellen.theme, kWegenTellen.nivo);
     typeAnswer(s.w, QString::number(kWegenTellen.answer));
-    QTest::mouseClick(s.w.EindButton, Qt::LeftButton);
-    QTest::mouseClick(s.w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
     s.open(s.p->menu->DemoButtons[1]);
     const Table question = {text(Plaatje, 6, line(1), kBlue, "Ja of nee?")};
     s.expectPractice(
@@ -1380,7 +1330,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
 TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
     s.open(s.p->menu->DemoButtons[1]);
     typeAnswer(s.w, "nee");
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(demoAsking(2, "Aantal:", "Aantal ?", "0") +
                          Table{text(Plaatje, 6, line(1), kBlue, "Ja of nee?"),
                                text(Plaatje, 6, line(3), kBlue, "Hoeveel?")},
@@ -1397,10 +1347,10 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     k.vragen = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
     s.open(s.p->menu->TestButton);
-    s.w.ToetsCodeVeld->setText(encodeToets(k));
-    QTest::mouseClick(s.w.StartButton, Qt::LeftButton);
+    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     answerRightAndGoOn(s);
-    const QString hint = hintOf(s.w.InvoerVeld).mid(1);
+    const QString hint = hintOf(ui(s.w).InvoerVeld).mid(1);
     const ThemeScreens& t = s.p->st.series.Theme == 1   ? kGaltonbord
                             : s.p->st.series.Theme == 2 ? kBlockCity
                                                         : kWegenTellen;
@@ -1431,7 +1381,7 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     Screens::expectTable(asking + score, shown, s.grid());
     // The second try keeps the caption.
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer + 1));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     EXPECT_EQ(s.w.windowTitle(), title + ", vraag 2 van 5");
 }
 // --- A first or second answer that shows a typical mistake
@@ -1597,13 +1547,13 @@ TEST_P(MistakeScreen, SecondTry) {
                          verdict(t, m.first, kBlack, "Jammer! Tweede poging!") + mistakeSentence(m),
                      g);
     // The question asked again on clean surfaces, as after any wrong answer.
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(MistakeScreen, Explanation) {
     typeAnswer(s.w, QString::number(m.first));
-    QTest::mouseClick(s.w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(m.second));
     Table question = t.question;
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });

@@ -166,7 +166,7 @@ struct Judging : ::testing::Test {
         st.series.AnswerLine = QPoint(10, 64);
     }
     Verdict answer(std::int32_t given) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
         text.clear();

@@ -3,7 +3,7 @@
 
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
-#include "ui/program.h"
+#include "app/commandline.h"
 
 #include <QFile>
 #include <QSettings>

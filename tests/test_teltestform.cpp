@@ -1,5 +1,7 @@
+#include "practicedriver.h"
 #include "screenfixture.h"
 #include "themefixture.h"
+#include "themes/wegentellen.h"
 #include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
@@ -26,8 +28,8 @@ struct PracticeWindow : ::testing::Test {
     }
     void startRoads() {
         openPractice();
-        tick(w.CheckBoxes[3]);
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        tick(ui(w).CheckBoxes[3]);
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     }
     QString written() const { return joined(text); }
     // A wrong answer above `above` that shows none of the network's typical mistakes, so the
@@ -51,31 +53,31 @@ struct PracticeWindow : ::testing::Test {
 TEST_F(PracticeWindow, SetUpScreenOfPractice) {
     openPractice();
     EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen ");
-    EXPECT_EQ(w.KeuzeBox->title(), "Oefenen  « Thema-Selectie »");
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
-    EXPECT_TRUE(w.NivoItems[0]->isChecked());
+    EXPECT_EQ(ui(w).KeuzeBox->title(), "Oefenen  « Thema-Selectie »");
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).NivoItems[0]->isChecked());
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_FALSE(w.CheckBoxes[t]->isChecked());
-    EXPECT_FALSE(w.StartButton->isEnabled());
-    EXPECT_FALSE(w.ContinueButton->isVisible());
-    EXPECT_FALSE(w.InvoerPanel->isVisible());
-    EXPECT_EQ(w.StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
-    tick(w.CheckBoxes[3]);
-    EXPECT_TRUE(w.StartButton->isEnabled());
+        EXPECT_FALSE(ui(w).CheckBoxes[t]->isChecked());
+    EXPECT_FALSE(ui(w).StartButton->isEnabled());
+    EXPECT_FALSE(ui(w).ContinueButton->isVisible());
+    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+    EXPECT_EQ(ui(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
+    tick(ui(w).CheckBoxes[3]);
+    EXPECT_TRUE(ui(w).StartButton->isEnabled());
 }
 
 TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
     EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: TEL-TEST ");
-    EXPECT_EQ(w.KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
+    EXPECT_EQ(ui(w).KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_TRUE(w.CheckBoxes[t]->isChecked());
+        EXPECT_TRUE(ui(w).CheckBoxes[t]->isChecked());
     // Only themes this version has count.
     int available = 0;
     for (int t = 1; t <= kThemeCount; ++t)
-        available += w.CheckBoxes[t]->isEnabled() ? 1 : 0;
+        available += ui(w).CheckBoxes[t]->isEnabled() ? 1 : 0;
     EXPECT_EQ(s.SelectedCount, available);
-    EXPECT_EQ(w.StartButton->isEnabled(), available >= 3);
+    EXPECT_EQ(ui(w).StartButton->isEnabled(), available >= 3);
 }
 
 TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
@@ -83,87 +85,88 @@ TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
     QApplication::setActiveWindow(&w);
     std::vector<int> enabled;
     for (int t = 1; t <= kThemeCount; ++t)
-        if (w.CheckBoxes[t]->isEnabled()) enabled.push_back(t);
+        if (ui(w).CheckBoxes[t]->isEnabled()) enabled.push_back(t);
     ASSERT_GE(enabled.size(), 3u);
     // Two ticked themes are not enough for a test; a third one is.
     for (std::size_t k = 2; k < enabled.size(); ++k)
-        tick(w.CheckBoxes[enabled[k]]);
+        tick(ui(w).CheckBoxes[enabled[k]]);
     EXPECT_EQ(s.SelectedCount, 2);
-    EXPECT_FALSE(w.StartButton->isEnabled());
-    tick(w.CheckBoxes[enabled[2]]);
-    EXPECT_TRUE(w.StartButton->isEnabled());
+    EXPECT_FALSE(ui(w).StartButton->isEnabled());
+    tick(ui(w).CheckBoxes[enabled[2]]);
+    EXPECT_TRUE(ui(w).StartButton->isEnabled());
 
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     std::vector<int> asked;
     for (int q = 0; q < 9; ++q) {
         asked.push_back(s.Theme);
-        ASSERT_TRUE(w.InvoerPanel->isVisible()) << "theme " << s.Theme;
+        ASSERT_TRUE(ui(w).InvoerPanel->isVisible()) << "theme " << s.Theme;
         typeAnswer(w, QString::number(s.CorrectAnswer));
-        QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     }
     for (std::size_t k = 2; k < asked.size(); ++k) {
         EXPECT_NE(asked[k], asked[k - 1]);
         EXPECT_NE(asked[k], asked[k - 2]);
     }
-    EXPECT_EQ(w.ScoreLabel->text(), "018 uit 009");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "018 uit 009");
 }
 
 TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     startRoads();
-    ASSERT_TRUE(w.InvoerPanel->isVisible());
-    EXPECT_FALSE(w.KeuzeBox->isVisible());
+    ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
+    EXPECT_FALSE(ui(w).KeuzeBox->isVisible());
     EXPECT_EQ(s.Theme, 3);
-    EXPECT_EQ(w.ScoreLabel->text(), "000 uit 000");
-    EXPECT_EQ(w.InvoerLabel->text(), "Aantal wegen:");
-    EXPECT_EQ(w.InvoerVeld->text(), "0");
-    EXPECT_EQ(w.InvoerPanel->y(), roundEven(4.0 * p->st.surf.LineHeight));
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
+    EXPECT_EQ(ui(w).InvoerLabel->text(), "Aantal wegen:");
+    EXPECT_EQ(ui(w).InvoerVeld->text(), "0");
+    EXPECT_EQ(ui(w).InvoerPanel->y(), roundEven(4.0 * p->st.surf.LineHeight));
     EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 1)");
 
     // Right on the first try.
     typeAnswer(w, QString::number(s.CorrectAnswer));
     EXPECT_TRUE(written().contains("Ingegeven: " + QString::number(s.CorrectAnswer)));
     EXPECT_TRUE(written().endsWith("GOED !"));
-    EXPECT_EQ(w.ScoreLabel->text(), "002 uit 001");
-    EXPECT_EQ(w.KopImage->image(), w.SmileBitmap);
-    EXPECT_TRUE(w.ContinueButton->isVisible());
-    EXPECT_TRUE(w.ContinueButton->hasFocus());
-    EXPECT_EQ(w.ContinueButton->y() + w.ContinueButton->height(), w.ScorePanel->y() - 1);
-    EXPECT_FALSE(w.InvoerPanel->isVisible());
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
+    EXPECT_EQ(ui(w).KopImage->image(), ui(w).SmileBitmap);
+    EXPECT_TRUE(ui(w).ContinueButton->isVisible());
+    EXPECT_TRUE(ui(w).ContinueButton->hasFocus());
+    EXPECT_EQ(ui(w).ContinueButton->y() + ui(w).ContinueButton->height(),
+              ui(w).ScorePanel->y() - 1);
+    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
 
     // Wrong, then wrong again: the answer is told. Enter on "Doorgaan" goes on, as a click.
-    QTest::keyClick(w.ContinueButton, Qt::Key_Return);
-    EXPECT_TRUE(w.InvoerPanel->isVisible());
+    QTest::keyClick(ui(w).ContinueButton, Qt::Key_Return);
+    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
     const QImage picture = p->st.surf.PictureBitmap.image().copy();
     const std::int32_t answer = s.CorrectAnswer;
     const std::int32_t wrong = plainWrong(answer);
     typeAnswer(w, QString::number(wrong));
     EXPECT_TRUE(written().endsWith("Jammer! Tweede poging!"));
-    EXPECT_EQ(w.ScoreLabel->text(), "002 uit 001");
-    EXPECT_EQ(w.KopImage->image(), w.SadBitmap);
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
+    EXPECT_EQ(ui(w).KopImage->image(), ui(w).SadBitmap);
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     EXPECT_EQ(p->st.surf.PictureBitmap.image(), picture);
     EXPECT_EQ(s.CorrectAnswer, answer);
     EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 2)");
     typeAnswer(w, QString::number(plainWrong(wrong)));
     EXPECT_TRUE(written().endsWith("Jammer !Het juiste antwoord was: " + QString::number(answer)));
-    EXPECT_EQ(w.ScoreLabel->text(), "002 uit 002");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 002");
 
     // Wrong, then right: one point at Starter.
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     typeAnswer(w, "-1");
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     typeAnswer(w, "  " + QString::number(s.CorrectAnswer));
-    EXPECT_EQ(w.ScoreLabel->text(), "003 uit 003");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "003 uit 003");
 
     // "Einde" ends the series and keeps level and themes; again "Einde" goes to the menu.
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
-    EXPECT_TRUE(w.CheckBoxes[3]->isChecked());
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).CheckBoxes[3]->isChecked());
     EXPECT_FALSE(s.SeriesRunning);
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
-    EXPECT_EQ(w.ScoreLabel->text(), "000 uit 000");
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(p->menu->isVisible());
 }
@@ -178,54 +181,54 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
         EXPECT_EQ(boxes.count(), 1) << bad;
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
         EXPECT_EQ(s.Attempt, 1);
-        EXPECT_TRUE(w.InvoerPanel->isVisible());
-        EXPECT_EQ(w.focusWidget(), w.InvoerVeld);
+        EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+        EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
         EXPECT_FALSE(written().contains("Ingegeven"));
     }
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(w.ScoreLabel->text(), "002 uit 001");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
 }
 
 TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
     startRoads();
-    w.InvoerVeld->setFocus();
-    QTest::keyClicks(w.InvoerVeld, "5");
+    ui(w).InvoerVeld->setFocus();
+    QTest::keyClicks(ui(w).InvoerVeld, "5");
     {
         const QTemporaryDir none; // no desktop calculator: the program's own opens
         const ScopedPath path(none.path());
-        QTest::mouseClick(w.CalcButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
     }
-    QTest::mouseClick(w.HulpTabelButton, Qt::LeftButton);
-    QTest::mouseClick(w.HulpPanel->TerugButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).HulpPanel->TerugButton, Qt::LeftButton);
     EXPECT_FALSE(written().contains("Ingegeven"));
-    EXPECT_TRUE(w.InvoerPanel->isVisible());
+    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
     EXPECT_EQ(s.Attempt, 1);
-    w.InvoerVeld->setFocus();
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    ui(w).InvoerVeld->setFocus();
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(written().contains("Ingegeven"));
-    EXPECT_TRUE(w.KeuzeBox->isVisible());
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
 }
 
 TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     startRoads();
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     const std::int32_t answer = s.CorrectAnswer;
 
     // The same level: the same question comes back.
-    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
-    EXPECT_TRUE(w.NivoBox->isVisible());
-    EXPECT_FALSE(w.InvoerPanel->isVisible());
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
+    EXPECT_TRUE(ui(w).NivoBox->isVisible());
+    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(s.CorrectAnswer, answer);
-    EXPECT_EQ(w.ScoreLabel->text(), "002 uit 001");
-    EXPECT_TRUE(w.InvoerPanel->isVisible());
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
+    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
 
     // After a judged question the same level brings a new question on clean surfaces.
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
     text.clear();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(s.Theme, 3);
     EXPECT_EQ(s.Attempt, 1);
     EXPECT_TRUE(written().startsWith("Hoeveel wegen"));
@@ -233,17 +236,17 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     const int y = s.AnswerLine.y() + p->st.surf.LineHeight / 2;
     for (int x = 10; x < 150; ++x)
         ASSERT_EQ(p->st.surf.TextBitmap.pixel(x, y), 0xC0C0C0u) << x;
-    EXPECT_EQ(w.ScoreLabel->text(), "004 uit 002");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "004 uit 002");
 
     // Another level: a new series with the score reset.
-    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
-    tick(w.NivoItems[2]);
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
+    tick(ui(w).NivoItems[2]);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(s.SeriesNivo, 3);
-    EXPECT_EQ(w.ScoreLabel->text(), "000 uit 000");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
     EXPECT_GE(p->st.road.TownCount, 5);
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(w.ScoreLabel->text(), "006 uit 001");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "006 uit 001");
 }
 
 TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
@@ -257,12 +260,12 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
             EXPECT_TRUE(f.rect().contains(r)) << child->metaObject()->className();
         }
         const Surfaces& surf = q->st.surf;
-        EXPECT_EQ(surf.PictureBitmap.image().size(), f.Plaatje->size());
-        EXPECT_EQ(surf.TextBitmap.image().size(), f.Tekst->size());
-        EXPECT_EQ(surf.LineHeight, f.Plaatje->height() / 25);
+        EXPECT_EQ(surf.PictureBitmap.image().size(), ui(f).Plaatje->size());
+        EXPECT_EQ(surf.TextBitmap.image().size(), ui(f).Tekst->size());
+        EXPECT_EQ(surf.LineHeight, ui(f).Plaatje->height() / 25);
         EXPECT_LE(surf.TextBitmap.textHeight("Hj"), surf.LineHeight);
-        EXPECT_LE(f.NivoButton->glyph().width(), f.NivoButton->width());
-        EXPECT_LE(f.CalcButton->glyph().width(), f.CalcButton->width());
+        EXPECT_LE(ui(f).NivoButton->glyph().width(), ui(f).NivoButton->width());
+        EXPECT_LE(ui(f).CalcButton->glyph().width(), ui(f).CalcButton->width());
     }
 }
 
@@ -309,49 +312,50 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                 for (const std::string& fault :
                      figureFaults(Plaatje, p->st.surf.PictureBitmap, plaatje, Qt::yellow))
                     ADD_FAILURE() << fault;
-            EXPECT_LE(w.NivoButton->glyph().width(), w.NivoButton->width());
-            EXPECT_LE(w.NivoButton->glyph().height(), w.NivoButton->height());
+            EXPECT_LE(ui(w).NivoButton->glyph().width(), ui(w).NivoButton->width());
+            EXPECT_LE(ui(w).NivoButton->glyph().height(), ui(w).NivoButton->height());
         };
 
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         expectLaidOut("set-up of the test");
-        w.EindButton->click();
+        ui(w).EindButton->click();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         expectLaidOut("set-up");
         for (int t : themes)
-            w.CheckBoxes[t]->click();
-        w.NivoItems[2]->click();
-        w.StartButton->click();
+            ui(w).CheckBoxes[t]->click();
+        ui(w).NivoItems[2]->click();
+        ui(w).StartButton->click();
 
         // Every theme once answered right, then six times wrong twice to reach the worked
         // answer of each of its variants.
         std::set<int> asked;
         for (int round = 0; round < 7; ++round)
             for (std::size_t q = 0; q < themes.size(); ++q) {
-                ASSERT_TRUE(w.InvoerPanel->isVisible()) << screen.width() << " theme " << s.Theme;
+                ASSERT_TRUE(ui(w).InvoerPanel->isVisible())
+                    << screen.width() << " theme " << s.Theme;
                 asked.insert(s.Theme);
                 expectLaidOut("question");
                 if (round == 0) {
                     typeAnswer(w, QString::number(s.CorrectAnswer));
                     expectLaidOut("judged");
                     if (q == 0) {
-                        w.NivoButton->click();
+                        ui(w).NivoButton->click();
                         expectLaidOut("level choice");
-                        w.StartButton->click();
+                        ui(w).StartButton->click();
                         expectLaidOut("question after the level choice");
                         typeAnswer(w, QString::number(s.CorrectAnswer));
                     }
                 } else {
                     typeAnswer(w, QString::number(s.CorrectAnswer + 1));
                     expectLaidOut("second try");
-                    w.ContinueButton->click();
+                    ui(w).ContinueButton->click();
                     expectLaidOut("question again");
                     typeAnswer(w, QString::number(s.CorrectAnswer + 1));
                     expectLaidOut("explanation");
                 }
-                w.ContinueButton->click();
+                ui(w).ContinueButton->click();
             }
         EXPECT_EQ(asked, themes) << screen.width();
     }
@@ -383,75 +387,75 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         SeriesState& series = q->st.series;
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&f);
-        tick(f.NivoItems[nivo - 1]);
-        tick(f.CheckBoxes[3]);
-        QTest::mouseClick(f.StartButton, Qt::LeftButton);
+        tick(ui(f).NivoItems[nivo - 1]);
+        tick(ui(f).CheckBoxes[3]);
+        QTest::mouseClick(ui(f).StartButton, Qt::LeftButton);
         ASSERT_EQ(series.SeriesNivo, nivo);
         typeAnswer(f, QString::number(series.CorrectAnswer));
-        QTest::mouseClick(f.EindButton, Qt::LeftButton);
+        QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
 
-        ASSERT_TRUE(f.KeuzeBox->isVisible());
-        EXPECT_TRUE(f.NivoItems[nivo - 1]->isChecked());
+        ASSERT_TRUE(ui(f).KeuzeBox->isVisible());
+        EXPECT_TRUE(ui(f).NivoItems[nivo - 1]->isChecked());
         EXPECT_EQ(CurrentNivo(series), nivo);
         ASSERT_EQ(f.levelText().size(), 2u);
         EXPECT_EQ(f.levelText()[1].text, nivo == 2 ? "Durver" : "Prof !");
-        EXPECT_TRUE(f.CheckBoxes[3]->isChecked());
+        EXPECT_TRUE(ui(f).CheckBoxes[3]->isChecked());
 
         // The next series runs at that level, from a score of nought.
-        QTest::mouseClick(f.StartButton, Qt::LeftButton);
+        QTest::mouseClick(ui(f).StartButton, Qt::LeftButton);
         EXPECT_EQ(series.SeriesNivo, nivo);
-        EXPECT_EQ(f.ScoreLabel->text(), "000 uit 000");
+        EXPECT_EQ(ui(f).ScoreLabel->text(), "000 uit 000");
         EXPECT_GE(q->st.road.TownCount, nivo + 2);
         typeAnswer(f, QString::number(series.CorrectAnswer));
-        EXPECT_EQ(f.ScoreLabel->text(), nivo == 2 ? "004 uit 001" : "006 uit 001");
+        EXPECT_EQ(ui(f).ScoreLabel->text(), nivo == 2 ? "004 uit 001" : "006 uit 001");
     }
 }
 
 TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
     auto tickThemes = [this] {
         for (int t : {1, 2, 4})
-            tick(w.CheckBoxes[t]);
+            tick(ui(w).CheckBoxes[t]);
     };
     auto next = [this] {
         typeAnswer(w, QString::number(s.CorrectAnswer));
-        QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     };
     openPractice();
     tickThemes();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(s.Theme, 1);
     next();
     EXPECT_EQ(s.Theme, 2);
     // "Einde" and START: the cycle goes on after the theme last asked, not from the start.
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(s.Theme, 4);
     next();
     EXPECT_EQ(s.Theme, 1);
     // So also when the window is opened again from the main menu.
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     ASSERT_TRUE(p->menu->isVisible());
     openPractice();
     tickThemes();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(s.Theme, 2);
 }
 
 TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
     openPractice();
-    tick(w.CheckBoxes[1]);
-    tick(w.CheckBoxes[3]);
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    tick(ui(w).CheckBoxes[1]);
+    tick(ui(w).CheckBoxes[3]);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_EQ(s.Theme, 1);
     // Looking at another level and coming back to the same one is no change of level.
     auto lookAtLevelsAndResume = [this] {
-        QTest::mouseClick(w.NivoButton, Qt::LeftButton);
-        ASSERT_TRUE(w.NivoBox->isVisible());
-        EXPECT_FALSE(w.InvoerPanel->isVisible());
-        tick(w.NivoItems[1]);
-        tick(w.NivoItems[0]);
-        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
+        ASSERT_TRUE(ui(w).NivoBox->isVisible());
+        EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+        tick(ui(w).NivoItems[1]);
+        tick(ui(w).NivoItems[0]);
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     };
     struct Asked {
         int theme;
@@ -476,8 +480,8 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
         EXPECT_EQ(s.Attempt, attempt);
         EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: " +
                                        QString::number(attempt) + ")");
-        EXPECT_TRUE(w.InvoerPanel->isVisible());
-        EXPECT_EQ(w.ScoreLabel->text(), "000 uit 000");
+        EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+        EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
     };
 
     // On the first try.
@@ -487,19 +491,19 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
 
     // On the second try.
     typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     const Asked second = asked();
     lookAtLevelsAndResume();
     expectSame(second, asked(), 2);
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(w.ScoreLabel->text(), "001 uit 001");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "001 uit 001");
 
     // After the verdict: a new question of the same theme, not the next theme of the cycle.
     lookAtLevelsAndResume();
     EXPECT_EQ(s.Theme, 1);
     EXPECT_EQ(s.Attempt, 1);
     EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: 1)");
-    EXPECT_EQ(w.ScoreLabel->text(), "001 uit 001");
+    EXPECT_EQ(ui(w).ScoreLabel->text(), "001 uit 001");
 }
 
 TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
@@ -511,12 +515,12 @@ TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
-        w.StartButton->click();
+        ui(w).StartButton->click();
         std::vector<int> asked;
         for (int q = 0; q < 40; ++q) {
             asked.push_back(p->st.series.Theme);
             typeAnswer(w, QString::number(p->st.series.CorrectAnswer));
-            w.ContinueButton->click();
+            ui(w).ContinueButton->click();
         }
         int likeThreeBack = 0;
         for (std::size_t k = 2; k < asked.size(); ++k) {
@@ -542,48 +546,49 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     auto expectHovers = [&](const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             hover(c.widget);
-            EXPECT_EQ(w.StatusBalk->text(), c.status) << c.widget->metaObject()->className();
+            EXPECT_EQ(ui(w).StatusBalk->text(), c.status) << c.widget->metaObject()->className();
         }
     };
 
     // The set-up of the test, then of practice.
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-    expectHovers({{w.KeuzeBox, "Kies minstens drie thema's voor de TEST"},
-                  {w.Tekst, "Kies het niveau, de thema's en druk op START"}});
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    expectHovers({{ui(w).KeuzeBox, "Kies minstens drie thema's voor de TEST"},
+                  {ui(w).Tekst, "Kies het niveau, de thema's en druk op START"}});
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     openPractice();
-    EXPECT_EQ(w.StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
-    expectHovers({{w.KeuzeBox, "Kies minstens één thema om te oefenen"},
-                  {w.NivoBox, "Klik het juiste niveau aan"},
-                  {w.StartButton, "Druk op Start om te beginnen"},
-                  {w.CheckBoxes[2], "Kies minstens één thema om te oefenen"},
-                  {w.NivoItems[1], "Klik het juiste niveau aan"},
-                  {w.Plaatje, "Kies het niveau, de thema's en druk op START"}});
+    EXPECT_EQ(ui(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
+    expectHovers({{ui(w).KeuzeBox, "Kies minstens één thema om te oefenen"},
+                  {ui(w).NivoBox, "Klik het juiste niveau aan"},
+                  {ui(w).StartButton, "Druk op Start om te beginnen"},
+                  {ui(w).CheckBoxes[2], "Kies minstens één thema om te oefenen"},
+                  {ui(w).NivoItems[1], "Klik het juiste niveau aan"},
+                  {ui(w).Plaatje, "Kies het niveau, de thema's en druk op START"}});
 
     // A question: the field's hint as it gets the focus, and over the surfaces.
-    tick(w.CheckBoxes[3]);
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    tick(ui(w).CheckBoxes[3]);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     auto fieldHint = [this] {
         return QString("Hoeveel wegen zijn er van A naar %1 ?")
             .arg(QChar(64 + p->st.road.TownCount));
     };
     const QString question = fieldHint();
-    EXPECT_EQ(w.StatusBalk->text(), question);
-    expectHovers({{w.Tekst, question}, {w.InvoerVeld, question}, {w.Plaatje, question}});
+    EXPECT_EQ(ui(w).StatusBalk->text(), question);
+    expectHovers(
+        {{ui(w).Tekst, question}, {ui(w).InvoerVeld, question}, {ui(w).Plaatje, question}});
 
     // The verdict: "Doorgaan" has the focus, and says so when the mouse is over it too.
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(w.StatusBalk->text(), "Druk op 'Doorgaan' of 'Einde'");
-    expectHovers({{w.Tekst, "Druk op 'Doorgaan' of 'Einde'"},
-                  {w.ContinueButton, "Druk op 'Doorgaan' of 'Einde'"}});
-    EXPECT_EQ(w.ContinueButton->toolTip(), "Nieuwe opgave");
+    EXPECT_EQ(ui(w).StatusBalk->text(), "Druk op 'Doorgaan' of 'Einde'");
+    expectHovers({{ui(w).Tekst, "Druk op 'Doorgaan' of 'Einde'"},
+                  {ui(w).ContinueButton, "Druk op 'Doorgaan' of 'Einde'"}});
+    EXPECT_EQ(ui(w).ContinueButton->toolTip(), "Nieuwe opgave");
 
     // The next question brings the field's hint back; the level box has its own.
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
-    EXPECT_EQ(w.StatusBalk->text(), fieldHint());
-    QTest::mouseClick(w.NivoButton, Qt::LeftButton);
-    expectHovers({{w.NivoBox, "Klik het juiste niveau aan"},
-                  {w.StartButton, "Druk op Start om te beginnen"}});
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+    EXPECT_EQ(ui(w).StatusBalk->text(), fieldHint());
+    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
+    expectHovers({{ui(w).NivoBox, "Klik het juiste niveau aan"},
+                  {ui(w).StartButton, "Druk op Start om te beginnen"}});
 }
 
 namespace {
@@ -602,51 +607,51 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     TelTestForm& w = *p->practice;
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);
-    w.CheckBoxes[3]->click();
-    w.CheckBoxes[4]->click();
-    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    ui(w).CheckBoxes[3]->click();
+    ui(w).CheckBoxes[4]->click();
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_EQ(p->st.series.Theme, 3);
 
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.InvoerVeld);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(ui(w).InvoerVeld);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::EditableText);
     EXPECT_EQ(field->text(QAccessible::Name), "Aantal wegen");
     const auto labels = field->relations(QAccessible::Label);
     EXPECT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), w.InvoerLabel);
-    EXPECT_EQ(accessible(w.Tekst, QAccessible::Name), "Opgave");
-    EXPECT_EQ(accessible(w.Tekst, QAccessible::Description),
+    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), ui(w).InvoerLabel);
+    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Name), "Opgave");
+    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
               "Hoeveel wegen zijn er\nvan A naar C ?");
     // The story beside the road table, then the table row by row, then the towns.
-    EXPECT_EQ(accessible(w.Plaatje, QAccessible::Description).toStdString(),
+    EXPECT_EQ(accessible(ui(w).Plaatje, QAccessible::Description).toStdString(),
               "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
               "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
               "A B C");
 
     // The verdict is read after the question; the next theme's label names the field.
     typeAnswer(w, "7");
-    EXPECT_EQ(accessible(w.Tekst, QAccessible::Description),
+    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
               "Hoeveel wegen zijn er\nvan A naar C ?\nIngegeven: 7\nGOED !");
-    QTest::mouseClick(w.ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
     ASSERT_EQ(p->st.series.Theme, 4);
-    EXPECT_EQ(w.InvoerLabel->text(), "Scoreverlopen:");
-    EXPECT_EQ(accessible(w.InvoerVeld, QAccessible::Name), "Scoreverlopen");
+    EXPECT_EQ(ui(w).InvoerLabel->text(), "Scoreverlopen:");
+    EXPECT_EQ(accessible(ui(w).InvoerVeld, QAccessible::Name), "Scoreverlopen");
 
     // The class test's code on the test's set-up.
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
-    QTest::mouseClick(w.EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-    EXPECT_EQ(accessible(w.ToetsCodeVeld, QAccessible::Name), "Toetscode");
+    EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
 }
 
 TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {
     startRoads();
-    EXPECT_EQ(w.Tekst->accessibleName(), "Opgave");
-    EXPECT_TRUE(w.Tekst->accessibleDescription().startsWith("Hoeveel wegen"))
-        << w.Tekst->accessibleDescription().toStdString();
-    EXPECT_FALSE(w.Plaatje->accessibleDescription().isEmpty());
+    EXPECT_EQ(ui(w).Tekst->accessibleName(), "Opgave");
+    EXPECT_TRUE(ui(w).Tekst->accessibleDescription().startsWith("Hoeveel wegen"))
+        << ui(w).Tekst->accessibleDescription().toStdString();
+    EXPECT_FALSE(ui(w).Plaatje->accessibleDescription().isEmpty());
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_TRUE(w.Tekst->accessibleDescription().endsWith(
+    EXPECT_TRUE(ui(w).Tekst->accessibleDescription().endsWith(
         "Ingegeven: " + QString::number(s.CorrectAnswer) + "\nGOED !"))
-        << w.Tekst->accessibleDescription().toStdString();
+        << ui(w).Tekst->accessibleDescription().toStdString();
 }

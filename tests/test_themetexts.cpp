@@ -56,7 +56,7 @@ Written everythingWritten() {
             st.series.NivoIndex = nivo - 1;
             SeededRandom random(100 * theme + nivo);
             FakeHost host;
-            ThemeContext ctx{st, random, host};
+            ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
             for (int q = 0; q < 60; ++q) {
                 text.clear();
                 picture.clear();

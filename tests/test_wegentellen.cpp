@@ -34,10 +34,7 @@ long long bruteForceRoutes(const RoadNetwork& r) {
     return total;
 }
 
-struct ThemeRun {
-    State st = makeState(1366, 768);
-    FakeHost host;
-};
+struct ThemeRun : ThemeFixture<WegenTellen> {};
 
 } // namespace
 
@@ -120,7 +117,7 @@ TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
         // The generator answers with that count.
         ThemeRun t;
         t.st.series.NivoIndex = nivo - 1;
-        ThemeContext ctx{t.st, random, t.host};
+        ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
         WegenTellen().generate(ctx);
         EXPECT_EQ(t.st.series.CorrectAnswer, bruteForceRoutes(t.st.road));
     }
@@ -129,7 +126,7 @@ TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 TEST(WegenTellen, QuestionTextAndAnswerField) {
     ThemeRun t;
     ScriptedRandom random({1, 0, 1, 2, 0, 3, 1}); // Starter, 4 towns
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     std::vector<DrawnText> text;
     t.st.surf.TextBitmap.textLog = &text;
     WegenTellen().generate(ctx);
@@ -148,7 +145,7 @@ TEST(WegenTellen, QuestionTextAndAnswerField) {
 TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
     ThemeRun t;
     ScriptedRandom random({1, 0, 1, 2, 0, 3, 1});
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     std::vector<DrawnText> picture;
     t.st.surf.PictureBitmap.textLog = &picture;
     WegenTellen().generate(ctx);
@@ -174,7 +171,7 @@ TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
 TEST(WegenTellen, SecondTryKeepsPictureNetworkAndAnswer) {
     ThemeRun t;
     ScriptedRandom random({2, 3, 1, 0, 2, 1, 2, 0, 3, 2, 0, 1, 3, 2, 4, 0, 0});
-    ThemeContext ctx{t.st, random, t.host};
+    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     WegenTellen theme;
     t.st.series.NivoIndex = 1;
     theme.generate(ctx);

@@ -14,34 +14,22 @@
 using namespace tellura;
 using namespace tellura::testing;
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // One theme object as the program keeps it, on the surfaces of a fitted screen.
-struct ThemeRun {
-    State st;
-    FakeHost host;
-    Zomervakantie theme;
-    std::vector<DrawnText> text;
-    std::vector<DrawnText> picture;
+struct ThemeRun : ThemeFixture<Zomervakantie> {
 
     explicit ThemeRun(int nivo = 1, bool practice = true, int w = 1366, int h = 768)
-        : st(makeState(w, h)) {
+        : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 8;
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = practice;
-        st.surf.TextBitmap.textLog = &text;
-        st.surf.PictureBitmap.textLog = &picture;
         FrameBitmap(st.surf.PictureBitmap, kBlack); // as "Doorgaan" leaves it
     }
     ThemeRun(const ThemeRun&) = delete;
 
     void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         theme.generate(ctx);
     }
     // The second try: only the text column was cleared.
@@ -56,7 +44,7 @@ struct ThemeRun {
         text.clear();
         picture.clear();
         st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
-        ThemeContext ctx{st, random, host};
+        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return theme.explain(ctx);
     }
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }

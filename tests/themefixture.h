@@ -10,12 +10,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <vector>
+
+// Failures show the texts, not their bytes (found by gtest through QString's namespace).
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace tellura::testing {
 
@@ -79,6 +86,35 @@ inline State makeState(int screenWidth = 640, int screenHeight = 480) {
     createPracticeSurfaces(st.surf, st.fit);
     return st;
 }
+
+// One theme's questions on a fitted screen without a window: the state, a host that notes what
+// the theme asked of the window, the theme itself and the texts written on both surfaces, piece
+// by piece. A theme's test derives its run from it and adds how it asks:
+//
+//   struct BarRun : ThemeFixture<AanDeBar> {
+//       void ask(int nivo, RandomSource& random) {
+//           ThemeContext ctx = context(random, nivo);
+//           theme.generate(ctx);
+//       }
+//   };
+template <class Theme> struct ThemeFixture {
+    State st;
+    FakeHost host;
+    Theme theme;
+    std::vector<DrawnText> text;
+    std::vector<DrawnText> picture;
+    ScriptedRandom idle{{}}; // for an explanation, which draws nothing
+
+    explicit ThemeFixture(QSize screen = QSize(1366, 768))
+        : st(makeState(screen.width(), screen.height())) {
+        st.surf.TextBitmap.textLog = &text;
+        st.surf.PictureBitmap.textLog = &picture;
+    }
+    ThemeFixture(const ThemeFixture&) = delete; // the logs point into it
+    ThemeFixture& operator=(const ThemeFixture&) = delete;
+
+    ThemeContext context(RandomSource& random, int nivo) { return {st, random, host, nivo}; }
+};
 
 // Runs in a fresh folder holding a damaged copy of one data file; the working directory is
 // searched first, so the damaged copy shadows the program's own.

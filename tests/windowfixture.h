@@ -2,6 +2,7 @@
 
 // The real windows on a screen of a chosen size, driven as a pupil does.
 
+#include "practicedriver.h"
 #include "ui/program.h"
 
 #include <QApplication>
@@ -87,10 +88,7 @@ private:
 };
 
 inline void typeAnswer(TelTestForm& w, const QString& text) {
-    w.InvoerVeld->setFocus();
-    w.InvoerVeld->selectAll();
-    QTest::keyClicks(w.InvoerVeld, text);
-    QTest::keyClick(w.InvoerVeld, Qt::Key_Return);
+    PracticeDriver(w).answer(text);
 }
 
 } // namespace tellura::testing

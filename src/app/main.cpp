@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "demos/script.h"
 #include "drawing/canvas.h"
 #include "drawing/datafiles.h"

@@ -3,7 +3,7 @@
 #include "demos/demodraw.h"
 #include "demos/script.h"
 #include "drawing/colours.h"
-#include "maths/wiskhulp.h"
+#include "drawing/formulas.h"
 #include "series/layout.h"
 #include "series/state.h"
 #include "themes/wegentellen.h"

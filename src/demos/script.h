@@ -14,6 +14,8 @@
 // Real fields (2, 3, 5) are read with scriptReal, whole numbers with scriptInt; both say
 // whether the text could be read.
 
+#include "series/scriptstate.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QColor>
@@ -22,19 +24,6 @@
 #include <array>
 
 namespace tellura {
-
-struct Script {
-    // The lines not yet executed, in file order; "[end]" is the last one loaded.
-    QStringList ListBox;
-    // Fields 1..8 of the line parsed last (index 0 unused); they keep their values from line
-    // to line: a line without a comma replaces field 1 only.
-    std::array<QString, 9> ScriptLine;
-    QColor ScriptColour = Qt::white;
-    QChar DecimalSep = QLatin1Char(',');
-
-    const QString& field(int i) const { return ScriptLine[static_cast<std::size_t>(i)]; }
-    QString& field(int i) { return ScriptLine[static_cast<std::size_t>(i)]; }
-};
 
 // "demo1.txt" .. "demo6.txt".
 QString demoScriptName(int k);

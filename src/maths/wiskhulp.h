@@ -1,15 +1,12 @@
 #pragma once
 
 // The counting arithmetic: factorials, ordered and unordered selections and powers, computed
-// with the rounding of a 6-byte real (40-bit significand), and the formula glyphs.
+// with the rounding of a 6-byte real (40-bit significand).
 
-#include <QColor>
 #include <QString>
 #include <stdexcept>
 
 namespace tellura {
-
-class Canvas;
 
 // A counting result that the 6-byte real cannot hold, or an invalid operation.
 class MathError : public std::runtime_error {
@@ -35,12 +32,5 @@ double Power(double base, double exponent);
 double Faculteit(int n);
 double Permutaties(int n, int k);
 double Combinaties(int n, int k);
-
-// The binomial n over k in brackets, top-left at (x, y); x moves to its right.
-void DrawBinomial(int& x, int& y, const QString& upper, const QString& lower,
-                  const QString& valueText, Canvas& canvas, const QColor& colour);
-// A fraction sitting on line y; returns the x just right of it.
-int DrawFraction(const QString& numerator, const QString& denominator, Canvas& canvas, int x, int y,
-                 const QColor& colour);
 
 } // namespace tellura

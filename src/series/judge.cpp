@@ -31,7 +31,7 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
             WriteText(surf, "GOED !", kRed, surf.TextBitmap);
             // A question judged before its field was entered counts as a first try.
             const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
-            s.Points += CurrentNivo(s) * roundEven(2.0 / attempt);
+            s.Points += ctx.nivo * roundEven(2.0 / attempt);
         } else {
             WriteText(surf, "Jammer !", Qt::black, surf.TextBitmap);
             surf.TextCursor = QPoint(roundEven(5 * surf.Scale),

@@ -5,6 +5,7 @@
 #include "series/pupil.h"
 #include "series/state.h"
 
+#include <QLocale>
 #include <chrono>
 
 namespace tellura {
@@ -234,6 +235,45 @@ QString nivoName(int nivo) {
     return QString::fromUtf8(kNivoNames[nivo - 1]);
 }
 
+QStringList toetsResultLines(const ToetsKeuze& k, int points, int answered, int count,
+                             const QDateTime& when) {
+    const int most = 2 * k.nivo * count;
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    return QStringList{
+        "Klassentoets klaar",
+        "Toetscode: " + encodeToets(k),
+        QString("Punten: %1 van de %2").arg(points).arg(most),
+        QString("Vragen: %1 van %2").arg(answered).arg(count),
+        "Niveau: " + nivoName(k.nivo),
+        "Datum: " + dutch.toString(when.date(), "d MMMM yyyy"),
+        "Tijd: " + when.time().toString("HH:mm"),
+    };
+}
+
+void drawToetsResult(Surfaces& surf, const QStringList& lines) {
+    FillBitmap(surf.TextBitmap, kButtonFace);
+    FillBitmap(surf.PictureBitmap, kButtonFace);
+    FrameBitmap(surf.PictureBitmap, Qt::black);
+    resetSurfaceFonts(surf);
+    Canvas& pic = surf.PictureBitmap;
+    const int x = roundEven(20 * surf.Scale);
+    int y = 2 * surf.LineHeight;
+    for (int i = 0; i < lines.size(); ++i) {
+        pic.font.size = i == 0 ? 2 * surf.FontSize : roundEven(1.5 * surf.FontSize);
+        pic.font.bold = i == 0;
+        while (pic.font.size > 6 && x + pic.textWidth(lines[i]) > pic.width() - x)
+            pic.font.size -= 1;
+        int at = x;
+        WriteText(at, y, lines[i], i == 0 ? kBlue : Qt::black, pic);
+        y += pic.textHeight(lines[i]) + (i == 0 ? surf.LineHeight : surf.LineHeight / 2);
+    }
+    resetSurfaceFonts(surf);
+    writeLine(surf, surf.TextBitmap, 10, 2, {{"Laat dit scherm aan", Qt::black}});
+    writeLine(surf, surf.TextBitmap, 10, 3, {{"je docent zien.", Qt::black}});
+    writeLine(surf, surf.TextBitmap, 10, 5,
+              {{"Druk daarna op ", Qt::black}, {"Einde", kBlue}, {".", Qt::black}});
+}
+
 QString missingThemesText(const std::vector<int>& missing) {
     QStringList names;
     for (int t : missing)
@@ -243,24 +283,24 @@ QString missingThemesText(const std::vector<int>& missing) {
         .arg(names.join(QStringLiteral(" en ")));
 }
 
-KlassenToets::KlassenToets(const ToetsKeuze& k) : keuze_(k), order_(toetsThemes(k)) {
+Klassentoets::Klassentoets(const ToetsKeuze& k) : keuze_(k), order_(toetsThemes(k)) {
     restart();
 }
 
-std::vector<int> KlassenToets::missingThemes() const {
+std::vector<int> Klassentoets::missingThemes() const {
     std::vector<int> missing;
     for (int t = 1; t <= kThemeCount; ++t)
         if (keuze_.themes[t] && !themes_.find(t)) missing.push_back(t);
     return missing;
 }
 
-void KlassenToets::restart() {
+void Klassentoets::restart() {
     themes_ = makeThemes();
     counters_.fill(0);
     next_ = 0;
 }
 
-void KlassenToets::prepare(int index, State& st) {
+void Klassentoets::prepare(int index, State& st) {
     SeriesState& s = st.series;
     s.Theme = order_[index];
     s.LastTheme = s.Theme;
@@ -284,7 +324,7 @@ void KlassenToets::prepare(int index, State& st) {
     random_ = std::make_unique<ToetsRandom>(keuze_.seed, std::uint32_t(index + 1));
 }
 
-AskedQuestion KlassenToets::ask(int index, State& st, ThemeHost& host) {
+AskedQuestion Klassentoets::ask(int index, State& st, ThemeHost& host) {
     if (index < 0 || index >= count()) return {};
     if (index != next_) {
         restart();
@@ -299,7 +339,7 @@ AskedQuestion KlassenToets::ask(int index, State& st, ThemeHost& host) {
     prepare(index, st);
     RecordingHost recording(&host);
     if (ThemeBase* t = themes_.find(st.series.Theme)) {
-        ThemeContext ctx{st, *random_, recording};
+        ThemeContext ctx{st, *random_, recording, keuze_.nivo};
         t->generate(ctx);
     }
     counters_ = st.series.VariantCounter;

@@ -7,7 +7,9 @@
 #include "series/random.h"
 #include "series/theme.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -16,6 +18,7 @@
 namespace tellura {
 
 struct State;
+struct Surfaces;
 
 inline constexpr int kMinToetsVragen = 5;
 inline constexpr int kMaxToetsVragen = 30;
@@ -93,6 +96,14 @@ QString nivoName(int nivo);
 // Tells which themes of a code this program does not have.
 QString missingThemesText(const std::vector<int>& missing);
 
+// The lines of a class test's result screen, from "Klassentoets klaar" to the time: what the
+// pupil shows the teacher. `count` is the test's length, `answered` the questions judged.
+QStringList toetsResultLines(const ToetsKeuze& k, int points, int answered, int count,
+                             const QDateTime& when);
+// The result screen: the lines on the picture, the first large and blue, each made smaller
+// where it would not fit; on the text the words that send the pupil to the teacher.
+void drawToetsResult(Surfaces& surf, const QStringList& lines);
+
 // The themes' own answer to a host: where the answer field goes and what it asks.
 struct AskedQuestion {
     int theme = 0;
@@ -106,9 +117,9 @@ struct AskedQuestion {
 // so that no memory of an earlier series reaches them; asking for question i after question
 // i - 1 goes straight on, asking for any other one replays the test from the start on scratch
 // surfaces first. Either way question i is the same.
-class KlassenToets {
+class Klassentoets {
 public:
-    explicit KlassenToets(const ToetsKeuze& k);
+    explicit Klassentoets(const ToetsKeuze& k);
 
     const ToetsKeuze& keuze() const { return keuze_; }
     int count() const { return keuze_.vragen; }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "demos/demostate.h"
-#include "demos/script.h"
 #include "drawing/rooster.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
+#include "series/demostate.h"
+#include "series/roadnetwork.h"
+#include "series/scriptstate.h"
 #include "series/series.h"
-#include "themes/wegentellen.h"
 
 #include <QImage>
 

@@ -32,6 +32,7 @@ struct ThemeContext {
     State& st;
     RandomSource& random;
     ThemeHost& host;
+    int nivo; // the level the theme draws for, 1..3: the series' or the class test's
 };
 
 class ThemeBase {

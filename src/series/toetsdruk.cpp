@@ -272,7 +272,7 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
     st.fit = fitScreen(screen.width(), screen.height());
     createPracticeSurfaces(st.surf, st.fit);
     st.BarBitmap = barBitmap;
-    KlassenToets test(k);
+    Klassentoets test(k);
     NullHost host;
     Surfaces& s = st.surf;
     for (int i = 0; i < test.count(); ++i) {
@@ -295,7 +295,7 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
         st.series.PracticeFlag = true;
         s.TextCursor = QPoint(roundEven(5 * s.Scale), st.series.AnswerLine.y() + s.LineHeight +
                                                           roundEven(1.7 * s.LineHeight));
-        ThemeContext ctx{st, test.random(), host};
+        ThemeContext ctx{st, test.random(), host, test.keuze().nivo};
         ThemeBase* theme = test.theme(q.theme);
         if (theme && theme->explain(ctx)) {
             const auto [first, last] = changedRows(v.textImage, s.TextBitmap.image());

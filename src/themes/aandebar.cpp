@@ -259,7 +259,7 @@ void AanDeBar::newQuestion(ThemeContext& ctx) {
     counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
     ctx.host.hideChoice();
 
-    p_ = drawParameters(counter, CurrentNivo(st.series), ctx.random);
+    p_ = drawParameters(counter, ctx.nivo, ctx.random);
     st.series.CorrectAnswer = solve(p_);
     // The window names a missing sheet when it starts; the bar is then left plain.
     const BarLayout layout = barLayout(s, p_.N, storyLines(p_.variant));

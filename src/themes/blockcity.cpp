@@ -238,8 +238,7 @@ public:
             text_.font.size = size;
             if (!practice_) continue;
             if (!l.label.isEmpty()) {
-                TextGoto(s_, labelX, line);
-                WriteText(s_, l.label, kGreen, text_);
+                writeLine(s_, text_, labelX, line, {{l.label, kGreen}});
             }
             if (!l.letter.isNull())
                 DrawRoosterNode(s_, l.mark.x(), l.mark.y(), l.letter, s_.PictureBitmap, kGreen);
@@ -407,31 +406,20 @@ void BlockCity::drawPicture(Surfaces& s, const Rooster& r) const {
 void BlockCity::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
     Canvas& text = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel wegen zijn er", kBlue, text);
-    TextGoto(s, 10, 2);
-    WriteText(s, "van ", kBlue, text);
-    WriteText(s, "A", kRed, text);
-    WriteText(s, " naar ", kBlue, text);
-    WriteText(s, "B", kRed, text);
+    writeLine(s, text, 10, 1, {{"Hoeveel wegen zijn er", kBlue}});
+    writeLine(s, text, 10, 2, {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {"B", kRed}});
     QString hint = "Hoeveel wegen zijn er van A naar B ?";
     if (p_.variant == 4) {
         hint = "Hoeveel wegen van A naar B, NIET via C ?";
-        TextGoto(s, 10, 3);
-        WriteText(s, "die NIET via ", kBlue, text);
-        WriteText(s, "C", kFuchsia, text);
-        WriteText(s, " gaan", kBlue, text);
+        writeLine(s, text, 10, 3, {{"die NIET via ", kBlue}, {"C", kFuchsia}, {" gaan", kBlue}});
     } else if (p_.variant == 5) {
         hint = "Hoeveel wegen van A -> B, via C óf D (niet beide) ?";
         WriteText(s, ", via ", kBlue, text);
         WriteText(s, "C", kFuchsia, text);
         WriteText(s, " óf ", kBlue, text);
         WriteText(s, "D", kFuchsia, text);
-        TextGoto(s, 10, 3);
-        WriteText(s, "maar NIET via ", kBlue, text);
-        WriteText(s, "C", kFuchsia, text);
-        WriteText(s, " én ", kBlue, text);
-        WriteText(s, "D", kFuchsia, text);
+        writeLine(s, text, 10, 3,
+                  {{"maar NIET via ", kBlue}, {"C", kFuchsia}, {" én ", kBlue}, {"D", kFuchsia}});
     }
     WriteText(s, " ?", kBlue, text);
     TextGoto(s, 10, 5);
@@ -441,7 +429,7 @@ void BlockCity::writeQuestion(ThemeContext& ctx) const {
 void BlockCity::generate(ThemeContext& ctx) {
     State& st = ctx.st;
     if (st.series.Attempt == 0) {
-        const int nivo = std::clamp(CurrentNivo(st.series), 1, 3);
+        const int nivo = std::clamp(ctx.nivo, 1, 3);
         int& variant = st.series.VariantCounter[kTheme];
         variant = nextVariant(variant, nivo);
         p_ = drawProblem(st.rooster, st.surf, nivo, variant, ctx.random);

@@ -95,14 +95,12 @@ void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& 
         for (int i = 0; i < p.F; ++i)
             widest = std::max(widest, pic.textWidth(functions[i]));
     }
-    TextGoto(s, g, y0);
-    WriteText(s, "De ", kBlue, pic);
-    WriteText(s, QString::number(p.F) + " bestuursfuncties ", kRed, pic);
-    WriteText(s, "zijn: ", kBlue, pic);
+    writeLine(
+        s, pic, g, y0,
+        {{"De ", kBlue}, {QString::number(p.F) + " bestuursfuncties ", kRed}, {"zijn: ", kBlue}});
     const int X = s.TextCursor.x();
     for (int i = 1; i <= p.F; ++i) {
-        TextGoto(s, X, y0 + i - 1);
-        WriteText(s, functions[i - 1], kGreen, pic);
+        writeLine(s, pic, X, y0 + i - 1, {{functions[i - 1], kGreen}});
     }
     pic.font.size = size;
     const int line = roundEven((y0 + p.F) * s.LineHeight) + s.LineHeight / 2;
@@ -119,17 +117,14 @@ void DrawCommitteePicture(const CommitteeProblem& p, Surfaces& s, const QImage& 
     WriteText(s, " en ", kBlue, pic);
     WriteText(s, QString::number(p.M) + " meisjes", kRed, pic);
     WriteText(s, ".", kBlue, pic);
-    TextGoto(s, g, q + 1.5);
-    WriteText(s, "Uit deze groep moet het hierboven staande bestuur", kBlue, pic);
-    TextGoto(s, g, q + 2.5);
-    WriteText(s, "gekozen worden.", kBlue, pic);
-    TextGoto(s, g, q + 4);
-    WriteText(s, "Hoeveel verschillende besturen zijn mogelijk met", kBlue, pic);
-    TextGoto(s, g, q + 5);
-    WriteText(s, "ten minste 1 jongen", kRed, pic);
-    WriteText(s, " én ", kBlue, pic);
-    WriteText(s, "ten minste 1 meisje", kRed, pic);
-    WriteText(s, " ?", kBlue, pic);
+    writeLine(s, pic, g, q + 1.5, {{"Uit deze groep moet het hierboven staande bestuur", kBlue}});
+    writeLine(s, pic, g, q + 2.5, {{"gekozen worden.", kBlue}});
+    writeLine(s, pic, g, q + 4, {{"Hoeveel verschillende besturen zijn mogelijk met", kBlue}});
+    writeLine(s, pic, g, q + 5,
+              {{"ten minste 1 jongen", kRed},
+               {" én ", kBlue},
+               {"ten minste 1 meisje", kRed},
+               {" ?", kBlue}});
 }
 
 Mistakes committeeMistakes(const CommitteeProblem& p) {
@@ -157,21 +152,15 @@ MixAnswer Commissies::ask(ThemeContext& ctx) {
     Surfaces& s = st.surf;
     if (st.series.Attempt == 0) {
         ctx.host.hideChoice();
-        problem_ = drawCommittee(CurrentNivo(st.series), previousF_, ctx.random);
+        problem_ = drawCommittee(ctx.nivo, previousF_, ctx.random);
         previousF_ = problem_.F;
         st.series.CorrectAnswer = problem_.answer;
         DrawCommitteePicture(problem_, s, st.BarBitmap);
     }
     Canvas& t = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel besturen zijn mogelijk", kBlue, t);
-    TextGoto(s, 10, 2);
-    WriteText(s, "met ", kBlue, t);
-    WriteText(s, "ten minste 1 jongen", kRed, t);
-    WriteText(s, " én", kBlue, t);
-    TextGoto(s, 10, 3);
-    WriteText(s, "ten minste 1 meisje", kRed, t);
-    WriteText(s, " ?", kBlue, t);
+    writeLine(s, t, 10, 1, {{"Hoeveel besturen zijn mogelijk", kBlue}});
+    writeLine(s, t, 10, 2, {{"met ", kBlue}, {"ten minste 1 jongen", kRed}, {" én", kBlue}});
+    writeLine(s, t, 10, 3, {{"ten minste 1 meisje", kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4.5);
     return {"Aantal besturen:", "Hoeveel besturen zijn er mogelijk ?"};
 }
@@ -194,17 +183,15 @@ void Commissies::explain(ThemeContext& ctx, double L0) {
         t.font.size -= 1;
     WriteText(s, sum, kBlue, t);
     if (practice) {
-        TextGoto(s, 10, L0 + 3.5);
-        WriteText(s, pattern, kBlack, t);
+        writeLine(s, t, 10, L0 + 3.5, {{pattern, kBlack}});
         L0 += 1;
     }
     t.font.size = size;
-    TextGoto(s, 10, L0 + 3.75);
-    WriteText(s, "vermenigvuldigd met " + whole(p.E[5]), kBlue, t);
+    writeLine(s, t, 10, L0 + 3.75, {{"vermenigvuldigd met " + whole(p.E[5]), kBlue}});
     if (practice) WriteText(s, " (= " + QString::number(p.F) + "!)", kBlack, t);
-    TextGoto(s, 10, L0 + 5);
-    WriteText(s, "geeft als antwoord: ", kBlue, t);
-    WriteText(s, QString::number(ctx.st.series.CorrectAnswer), kRed, t);
+    writeLine(
+        s, t, 10, L0 + 5,
+        {{"geeft als antwoord: ", kBlue}, {QString::number(ctx.st.series.CorrectAnswer), kRed}});
 }
 
 } // namespace tellura

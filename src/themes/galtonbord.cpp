@@ -289,10 +289,9 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
     int& counter = st.series.VariantCounter[kTheme];
     counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
 
-    TextGoto(s, 5 * s.Scale, 20);
-    WriteText(s, "Hoeveel routes zijn er van A naar B", Qt::black, pic);
+    writeLine(s, pic, 5 * s.Scale, 20, {{"Hoeveel routes zijn er van A naar B", Qt::black}});
 
-    problem_ = drawProblem(counter, CurrentNivo(st.series), ctx.random);
+    problem_ = drawProblem(counter, ctx.nivo, ctx.random);
     GaltonProblem& p = problem_;
     // The counting skips every column beyond RoosterCols, and other themes leave theirs there.
     s.RoosterCols = p.cols;
@@ -310,13 +309,12 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
         WriteText(s, " via C of D ?", kRed, pic);
         break;
     case 2:
-        TextGoto(s, 5 * s.Scale, 21);
-        WriteText(s, "die NIET via C gaan ?", kRed, pic);
+        writeLine(s, pic, 5 * s.Scale, 21, {{"die NIET via C gaan ?", kRed}});
         break;
     default:
         WriteText(s, " ?", kRed, pic);
-        TextGoto(s, 3 * s.Scale, 21);
-        WriteText(s, "(Pas op: er zijn enkele wegen weggeveegd.)", kGreen, pic);
+        writeLine(s, pic, 3 * s.Scale, 21,
+                  {{"(Pas op: er zijn enkele wegen weggeveegd.)", kGreen}});
         break;
     }
 }
@@ -324,10 +322,8 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
 void Galtonbord::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
     Canvas& text = s.TextBitmap;
-    TextGoto(s, 5 * s.Scale, 1);
-    WriteText(s, "Hoeveel routes zijn er van", kBlue, text);
-    TextGoto(s, 5 * s.Scale, 2);
-    WriteText(s, "A naar B ", kBlue, text);
+    writeLine(s, text, 5 * s.Scale, 1, {{"Hoeveel routes zijn er van", kBlue}});
+    writeLine(s, text, 5 * s.Scale, 2, {{"A naar B ", kBlue}});
     if (problem_.variant == 1)
         WriteText(s, "via C of D", kRed, text);
     else if (problem_.variant == 2)

@@ -260,8 +260,7 @@ void GetallenMaken::drawPicture(Surfaces& s, const GetallenProblem& p) {
     writeLine(
         s, pic, m, line + 1.25,
         {{"met de cijfers ", kBlue}, {"1, 2, ..., 9", kGreen}, {" gemaakt worden als", kBlue}});
-    TextGoto(s, m, line + 2.5);
-    WriteText(s, condition, kRed, pic);
+    writeLine(s, pic, m, line + 2.5, {{condition, kRed}});
     if (!addition.isEmpty()) WriteText(s, addition, kBlack, pic);
     WriteText(s, mark, kBlue, pic);
 }
@@ -292,7 +291,7 @@ void GetallenMaken::generate(ThemeContext& ctx) {
     if (st.series.Attempt == 0 || p_.variant == 0) {
         int a = 0;
         int b = 0;
-        drawDigitCounts(CurrentNivo(st.series), previousA_, previousB_, ctx.random, a, b);
+        drawDigitCounts(ctx.nivo, previousA_, previousB_, ctx.random, a, b);
         previousA_ = a;
         previousB_ = b;
         int& counter = st.series.VariantCounter[kTheme];

@@ -218,7 +218,7 @@ void KoekjesVerdelen::newQuestion(ThemeContext& ctx) {
     int& counter = ctx.st.series.VariantCounter[6];
     counter += 1;
     if (counter > 2 || counter < 1) counter = 1;
-    p_ = drawParameters(counter, CurrentNivo(ctx.st.series), ctx.random);
+    p_ = drawParameters(counter, ctx.nivo, ctx.random);
     ctx.st.series.CorrectAnswer = solve(p_);
     DrawKoekjesQuestion(ctx.st.surf, ctx.st.BarBitmap, p_);
     asked_ = true;

@@ -49,8 +49,7 @@ void writeFitted(Surfaces& s, double x, double line, const QString& text, const 
     const int size = t.font.size;
     while (t.font.size > 6 && roundEven(x) + t.textWidth(text) > t.width())
         t.font.size -= 1;
-    TextGoto(s, x, line);
-    WriteText(s, text, colour, t);
+    writeLine(s, t, x, line, {{text, colour}});
     t.font.size = size;
 }
 
@@ -165,21 +164,16 @@ MixAnswer KortsteWegen::ask(ThemeContext& ctx) {
     State& st = ctx.st;
     Surfaces& s = st.surf;
     if (st.series.Attempt == 0) {
-        problem_ = drawShortestWays(CurrentNivo(st.series), ctx.random, st.rooster);
+        problem_ = drawShortestWays(ctx.nivo, ctx.random, st.rooster);
         st.series.CorrectAnswer = problem_.answer;
         s.RoosterCols = problem_.n;
         s.RoosterRows = problem_.m;
         DrawRooster(st.rooster, s, problem_.n, problem_.m);
     }
     Canvas& t = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel (kortste) wegen zijn er", kBlue, t);
-    TextGoto(s, 10, 2);
-    WriteText(s, "van ", kBlue, t);
-    WriteText(s, "A", kRed, t);
-    WriteText(s, " naar ", kBlue, t);
-    WriteText(s, "B", kRed, t);
-    WriteText(s, " ?", kBlue, t);
+    writeLine(s, t, 10, 1, {{"Hoeveel (kortste) wegen zijn er", kBlue}});
+    writeLine(s, t, 10, 2,
+              {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {"B", kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4);
     return {"Aantal wegen:", "Aantal wegen van 'A' naar 'B' ?"};
 }
@@ -195,8 +189,8 @@ void KortsteWegen::explain(ThemeContext& ctx, double L0) {
     writeFitted(s, t.textWidth("Het:"), L0 + 1, product, kBlue);
     if (p.nivo >= 2) writeFitted(s, het, L0 + 2, p.S1, kBlue);
     if (p.nivo == 3) writeFitted(s, het, L0 + 3, p.S2, kBlue);
-    TextGoto(s, het, L0 + p.nivo + 1);
-    WriteText(s, "= " + QString::number(ctx.st.series.CorrectAnswer), kRed, t);
+    writeLine(s, t, het, L0 + p.nivo + 1,
+              {{"= " + QString::number(ctx.st.series.CorrectAnswer), kRed}});
 }
 
 } // namespace tellura

@@ -144,19 +144,17 @@ void DrawMinibusPicture(const MinibusProblem& p, Surfaces& s, const QImage& shee
         pic.font.size -= 1;
     WriteText(s, "Bij een schoolreisje gaan in totaal ", kBlue, pic);
     WriteText(s, QString::number(p.B) + " jongens", kRed, pic);
-    TextGoto(s, gp, Lq + 1);
-    WriteText(s, "en ", kBlue, pic);
-    WriteText(s, QString::number(p.M) + " meisjes", kRed, pic);
-    WriteText(s, " mee.", kBlue, pic);
-    TextGoto(s, gp, Lq + 2.5);
-    WriteText(s, pupils(p.b, " jongen", " jongens"), kRed, pic);
-    WriteText(s, " en ", kBlue, pic);
-    WriteText(s, pupils(p.g, " meisje", " meisjes"), kRed, pic);
-    WriteText(s, " moeten apart in een klein busje.", kBlue, pic);
-    TextGoto(s, gp, Lq + 4);
-    WriteText(s, "Hoeveel ", kBlue, pic);
-    WriteText(s, QString::number(p.b + p.g) + "-tallen", kRed, pic);
-    WriteText(s, " zijn er voor het kleine busje mogelijk ?", kBlue, pic);
+    writeLine(s, pic, gp, Lq + 1,
+              {{"en ", kBlue}, {QString::number(p.M) + " meisjes", kRed}, {" mee.", kBlue}});
+    writeLine(s, pic, gp, Lq + 2.5,
+              {{pupils(p.b, " jongen", " jongens"), kRed},
+               {" en ", kBlue},
+               {pupils(p.g, " meisje", " meisjes"), kRed},
+               {" moeten apart in een klein busje.", kBlue}});
+    writeLine(s, pic, gp, Lq + 4,
+              {{"Hoeveel ", kBlue},
+               {QString::number(p.b + p.g) + "-tallen", kRed},
+               {" zijn er voor het kleine busje mogelijk ?", kBlue}});
 }
 
 Mistakes minibusMistakes(const MinibusProblem& p) {
@@ -186,17 +184,15 @@ MixAnswer Minibus::ask(ThemeContext& ctx) {
     }
     if (st.series.Attempt == 0) {
         ctx.host.hideChoice();
-        problem_ = drawMinibus(CurrentNivo(st.series), previousPair_, ctx.random);
+        problem_ = drawMinibus(ctx.nivo, previousPair_, ctx.random);
         previousPair_ = 100 * problem_.b + problem_.g;
         st.series.CorrectAnswer = problem_.answer;
         DrawMinibusPicture(problem_, s, st.BarBitmap, true);
     }
     const QString n = QString::number(problem_.b + problem_.g);
     Canvas& t = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel " + n + "-tallen zijn er voor", kBlue, t);
-    TextGoto(s, 10, 2);
-    WriteText(s, "het kleine busje mogelijk ?", kBlue, t);
+    writeLine(s, t, 10, 1, {{"Hoeveel " + n + "-tallen zijn er voor", kBlue}});
+    writeLine(s, t, 10, 2, {{"het kleine busje mogelijk ?", kBlue}});
     TextGoto(s, 10, 3.5);
     return {"Aantal " + n + "-tallen:", "Hoeveel " + n + "-tallen zijn er mogelijk ?"};
 }

@@ -1,6 +1,7 @@
 #include "themes/onzinwoorden.h"
 
 #include "drawing/colours.h"
+#include "drawing/formulas.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
 #include "series/state.h"
@@ -164,19 +165,16 @@ void DrawNonsenseWordsPicture(const NonsenseWordsProblem& p, Surfaces& s) {
                pic.width())
         pic.font.size -= 1;
     const double Lp = roundEven(double(ys) / s.LineHeight + 1.5);
-    TextGoto(s, H, Lp);
-    WriteText(s, "Hoeveel verschillende (onzin)woorden van ", kBlue, pic);
-    WriteText(s, "lengte " + num(p.L), kRed, pic);
-    TextGoto(s, H, Lp + 1.25);
-    WriteText(s, "kun je maken met deze ", kBlue, pic);
-    WriteText(s, num(p.L) + " letters", kRed, pic);
+    writeLine(s, pic, H, Lp,
+              {{"Hoeveel verschillende (onzin)woorden van ", kBlue}, {"lengte " + num(p.L), kRed}});
+    writeLine(s, pic, H, Lp + 1.25,
+              {{"kun je maken met deze ", kBlue}, {num(p.L) + " letters", kRed}});
     if (p.c >= 1) {
         WriteText(s, ", waarbij", kBlue, pic);
         TextGoto(s, H, Lp + 2.5);
         if (p.c == 6 && p.maxm > 2) {
             WriteText(s, "NIET alle gelijke letters", kRed, pic);
-            TextGoto(s, H, Lp + 3.75);
-            WriteText(s, "bij elkaar staan", kRed, pic);
+            writeLine(s, pic, H, Lp + 3.75, {{"bij elkaar staan", kRed}});
         } else if (p.c == 6) {
             WriteText(s, "NIET alle gelijke letters bij elkaar staan", kRed, pic);
         } else {
@@ -186,12 +184,9 @@ void DrawNonsenseWordsPicture(const NonsenseWordsProblem& p, Surfaces& s) {
     WriteText(s, " ?", kBlue, pic);
     if (p.c == 6) {
         // What the condition leaves out, with this question's own letters.
-        TextGoto(s, H, Lp + 5);
-        WriteText(s, "(D.w.z. alle woorden behalve die waarin", kBlack, pic);
-        TextGoto(s, H, Lp + 6.25);
-        WriteText(s, "elke letter bij zijn gelijke staat, zoals", kBlack, pic);
-        TextGoto(s, H, Lp + 7.5);
-        WriteText(s, p.word() + ".)", kBlack, pic);
+        writeLine(s, pic, H, Lp + 5, {{"(D.w.z. alle woorden behalve die waarin", kBlack}});
+        writeLine(s, pic, H, Lp + 6.25, {{"elke letter bij zijn gelijke staat, zoals", kBlack}});
+        writeLine(s, pic, H, Lp + 7.5, {{p.word() + ".)", kBlack}});
     }
 }
 
@@ -258,21 +253,16 @@ MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
     Surfaces& s = st.surf;
     if (st.series.Attempt == 0) {
         ctx.host.hideChoice();
-        problem_ = drawNonsenseWords(CurrentNivo(st.series), ctx.random);
+        problem_ = drawNonsenseWords(ctx.nivo, ctx.random);
         st.series.CorrectAnswer = problem_.answer;
         DrawNonsenseWordsPicture(problem_, s);
     }
     const NonsenseWordsProblem& p = problem_;
     Canvas& t = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel verschillende", kBlue, t);
-    TextGoto(s, 10, 2.25);
-    WriteText(s, "(onzin)woorden van", kBlue, t);
-    WriteText(s, " lengte " + num(p.L), kRed, t);
-    TextGoto(s, 10, 3.5);
-    WriteText(s, "kun je maken met deze ", kBlue, t);
-    TextGoto(s, 10, 4.75);
-    WriteText(s, num(p.L) + " letters", kRed, t);
+    writeLine(s, t, 10, 1, {{"Hoeveel verschillende", kBlue}});
+    writeLine(s, t, 10, 2.25, {{"(onzin)woorden van", kBlue}, {" lengte " + num(p.L), kRed}});
+    writeLine(s, t, 10, 3.5, {{"kun je maken met deze ", kBlue}});
+    writeLine(s, t, 10, 4.75, {{num(p.L) + " letters", kRed}});
     if (p.c >= 1) {
         WriteText(s, ", waarbij", kBlue, t);
         TextGoto(s, 10, 6);
@@ -280,29 +270,25 @@ MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
         switch (p.c) {
         case 1:
             WriteText(s, "gelijke letters naast elkaar", kRed, t);
-            TextGoto(s, 10, 7.25);
-            WriteText(s, "moeten staan", kRed, t);
+            writeLine(s, t, 10, 7.25, {{"moeten staan", kRed}});
             break;
         case 2:
             WriteText(s, "het woord BEGINT met een " + X, kRed, t);
             break;
         case 3:
             WriteText(s, "het woord NIET BEGINT", kRed, t);
-            TextGoto(s, 10, 7.25);
-            WriteText(s, "met een " + X, kRed, t);
+            writeLine(s, t, 10, 7.25, {{"met een " + X, kRed}});
             break;
         case 4:
             WriteText(s, "het woord EINDIGT op een " + X, kRed, t);
             break;
         case 5:
             WriteText(s, "het woord NIET EINDIGT", kRed, t);
-            TextGoto(s, 10, 7.25);
-            WriteText(s, "op een " + X, kRed, t);
+            writeLine(s, t, 10, 7.25, {{"op een " + X, kRed}});
             break;
         default:
             WriteText(s, "NIET alle gelijke letters", kRed, t);
-            TextGoto(s, 10, 7.25);
-            WriteText(s, "bij elkaar staan", kRed, t);
+            writeLine(s, t, 10, 7.25, {{"bij elkaar staan", kRed}});
             break;
         }
     }

@@ -262,15 +262,15 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
 
     // The question stands in the lower half of the picture, the chain in the upper half.
     const double La = roundEven(double(pic.height() / 2) / s.LineHeight + 0.5);
-    TextGoto(s, 15, La);
-    WriteText(s, "Hoeveel routes zijn er van ", kBlue, pic);
-    WriteText(s, "A", kRed, pic);
-    WriteText(s, " naar ", kBlue, pic);
-    WriteText(s, "B", kRed, pic);
-    WriteText(s, " met precies", kBlue, pic);
+    writeLine(s, pic, 15, La,
+              {{"Hoeveel routes zijn er van ", kBlue},
+               {"A", kRed},
+               {" naar ", kBlue},
+               {"B", kRed},
+               {" met precies", kBlue}});
     TextGoto(s, 15, La + 1);
 
-    p_ = drawProblem(counter, CurrentNivo(ctx.st.series), ctx.random);
+    p_ = drawProblem(counter, ctx.nivo, ctx.random);
     WriteText(s, upperRoads(p_.k), kRed, pic);
     if (p_.variant == 3) {
         WriteText(s, " en ", kBlue, pic);
@@ -284,8 +284,7 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
 void Schakelland::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
     s.TextBitmap.copyMode = CopyMode::Copy;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Op hoeveel manieren kan dat ?", kBlue, s.TextBitmap);
+    writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat ?", kBlue}});
     TextGoto(s, 10, 2.5);
     ctx.host.refresh();
     closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
@@ -394,8 +393,7 @@ void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
     double L1 = -1;
     for (const Line& l : lines) {
         if (l.afterLast && L1 < 0) L1 = double(s.TextCursor.y()) / s.LineHeight;
-        TextGoto(s, 20, l.afterLast ? L1 + l.at : l.at);
-        WriteText(s, l.text, kBlack, s.TextBitmap);
+        writeLine(s, s.TextBitmap, 20, l.afterLast ? L1 + l.at : l.at, {{l.text, kBlack}});
     }
 }
 
@@ -404,8 +402,7 @@ bool Schakelland::explain(ThemeContext& ctx) {
     Surfaces& s = ctx.st.surf;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     s.TextBitmap.copyMode = CopyMode::Copy;
-    TextGoto(s, 10, L0 + 2);
-    WriteText(s, "Het juiste antwoord was:", kBlack, s.TextBitmap);
+    writeLine(s, s.TextBitmap, 10, L0 + 2, {{"Het juiste antwoord was:", kBlack}});
     writeFormula(ctx, L0);
     if (ctx.st.series.PracticeFlag) writeReasoning(ctx, L0);
     return true;

@@ -264,7 +264,7 @@ void Scoreverloop::newQuestion(ThemeContext& ctx) {
     counter += 1;
     if (counter > 4 || counter < 1) counter = 1;
     ctx.host.hideChoice();
-    p_ = drawParameters(counter, CurrentNivo(ctx.st.series), ctx.random);
+    p_ = drawParameters(counter, ctx.nivo, ctx.random);
     // Another theme may have left its own lattice size and streets behind.
     ctx.st.surf.RoosterCols = p_.H;
     ctx.st.surf.RoosterRows = p_.A;

@@ -148,8 +148,7 @@ void WegenTellen::writeRoadTable(ThemeContext& ctx) {
     const int cw = s.CharWidth;
     const int x0 = pic.textWidth("Van A") + 5;
     auto put = [&](double x, double line, const QString& text, const QColor& colour) {
-        TextGoto(s, x, line);
-        WriteText(s, text, colour, pic);
+        writeLine(s, pic, x, line, {{text, colour}});
     };
     put(pic.textWidth("Van A") + 3 + (N - 2) * 0.5 * cw, 0.2, "Naar", Qt::black);
     put(3, (N - 1) * 0.5 + 1.5, "Van", Qt::black);
@@ -168,7 +167,7 @@ void WegenTellen::generate(ThemeContext& ctx) {
     Surfaces& s = ctx.st.surf;
     RoadNetwork& road = ctx.st.road;
     if (ctx.st.series.Attempt == 0) {
-        drawParameters(road, CurrentNivo(ctx.st.series), ctx.random);
+        drawParameters(road, ctx.nivo, ctx.random);
         DrawRoadNetwork(s.PictureBitmap, road, s.LineHeight, LineWidth(s, 2));
         s.PictureBitmap.font.size -= 1;
         writeRoadTable(ctx);
@@ -179,14 +178,9 @@ void WegenTellen::generate(ThemeContext& ctx) {
     }
     const QString last(townLetter(road.TownCount));
     Canvas& text = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel wegen zijn er", kBlue, text);
-    TextGoto(s, 10, 2);
-    WriteText(s, "van ", kBlue, text);
-    WriteText(s, "A", kRed, text);
-    WriteText(s, " naar ", kBlue, text);
-    WriteText(s, last, kRed, text);
-    WriteText(s, " ?", kBlue, text);
+    writeLine(s, text, 10, 1, {{"Hoeveel wegen zijn er", kBlue}});
+    writeLine(s, text, 10, 2,
+              {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {last, kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4);
     closeQuestion(ctx, "Aantal wegen:", "Hoeveel wegen zijn er van A naar " + last + " ?");
 }

@@ -3,20 +3,12 @@
 // Road networks: towns A, B, C, ... with one-way direct roads; how many routes lead from A to
 // the last town?
 
+#include "series/roadnetwork.h"
 #include "series/theme.h"
-
-#include <array>
 
 namespace tellura {
 
 class Canvas;
-
-// Towns 1..TownCount; Tabel[i][j] (i < j) direct roads from town i to town j. Other themes keep
-// numbers of their own in Tabel too.
-struct RoadNetwork {
-    int TownCount = 0;
-    std::array<std::array<int, 9>, 9> Tabel{}; // index 1..8
-};
 
 // Routes from town `from` to town `to`, always towards later letters.
 long long CountRoutes(const RoadNetwork& road, int from, int to);

@@ -449,11 +449,9 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) {
     for (int k = 1; k <= kHolidayColumns; ++k) {
         const auto& options = column(k);
         const int x = (k - 1) * (w + d) + d;
-        TextGoto(s, x, 3);
-        WriteText(s, options[0], kRed, pic);
+        writeLine(s, pic, x, 3, {{options[0], kRed}});
         for (int n = 1; n <= counts[k - 1]; ++n) {
-            TextGoto(s, x, 3 + n);
-            WriteText(s, options[n], kBlue, pic);
+            writeLine(s, pic, x, 3 + n, {{options[n], kBlue}});
         }
         if (k > 1) {
             const int lineX = (k - 1) * (w + d) + d / 2;
@@ -468,7 +466,7 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) {
 void Zomervakantie::newQuestion(ThemeContext& ctx) {
     int& previous = ctx.st.series.VariantCounter[kTheme];
     ctx.host.hideChoice();
-    p_ = drawParameters(CurrentNivo(ctx.st.series), previous, ctx.random);
+    p_ = drawParameters(ctx.nivo, previous, ctx.random);
     previous = p_.variant;
     ctx.st.series.CorrectAnswer = solve(p_);
     drawPicture(ctx);
@@ -477,11 +475,8 @@ void Zomervakantie::newQuestion(ThemeContext& ctx) {
 void Zomervakantie::writeQuestion(ThemeContext& ctx) const {
     Surfaces& s = ctx.st.surf;
     Canvas& text = s.TextBitmap;
-    TextGoto(s, 10, 1);
-    WriteText(s, "Hoeveel verschillende", kBlue, text);
-    TextGoto(s, 10, 2.25);
-    WriteText(s, "vakanties zijn er mogelijk", kBlue, text);
-    WriteText(s, " ?", kBlue, text);
+    writeLine(s, text, 10, 1, {{"Hoeveel verschillende", kBlue}});
+    writeLine(s, text, 10, 2.25, {{"vakanties zijn er mogelijk", kBlue}, {" ?", kBlue}});
     TextGoto(s, 10, 6);
     ctx.host.refresh();
     closeQuestion(ctx, "Aantal vakanties:", "Aantal verschillende vakanties ?");

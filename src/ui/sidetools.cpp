@@ -14,14 +14,15 @@ int HelpTopic(const SeriesState& s, int previousTopic) {
     return previousTopic;
 }
 
-SideTools::SideTools(TelTestForm& window, SeriesState& series, double factor)
-    : w_(window), series_(series), factor_(factor) {
-    QObject::connect(w_.HulpTabelButton, &QPushButton::clicked, &w_,
+SideTools::SideTools(TelTestForm& window, const PracticeControls& controls, SeriesState& series,
+                     double factor)
+    : w_(window), c_(controls), series_(series), factor_(factor) {
+    QObject::connect(c_.HulpTabelButton, &QPushButton::clicked, &w_,
                      [this] { HulpTabelButtonClick(); });
-    QObject::connect(w_.HulpPanel->TerugButton, &QPushButton::clicked, &w_,
+    QObject::connect(c_.HulpPanel->TerugButton, &QPushButton::clicked, &w_,
                      [this] { TerugButtonClick(); });
-    QObject::connect(w_.CalcButton, &QPushButton::clicked, &w_, [this] { CalcButtonClick(); });
-    QObject::connect(w_.HelpButton, &QPushButton::clicked, &w_, [this] { HelpButtonClick(); });
+    QObject::connect(c_.CalcButton, &QPushButton::clicked, &w_, [this] { CalcButtonClick(); });
+    QObject::connect(c_.HelpButton, &QPushButton::clicked, &w_, [this] { HelpButtonClick(); });
 }
 
 bool SideTools::shown(const QWidget* w) const {
@@ -30,32 +31,32 @@ bool SideTools::shown(const QWidget* w) const {
 }
 
 void SideTools::focusAnswerOrContinue() {
-    if (shown(w_.InvoerPanel))
-        w_.InvoerVeld->setFocus();
-    else if (shown(w_.ContinueButton))
-        w_.ContinueButton->setFocus();
+    if (shown(c_.InvoerPanel))
+        c_.InvoerVeld->setFocus();
+    else if (shown(c_.ContinueButton))
+        c_.ContinueButton->setFocus();
 }
 
 void SideTools::focusContinueOrAnswer() {
-    if (shown(w_.ContinueButton))
-        w_.ContinueButton->setFocus();
-    else if (shown(w_.InvoerPanel))
-        w_.InvoerVeld->setFocus();
+    if (shown(c_.ContinueButton))
+        c_.ContinueButton->setFocus();
+    else if (shown(c_.InvoerPanel))
+        c_.InvoerVeld->setFocus();
 }
 
 void SideTools::HulpTabelButtonClick() {
-    w_.HulpPanel->openTable();
-    w_.StatusBalk->hide();
+    c_.HulpPanel->openTable();
+    c_.StatusBalk->hide();
 }
 
 void SideTools::TerugButtonClick() {
-    w_.StatusBalk->show();
+    c_.StatusBalk->show();
     QWidget* target = nullptr;
-    if (shown(w_.InvoerPanel))
-        target = w_.InvoerVeld;
-    else if (shown(w_.ContinueButton))
-        target = w_.ContinueButton;
-    w_.HulpPanel->closeTable(target);
+    if (shown(c_.InvoerPanel))
+        target = c_.InvoerVeld;
+    else if (shown(c_.ContinueButton))
+        target = c_.ContinueButton;
+    c_.HulpPanel->closeTable(target);
 }
 
 void SideTools::CalcButtonClick() {
@@ -66,12 +67,12 @@ void SideTools::CalcButtonClick() {
     const auto onScreen = [](const QWidget* c) {
         return QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
     };
-    const QRect text = onScreen(w_.Tekst);
+    const QRect text = onScreen(c_.Tekst);
     const int questionBottom =
-        shown(w_.InvoerPanel) ? onScreen(w_.InvoerPanel).bottom() : text.center().y();
+        shown(c_.InvoerPanel) ? onScreen(c_.InvoerPanel).bottom() : text.center().y();
     calculator_.open(
         &w_, factor_,
-        {QRect(text.topLeft(), QPoint(text.right(), questionBottom)), onScreen(w_.StatusBalk)});
+        {QRect(text.topLeft(), QPoint(text.right(), questionBottom)), onScreen(c_.StatusBalk)});
 }
 
 void SideTools::HelpButtonClick() {

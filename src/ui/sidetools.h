@@ -8,6 +8,7 @@
 
 namespace tellura {
 
+struct PracticeControls;
 struct SeriesState;
 class TelTestForm;
 
@@ -18,7 +19,8 @@ int HelpTopic(const SeriesState& s, int previousTopic);
 
 class SideTools {
 public:
-    SideTools(TelTestForm& window, SeriesState& series, double factor);
+    SideTools(TelTestForm& window, const PracticeControls& controls, SeriesState& series,
+              double factor);
 
     void HulpTabelButtonClick();
     void TerugButtonClick();
@@ -34,6 +36,7 @@ private:
     bool shown(const QWidget* w) const;
 
     TelTestForm& w_;
+    const PracticeControls& c_;
     SeriesState& series_;
     double factor_;
     CalculatorLauncher calculator_;

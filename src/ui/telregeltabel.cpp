@@ -1,6 +1,7 @@
 #include "ui/telregeltabel.h"
 
 #include "drawing/colours.h"
+#include "drawing/formulas.h"
 #include "drawing/surfaces.h"
 #include "maths/numberformat.h"
 #include "maths/wiskhulp.h"

@@ -1,20 +1,19 @@
 #pragma once
 
-// The practice and test window: the set-up screen, the flow of a series, the answer entry and
-// the judging. The themes reach it only through the ThemeHost interface.
+// The practice and test window: a shell that wires its controls (ui/practicecontrols.h) to the
+// set-up screen, the flow of a series, the answer entry and the judging; the demonstrations
+// reach it through PracticeDemoHost (ui/practicedemohost.h), the themes through ThemeHost, and
+// a class test runs in it as ui/klassentoetsrun.cpp says. Tests, benchmarks and fuzzers drive
+// it through PracticeDriver (tests/practicedriver.h).
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 #include "ui/klassentoetsdialog.h"
+#include "ui/practicecontrols.h"
+#include "ui/practicedemohost.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QRadioButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -23,12 +22,15 @@
 
 namespace tellura {
 
-class KlassenToets;
+// The test's window title starts so, a class test's with its code after it.
+inline constexpr char kTestTitle[] = "Tellura Bovenbouw: TEL-TEST ";
+
+class Klassentoets;
 class TelMainForm;
 class TelregelTabel;
 class SideTools;
 
-class TelTestForm : public QWidget, public ThemeHost, public DemoHost {
+class TelTestForm : public QWidget, public ThemeHost, private PracticeControls {
 public:
     TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes, TelMainForm& menu);
     ~TelTestForm() override;
@@ -58,7 +60,7 @@ public:
     void StartCodedTest();
     void ShowTestResult();
     void KlassentoetsButtonClick();
-    const KlassenToets* klassenToets() const { return coded_.get(); }
+    const Klassentoets* klassentoets() const { return coded_.get(); }
     bool codedTestRunning() const { return codedRunning_; }
     QStringList testResult() const { return resultLines_; } // empty until a result is shown
 
@@ -67,54 +69,6 @@ public:
     void hideChoice() override;
     void refresh() override;
     void reportMissingFile(const QString& bareName) override;
-
-    // DemoHost (refresh is shared with ThemeHost)
-    void showContinue() override;
-    void hideContinue() override;
-    void focusContinue() override;
-    void showHulpTabel() override;
-    void moveInvoer(int top) override;
-    void setInvoer(const QString& caption, const QString& hint) override;
-    void setInvoerText(const QString& text) override;
-    QString invoerText() const override;
-    void showInvoer() override;
-    void hideInvoer() override;
-    void message(const QString& text, bool error) override;
-    void endDemo() override;
-
-    PaintBox* Tekst;
-    PaintBox* Plaatje;
-    QGroupBox* KeuzeBox;
-    std::array<QCheckBox*, kThemeCount + 1> CheckBoxes{}; // index 1..10
-    QGroupBox* NivoBox;
-    std::array<QRadioButton*, 3> NivoItems{};
-    GlyphButton* StartButton;
-    CaptionButton* ContinueButton;
-    QFrame* InvoerPanel;
-    QLabel* InvoerLabel;
-    QLineEdit* InvoerVeld;
-    QFrame* GebruikPanel;
-    QLabel* InfoLabel;
-    ImageBox* infoImage;
-    QFrame* ScorePanel;
-    QLabel* ScoreTextLabel;
-    QLabel* ScoreLabel;
-    ImageBox* KopImage;
-    GlyphButton* NivoButton;
-    Panel* StatusBalk;
-    CaptionButton* EindButton;
-    GlyphButton* CalcButton;
-    GlyphButton* HulpTabelButton;
-    GlyphButton* HelpButton;
-    TelregelTabel* HulpPanel;
-    QListWidget* ListBox;
-    QFrame* ToetsPanel; // on the test's set-up screen
-    QLabel* ToetsCodeLabel;
-    QLineEdit* ToetsCodeVeld;
-    QPushButton* KlassentoetsButton;
-
-    QImage SadBitmap;
-    QImage SmileBitmap;
 
     // Opens the information screen modally on a topic (the help button's).
     std::function<void(int topic)> OpenHelpScreen;
@@ -125,10 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls(double f);
-    void layOut();
-    void drawButtonPictures();
-    void drawStartGlyph();
+    friend class PracticeDriver;
+    void wire();
     void setOwnHint(const QString& hint);
     void writeSetupText();
     void clearForNewQuestion();
@@ -136,7 +88,6 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
-    void buildToetsControls(double f);
     bool codeTyped() const;
     void askCodedQuestion();
     const ThemeRegistry& activeThemes() const;
@@ -151,15 +102,15 @@ private:
     int nivoButtonTag_ = -1; // the level the level button shows; -1: none drawn yet
     int answerTag_ = 0;      // 1: the field is read as a number
     bool submitting_ = false;
-    QButtonGroup nivoGroup_;
     std::vector<DrawnText> levelText_;
     QStringList missing_;
-    std::unique_ptr<KlassenToets> coded_;
+    std::unique_ptr<Klassentoets> coded_;
     ToetsDialogMemory toetsDialog_; // the class test dialog's choices, kept for the session
     int codedNext_ = 0;             // the class test's next question
     bool codedRunning_ = false;
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
+    PracticeDemoHost demoHost_;
 };
 
 } // namespace tellura

@@ -1,6 +1,7 @@
 #pragma once
 
-// What a running demonstration keeps between its runs, beside the script (demos/script.h).
+// What a running demonstration keeps between its runs, beside the script (series/scriptstate.h);
+// plain data that the program state holds, read and written by the demonstrations.
 
 #include "drawing/canvas.h"
 

@@ -1,0 +1,246 @@
+#include "app/commandline.h"
+
+#include "drawing/datafiles.h"
+#include "record/serversettings.h"
+#include "record/sqlitestore.h"
+#include "record/teachercommands.h"
+#include "series/klassentoets.h"
+#include "series/toetsdruk.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace tellura {
+
+namespace {
+
+bool readNumber(const QString& text, int low, int high, int& value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+TeacherSources teacherSources() {
+    return {defaultRecordPath(), readServerSettings()};
+}
+
+// "--uitslagen CODE [--csv FILE] [--pdf FILE] [--overschrijven]".
+template <typename Fail>
+int overviewFromArgs(const QStringList& args, QTextStream& out, QTextStream& err, Fail fail) {
+    if (args.size() < 3 || args[2].startsWith("--"))
+        return fail("Na --uitslagen hoort de toetscode.");
+    OverviewRequest request{args[2], {}, {}};
+    bool overwrite = false;
+    for (int i = 3; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--overschrijven") {
+            overwrite = true;
+        } else if ((a == "--csv" || a == "--pdf") && i + 1 < args.size()) {
+            (a == "--csv" ? request.csv : request.pdf) = args[++i];
+        } else if (a == "--csv" || a == "--pdf") {
+            return fail(QString("Na %1 hoort een waarde.").arg(a));
+        } else {
+            return fail(QString("Bij --uitslagen hoort geen %1.").arg(a));
+        }
+    }
+    for (const QString& path : {request.csv, request.pdf}) {
+        if (path.isEmpty()) continue;
+        const QFileInfo target(path);
+        if (target.isDir() && !target.isSymLink())
+            return fail(
+                QString("%1 is een map. Geef de naam van een bestand.").arg(quotedPath(path)));
+        if ((target.exists() || target.isSymLink()) && !overwrite) {
+            err << QString("Het bestand %1 bestaat al. Kies een andere naam of voeg "
+                           "--overschrijven toe.\n")
+                       .arg(quotedPath(path));
+            err.flush();
+            return kExitFile;
+        }
+    }
+    return overviewCommand(request, teacherSources(), out, err);
+}
+
+bool isHelp(const QString& a) {
+    return a == QLatin1String("--help") || a == QLatin1String("-h");
+}
+
+} // namespace
+
+QString commandLineUsage() {
+    const ToetsKeuze defaults;
+    QString themes;
+    for (int t = 1; t <= kThemeCount; ++t)
+        themes += QString("      %1  %2\n").arg(t, 2).arg(themeName(t));
+    return QString("Gebruik:\n"
+                   "  tellura\n"
+                   "      start het programma voor de leerling\n"
+                   "  tellura --nieuwe-toets --themas 1,5,10 [--niveau N] [--vragen N]\n"
+                   "          [--pdf BESTAND [--overschrijven]]\n"
+                   "      maakt een klassentoets en schrijft de toetscode\n"
+                   "  tellura --toets CODE --pdf BESTAND [--overschrijven]\n"
+                   "      schrijft de klassentoets met deze toetscode als PDF\n"
+                   "  tellura --uitslagen CODE [--csv BESTAND] [--pdf BESTAND] [--overschrijven]\n"
+                   "      het overzicht van een klassentoets, van deze computer en de server\n"
+                   "  tellura --vergeet NAAM\n"
+                   "      wist alles van deze leerling, hier en (als docent) op de server\n"
+                   "  tellura --database-schema\n"
+                   "      schrijft de tabellen en rollen voor de server van school\n"
+                   "  tellura --help\n"
+                   "\n"
+                   "Opties:\n"
+                   "  --themas LIJST     de nummers van minstens drie thema's, met komma's:\n"
+                   "%1"
+                   "  --niveau N         1 Starter, 2 Durver, 3 Prof ! (standaard %2)\n"
+                   "  --vragen N         het aantal vragen, %3 tot en met %4 (standaard %5)\n"
+                   "  --pdf BESTAND      het PDF-bestand voor de toets of het overzicht\n"
+                   "  --csv BESTAND      het overzicht als CSV, voor een spreadsheet\n"
+                   "  --overschrijven    vervangt een bestaand bestand\n"
+                   "  -h, --help         toont deze uitleg\n"
+                   "  --quit-after-start controleert de installatie: opent het hoofdmenu, meldt\n"
+                   "                     welke bestanden ontbreken of onleesbaar zijn en stopt\n"
+                   "\n"
+                   "De toetscode legt de thema's, het niveau en het aantal vragen vast: bij\n"
+                   "--toets horen geen --themas, --niveau of --vragen.\n"
+                   "\n"
+                   "Afsluitcode: 0 gelukt, 1 het bestand is niet geschreven, 2 een verkeerde\n"
+                   "opdracht, 3 geen beeldscherm voor het programma.\n")
+        .arg(themes)
+        .arg(defaults.nivo)
+        .arg(kMinToetsVragen)
+        .arg(kMaxToetsVragen)
+        .arg(defaults.vragen);
+}
+
+bool isCommandLine(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--") || a == "-h") return true;
+    }
+    return false;
+}
+
+int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const auto fail = [&err](const QString& why) {
+        err << why << "\n\n" << commandLineUsage();
+        err.flush();
+        return kExitUsage;
+    };
+    for (int i = 1; i < args.size(); ++i) {
+        if (isHelp(args[i])) {
+            out << commandLineUsage();
+            out.flush();
+            return kExitOk;
+        }
+    }
+    if (args.size() >= 2 && args[1] == "--database-schema") {
+        if (args.size() != 2) return fail("Bij --database-schema hoort niets anders.");
+        out << databaseSchemaSql();
+        out.flush();
+        return kExitOk;
+    }
+    if (args.size() >= 2 && args[1] == "--vergeet") {
+        if (args.size() != 3)
+            return fail("Na --vergeet hoort één naam, tussen aanhalingstekens als hij spaties "
+                        "heeft.");
+        return forgetCommand(args[2], teacherSources(), out, err);
+    }
+    if (args.size() >= 2 && args[1] == "--uitslagen") return overviewFromArgs(args, out, err, fail);
+    bool fresh = false;
+    bool overwrite = false;
+    QString code;
+    QString pdf;
+    ToetsKeuze keuze;
+    bool themesGiven = false;
+    bool nivoGiven = false;
+    bool vragenGiven = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--nieuwe-toets") {
+            fresh = true;
+        } else if (a == "--overschrijven") {
+            overwrite = true;
+        } else if (a == "--toets" || a == "--pdf" || a == "--themas" || a == "--niveau" ||
+                   a == "--vragen") {
+            if (!hasValue) return fail(QString("Na %1 hoort een waarde.").arg(a));
+            const QString v = args[++i];
+            if (a == "--toets") {
+                code = v;
+            } else if (a == "--pdf") {
+                pdf = v;
+            } else if (a == "--themas") {
+                themesGiven = true;
+                for (const QString& part : v.split(',', Qt::SkipEmptyParts)) {
+                    int t = 0;
+                    if (!readNumber(part.trimmed(), 1, kThemeCount, t))
+                        return fail(QString("Onbekend thema: %1.").arg(part));
+                    keuze.themes[t] = true;
+                }
+            } else if (a == "--niveau") {
+                nivoGiven = true;
+                if (!readNumber(v, 1, 3, keuze.nivo))
+                    return fail(QString("Het niveau is 1, 2 of 3, niet %1.").arg(v));
+            } else {
+                vragenGiven = true;
+                if (!readNumber(v, kMinToetsVragen, kMaxToetsVragen, keuze.vragen))
+                    return fail(QString("Een toets heeft %1 tot en met %2 vragen, niet %3.")
+                                    .arg(kMinToetsVragen)
+                                    .arg(kMaxToetsVragen)
+                                    .arg(v));
+            }
+        } else {
+            return fail(QString("Onbekende optie: %1.").arg(a));
+        }
+    }
+    if (fresh == !code.isEmpty()) return fail("Kies --nieuwe-toets of --toets CODE.");
+    if (fresh) {
+        if (!themesGiven) return fail("Noem de thema's met --themas.");
+        keuze.seed = newToetsSeed();
+        const QString why = toetsKeuzeFout(keuze);
+        if (!why.isEmpty()) return fail(why);
+        // What was left out is said, so the teacher knows which test the code holds.
+        if (!nivoGiven)
+            err << QString("Zonder --niveau: niveau %1 (%2).\n")
+                       .arg(keuze.nivo)
+                       .arg(nivoName(keuze.nivo));
+        if (!vragenGiven) err << QString("Zonder --vragen: %1 vragen.\n").arg(keuze.vragen);
+        err.flush();
+    } else {
+        if (themesGiven || nivoGiven || vragenGiven)
+            return fail("Bij --toets horen geen --themas, --niveau of --vragen: de toetscode "
+                        "legt ze vast.");
+        const ToetsCodeResult r = decodeToets(code);
+        if (!r.ok) return fail(r.error);
+        if (pdf.isEmpty()) return fail("Noem met --pdf het bestand voor de toets.");
+        keuze = r.keuze;
+    }
+    const QFileInfo target(pdf);
+    if (!pdf.isEmpty() && target.isDir() && !target.isSymLink())
+        return fail(QString("%1 is een map. Geef na --pdf de naam van een bestand, zoals "
+                            "klassentoets.pdf.")
+                        .arg(quotedPath(pdf)));
+    const Klassentoets test(keuze);
+    if (!test.missingThemes().empty()) return fail(missingThemesText(test.missingThemes()));
+    out << encodeToets(keuze) << "\n";
+    out.flush();
+    if (pdf.isEmpty()) return kExitOk;
+    // A link counts as there even when what it points to is gone.
+    if ((target.exists() || target.isSymLink()) && !overwrite) {
+        err << QString("Het bestand %1 bestaat al. Kies een andere naam of voeg --overschrijven "
+                       "toe.\n")
+                   .arg(quotedPath(pdf));
+        err.flush();
+        return kExitFile;
+    }
+    QImage bar;
+    loadBitmap("bar.bmp", bar, QSize(400, 225));
+    const QString why = writeToetsPdf(buildToetsDocument(keuze, bar), pdf);
+    if (!why.isEmpty()) {
+        err << why << "\n";
+        err.flush();
+        return kExitFile;
+    }
+    return kExitOk;
+}
+
+} // namespace tellura

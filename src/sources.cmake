@@ -1,0 +1,50 @@
+# The core's sources, in one place: the program's libraries (src/CMakeLists.txt) and the fuzz
+# build (fuzz/CMakeLists.txt) both take them from here, relative to src/.
+
+# The counting arithmetic: Qt Core and nothing else.
+set(TELLURA_MATHS_SOURCES
+  maths/wiskhulp.cpp
+  maths/numberformat.cpp
+  maths/expression.cpp
+)
+
+# The drawing, the series rules, the themes and the demonstrations: Qt Core and Gui.
+set(TELLURA_CORE_SOURCES
+  drawing/canvas.cpp
+  drawing/formulas.cpp
+  drawing/screenfit.cpp
+  drawing/surfaces.cpp
+  drawing/datafiles.cpp
+  drawing/rooster.cpp
+  series/random.cpp
+  series/series.cpp
+  series/theme.cpp
+  series/judge.cpp
+  series/mistakes.cpp
+  series/layout.cpp
+  series/klassentoets.cpp
+  series/toetsdruk.cpp
+  series/toetsuitslag.cpp
+  series/pupil.cpp
+  themes/themes.cpp
+  themes/wegentellen.cpp
+  themes/galtonbord.cpp
+  themes/blockcity.cpp
+  themes/scoreverloop.cpp
+  themes/koekjesverdelen.cpp
+  themes/getallenmaken.cpp
+  themes/schakelland.cpp
+  themes/zomervakantie.cpp
+  themes/overigetelmix.cpp
+  themes/kortstewegen.cpp
+  themes/onzinwoorden.cpp
+  themes/commissies.cpp
+  themes/minibus.cpp
+  themes/aandebar.cpp
+  demos/script.cpp
+  demos/demodraw.cpp
+  demos/helppage.cpp
+  demos/demonstr.cpp
+  demos/demolattice.cpp
+  demos/demoplay.cpp
+)

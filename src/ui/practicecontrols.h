@@ -1,0 +1,80 @@
+#pragma once
+
+// The practice window's controls: built at their design rectangles times the fit factor, laid
+// out by the layout sums, and the pictures on their buttons. Building wires nothing: the window
+// connects what each control does.
+
+#include "drawing/canvas.h"
+#include "series/series.h"
+#include "series/theme.h"
+#include "ui/controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <array>
+#include <vector>
+
+namespace tellura {
+
+struct State;
+struct ScreenFit;
+class TelregelTabel;
+
+struct PracticeControls {
+    PaintBox* Tekst = nullptr;
+    PaintBox* Plaatje = nullptr;
+    QGroupBox* KeuzeBox = nullptr;
+    std::array<QCheckBox*, kThemeCount + 1> CheckBoxes{}; // index 1..10
+    QGroupBox* NivoBox = nullptr;
+    std::array<QRadioButton*, 3> NivoItems{};
+    QButtonGroup* nivoGroup = nullptr;
+    GlyphButton* StartButton = nullptr;
+    CaptionButton* ContinueButton = nullptr;
+    QFrame* InvoerPanel = nullptr;
+    QLabel* InvoerLabel = nullptr;
+    QLineEdit* InvoerVeld = nullptr;
+    QFrame* GebruikPanel = nullptr;
+    QLabel* InfoLabel = nullptr;
+    ImageBox* infoImage = nullptr;
+    QFrame* ScorePanel = nullptr;
+    QLabel* ScoreTextLabel = nullptr;
+    QLabel* ScoreLabel = nullptr;
+    ImageBox* KopImage = nullptr;
+    GlyphButton* NivoButton = nullptr;
+    Panel* StatusBalk = nullptr;
+    CaptionButton* EindButton = nullptr;
+    GlyphButton* CalcButton = nullptr;
+    GlyphButton* HulpTabelButton = nullptr;
+    GlyphButton* HelpButton = nullptr;
+    TelregelTabel* HulpPanel = nullptr;
+    QListWidget* ListBox = nullptr;
+    QFrame* ToetsPanel = nullptr; // on the test's set-up screen
+    QLabel* ToetsCodeLabel = nullptr;
+    QLineEdit* ToetsCodeVeld = nullptr;
+    QPushButton* KlassentoetsButton = nullptr;
+
+    QImage SadBitmap;
+    QImage SmileBitmap;
+};
+
+// Every control on the window, the surfaces' paint boxes over the state's bitmaps; a theme
+// that this version does not have cannot be ticked.
+void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeRegistry& themes,
+                   double f);
+// The class test's code and button on the test's set-up screen.
+void buildToetsControls(PracticeControls& c, QWidget& window, double f);
+// The surfaces' sizes from the shared layout sums, and what hangs on them.
+void layOut(PracticeControls& c, const ScreenFit& fit, int clientW);
+// The table's, the calculator's, the help's and START's pictures; a missing picture is noted.
+void drawButtonPictures(PracticeControls& c, ScreenFit& fit, const QImage& helpGlyph,
+                        QStringList& missing);
+// "NIVEAU" over the level's name on the level button, the texts noted for whoever reads the
+// picture back.
+void drawLevelPicture(PracticeControls& c, State& st, int index, std::vector<DrawnText>& texts);
+
+} // namespace tellura

@@ -1,0 +1,145 @@
+// The teacher's command line, without a window: the codes it prints, the PDFs it writes and
+// what it refuses.
+
+#include "app/commandline.h"
+#include "series/klassentoets.h"
+#include "series/toetsdruk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tellura;
+
+namespace {
+
+ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::uint32_t seed) {
+    ToetsKeuze k;
+    for (int t : themes)
+        k.themes[t] = true;
+    k.nivo = nivo;
+    k.vragen = vragen;
+    k.seed = seed;
+    return k;
+}
+
+int pdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    return int(QString::fromLatin1(data).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+} // namespace
+
+TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
+    QTemporaryDir dir;
+    const auto run = [](QStringList args, QString& out, QString& err) {
+        args.prepend("tellura");
+        QTextStream o(&out);
+        QTextStream e(&err);
+        return runCommandLine(args, o, e);
+    };
+    QString out, err;
+    ASSERT_EQ(
+        run({"--nieuwe-toets", "--themas", "1,2,3", "--niveau", "3", "--vragen", "12"}, out, err),
+        0)
+        << err.toStdString();
+    const QString code = out.trimmed();
+    const ToetsCodeResult r = decodeToets(code);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.keuze, keuze({1, 2, 3}, 3, 12, r.keuze.seed));
+
+    const QString pdf = dir.filePath("klas.pdf");
+    out.clear();
+    EXPECT_EQ(run({"--toets", code, "--pdf", pdf}, out, err), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), code);
+    EXPECT_EQ(pdfPages(pdf), buildToetsDocument(r.keuze, QImage()).pageCount());
+    // Never over an existing file unless told to; the path is quoted as in every message.
+    err.clear();
+    EXPECT_EQ(run({"--toets", code, "--pdf", pdf}, out, err), 1);
+    EXPECT_EQ(err, "Het bestand \"" + pdf +
+                       "\" bestaat al. Kies een andere naam of voeg --overschrijven toe.\n");
+    EXPECT_EQ(run({"--toets", code, "--pdf", pdf, "--overschrijven"}, out, err), 0);
+
+    for (const QStringList& bad : std::vector<QStringList>{
+             {"--toets", "ABCD-EFGH", "--pdf", pdf},
+             {"--nieuwe-toets", "--themas", "1,2"},
+             {"--nieuwe-toets", "--themas", "1,2,11"},
+             {"--nieuwe-toets", "--themas", "1,2,3", "--vragen", "31"},
+             {"--nieuwe-toets", "--themas", "1,2,3", "--niveau"},
+             {"--toets", code},
+             {"--onbekend"},
+         }) {
+        err.clear();
+        EXPECT_EQ(run(bad, out, err), 2) << bad.join(' ').toStdString();
+        EXPECT_TRUE(err.contains("Gebruik:")) << bad.join(' ').toStdString();
+    }
+}
+
+TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
+    QTemporaryDir dir;
+    const auto run = [](QStringList args, QString& out, QString& err) {
+        args.prepend("tellura");
+        QTextStream o(&out);
+        QTextStream e(&err);
+        return runCommandLine(args, o, e);
+    };
+    for (const char* help : {"--help", "-h"}) {
+        QString out, err;
+        EXPECT_EQ(run({help}, out, err), 0) << help;
+        EXPECT_EQ(out, commandLineUsage());
+        EXPECT_TRUE(err.isEmpty());
+    }
+    const QString usage = commandLineUsage();
+    for (const char* line : {"(standaard 1)", "5 tot en met 30 (standaard 10)",
+                             "10  Overige Tel - Mix", "-h, --help", "3 geen beeldscherm"})
+        EXPECT_TRUE(usage.contains(line)) << line;
+    char name[] = "tellura";
+    char h[] = "-h";
+    char other[] = "-style";
+    char* withHelp[] = {name, h};
+    char* withQtOption[] = {name, other};
+    EXPECT_TRUE(isCommandLine(2, withHelp));
+    EXPECT_FALSE(isCommandLine(2, withQtOption)); // Qt's own options still reach the window
+
+    // Left out: the default is said beside the code, which holds it.
+    QString out, err;
+    ASSERT_EQ(run({"--nieuwe-toets", "--themas", "4,5,6"}, out, err), 0) << err.toStdString();
+    EXPECT_EQ(err, "Zonder --niveau: niveau 1 (Starter).\nZonder --vragen: 10 vragen.\n");
+    const ToetsCodeResult r = decodeToets(out.trimmed());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.keuze.nivo, 1);
+    EXPECT_EQ(r.keuze.vragen, 10);
+    out.clear();
+    err.clear();
+    ASSERT_EQ(
+        run({"--nieuwe-toets", "--themas", "4,5,6", "--niveau", "2", "--vragen", "5"}, out, err),
+        0);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+
+    const QString code = out.trimmed();
+    const std::vector<std::pair<QStringList, QString>> refused = {
+        {{"--toets", code, "--pdf", dir.path()},
+         "\"" + dir.path() +
+             "\" is een map. Geef na --pdf de naam van een bestand, zoals "
+             "klassentoets.pdf."},
+        {{"--toets", code, "--pdf", dir.filePath("a.pdf"), "--themas", "1,2,3"},
+         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
+        {{"--toets", code, "--niveau", "3", "--pdf", dir.filePath("a.pdf")},
+         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
+        {{"--vragen", "12", "--toets", code, "--pdf", dir.filePath("a.pdf")},
+         "Bij --toets horen geen --themas, --niveau of --vragen: de toetscode legt ze vast."},
+    };
+    for (const auto& [args, why] : refused) {
+        out.clear();
+        err.clear();
+        EXPECT_EQ(run(args, out, err), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(err.startsWith(why + "\n\nGebruik:")) << err.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+}
