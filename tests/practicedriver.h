@@ -45,10 +45,15 @@ private:
 
 inline void PracticeDriver::chooseThemes(std::initializer_list<int> themes) const {
     const PracticeControls& c = controls();
+    // Where a pupil clicks: on the box itself, not somewhere right of its label.
+    const auto tick = [](QAbstractButton* box) {
+        const int h = box->height() / 2;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(h, h));
+    };
     for (int t = 1; t <= kThemeCount; ++t)
-        if (c.CheckBoxes[t]->isChecked()) QTest::mouseClick(c.CheckBoxes[t], Qt::LeftButton);
+        if (c.CheckBoxes[t]->isChecked()) tick(c.CheckBoxes[t]);
     for (int t : themes)
-        QTest::mouseClick(c.CheckBoxes[t], Qt::LeftButton);
+        tick(c.CheckBoxes[t]);
 }
 
 inline void PracticeDriver::chooseLevel(int nivo) const {

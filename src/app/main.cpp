@@ -2,6 +2,8 @@
 #include "demos/script.h"
 #include "drawing/canvas.h"
 #include "drawing/datafiles.h"
+#include "record/serversettings.h"
+#include "record/sqlitestore.h"
 #include "ui/program.h"
 
 #include <QApplication>
@@ -156,5 +158,6 @@ int main(int argc, char* argv[]) {
     program.start();
     if (quit) return startAndQuit(app, program);
     program.reportMissingFiles();
+    program.openRecord(tellura::defaultRecordPath(), tellura::readServerSettings());
     return app.exec();
 }

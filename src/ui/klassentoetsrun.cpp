@@ -60,6 +60,9 @@ void TelTestForm::StartCodedTest() {
     ScoreLabel->setText("000 uit 000");
     codedRunning_ = true;
     s.ClassTest = codedRunning_;
+    endRecordedSeries();
+    recorder_.begin(SeriesMode::Klassentoets, encodeToets(coded_->keuze()), r.keuze.nivo, pupil_,
+                    coded_->count());
     codedNext_ = 0;
     ContinueButtonClick();
 }
@@ -71,6 +74,7 @@ void TelTestForm::askCodedQuestion() {
         return;
     }
     const int i = codedNext_++;
+    codedItem_ = i + 1;
     s.SeriesTitle = kTestTitle + encodeToets(coded_->keuze()) +
                     QString(", vraag %1 van %2").arg(i + 1).arg(coded_->count());
     setWindowTitle(s.SeriesTitle);
@@ -85,6 +89,7 @@ void TelTestForm::ShowTestResult() {
     s.ClassTest = codedRunning_;
     const ToetsKeuze& k = coded_->keuze();
     const int most = 2 * k.nivo * coded_->count();
+    endRecordedSeries();
     resultLines_ =
         toetsResultLines(k, s.Points, s.ItemCount, coded_->count(), QDateTime::currentDateTime());
     InvoerPanel->hide();

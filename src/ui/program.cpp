@@ -1,11 +1,14 @@
 #include "ui/program.h"
 
 #include "drawing/datafiles.h"
+#include "ui/controls.h"
+#include "ui/leerlingdialog.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
 
 namespace tellura {
 
@@ -15,6 +18,18 @@ Program::Program(const QRect& usable) : themes(makeThemes()) {
 
 Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()) {
     createWindows(usable, draws);
+}
+
+void Program::openRecord(const QString& path, const ServerSettings& server) {
+    record = std::make_unique<RecordWriter>(path, server);
+    QObject::connect(
+        record.get(), &RecordWriter::notice, practice.get(), [this](const QString& text) {
+            showMessage(practice->isVisible() ? static_cast<QWidget*>(practice.get()) : menu.get(),
+                        QMessageBox::Information, "Tellura Bovenbouw", text, st.fit.Factor);
+        });
+    practice->setRecord(record.get());
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    practice->setPupil(rememberedPupil(settings));
 }
 
 void Program::createWindows(const QRect& usable, RandomSource& draws) {

@@ -2,6 +2,7 @@
 
 // The running program: its state and its windows, created in their fixed order.
 
+#include "record/recordwriter.h"
 #include "series/random.h"
 #include "series/state.h"
 #include "ui/helpscherm.h"
@@ -26,12 +27,17 @@ struct Program {
     // until the screen closes. The practice window's help button comes here.
     void openHelp(int tag, QWidget* opener) { help->openTopic(tag, opener); }
 
+    // Keeps every judged answer and series in the pupil's record at `path` (and sends class
+    // tests to the school's server when one is set up); the pupil hears once when it cannot.
+    void openRecord(const QString& path, const ServerSettings& server);
+
     State st;
     ClockRandom random;
     ThemeRegistry themes;
     std::unique_ptr<TelMainForm> menu;
     std::unique_ptr<TelTestForm> practice;
     std::unique_ptr<THelpScherm> help;
+    std::unique_ptr<RecordWriter> record;
 
 private:
     void createWindows(const QRect& usableScreen, RandomSource& draws);

@@ -7,6 +7,7 @@
 #include "series/layout.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "series/toetsuitslag.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/mainmenu.h"
 #include "ui/sidetools.h"
@@ -246,8 +247,18 @@ void TelTestForm::StartButtonClick() {
         return;
     }
     beginSeries(s);
+    endRecordedSeries();
+    recorder_.begin(tag_ == kPracticeMode ? SeriesMode::Oefenen : SeriesMode::Test, {},
+                    s.SeriesNivo, pupil_);
     ScoreLabel->setText("000 uit 000");
     ContinueButtonClick();
+}
+
+void TelTestForm::endRecordedSeries() {
+    if (!recorder_.running()) return;
+    const SeriesResult& r = recorder_.series();
+    recorder_.end(r.mode == SeriesMode::Klassentoets && coded_ ? toetsMaxPoints(coded_->keuze())
+                                                               : 2 * r.nivo * r.items);
 }
 
 void TelTestForm::ContinueButtonClick() {
@@ -317,6 +328,7 @@ void TelTestForm::NivoBoxExit() {
 }
 
 void TelTestForm::EindButtonClick() {
+    endRecordedSeries();
     if (st_.series.SeriesRunning || !resultLines_.isEmpty()) {
         ShowSeriesSetup();
         return;
@@ -327,6 +339,7 @@ void TelTestForm::EindButtonClick() {
 }
 
 void TelTestForm::closeEvent(QCloseEvent* event) {
+    endRecordedSeries();
     menu_.show();
     menu_.FormActivate();
     st_.series.SeriesRunning = false;
@@ -423,7 +436,15 @@ void TelTestForm::JudgeAnswer() {
     // What the judge writes under the verdict stays above "Doorgaan".
     st_.surf.TextBottom = ContinueButton->y() - Tekst->y();
     ThemeContext ctx = context();
+    const int before = s.Points;
+    const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
+    const std::int32_t given = s.GivenAnswer;
     const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
+    if (!v.judged)
+        recorder_.firstTry(given);
+    else
+        recorder_.judged({s.Theme, 0, ctx.nivo, codedRunning_ ? codedItem_ : s.ItemCount, given,
+                          s.CorrectAnswer, s.Points - before, attempt, v.mistake});
     KopImage->setImage(v.right ? SmileBitmap : SadBitmap);
     if (v.judged) ScoreLabel->setText(scoreLabel(s.Points, s.ItemCount));
     refresh();

@@ -8,6 +8,7 @@
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
+#include "record/seriesrecorder.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 #include "ui/klassentoetsdialog.h"
@@ -70,6 +71,11 @@ public:
     void refresh() override;
     void reportMissingFile(const QString& bareName) override;
 
+    // Where judged answers and series are kept; none when null (the default).
+    void setRecord(RecordWriter* writer) { recorder_.setWriter(writer); }
+    // The pupil the record names: given at a class test's start, else the one remembered.
+    void setPupil(const Pupil& who) { pupil_ = who; }
+
     // Opens the information screen modally on a topic (the help button's).
     std::function<void(int topic)> OpenHelpScreen;
     SideTools& tools() { return *tools_; }
@@ -107,9 +113,13 @@ private:
     std::unique_ptr<Klassentoets> coded_;
     ToetsDialogMemory toetsDialog_; // the class test dialog's choices, kept for the session
     int codedNext_ = 0;             // the class test's next question
+    int codedItem_ = 0;             // the current one's number in the printed test
     bool codedRunning_ = false;
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
+    SeriesRecorder recorder_;
+    Pupil pupil_;
+    void endRecordedSeries();
     PracticeDemoHost demoHost_;
 };
 
