@@ -68,21 +68,6 @@ std::vector<Asked> askAll(Klassentoets& test, const std::vector<int>& order, QSi
 }
 
 // What the judge writes after a second wrong try at question i: the worked answer.
-QString workedAnswer(const ToetsKeuze& k, int i, QSize screen) {
-    Klassentoets test(k);
-    State st = makeState(screen.width(), screen.height());
-    loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-    FakeHost host;
-    test.ask(i, st, host);
-    std::vector<DrawnText> log;
-    st.surf.TextBitmap.textLog = &log;
-    st.series.Attempt = 2;
-    st.series.GivenAnswer = st.series.CorrectAnswer - 1;
-    ThemeContext ctx{st, test.random(), host, CurrentNivo(st.series)};
-    JudgeAnswer(ctx, test.themes());
-    return joined(log);
-}
-
 std::vector<int> inOrder(int n) {
     std::vector<int> v;
     for (int i = 0; i < n; ++i)
@@ -463,10 +448,13 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     const std::vector<Asked> wrong = play(QString(), false);
     EXPECT_EQ(wrong, right);
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
-    // The worked answers are those of the coded test's own questions.
+    // A class test gives nothing away: after the second wrong try the verdict alone, no worked
+    // answer.
     ASSERT_EQ(int(worked.size()), k.vragen);
     for (int i = 0; i < k.vragen; ++i)
-        EXPECT_EQ(worked[std::size_t(i)], workedAnswer(k, i, QSize(1366, 768))) << i;
+        EXPECT_EQ(worked[std::size_t(i)],
+                  QString("Ingegeven: %1   Jammer !").arg(right[std::size_t(i)].answer - 1))
+            << i;
 
     // And they are the questions on paper.
     QImage bar;

@@ -142,7 +142,8 @@ TEST_F(JudgingMistakes, NoneInAClassTestNorForTheRightAnswer) {
     EXPECT_EQ(joined(text), "Ingegeven: 6   Jammer! Tweede poging!");
     v = answer(9);
     EXPECT_TRUE(v.mistakeKey.isEmpty());
-    EXPECT_EQ(joined(text), "Ingegeven: 9   Jammer !uitleg");
+    // Nor the worked answer: a class test gives nothing away.
+    EXPECT_EQ(joined(text), "Ingegeven: 9   Jammer !");
     st.series.ClassTest = false;
     v = answer(8);
     EXPECT_TRUE(v.right);

@@ -1378,6 +1378,8 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     Table score = controls(scorePanel("002 uit 001", "smile.bmp", 1));
     for (Row& r : score)
         if (r.where == "NivoButton") r.flags = "disabled";
+    // No help pages during a class test: the counting table and the calculator stay.
+    std::erase_if(score, [](const Row& r) { return r.where == "HelpButton"; });
     Screens::expectTable(asking + score, shown, s.grid());
     // The second try keeps the caption.
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer + 1));

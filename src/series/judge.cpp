@@ -37,7 +37,8 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
             surf.TextCursor = QPoint(roundEven(5 * surf.Scale),
                                      surf.TextCursor.y() + roundEven(1.7 * surf.LineHeight));
             if (mistake) writeMistakeLine(surf, *mistake);
-            if (!theme || !theme->explain(ctx)) {
+            // A class test gives nothing away: the verdict only, then the next question.
+            if (!s.ClassTest && (!theme || !theme->explain(ctx))) {
                 WriteText(surf, "Het juiste antwoord was: ", Qt::black, surf.TextBitmap);
                 WriteText(surf, QString::number(s.CorrectAnswer), kRed, surf.TextBitmap);
             }

@@ -52,6 +52,8 @@ void TelTestForm::StartCodedTest() {
     NivoButton->setEnabled(false);
     HulpTabelButton->show();
     CalcButton->show();
+    // No help pages or worked examples during a class test; the table and calculator stay.
+    HelpButton->hide();
     KeuzeBox->hide();
     NivoBox->hide();
     StartButton->hide();

@@ -133,6 +133,7 @@ void TelTestForm::FormActivate() {
 }
 
 void TelTestForm::ShowSeriesSetup() {
+    HelpButton->show();
     SeriesState& s = st_.series;
     // C.1
     InfoLabel->setText("Gebruik: Pen, Papier en event. een Rekenmachine");
