@@ -618,3 +618,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemeDraws{"OnzinWoorden", 10, 2}, ThemeDraws{"Commissies", 10, 3},
                       ThemeDraws{"KortsteWegen", 10, 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On the smallest screen the worked answer's first line, even at the smallest font, is wider
+// than the text column: it takes two lines and stays inside.
+TEST(MistakeLine, StaysInsideTheColumnOnTheSmallestScreen) {
+    State st = makeState(640, 480);
+    std::vector<DrawnText> log;
+    st.surf.TextBitmap.textLog = &log;
+    st.surf.TextCursor = QPoint(5, 4 * st.surf.LineHeight);
+    const Mistake m{"kant", 3, "Je hebt Wim maar aan één kant van de bezette kruk weggehaald.",
+                    "Tel beide kanten."};
+    const int top = st.surf.TextCursor.y();
+    writeMistakeLine(st.surf, m);
+    ASSERT_FALSE(log.empty());
+    QString all;
+    for (const DrawnText& t : log) {
+        EXPECT_LE(t.x + t.cell.width(), st.surf.TextBitmap.width()) << t.text.toStdString();
+        all += (all.isEmpty() ? "" : " ") + t.text;
+    }
+    EXPECT_EQ(all, m.what);
+    EXPECT_GE(st.surf.TextCursor.y(), top + st.surf.LineHeight);
+    EXPECT_GT(st.surf.TextCursor.y(), log.back().y);
+}

@@ -109,11 +109,18 @@ void writeMistakeLine(Surfaces& s, const Mistake& m) {
     const int x = leftEdge(s);
     while (text.font.size > 6 && x + text.textWidth(m.what) > rightEdge(s))
         text.font.size -= 1;
-    int lx = x;
-    int ly = s.TextCursor.y();
-    WriteText(lx, ly, m.what, kMaroon, text);
+    // On the smallest screens even the floor is too wide: then it takes two lines.
+    const QStringList lines = wrapped(text, m.what, rightEdge(s) - x);
+    const int step = roundEven(double(s.LineHeight) * text.font.size / std::max(before, 1));
+    int y = s.TextCursor.y();
+    for (const QString& line : lines) {
+        int lx = x;
+        int ly = y;
+        WriteText(lx, ly, line, kMaroon, text);
+        y += step;
+    }
     text.font.size = before;
-    s.TextCursor = QPoint(x, s.TextCursor.y() + s.LineHeight);
+    s.TextCursor = QPoint(x, std::max(y, s.TextCursor.y() + s.LineHeight));
 }
 
 } // namespace tellura
