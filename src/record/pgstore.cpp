@@ -238,16 +238,16 @@ bool PgStore::allowRetake(const QString& name, const QString& code) {
     return q.numRowsAffected() == 1;
 }
 
-std::vector<SeriesResult> PgStore::classResults(const QString& code) {
-    std::vector<SeriesResult> rows;
+template <typename Row, typename Read>
+std::vector<Row> PgStore::readRows(const QString& sql, const QString& code, Read read) {
+    std::vector<Row> rows;
     if (!isOpen()) {
         failed(QStringLiteral("De uitslagen konden niet gelezen worden"), {});
         return rows;
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM tellura.series WHERE code = ? ORDER BY started, key")
-                  .arg(seriesColumns()));
+    q.prepare(sql);
     q.addBindValue(code);
     if (!q.exec()) {
         failed(QStringLiteral("De uitslagen konden niet gelezen worden"), q.lastError());
@@ -255,29 +255,22 @@ std::vector<SeriesResult> PgStore::classResults(const QString& code) {
     }
     rows.reserve(std::size_t(std::max(0, q.size())));
     while (q.next())
-        rows.push_back(readSeries(q));
+        rows.push_back(read(q));
     return rows;
 }
 
+std::vector<SeriesResult> PgStore::classResults(const QString& code) {
+    return readRows<SeriesResult>(
+        QStringLiteral("SELECT %1 FROM tellura.series WHERE code = ? ORDER BY started, key")
+            .arg(seriesColumns()),
+        code, readSeries);
+}
+
 std::vector<AnsweredQuestion> PgStore::classAnswers(const QString& code) {
-    std::vector<AnsweredQuestion> rows;
-    if (!isOpen()) {
-        failed(QStringLiteral("De uitslagen konden niet gelezen worden"), {});
-        return rows;
-    }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM tellura.answer WHERE code = ? ORDER BY at, key")
-                  .arg(answerColumns()));
-    q.addBindValue(code);
-    if (!q.exec()) {
-        failed(QStringLiteral("De uitslagen konden niet gelezen worden"), q.lastError());
-        return rows;
-    }
-    rows.reserve(std::size_t(std::max(0, q.size())));
-    while (q.next())
-        rows.push_back(readAnswer(q));
-    return rows;
+    return readRows<AnsweredQuestion>(
+        QStringLiteral("SELECT %1 FROM tellura.answer WHERE code = ? ORDER BY at, key")
+            .arg(answerColumns()),
+        code, readAnswer);
 }
 
 int PgStore::forget(const QString& name) {

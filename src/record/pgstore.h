@@ -62,6 +62,9 @@ private:
     ServerState connect(const ServerSettings& settings, QString& message);
     bool opened(ServerState state, const QString& message);
     bool failed(const QString& what, const QSqlError& error);
+    // The rows of one code that `sql` selects, each read by `read`.
+    template <typename Row, typename Read>
+    std::vector<Row> readRows(const QString& sql, const QString& code, Read read);
 
     QString connection_;
     ServerState state_ = ServerState::Closed;
