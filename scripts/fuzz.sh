@@ -2,13 +2,13 @@
 # Builds the fuzz targets and the soak with clang and the sanitizers in build-fuzz/, and runs them.
 #   bash scripts/fuzz.sh --short            every target 5 seconds, then the short soak
 #   bash scripts/fuzz.sh <target> <seconds> one target for as long as wanted (answer, scriptline,
-#                                           helppage, bitmap, demo)
+#                                           helppage, bitmap, demo, uitslag)
 #   bash scripts/fuzz.sh soak [questions]   the soak, 2000 questions unless told
 # New inputs go to build-fuzz/corpus/<target>, crashing ones to build-fuzz/crashes/<target>;
 # the seeds in fuzz/corpus/<target> are only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(answer scriptline helppage bitmap demo)
+targets=(answer scriptline helppage bitmap demo uitslag)
 
 bash scripts/setup-debian.sh
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
