@@ -238,6 +238,50 @@ TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
     EXPECT_EQ(low.head.at(6), "Niveau: Starter");
 }
 
+// The result screen of the longest test with the longest name fits the picture on every
+// screen from 640 x 480 up: every text on it, none over another, and the questions in columns.
+TEST(Klassentoets, TheResultFitsThePicture) {
+    const QString longName = QString(60, QChar(0x00C9)); // "ÉÉÉ...", as wide as names come
+    for (int vragen : {kMinToetsVragen, kMaxToetsVragen}) {
+        for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(1920, 1080),
+                             QSize(3840, 2160)}) {
+            SCOPED_TRACE(QString("%1 questions, %2 x %3")
+                             .arg(vragen)
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .toStdString());
+            ToetsKeuze k = allThemes(3, vragen, 12);
+            std::vector<Outcome> outcomes;
+            for (int i = 0; i < vragen; ++i)
+                outcomes.push_back(Outcome(i % 3));
+            State st = makeState(screen.width(), screen.height());
+            std::vector<DrawnText> log;
+            st.surf.PictureBitmap.textLog = &log;
+            const ToetsResultLines lines = toetsResultLines(
+                k, {longName, "5V2"}, outcomes, QDateTime(QDate(2024, 9, 30), QTime(23, 59)));
+            drawToetsResult(st.surf, lines);
+            const Canvas& pic = st.surf.PictureBitmap;
+            QStringList written;
+            std::vector<QRect> boxes;
+            for (const DrawnText& d : log) {
+                written << d.text;
+                const QRect box(QPoint(d.x, d.y), QSize(d.width, d.cell.height()));
+                EXPECT_TRUE(pic.image().rect().adjusted(2, 2, -2, -2).contains(box))
+                    << d.text.toStdString() << " at " << d.x << "," << d.y;
+                for (const QRect& other : boxes)
+                    EXPECT_FALSE(other.intersects(box)) << d.text.toStdString();
+                boxes.push_back(box);
+            }
+            // Every line is written, the questions as number and word.
+            for (const QString& l : lines.head + lines.foot)
+                EXPECT_TRUE(written.contains(l)) << l.toStdString();
+            EXPECT_EQ(int(log.size()), lines.head.size() + 2 * vragen + lines.foot.size());
+            // Still readable: not the smallest font there is.
+            EXPECT_GE(log.back().size, 7);
+        }
+    }
+}
+
 TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     const ToetsKeuze k = allThemes(3, 10, 2024);
     Klassentoets test(k);

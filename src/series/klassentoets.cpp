@@ -265,36 +265,32 @@ struct ResultPlan {
 
 constexpr int kMaxResultColumns = 6;
 
-ResultPlan planResult(Canvas& pic, const ToetsResultLines& lines,
-                      const std::vector<Outcome>& outcomes, int size, int margin) {
+ResultPlan planResult(Canvas& pic, const ToetsResultLines& lines, int size, int margin) {
     ResultPlan plan;
     plan.size = size;
     const int room = pic.width() - 2 * margin;
     pic.font.bold = true;
     pic.font.size = size + size / 3;
     const int titleHeight = pic.textHeight(lines.head.value(0)) * 3 / 2;
-    bool wide = pic.textWidth(lines.head.value(0)) <= room;
     pic.font.size = size;
     const int codeHeight = lines.foot.isEmpty() ? 0 : pic.textHeight(lines.foot[0]);
-    wide = wide && (lines.foot.isEmpty() || pic.textWidth(lines.foot[0]) <= room);
     pic.font.bold = false;
     plan.lineHeight = pic.textHeight(QStringLiteral("Hj")) * 6 / 5;
-    for (int i = 1; i < lines.head.size(); ++i)
-        wide = wide && pic.textWidth(lines.head[i]) <= room;
-    for (int i = 1; i < lines.foot.size(); ++i)
-        wide = wide && pic.textWidth(lines.foot[i]) <= room;
+    // The lines of the screen's own words fit as they are; only a long name is made smaller
+    // on its own.
+    for (const QString& line : lines.head.mid(2) + lines.foot.mid(1))
+        if (pic.textWidth(line) > room) return plan;
     int word = 0;
-    for (Outcome o : outcomes)
+    for (Outcome o : lines.outcomes)
         word = std::max(word, pic.textWidth(outcomePiece(o).first));
-    plan.numberWidth = pic.textWidth(QStringLiteral("%1: ").arg(outcomes.size()));
+    const int n = int(lines.outcomes.size());
+    plan.numberWidth = pic.textWidth(QStringLiteral("%1: ").arg(n));
     const int gap = pic.textWidth(QStringLiteral("HHH"));
     plan.columnWidth = plan.numberWidth + word + gap;
-    const int n = int(outcomes.size());
-    const int fixed = titleHeight + (lines.head.size() - 1) * plan.lineHeight +
-                      plan.lineHeight / 2 + plan.lineHeight / 2 + codeHeight +
-                      (lines.foot.size() - 1) * plan.lineHeight;
+    const int fixed = titleHeight + (lines.head.size() - 1) * plan.lineHeight + plan.lineHeight +
+                      codeHeight + (lines.foot.size() - 1) * plan.lineHeight;
     const int roomDown = pic.height() - 2 * margin;
-    for (int c = 1; c <= kMaxResultColumns && wide; ++c) {
+    for (int c = 1; c <= kMaxResultColumns; ++c) {
         const int rows = (n + c - 1) / c;
         if (c * plan.columnWidth - gap > room) break;
         if (fixed + rows * plan.lineHeight <= roomDown) {
@@ -307,6 +303,13 @@ ResultPlan planResult(Canvas& pic, const ToetsResultLines& lines,
     plan.columns = 1;
     plan.rows = n;
     return plan;
+}
+
+// One line at its size, made smaller where it would not fit beside the margins.
+void writeFitted(Canvas& pic, int x, int y, const QString& text, const QColor& colour) {
+    while (pic.font.size > 6 && x + pic.textWidth(text) > pic.width() - x)
+        pic.font.size -= 1;
+    WriteText(x, y, text, colour, pic);
 }
 
 } // namespace
@@ -347,26 +350,24 @@ void drawToetsResult(Surfaces& surf, const ToetsResultLines& lines) {
     const std::vector<Outcome>& outcomes = lines.outcomes;
     const int x = roundEven(20 * surf.Scale);
     const int top = roundEven(12 * surf.Scale);
-    const int margin = std::min(x, top);
     ResultPlan plan;
     for (int size = roundEven(1.5 * surf.FontSize); size >= 6; --size) {
-        plan = planResult(pic, lines, outcomes, size, margin);
+        plan = planResult(pic, lines, size, std::min(x, top));
         if (plan.fits) break;
     }
     int y = top;
     pic.font.bold = true;
     pic.font.size = plan.size + plan.size / 3;
-    int at = x;
-    WriteText(at, y, lines.head.value(0), kBlue, pic);
+    writeFitted(pic, x, y, lines.head.value(0), kBlue);
     y += pic.textHeight(lines.head.value(0)) * 3 / 2;
     pic.font.bold = false;
-    pic.font.size = plan.size;
     for (int i = 1; i < lines.head.size(); ++i) {
-        at = x;
-        WriteText(at, y, lines.head[i], Qt::black, pic);
+        pic.font.size = plan.size;
+        writeFitted(pic, x, y, lines.head[i], Qt::black);
         y += plan.lineHeight;
     }
     y += plan.lineHeight / 2;
+    pic.font.size = plan.size;
     for (int i = 0; i < int(outcomes.size()); ++i) {
         const int column = i / std::max(plan.rows, 1);
         const int row = i % std::max(plan.rows, 1);
@@ -379,9 +380,9 @@ void drawToetsResult(Surfaces& surf, const ToetsResultLines& lines) {
     }
     y += plan.rows * plan.lineHeight + plan.lineHeight / 2;
     for (int i = 0; i < lines.foot.size(); ++i) {
+        pic.font.size = plan.size;
         pic.font.bold = i == 0;
-        at = x;
-        WriteText(at, y, lines.foot[i], i == 0 ? kBlue : Qt::black, pic);
+        writeFitted(pic, x, y, lines.foot[i], i == 0 ? kBlue : Qt::black);
         y += i == 0 ? pic.textHeight(lines.foot[i]) : plan.lineHeight;
     }
     resetSurfaceFonts(surf);
