@@ -648,7 +648,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     };
     // The same name however it is typed.
     EXPECT_EQ(startAs({" anna  de vries", "5V2"}),
-              "Met de naam \"anna de vries\" is de klassentoets " + code +
+              "Met deze naam is de klassentoets " + code +
                   " al gemaakt. Een klassentoets maak je maar één keer. Moet je hem opnieuw "
                   "maken? Vraag het je docent: die kan het toestaan bij \"Uitslagen...\".");
     EXPECT_FALSE(w.codedTestRunning());

@@ -103,11 +103,12 @@ bool TelTestForm::askCodedPupil(const QString& code) {
     rememberPupil(settings, who);
     // Without a record nothing says whether this is a second attempt; the test still runs.
     if (record_ && record_->hasAttempt(who.name, code)) {
+        // The name stays out of the message, as out of every message.
         showMessage(this, QMessageBox::Information, "Klassentoets",
-                    QString("Met de naam \"%1\" is de klassentoets %2 al gemaakt. Een "
-                            "klassentoets maak je maar één keer. Moet je hem opnieuw maken? "
-                            "Vraag het je docent: die kan het toestaan bij \"Uitslagen...\".")
-                        .arg(who.name, code),
+                    QString("Met deze naam is de klassentoets %1 al gemaakt. Een klassentoets "
+                            "maak je maar één keer. Moet je hem opnieuw maken? Vraag het je "
+                            "docent: die kan het toestaan bij \"Uitslagen...\".")
+                        .arg(code),
                     st_.fit.Factor);
         return false;
     }
