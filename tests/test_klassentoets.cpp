@@ -1,14 +1,19 @@
 #include "drawing/datafiles.h"
 #include "practicedriver.h"
+#include "record/recordwriter.h"
+#include "record/sqlitestore.h"
 #include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
+#include "series/toetsuitslag.h"
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
+#include "ui/leerlingdialog.h"
 #include "windowfixture.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -196,22 +201,85 @@ TEST(Klassentoets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
     EXPECT_NE(askAll(third, inOrder(k.vragen), QSize(1366, 768)), forwards);
 }
 
-// The result screen's lines without a window: points out of twice the level per question,
-// the questions judged out of the test's length, the level's name and the Dutch date.
+// The result screen's lines without a window: who, the points out of twice the level per
+// question, the grade, each question by its number on paper without its answer, the result
+// code that carries the same, and the Dutch date.
 TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
     ToetsKeuze k;
     k.themes[1] = k.themes[5] = k.themes[10] = true;
     k.nivo = 3;
-    k.vragen = 8;
+    k.vragen = 5;
     k.seed = 77;
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
-    EXPECT_EQ(
-        toetsResultLines(k, 19, 7, 8, when),
-        (QStringList{"Klassentoets klaar", "Toetscode: " + encodeToets(k), "Punten: 19 van de 48",
-                     "Vragen: 7 van 8", "Niveau: Prof !", "Datum: 5 maart 2024", "Tijd: 09:07"}));
+    const std::vector<Outcome> outcomes = {Outcome::RightFirst, Outcome::Wrong,
+                                           Outcome::RightSecond, Outcome::RightFirst,
+                                           Outcome::Wrong};
+    const ToetsResultLines r = toetsResultLines(k, {"Zoë O'Brien", "5V2"}, outcomes, when);
+    EXPECT_EQ(r.head, (QStringList{"Klassentoets klaar", "Naam: Zoë O'Brien", "Klas: 5V2",
+                                   "Toetscode: " + encodeToets(k), "Punten: 15 van de 30",
+                                   "Cijfer: 5,5", "Niveau: Prof !"}));
+    EXPECT_EQ(r.questions,
+              (QStringList{"1: goed", "2: fout", "3: 2e poging", "4: goed", "5: fout"}));
+    const QString code = encodeUitslag(k, outcomes);
+    EXPECT_EQ(r.foot, (QStringList{"Uitslagcode: " + code,
+                                   "Schrijf je uitslagcode op en lever hem in bij je docent.",
+                                   "Datum: 5 maart 2024", "Tijd: 09:07"}));
+    EXPECT_EQ(r.all(), r.head + r.questions + r.foot);
+    // What the teacher reads from the code is what the screen says.
+    const UitslagCodeResult back = decodeUitslag(code);
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    EXPECT_EQ(back.uitslag.outcomes, outcomes);
+    EXPECT_EQ(back.uitslag.points, 15);
+
     k.nivo = 1;
-    EXPECT_EQ(toetsResultLines(k, 0, 0, 8, when).at(2), "Punten: 0 van de 16");
-    EXPECT_EQ(toetsResultLines(k, 0, 0, 8, when).at(4), "Niveau: Starter");
+    const ToetsResultLines low = toetsResultLines(k, {"Bram", "4H"}, {5, Outcome::Wrong}, when);
+    EXPECT_EQ(low.head.at(4), "Punten: 0 van de 10");
+    EXPECT_EQ(low.head.at(5), "Cijfer: 1,0");
+    EXPECT_EQ(low.head.at(6), "Niveau: Starter");
+}
+
+// The result screen of the longest test with the longest name fits the picture on every
+// screen from 640 x 480 up: every text on it, none over another, and the questions in columns.
+TEST(Klassentoets, TheResultFitsThePicture) {
+    const QString longName = QString(60, QChar(0x00C9)); // "ÉÉÉ...", as wide as names come
+    for (int vragen : {kMinToetsVragen, kMaxToetsVragen}) {
+        for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(1920, 1080),
+                             QSize(3840, 2160)}) {
+            SCOPED_TRACE(QString("%1 questions, %2 x %3")
+                             .arg(vragen)
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .toStdString());
+            ToetsKeuze k = allThemes(3, vragen, 12);
+            std::vector<Outcome> outcomes;
+            for (int i = 0; i < vragen; ++i)
+                outcomes.push_back(Outcome(i % 3));
+            State st = makeState(screen.width(), screen.height());
+            std::vector<DrawnText> log;
+            st.surf.PictureBitmap.textLog = &log;
+            const ToetsResultLines lines = toetsResultLines(
+                k, {longName, "5V2"}, outcomes, QDateTime(QDate(2024, 9, 30), QTime(23, 59)));
+            drawToetsResult(st.surf, lines);
+            const Canvas& pic = st.surf.PictureBitmap;
+            QStringList written;
+            std::vector<QRect> boxes;
+            for (const DrawnText& d : log) {
+                written << d.text;
+                const QRect box(QPoint(d.x, d.y), QSize(d.width, d.cell.height()));
+                EXPECT_TRUE(pic.image().rect().adjusted(2, 2, -2, -2).contains(box))
+                    << d.text.toStdString() << " at " << d.x << "," << d.y;
+                for (const QRect& other : boxes)
+                    EXPECT_FALSE(other.intersects(box)) << d.text.toStdString();
+                boxes.push_back(box);
+            }
+            // Every line is written, the questions as number and word.
+            for (const QString& l : lines.head + lines.foot)
+                EXPECT_TRUE(written.contains(l)) << l.toStdString();
+            EXPECT_EQ(int(log.size()), lines.head.size() + 2 * vragen + lines.foot.size());
+            // Still readable: not the smallest font there is.
+            EXPECT_GE(log.back().size, 7);
+        }
+    }
 }
 
 TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
@@ -389,16 +457,23 @@ struct CodedTestWindow : ::testing::Test {
         ui(w).ToetsCodeVeld->selectAll();
         QTest::keyClicks(ui(w).ToetsCodeVeld, code);
     }
-    // Plays the whole test; `right` answers right at once, otherwise wrong twice.
+    // Plays the whole test as kTestPupil; `right` answers right at once, otherwise wrong twice.
+    // The questions as they were asked, in the pupil's order.
     std::vector<Asked> play(const QString& code, bool right) {
         typeCode(code);
         text.clear();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         std::vector<Asked> asked;
         const int n = w.klassentoets() ? w.klassentoets()->count() : 0;
+        const std::vector<int> order =
+            n ? pupilOrder(w.klassentoets()->keuze(), kTestPupil.name) : std::vector<int>{};
         for (int i = 0; i < n; ++i) {
             EXPECT_TRUE(ui(w).InvoerPanel->isVisible()) << i;
-            EXPECT_TRUE(w.windowTitle().contains(QString("vraag %1 van %2").arg(i + 1).arg(n)));
+            EXPECT_TRUE(w.windowTitle().endsWith(QString(", vraag %1 van %2 (nr. %3)")
+                                                     .arg(i + 1)
+                                                     .arg(n)
+                                                     .arg(order[std::size_t(i)] + 1)))
+                << w.windowTitle().toStdString();
             asked.push_back({s.Theme, s.CorrectAnswer, joined(text)});
             if (right) {
                 typeAnswer(w, QString::number(s.CorrectAnswer));
@@ -426,12 +501,16 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(ui(w).KlassentoetsButton->isVisible());
     const std::vector<Asked> right = play(code.toLower(), true);
     ASSERT_EQ(int(right.size()), k.vragen);
-    // The result stays on screen: points, items, the code, the date and the time.
+    // The result stays on screen: who, points, the grade, the code, the date and the time.
     const QStringList result = w.testResult();
     ASSERT_FALSE(result.isEmpty());
+    EXPECT_TRUE(result.contains("Naam: Anna de Vries"));
+    EXPECT_TRUE(result.contains("Klas: 5V2"));
     EXPECT_TRUE(result.contains("Punten: 24 van de 24"));
-    EXPECT_TRUE(result.contains("Vragen: 6 van 6"));
+    EXPECT_TRUE(result.contains("Cijfer: 10,0"));
     EXPECT_TRUE(result.contains("Toetscode: " + code));
+    EXPECT_TRUE(result.contains("Uitslagcode: " +
+                                encodeUitslag(k, std::vector<Outcome>(6, Outcome::RightFirst))));
     EXPECT_TRUE(result.join('\n').contains("Datum: "));
     EXPECT_TRUE(result.join('\n').contains("Tijd: "));
     EXPECT_FALSE(s.SeriesRunning);
@@ -456,10 +535,15 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
                   QString("Ingegeven: %1   Jammer !").arg(right[std::size_t(i)].answer - 1))
             << i;
 
-    // And they are the questions on paper.
+    // And they are the questions on paper, in the pupil's own order.
     QImage bar;
     loadBitmap("bar.bmp", bar, QSize(400, 225));
-    EXPECT_EQ(fromDocument(buildToetsDocument(k, bar)), right);
+    const std::vector<Asked> printed = fromDocument(buildToetsDocument(k, bar));
+    const std::vector<int> order = pupilOrder(k, kTestPupil.name);
+    ASSERT_EQ(printed.size(), right.size());
+    for (std::size_t i = 0; i < right.size(); ++i)
+        EXPECT_EQ(right[i], printed[std::size_t(order[i])]) << i;
+    EXPECT_NE(order, inOrder(k.vragen)); // this pupil's order is not the paper's
 }
 
 TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
@@ -493,6 +577,99 @@ TEST_F(CodedTestWindow, EindeDuringTheTestEndsItAsAlways) {
     EXPECT_TRUE(s.SeriesRunning);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_EQ(s.SeriesTitle, "Tellura Bovenbouw: TEL-TEST ");
+}
+
+// START with a code asks who takes the test in the real dialog, offering the name last given
+// on this computer; the name given is the one remembered and the one the questions are
+// shuffled for. Annuleren leaves the set-up as it was.
+TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
+    w.AskPupil = nullptr; // the real dialog
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    rememberPupil(settings, {"Bram Bakker", "5V1"});
+    const ToetsKeuze k = allThemes(1, 8, 4242);
+    openTest();
+    const auto answerDialog = [](const std::function<void(LeerlingDialog&)>& act) {
+        QTimer::singleShot(0, [act] {
+            auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            act(*d);
+        });
+    };
+    Pupil offered;
+    answerDialog([&](LeerlingDialog& d) {
+        offered = d.pupil();
+        EXPECT_EQ(d.windowTitle(), "Klassentoets: wie ben je?");
+        QTest::mouseClick(d.AnnulerenButton, Qt::LeftButton);
+    });
+    typeCode(encodeToets(k));
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    EXPECT_EQ(offered, (Pupil{"Bram Bakker", "5V1"}));
+    EXPECT_FALSE(w.codedTestRunning());
+    EXPECT_FALSE(s.SeriesRunning);
+    EXPECT_TRUE(ui(w).StartButton->isVisible());
+    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
+    EXPECT_EQ(rememberedPupil(settings), (Pupil{"Bram Bakker", "5V1"}));
+
+    answerDialog([](LeerlingDialog& d) {
+        d.NaamVeld->selectAll();
+        d.NaamVeld->insert("  Zoë   O'Brien "); // as pasted: typing knows no accents
+        d.KlasVeld->selectAll();
+        QTest::keyClicks(d.KlasVeld, "5V2");
+        QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    ASSERT_TRUE(w.codedTestRunning());
+    EXPECT_EQ(rememberedPupil(settings), (Pupil{"Zoë O'Brien", "5V2"}));
+    const int first = pupilOrder(k, "Zoë O'Brien")[0];
+    EXPECT_TRUE(w.windowTitle().endsWith(QString(", vraag 1 van 8 (nr. %1)").arg(first + 1)));
+    Klassentoets paper(k);
+    State st = makeState(1366, 768);
+    FakeHost host;
+    EXPECT_EQ(s.CorrectAnswer, paper.ask(first, st, host).answer);
+}
+
+// One attempt per name and code: a second START under the same name is refused on the set-up
+// screen, also after a test left with "Einde", until the teacher allows a retake; another name
+// may start. Without a record the test runs as before.
+TEST_F(CodedTestWindow, ANameTakesATestOnce) {
+    QTemporaryDir dir;
+    RecordWriter record(dir.filePath("tellura.sqlite"));
+    w.setRecord(&record);
+    const QString code = encodeToets(allThemes(2, 5, 99));
+    openTest();
+    play(code, true);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    const auto startAs = [&](const Pupil& who) {
+        answerPupilDialog(*p, who);
+        typeCode(code);
+        MessageBoxWatcher boxes;
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        return boxes.text();
+    };
+    // The same name however it is typed.
+    EXPECT_EQ(startAs({" anna  de vries", "5V2"}),
+              "Met deze naam is de klassentoets " + code +
+                  " al gemaakt. Een klassentoets maak je maar één keer. Moet je hem opnieuw "
+                  "maken? Vraag het je docent: die kan het toestaan bij \"Uitslagen...\".");
+    EXPECT_FALSE(w.codedTestRunning());
+    EXPECT_FALSE(s.SeriesRunning);
+    EXPECT_TRUE(ui(w).StartButton->isVisible());
+    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+
+    EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
+    EXPECT_TRUE(w.codedTestRunning());
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // begun counts as taken
+    EXPECT_FALSE(startAs({"Bram Bakker", "5V2"}).isEmpty());
+    EXPECT_FALSE(w.codedTestRunning());
+
+    record.withStore(
+        [&](SqliteStore& store) { EXPECT_TRUE(store.allowRetake("Bram Bakker", code)); });
+    EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
+    EXPECT_TRUE(w.codedTestRunning());
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    w.setRecord(nullptr);
+    EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
+    EXPECT_TRUE(w.codedTestRunning());
 }
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {

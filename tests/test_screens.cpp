@@ -15,13 +15,17 @@
 #include "practicedriver.h"
 #include "screenfixture.h"
 #include "series/klassentoets.h"
+#include "series/toetsuitslag.h"
 #include "themefixture.h"
 #include "themes/wegentellen.h"
 #include "ui/klassentoetsdialog.h"
+#include "ui/leerlingdialog.h"
 #include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -1337,8 +1341,9 @@ TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
                      s.grid());
 }
 
-// A class test's question: the code and "vraag i van n" in the caption, on both tries, without
-// the theme's number or the try. The questions' own texts are those of the themes' tables.
+// A class test's question: the code, "vraag i van n" and the question's number on paper in the
+// caption, on both tries, without the theme's number or the try. The questions' own texts are those
+// of the themes' tables.
 TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     Screens s;
     ToetsKeuze k;
@@ -1358,8 +1363,11 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
         std::erase_if(rows, [](const Row& r) { return r.kind == Row::Kind::Text; });
         return rows;
     };
+    // The pupil's count, and the question's number on paper.
+    const QString second =
+        QString(", vraag 2 van 5 (nr. %1)").arg(pupilOrder(k, kTestPupil.name)[1] + 1);
     const Table asking = {
-        caption(title + ", vraag 2 van 5"),
+        caption(title + second),
         ::hint("window", "|" + hint),
         status(hint),
         control("Tekst"),
@@ -1384,8 +1392,207 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     // The second try keeps the caption.
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer + 1));
     QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
-    EXPECT_EQ(s.w.windowTitle(), title + ", vraag 2 van 5");
+    EXPECT_EQ(s.w.windowTitle(), title + second);
 }
+namespace {
+
+// A class test of three themes whose tables this file has, at Starter, five questions.
+ToetsKeuze threeThemeTest() {
+    ToetsKeuze k;
+    k.themes[kWegenTellen.theme] = k.themes[kBlockCity.theme] = k.themes[kGaltonbord.theme] = true;
+    k.nivo = 1;
+    k.vragen = 5;
+    return k;
+}
+
+const ThemeScreens& tableOf(int theme) {
+    return theme == 1 ? kGaltonbord : theme == 2 ? kBlockCity : kWegenTellen;
+}
+
+// The score panel of a class test: the level fixed by the code, no help button.
+Table classTestScore(const QString& score, const QString& face) {
+    Table rows = scorePanel(score, face, 1);
+    std::erase_if(rows, [](const Row& r) { return r.where == "HelpButton"; });
+    for (Row& r : rows)
+        if (r.where == "NivoButton") r.flags = "disabled";
+    return rows;
+}
+
+Named pupilDialogControls(const LeerlingDialog& d) {
+    return {{"NaamVeld", d.NaamVeld},
+            {"KlasVeld", d.KlasVeld},
+            {"FoutLabel", d.FoutLabel},
+            {"OkButton", d.OkButton},
+            {"AnnulerenButton", d.AnnulerenButton}};
+}
+
+Table pupilDialog(const QString& naam, const QString& klas, const QString& fout) {
+    return {caption("Klassentoets: wie ben je?"),
+            control("NaamVeld", kBlack, naam, "14"),
+            control("KlasVeld", kBlack, klas, "14"),
+            control("FoutLabel", kMaroon, fout, "13"),
+            control("OkButton", kBlack, "OK", "14"),
+            control("AnnulerenButton", kBlack, "Annuleren", "14"),
+            control("?QLabel", kBlack, "Vul je naam en je klas in. Ze komen bij je uitslag.", "14"),
+            control("?QLabel", kBlack, "&Naam:", "14"),
+            control("?QLabel", kBlack, "&Klas:", "14")};
+}
+
+} // namespace
+
+// START with a code: the name entry, offering the name last given on this computer, and its
+// sentence when OK finds the name empty.
+TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
+    Screens s;
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    rememberPupil(settings, {"Zoë O'Brien", "5V2"});
+    s.w.AskPupil = nullptr; // the real dialog
+    s.open(s.p->menu->TestButton);
+    ui(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
+    std::vector<Table> seen;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        const auto read = [&] {
+            Table rows = {caption(d->windowTitle())};
+            detail::addControls(rows, *d, pupilDialogControls(*d), s.p->st.fit.Factor);
+            seen.push_back(rows);
+        };
+        read();
+        d->NaamVeld->clear();
+        QTest::mouseClick(d->OkButton, Qt::LeftButton);
+        read();
+        QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    ASSERT_EQ(seen.size(), 2u);
+    Screens::expectTable(pupilDialog("Zoë O'Brien", "5V2", ""), seen[0], s.grid());
+    Screens::expectTable(pupilDialog("", "5V2", "Vul je naam in."), seen[1], s.grid());
+    EXPECT_FALSE(s.w.codedTestRunning());
+}
+
+// After a class test's second wrong try: the verdict alone under the question, no worked
+// answer and no help button; then "Doorgaan" to the next question.
+TEST(ScreenTexts, AClassTestsVerdictGivesNoAnswer) {
+    Screens s;
+    const ToetsKeuze k = threeThemeTest();
+    s.open(s.p->menu->TestButton);
+    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    const ThemeScreens& t = tableOf(s.p->st.series.Theme);
+    const std::int32_t right = s.p->st.series.CorrectAnswer;
+    typeAnswer(s.w, QString::number(right + 1));
+    s.tekst.clear();
+    s.plaatje.clear();
+    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    // The question as it is asked again.
+    Table question = readPracticeWindow(*s.p, s.tekst, s.plaatje);
+    std::erase_if(question, [](const Row& r) {
+        return r.kind != Row::Kind::Text || (r.where != Tekst && r.where != Plaatje);
+    });
+    typeAnswer(s.w, QString::number(right + 2));
+    const int first = pupilOrder(k, kTestPupil.name)[0] + 1;
+    const QString doorgaan = "Druk op 'Doorgaan' of 'Einde'";
+    const Table controls = {caption("Tellura Bovenbouw: TEL-TEST " + encodeToets(k) +
+                                    QString(", vraag 1 van 5 (nr. %1)").arg(first)),
+                            hint("window", "|" + doorgaan),
+                            status(doorgaan),
+                            control("Tekst"),
+                            control("Plaatje"),
+                            control("ContinueButton", kBlack, "&Doorgaan", "20 bold"),
+                            hint("ContinueButton", "Nieuwe opgave|" + doorgaan),
+                            control("CalcButton"),
+                            control("HulpTabelButton")};
+    s.expectPractice(controls + classTestScore("000 uit 001", "sad.bmp") + question +
+                         verdict(t, right + 2, kBlack, "Jammer !"),
+                     s.grid(t.answerLine));
+}
+
+// The end of a class test: who, the points and the grade, each question by its number on paper
+// without its answer, and the result code to hand in; on the text the words that send the
+// pupil to the teacher.
+TEST(ScreenTexts, TheResultOfAClassTest) {
+    Screens s;
+    const ToetsKeuze k = threeThemeTest();
+    const Pupil who{"Zoë O'Brien", "5V2"};
+    answerPupilDialog(*s.p, who);
+    s.open(s.p->menu->TestButton);
+    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    // Met in the pupil's order: right, right at the second try, wrong, right, wrong.
+    const std::vector<Outcome> plan = {Outcome::RightFirst, Outcome::RightSecond, Outcome::Wrong,
+                                       Outcome::RightFirst, Outcome::Wrong};
+    const std::vector<int> order = pupilOrder(k, who.name);
+    std::vector<Outcome> byNumber(5);
+    const QDateTime before = QDateTime::currentDateTime();
+    for (int i = 0; i < 5; ++i) {
+        const std::int32_t right = s.p->st.series.CorrectAnswer;
+        const Outcome o = plan[std::size_t(i)];
+        if (o != Outcome::RightFirst) {
+            typeAnswer(s.w, QString::number(right + 1));
+            QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+        }
+        typeAnswer(s.w, QString::number(o == Outcome::Wrong ? right + 2 : right));
+        byNumber[std::size_t(order[std::size_t(i)])] = o;
+        s.tekst.clear();
+        s.plaatje.clear();
+        QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    }
+    const QDateTime after = QDateTime::currentDateTime();
+    // The clock's line as the screen has it, from before or after the last question.
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QString datum = "Datum: " + dutch.toString(after.date(), "d MMMM yyyy");
+    QString tijd = "Tijd: " + after.time().toString("HH:mm");
+    if (!s.w.testResult().contains(tijd)) {
+        datum = "Datum: " + dutch.toString(before.date(), "d MMMM yyyy");
+        tijd = "Tijd: " + before.time().toString("HH:mm");
+    }
+    // The lines 38 pixels apart (the font's height and a fifth) in the surface font and five
+    // points; the questions in two columns of three, half a line below the head and above the
+    // foot.
+    const QString words[] = {"fout", "2e poging", "goed"};
+    const QColor colours[] = {kMaroon, kBlue, kGreen};
+    Table questions;
+    for (int i = 0; i < 5; ++i) {
+        const int o = int(byNumber[std::size_t(i)]);
+        const int y = 337 + 38 * (i % 3);
+        questions.push_back(
+            text(Plaatje, i < 3 ? 43 : 265, px(y), kBlack, QString("%1: ").arg(i + 1)));
+        questions.push_back(text(Plaatje, follows, px(y), colours[o], words[o]));
+    }
+    const QString hintText = "Laat de uitslag aan je docent zien en druk op 'Einde'";
+    const Table expected =
+        Table{caption("Tellura Bovenbouw: TEL-TEST " + encodeToets(k) + " uitslag"),
+              hint("window", "|" + hintText),
+              status(hintText),
+              control("Tekst"),
+              control("Plaatje"),
+              control("CalcButton"),
+              control("HulpTabelButton")} +
+        classTestScore("005 uit 005", "smile.bmp") +
+        Table{text(Tekst, 10, line(2), kBlack, "Laat dit scherm aan"),
+              text(Tekst, 10, line(3), kBlack, "je docent zien."),
+              text(Tekst, 10, line(5), kBlack, "Druk daarna op "),
+              text(Tekst, follows, line(5), kBlue, "Einde"),
+              text(Tekst, follows, line(5), kBlack, ".")} +
+        inPoints(12, inBold({text(Plaatje, 43, px(26), kBlue, "Klassentoets klaar")})) +
+        inPoints(5, Table{text(Plaatje, 43, px(90), kBlack, "Naam: Zoë O'Brien"),
+                          text(Plaatje, 43, px(128), kBlack, "Klas: 5V2"),
+                          text(Plaatje, 43, px(166), kBlack, "Toetscode: " + encodeToets(k)),
+                          text(Plaatje, 43, px(204), kBlack, "Punten: 5 van de 10"),
+                          text(Plaatje, 43, px(242), kBlack, "Cijfer: 5,5"),
+                          text(Plaatje, 43, px(280), kBlack, "Niveau: Starter")} +
+                        questions +
+                        inBold({text(Plaatje, 43, px(470), kBlue,
+                                     "Uitslagcode: " + encodeUitslag(k, byNumber))}) +
+                        Table{text(Plaatje, 43, px(502), kBlack,
+                                   "Schrijf je uitslagcode op en lever hem in bij je docent."),
+                              text(Plaatje, 43, px(540), kBlack, datum),
+                              text(Plaatje, 43, px(578), kBlack, tijd)});
+    s.expectPractice(expected, s.grid());
+    EXPECT_EQ(toetsPoints(byNumber, 1), 5);
+}
+
 // --- A first or second answer that shows a typical mistake
 // ----------------------------------------
 

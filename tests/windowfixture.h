@@ -11,11 +11,21 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace tellura::testing {
 
+// Who takes a class test in a test that does not say: the name a pupil types, without the
+// dialog, which would wait for a click.
+inline const Pupil kTestPupil{"Anna de Vries", "5V2"};
+
+inline void answerPupilDialog(Program& p, const std::optional<Pupil>& who = kTestPupil) {
+    p.practice->AskPupil = [who](const Pupil&) { return who; };
+}
+
 inline std::unique_ptr<Program> startProgram(int width = 1366, int height = 768) {
     auto p = std::make_unique<Program>(QRect(0, 0, width, height));
+    answerPupilDialog(*p);
     p->start();
     return p;
 }
@@ -23,6 +33,7 @@ inline std::unique_ptr<Program> startProgram(int width = 1366, int height = 768)
 // The same, with the themes' draws taken from a source of the test's own.
 inline std::unique_ptr<Program> startProgram(int width, int height, RandomSource& draws) {
     auto p = std::make_unique<Program>(QRect(0, 0, width, height), draws);
+    answerPupilDialog(*p);
     p->start();
     return p;
 }

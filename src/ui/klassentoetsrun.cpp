@@ -1,12 +1,17 @@
-// The practice window's part of a class test: START with a code typed runs exactly that test,
-// question by question from the code, and after the last one the result screen is shown.
+// The practice window's part of a class test: START with a code typed asks who takes it, once
+// per name and code, then runs exactly that test, its questions in the pupil's own order, and
+// after the last one the result screen is shown.
 
+#include "record/recordwriter.h"
 #include "series/klassentoets.h"
 #include "series/state.h"
+#include "series/toetsuitslag.h"
 #include "ui/klassentoetsdialog.h"
+#include "ui/leerlingdialog.h"
 #include "ui/teltestform.h"
 
 #include <QDateTime>
+#include <QSettings>
 
 namespace tellura {
 
@@ -44,8 +49,14 @@ void TelTestForm::StartCodedTest() {
         ToetsCodeVeld->selectAll();
         return;
     }
-    coded_ = std::move(test);
     ToetsCodeVeld->setText(normalisedToetsCode(ToetsCodeVeld->text()));
+    if (!askCodedPupil(encodeToets(r.keuze))) {
+        activateWindow();
+        ToetsCodeVeld->setFocus();
+        return;
+    }
+    coded_ = std::move(test);
+    codedOrder_ = pupilOrder(r.keuze, pupil_.name);
     // The code fixes the level; the level box shows it and cannot change it during the test.
     NivoItems[r.keuze.nivo - 1]->setChecked(true);
     NivoBoxExit();
@@ -69,6 +80,41 @@ void TelTestForm::StartCodedTest() {
     ContinueButtonClick();
 }
 
+// Who takes the test: a name and a class, required, remembered for the next time; false when
+// the pupil cancels or has taken this test under this name before.
+bool TelTestForm::askCodedPupil(const QString& code) {
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    const Pupil known = pupil_.name.isEmpty() ? rememberedPupil(settings) : pupil_;
+    std::optional<Pupil> given;
+    if (AskPupil) {
+        given = AskPupil(known);
+    } else {
+        LeerlingDialog dialog(known, true, st_.fit.Factor, this);
+        if (dialog.exec() == QDialog::Accepted) given = dialog.pupil();
+    }
+    if (!given) return false;
+    const QString fault = pupilNameError(given->name, true) + pupilClassError(given->klas, true);
+    if (!fault.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, "Klassentoets", fault, st_.fit.Factor);
+        return false;
+    }
+    const Pupil who{cleanPupilText(given->name), cleanPupilText(given->klas)};
+    setPupil(who);
+    rememberPupil(settings, who);
+    // Without a record nothing says whether this is a second attempt; the test still runs.
+    if (record_ && record_->hasAttempt(who.name, code)) {
+        // The name stays out of the message, as out of every message.
+        showMessage(this, QMessageBox::Information, "Klassentoets",
+                    QString("Met deze naam is de klassentoets %1 al gemaakt. Een klassentoets "
+                            "maak je maar één keer. Moet je hem opnieuw maken? Vraag het je "
+                            "docent: die kan het toestaan bij \"Uitslagen...\".")
+                        .arg(code),
+                    st_.fit.Factor);
+        return false;
+    }
+    return true;
+}
+
 void TelTestForm::askCodedQuestion() {
     SeriesState& s = st_.series;
     if (codedNext_ >= coded_->count()) {
@@ -76,11 +122,15 @@ void TelTestForm::askCodedQuestion() {
         return;
     }
     const int i = codedNext_++;
-    codedItem_ = i + 1;
-    s.SeriesTitle = kTestTitle + encodeToets(coded_->keuze()) +
-                    QString(", vraag %1 van %2").arg(i + 1).arg(coded_->count());
+    const int index = codedOrder_[std::size_t(i)];
+    codedItem_ = index + 1;
+    // The pupil's count, and the question's number in the printed test that the result and
+    // the teacher's overview use.
+    s.SeriesTitle =
+        kTestTitle + encodeToets(coded_->keuze()) +
+        QString(", vraag %1 van %2 (nr. %3)").arg(i + 1).arg(coded_->count()).arg(codedItem_);
     setWindowTitle(s.SeriesTitle);
-    coded_->ask(i, st_, *this);
+    coded_->ask(index, st_, *this);
     refresh();
 }
 
@@ -90,15 +140,19 @@ void TelTestForm::ShowTestResult() {
     codedRunning_ = false;
     s.ClassTest = codedRunning_;
     const ToetsKeuze& k = coded_->keuze();
-    const int most = 2 * k.nivo * coded_->count();
     endRecordedSeries();
-    resultLines_ =
-        toetsResultLines(k, s.Points, s.ItemCount, coded_->count(), QDateTime::currentDateTime());
+    // The outcomes as the record keeps them, so that the screen, the result code and the
+    // teacher's overview say the same.
+    const std::vector<Outcome> outcomes = outcomesFromText(recorder_.series().outcomes);
+    const ToetsResultLines lines =
+        toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime());
+    resultLines_ = lines.all();
     InvoerPanel->hide();
     GebruikPanel->hide();
     ContinueButton->hide();
-    KopImage->setImage(2 * s.Points >= most ? SmileBitmap : SadBitmap);
-    drawToetsResult(st_.surf, resultLines_);
+    KopImage->setImage(2 * toetsPoints(outcomes, k.nivo) >= toetsMaxPoints(k) ? SmileBitmap
+                                                                              : SadBitmap);
+    drawToetsResult(st_.surf, lines);
     setWindowTitle(kTestTitle + encodeToets(k) + " uitslag");
     setOwnHint("|Laat de uitslag aan je docent zien en druk op 'Einde'");
     refresh();

@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tellura {
@@ -72,9 +73,16 @@ public:
     void reportMissingFile(const QString& bareName) override;
 
     // Where judged answers and series are kept; none when null (the default).
-    void setRecord(RecordWriter* writer) { recorder_.setWriter(writer); }
+    void setRecord(RecordWriter* writer) {
+        record_ = writer;
+        recorder_.setWriter(writer);
+    }
     // The pupil the record names: given at a class test's start, else the one remembered.
     void setPupil(const Pupil& who) { pupil_ = who; }
+
+    // Asks who takes a class test, offering the pupil last known: the name and class given, or
+    // nothing when the pupil cancels. Empty: the real dialog; a test answers for the pupil.
+    std::function<std::optional<Pupil>(const Pupil& known)> AskPupil;
 
     // Opens the information screen modally on a topic (the help button's).
     std::function<void(int topic)> OpenHelpScreen;
@@ -95,6 +103,7 @@ private:
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
     bool codeTyped() const;
+    bool askCodedPupil(const QString& code);
     void askCodedQuestion();
     const ThemeRegistry& activeThemes() const;
     RandomSource& activeRandom();
@@ -112,12 +121,14 @@ private:
     QStringList missing_;
     std::unique_ptr<Klassentoets> coded_;
     ToetsDialogMemory toetsDialog_; // the class test dialog's choices, kept for the session
-    int codedNext_ = 0;             // the class test's next question
+    int codedNext_ = 0;             // the class test's next question, in the pupil's order
+    std::vector<int> codedOrder_;   // the pupil's order: indices in the printed test
     int codedItem_ = 0;             // the current one's number in the printed test
     bool codedRunning_ = false;
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
     SeriesRecorder recorder_;
+    RecordWriter* record_ = nullptr;
     Pupil pupil_;
     void endRecordedSeries();
     PracticeDemoHost demoHost_;
