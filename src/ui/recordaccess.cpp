@@ -11,28 +11,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSettings>
 
 namespace tellura {
 
 namespace {
-
-// Puts the focus back on the control that had it when a window was opened from it.
-class FocusKeeper {
-public:
-    FocusKeeper() : focus_(QApplication::focusWidget()) {}
-    ~FocusKeeper() {
-        if (!focus_) return;
-        focus_->window()->activateWindow();
-        focus_->setFocus(Qt::OtherFocusReason);
-    }
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-
-private:
-    QPointer<QWidget> focus_;
-};
 
 // What the writer was handed is in the file before a second connection reads it.
 void waitForWriter(const RecordAccess& record) {
@@ -42,7 +25,6 @@ void waitForWriter(const RecordAccess& record) {
 } // namespace
 
 void openVoortgang(const RecordAccess& record, QSettings& pupils, double factor, QWidget* parent) {
-    const FocusKeeper focus;
     const QString title = QStringLiteral("Mijn voortgang");
     if (!record.writer || !record.writer->available()) {
         showMessage(parent, QMessageBox::Information, title,
@@ -65,7 +47,6 @@ void openVoortgang(const RecordAccess& record, QSettings& pupils, double factor,
 }
 
 std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent) {
-    const FocusKeeper focus;
     LeerlingDialog dialog(rememberedPupil(pupils), false, factor, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const Pupil who = dialog.pupil();
@@ -75,7 +56,6 @@ std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent)
 
 void openUitslagen(const RecordAccess& record, const QString& typedCode, double factor,
                    QWidget* parent) {
-    const FocusKeeper focus;
     const QString title = QStringLiteral("Uitslagen");
     std::vector<ResultStore*> sources;
     SqliteStore local;

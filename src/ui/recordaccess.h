@@ -26,7 +26,7 @@ struct RecordAccess {
 };
 
 // "Mijn voortgang" of the pupil the computer's user last named; without a record, a message
-// that says so. Returns once the window is closed, with the focus back where it was.
+// that says so. Returns once the window is closed; the opener keeps its focus, as Qt leaves it.
 void openVoortgang(const RecordAccess& record, QSettings& pupils, double factor, QWidget* parent);
 
 // Asks the pupil's name and class for practice and tests (both may stay empty) and remembers
