@@ -173,7 +173,8 @@ inline Named practiceControls(const TelTestForm& w) {
                         {"ToetsPanel", ui(w).ToetsPanel},
                         {"ToetsCodeLabel", ui(w).ToetsCodeLabel},
                         {"ToetsCodeVeld", ui(w).ToetsCodeVeld},
-                        {"KlassentoetsButton", ui(w).KlassentoetsButton}};
+                        {"KlassentoetsButton", ui(w).KlassentoetsButton},
+                        {"UitslagenButton", ui(w).UitslagenButton}};
     n.insert(n.end(), rest.begin(), rest.end());
     return n;
 }
@@ -188,6 +189,8 @@ inline Named mainMenuControls(const TelMainForm& m) {
                {"TestButton", m.TestButton},   {"GroupBox2", m.GroupBox2}};
     for (int i = 0; i < 6; ++i)
         n.push_back({"Button" + QString::number(i + 1), m.DemoButtons[i]});
+    n.push_back({"VoortgangButton", m.VoortgangButton});
+    n.push_back({"NaamButton", m.NaamButton});
     return n;
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/screenfit.h"
 #include "practicedriver.h"
+#include "screenfixture.h"
 #include "themefixture.h"
 #include "windowfixture.h"
 
@@ -137,4 +138,33 @@ TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
     MessageBoxWatcher boxes;
     p->reportMissingFiles();
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(MainMenu, ThePupilsButtonsLieInTheNamePanelApartFromEveryOtherControl) {
+    for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1366, 768),
+                         QSize(1920, 1080), QSize(3840, 2160)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+        auto p = startProgram(screen.width(), screen.height());
+        const TelMainForm& m = *p->menu;
+        // The rest of the menu keeps the design's own rectangles, overlaps and all.
+        for (const std::string& fault : layoutFaults(m, mainMenuControls(m), {}))
+            if (fault.find("VoortgangButton") != std::string::npos ||
+                fault.find("NaamButton") != std::string::npos)
+                ADD_FAILURE() << fault;
+        for (const QPushButton* b : {m.VoortgangButton, m.NaamButton}) {
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_EQ(b->parentWidget(), m.ProgInfoPanel);
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width());
+            // The hint, centred in the status bar, stays clear of "Einde" and the help button.
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(const_cast<QPushButton*>(b), &enter);
+            const QString hint = m.StatusBalk->text();
+            EXPECT_EQ("|" + hint, hintOf(b));
+            const int half = QFontMetrics(m.StatusBalk->font()).horizontalAdvance(hint) / 2;
+            const int middle = m.StatusBalk->width() / 2;
+            EXPECT_LE(middle + half, m.HelpButton->x()) << hint.toStdString();
+            EXPECT_GE(middle - half, m.EindButton->x() + m.EindButton->width())
+                << hint.toStdString();
+        }
+    }
 }

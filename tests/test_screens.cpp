@@ -64,6 +64,10 @@ const Table kMainMenu = {
     control("Button4", kBlue, "Vermenigvuldigprincipe", "14"),
     control("Button5", kBlue, "Tellen in een Rooster", "14"),
     control("Button6", kBlue, "Overzicht van de Telregels", "14"),
+    control("VoortgangButton", kRed, "Mijn voortgang", "17 bold"),
+    hint("VoortgangButton", "|Bekijk wat je hier al gedaan hebt"),
+    control("NaamButton", kBlack, "Naam...", "14"),
+    hint("NaamButton", "|Je naam en klas bij je resultaten"),
     // The largest size at which the caption fits the logo, centred one Scale to the right,
     // 4 x Scale above the bottom.
     text(Logo, 6, px(244), kBlack, "De Velmora"),
@@ -150,9 +154,13 @@ Table setUp(const Mode& m, bool startEnabled) {
                            control("ToetsCodeVeld"),
                            hint("ToetsCodeVeld", "|Typ de code van een klassentoets, of laat het "
                                                  "leeg voor een gewone TEST"),
-                           control("KlassentoetsButton", kBlack, "Klassentoets...", "16"),
+                           // Side by side, in the largest font in which both fit.
+                           control("KlassentoetsButton", kBlack, "Klassentoets...", "14"),
                            hint("KlassentoetsButton",
                                 "|Voor de docent: maak een klassentoets met een code en druk hem af"),
+                           control("UitslagenButton", kBlack, "Uitslagen...", "14"),
+                           hint("UitslagenButton",
+                                "|Voor de docent: bekijk de uitslagen van een klassentoets"),
                        }
                      : Table{}) +
            // One point larger than the surface font, from line 1 to line 5.

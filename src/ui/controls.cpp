@@ -81,6 +81,16 @@ void fitCaption(QLabel* label, int designPixels, int margin, double factor) {
     label->setFont(font);
 }
 
+void fitCaption(QPushButton* button, int designPixels, int margin, double factor) {
+    QFont font = windowFont(designPixels, factor);
+    const int room = button->width() - scaled(margin, factor);
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
+}
+
 HintTracker& HintTracker::instance() {
     static HintTracker tracker;
     return tracker;

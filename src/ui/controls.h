@@ -36,6 +36,8 @@ void nameAfterLabel(QWidget* field, QLabel* label);
 // A right-aligned caption that would run past the left of its label, `margin` design pixels
 // in, is written in the largest smaller font that fits, as the pictures' lines are.
 void fitCaption(QLabel* label, int designPixels, int margin, double factor);
+// The same for a button's caption, `margin` design pixels being the button's frame on both sides.
+void fitCaption(QPushButton* button, int designPixels, int margin, double factor);
 // The answer panel's caption: its label starts 2 design pixels in, and the text keeps clear of
 // the panel's left edge.
 inline constexpr int kAnswerCaptionPixels = 16;

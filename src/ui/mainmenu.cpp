@@ -195,6 +195,25 @@ void TelMainForm::buildControls(double f) {
         setTextColour(b, kRed);
         b->setFont(GroupBox1->font());
     }
+    // The pupil's two buttons in the free corner of the name panel, under the program's name
+    // and left of the date.
+    VoortgangButton = new QPushButton("Mijn voortgang", ProgInfoPanel);
+    place(VoortgangButton, 8, 154, 160, 46, f);
+    VoortgangButton->setFont(GroupBox1->font());
+    setTextColour(VoortgangButton, kRed);
+    setHint(VoortgangButton, "|Bekijk wat je hier al gedaan hebt");
+    NaamButton = new QPushButton("Naam...", ProgInfoPanel);
+    place(NaamButton, 174, 154, 86, 46, f);
+    NaamButton->setFont(windowFont(14, f));
+    setHint(NaamButton, "|Je naam en klas bij je resultaten");
+    for (QPushButton* b : {VoortgangButton, NaamButton})
+        b->setCursor(Qt::ArrowCursor);
+    connect(VoortgangButton, &QPushButton::clicked, this, [this] {
+        if (OpenVoortgang) OpenVoortgang();
+    });
+    connect(NaamButton, &QPushButton::clicked, this, [this] {
+        if (AskName) AskName();
+    });
     // The name panel and every label on it open the about view, like the logo.
     ProgInfoPanel->setProperty("tag", -1);
     ProgInfoPanel->setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main menu: fitted over the usable screen, it works out the scale of every window and
-// offers the six demonstrations, practice, the test, help and "Einde".
+// offers the six demonstrations, practice, the test, the pupil's progress and name, help and
+// "Einde".
 
 #include "drawing/canvas.h"
 #include "ui/controls.h"
@@ -10,6 +11,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tellura {
@@ -53,6 +55,11 @@ public:
     QPushButton* TestButton;
     QGroupBox* GroupBox2;
     std::array<QPushButton*, 6> DemoButtons;
+    // The pupil's own: the progress kept on this computer, and the name it is kept under.
+    QPushButton* VoortgangButton;
+    QPushButton* NaamButton;
+    std::function<void()> OpenVoortgang;
+    std::function<void()> AskName;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

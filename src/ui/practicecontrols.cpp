@@ -244,11 +244,22 @@ void buildToetsControls(PracticeControls& c, QWidget& window, double f) {
     nameAfterLabel(c.ToetsCodeVeld, c.ToetsCodeLabel);
     setHint(c.ToetsCodeVeld, "|Typ de code van een klassentoets, of laat het leeg voor een gewone "
                              "TEST");
+    // The teacher's two buttons share the row under the code, both captions in the largest
+    // font up to the panel's own in which each fits its half.
     c.KlassentoetsButton = new QPushButton("Klassentoets...", c.ToetsPanel);
-    place(c.KlassentoetsButton, 6, 42, 210, 30, f);
-    c.KlassentoetsButton->setFont(windowFont(16, f));
+    place(c.KlassentoetsButton, 6, 42, 103, 30, f);
     setHint(c.KlassentoetsButton,
             "|Voor de docent: maak een klassentoets met een code en druk hem af");
+    c.UitslagenButton = new QPushButton("Uitslagen...", c.ToetsPanel);
+    place(c.UitslagenButton, 113, 42, 103, 30, f);
+    QFont smallest = windowFont(16, f);
+    for (QPushButton* b : {c.KlassentoetsButton, c.UitslagenButton}) {
+        fitCaption(b, 16, 8, f);
+        if (b->font().pixelSize() < smallest.pixelSize()) smallest = b->font();
+    }
+    c.KlassentoetsButton->setFont(smallest);
+    c.UitslagenButton->setFont(smallest);
+    setHint(c.UitslagenButton, "|Voor de docent: bekijk de uitslagen van een klassentoets");
     c.ToetsPanel->hide();
 }
 

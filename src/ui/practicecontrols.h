@@ -57,6 +57,7 @@ struct PracticeControls {
     QLabel* ToetsCodeLabel = nullptr;
     QLineEdit* ToetsCodeVeld = nullptr;
     QPushButton* KlassentoetsButton = nullptr;
+    QPushButton* UitslagenButton = nullptr;
 
     QImage SadBitmap;
     QImage SmileBitmap;
@@ -66,7 +67,7 @@ struct PracticeControls {
 // that this version does not have cannot be ticked.
 void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeRegistry& themes,
                    double f);
-// The class test's code and button on the test's set-up screen.
+// The class test's code and the teacher's two buttons on the test's set-up screen.
 void buildToetsControls(PracticeControls& c, QWidget& window, double f);
 // The surfaces' sizes from the shared layout sums, and what hangs on them.
 void layOut(PracticeControls& c, const ScreenFit& fit, int clientW);

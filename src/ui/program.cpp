@@ -28,8 +28,24 @@ void Program::openRecord(const QString& path, const ServerSettings& server) {
                         QMessageBox::Information, "Tellura Bovenbouw", text, st.fit.Factor);
         });
     practice->setRecord(record.get());
+    recordPlace = {record.get(), path, server};
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     practice->setPupil(rememberedPupil(settings));
+}
+
+void Program::wireRecordWindows() {
+    menu->OpenVoortgang = [this] {
+        QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
+        openVoortgang(recordPlace, pupils, st.fit.Factor, menu.get());
+    };
+    menu->AskName = [this] {
+        QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
+        if (const std::optional<Pupil> who = askPupil(pupils, st.fit.Factor, menu.get()))
+            practice->setPupil(*who);
+    };
+    practice->OpenUitslagen = [this](const QString& typedCode) {
+        openUitslagen(recordPlace, typedCode, st.fit.Factor, practice.get());
+    };
 }
 
 void Program::createWindows(const QRect& usable, RandomSource& draws) {
@@ -39,6 +55,7 @@ void Program::createWindows(const QRect& usable, RandomSource& draws) {
     help = std::make_unique<THelpScherm>(st, *menu);
     menu->setHelpScreen(help.get());
     practice->OpenHelpScreen = [this](int topic) { help->openTopic(topic, practice.get()); };
+    wireRecordWindows();
 }
 
 QStringList Program::missingFiles() const {

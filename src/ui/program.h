@@ -7,6 +7,7 @@
 #include "series/state.h"
 #include "ui/helpscherm.h"
 #include "ui/mainmenu.h"
+#include "ui/recordaccess.h"
 #include "ui/teltestform.h"
 
 #include <QTranslator>
@@ -38,9 +39,11 @@ struct Program {
     std::unique_ptr<TelTestForm> practice;
     std::unique_ptr<THelpScherm> help;
     std::unique_ptr<RecordWriter> record;
+    RecordAccess recordPlace; // what "Mijn voortgang" and "Uitslagen" read; set by openRecord
 
 private:
     void createWindows(const QRect& usableScreen, RandomSource& draws);
+    void wireRecordWindows();
 };
 
 QRect usableScreen();

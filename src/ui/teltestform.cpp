@@ -91,6 +91,9 @@ void TelTestForm::wire() {
         if (StartButton->isVisible() && StartButton->isEnabled()) StartButtonClick();
     });
     connect(KlassentoetsButton, &QPushButton::clicked, this, [this] { KlassentoetsButtonClick(); });
+    connect(UitslagenButton, &QPushButton::clicked, this, [this] {
+        if (OpenUitslagen) OpenUitslagen(ToetsCodeVeld->text());
+    });
     enterPressesButtons(this);
     connect(qApp, &QApplication::focusChanged, this, &TelTestForm::onFocusChanged);
 }

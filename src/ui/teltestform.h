@@ -86,6 +86,8 @@ public:
 
     // Opens the information screen modally on a topic (the help button's).
     std::function<void(int topic)> OpenHelpScreen;
+    // Opens the teacher's overview of a class test, with the code typed on the set-up screen.
+    std::function<void(const QString& typedCode)> OpenUitslagen;
     SideTools& tools() { return *tools_; }
 
 protected:

@@ -1,0 +1,92 @@
+#include "ui/recordaccess.h"
+
+#include "record/pgstore.h"
+#include "record/recordwriter.h"
+#include "record/sqlitestore.h"
+#include "series/klassentoets.h"
+#include "ui/controls.h"
+#include "ui/leerlingdialog.h"
+#include "ui/uitslagenvenster.h"
+#include "ui/voortgangvenster.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace tellura {
+
+namespace {
+
+// What the writer was handed is in the file before a second connection reads it.
+void waitForWriter(const RecordAccess& record) {
+    if (record.writer) record.writer->withStore([](SqliteStore&) {});
+}
+
+} // namespace
+
+void openVoortgang(const RecordAccess& record, QSettings& pupils, double factor, QWidget* parent) {
+    const QString title = QStringLiteral("Mijn voortgang");
+    if (!record.writer || !record.writer->available()) {
+        showMessage(parent, QMessageBox::Information, title,
+                    QStringLiteral("Je voortgang kan niet getoond worden: op deze computer worden "
+                                   "je resultaten niet bewaard."),
+                    factor);
+        return;
+    }
+    waitForWriter(record);
+    SqliteStore reader;
+    if (reader.open(record.path, false) == OpenOutcome::Unavailable) {
+        showMessage(parent, QMessageBox::Warning, title,
+                    QStringLiteral("Je voortgang kan nu niet gelezen worden. ") +
+                        reader.lastError(),
+                    factor);
+        return;
+    }
+    VoortgangVenster window(reader, rememberedPupil(pupils).name, factor, parent);
+    window.exec();
+}
+
+std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent) {
+    LeerlingDialog dialog(rememberedPupil(pupils), false, factor, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const Pupil who = dialog.pupil();
+    rememberPupil(pupils, who);
+    return who;
+}
+
+void openUitslagen(const RecordAccess& record, const QString& typedCode, double factor,
+                   QWidget* parent) {
+    const QString title = QStringLiteral("Uitslagen");
+    std::vector<ResultStore*> sources;
+    SqliteStore local;
+    waitForWriter(record); // which also makes the file at the program's start
+    if (!record.path.isEmpty() && QFileInfo::exists(record.path)) {
+        if (local.open(record.path, false) == OpenOutcome::Unavailable)
+            showMessage(parent, QMessageBox::Warning, title,
+                        QStringLiteral("De uitslagen op deze computer kunnen niet gelezen "
+                                       "worden. ") +
+                            local.lastError(),
+                        factor);
+        else
+            sources.push_back(&local);
+    }
+    PgStore server;
+    if (record.server.configured()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool opened = server.open(record.server);
+        QApplication::restoreOverrideCursor();
+        if (opened)
+            sources.push_back(&server);
+        else
+            showMessage(parent, QMessageBox::Warning, title,
+                        server.openMessage() +
+                            QStringLiteral(" Je ziet alleen de uitslagen van deze computer en de "
+                                           "geplakte uitslagcodes."),
+                        factor);
+    }
+    const ToetsCodeResult code = decodeToets(typedCode);
+    UitslagenVenster window(sources, factor, parent, code.ok ? encodeToets(code.keuze) : QString());
+    window.exec();
+}
+
+} // namespace tellura
