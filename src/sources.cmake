@@ -18,6 +18,7 @@ set(TELLURA_CORE_SOURCES
   drawing/surfaces.cpp
   drawing/datafiles.cpp
   drawing/rooster.cpp
+  drawing/clearsquare.cpp
   series/random.cpp
   series/series.cpp
   series/theme.cpp
