@@ -64,6 +64,19 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(scaled(10, f), scaled(8, f), scaled(10, f), scaled(8, f));
     lay->setSpacing(scaled(4, f));
+    buildControls(lay);
+    wire();
+    fillChart();
+    updateButtons();
+    if (!code.isEmpty()) {
+        CodeVeld->setText(code);
+        showCode();
+    }
+    CodeVeld->setFocus();
+}
+
+void UitslagenVenster::buildControls(QVBoxLayout* lay) {
+    const double f = factor_;
 
     auto* codeRow = new QHBoxLayout;
     auto* codeLabel = new QLabel(QStringLiteral("&Toetscode:"), this);
@@ -173,7 +186,10 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     buttons->addStretch();
     SluitenButton = button(QStringLiteral("&Sluiten"), 92);
     lay->addLayout(buttons);
+}
 
+// The buttons and fields to what they do, the tab order, and the dialogs a test may answer.
+void UitslagenVenster::wire() {
     connect(TonenButton, &QPushButton::clicked, this, [this] { showCode(); });
     connect(CodeVeld, &QLineEdit::returnPressed, this, [this] { showCode(); });
     connect(VerwerkButton, &QPushButton::clicked, this, [this] { rebuild(); });
@@ -213,14 +229,6 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
     };
-
-    fillChart();
-    updateButtons();
-    if (!code.isEmpty()) {
-        CodeVeld->setText(code);
-        showCode();
-    }
-    CodeVeld->setFocus();
 }
 
 UitslagenVenster::~UitslagenVenster() = default;

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QChartView;
+class QVBoxLayout;
 
 namespace tellura {
 
@@ -72,6 +73,8 @@ public:
     QPushButton* SluitenButton;
 
 private:
+    void buildControls(QVBoxLayout* lay);
+    void wire();
     void fillModels();
     void fillChart();
     void saveAs(bool pdf);
