@@ -54,9 +54,10 @@ struct PracticeRun {
         p->menu->OefenButton->click();
         TelTestForm& w = *p->practice;
         if (theme > 0) {
-            if (ui(w).CheckBoxes[theme]->isEnabled()) ui(w).CheckBoxes[theme]->click();
-            ui(w).NivoItems[nivo - 1]->click();
-            ui(w).StartButton->click();
+            const PracticeDriver pupil(w);
+            pupil.chooseThemes({theme});
+            pupil.chooseLevel(nivo);
+            pupil.start();
         }
         text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
         picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);

@@ -51,8 +51,9 @@ void askQuestions(tellura::Program& p, int count) {
     p.menu->OefenButton->click();
     for (int t = 1; t <= tellura::kThemeCount; ++t)
         if (ui(w).CheckBoxes[t]->isEnabled()) ui(w).CheckBoxes[t]->click();
-    ui(w).NivoItems[2]->click();
-    ui(w).StartButton->click();
+    const tellura::PracticeDriver pupil(w);
+    pupil.chooseLevel(3);
+    pupil.start();
     QApplication::processEvents();
     for (int q = 1; q < count; ++q) {
         p.st.series.Attempt = 0;

@@ -11,11 +11,14 @@ set(TELLURA_MATHS_SOURCES
 # The drawing, the series rules, the themes and the demonstrations: Qt Core and Gui.
 set(TELLURA_CORE_SOURCES
   drawing/canvas.cpp
+  drawing/keptcoverage.cpp
+  drawing/readingorder.cpp
   drawing/formulas.cpp
   drawing/screenfit.cpp
   drawing/surfaces.cpp
   drawing/datafiles.cpp
   drawing/rooster.cpp
+  drawing/clearsquare.cpp
   series/random.cpp
   series/series.cpp
   series/theme.cpp

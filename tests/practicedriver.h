@@ -95,6 +95,12 @@ inline QStringList PracticeDriver::texts() const {
     return out;
 }
 
+// The sad face beside the score, after a wrong answer.
+inline bool frowning(const PracticeDriver& pupil) {
+    const PracticeControls& c = pupil.controls();
+    return c.KopImage->image() == c.SadBitmap;
+}
+
 // The controls of a practice window, for a test's look at them.
 inline const PracticeControls& ui(const TelTestForm& w) {
     return PracticeDriver::controls(w);

@@ -1,49 +1,28 @@
 #include "record/overview.h"
+#include "resultrows.h"
 
 #include <gtest/gtest.h>
 
 using namespace tellura;
+using tellura::testing::classTestAnswer;
+using tellura::testing::classTestRow;
 
 namespace {
 
 ToetsKeuze keuze() {
-    ToetsKeuze k;
-    for (int t : {1, 3, 5})
-        k.themes[t] = true;
-    k.nivo = 1;
-    k.vragen = 5;
-    k.seed = 4242;
-    return k;
+    return tellura::testing::fiveQuestionTest(4242);
 }
 
 const QDateTime kEnd = QDateTime(QDate(2026, 12, 21), QTime(9, 30), Qt::LocalTime);
 
 SeriesResult taken(const QString& name, const QString& klas, const QString& outcomes, int minute) {
-    SeriesResult s;
-    s.key = newRowKey();
-    s.started = kEnd.addSecs(60 * (minute - 20));
-    s.ended = kEnd.addSecs(60 * minute);
-    s.name = name;
-    s.klas = klas;
-    s.mode = SeriesMode::Klassentoets;
-    s.code = encodeToets(keuze());
-    s.nivo = 1;
-    s.outcomes = outcomes;
-    return s;
+    return classTestRow(keuze(), name, klas, kEnd.addSecs(60 * (minute - 20)),
+                        kEnd.addSecs(60 * minute), outcomes);
 }
 
 AnsweredQuestion wrongOnce(const SeriesResult& s, int item, qint32 first, qint32 second,
                            qint32 correct, const QString& mistake = {}) {
-    AnsweredQuestion a;
-    a.key = newRowKey();
-    a.seriesKey = s.key;
-    a.name = s.name;
-    a.mode = SeriesMode::Klassentoets;
-    a.code = s.code;
-    a.item = item;
-    a.firstAnswer = first;
-    a.secondAnswer = second;
-    a.correctAnswer = correct;
+    AnsweredQuestion a = classTestAnswer(s, item, {}, first, second, correct);
     a.mistake = mistake;
     return a;
 }

@@ -8,6 +8,7 @@
 #include "record/serversender.h"
 #include "record/sqlitestore.h"
 #include "record/teachercommands.h"
+#include "resultrows.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -34,13 +35,7 @@ ServerSettings pupilLogin(int n) {
 }
 
 ToetsKeuze keuze() {
-    ToetsKeuze k;
-    for (int t : {1, 3, 5})
-        k.themes[t] = true;
-    k.nivo = 2;
-    k.vragen = 5;
-    k.seed = 777;
-    return k;
+    return tellura::testing::fiveQuestionTest(777, 2);
 }
 
 QString testCode() {
@@ -48,15 +43,8 @@ QString testCode() {
 }
 
 SeriesResult begun(const QString& name) {
-    SeriesResult s;
-    s.key = newRowKey();
-    s.started = QDateTime::currentDateTimeUtc().addSecs(-600);
-    s.name = name;
-    s.klas = "5V2";
-    s.mode = SeriesMode::Klassentoets;
-    s.code = testCode();
-    s.nivo = 2;
-    return s;
+    return tellura::testing::classTestRow(keuze(), name, "5V2",
+                                          QDateTime::currentDateTimeUtc().addSecs(-600), {});
 }
 
 SeriesResult ended(SeriesResult s, const QString& outcomes) {
@@ -69,19 +57,11 @@ SeriesResult ended(SeriesResult s, const QString& outcomes) {
 }
 
 AnsweredQuestion answered(const SeriesResult& s, int item, qint32 first) {
-    AnsweredQuestion a;
-    a.key = newRowKey();
-    a.seriesKey = s.key;
-    a.at = s.started.addSecs(60 * item).addMSecs(item * 7);
-    a.name = s.name;
+    AnsweredQuestion a = tellura::testing::classTestAnswer(
+        s, item, s.started.addSecs(60 * item).addMSecs(item * 7), first, {}, 12);
     a.klas = s.klas;
-    a.mode = s.mode;
-    a.code = s.code;
     a.theme = 3;
     a.nivo = s.nivo;
-    a.item = item;
-    a.firstAnswer = first;
-    a.correctAnswer = 12;
     a.points = first == 12 ? 4 : 0;
     a.mistake = first == 12 ? QString() : QStringLiteral("volgorde telt");
     return a;

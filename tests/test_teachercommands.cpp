@@ -1,5 +1,6 @@
 #include "record/sqlitestore.h"
 #include "record/teachercommands.h"
+#include "resultrows.h"
 #include "series/klassentoets.h"
 
 #include <QFile>
@@ -7,42 +8,20 @@
 #include <gtest/gtest.h>
 
 using namespace tellura;
+using tellura::testing::classTestAnswer;
+using tellura::testing::classTestRow;
 
 namespace {
 
 ToetsKeuze keuze() {
-    ToetsKeuze k;
-    for (int t : {1, 3, 5})
-        k.themes[t] = true;
-    k.nivo = 1;
-    k.vragen = 5;
-    k.seed = 99;
-    return k;
+    return tellura::testing::fiveQuestionTest(99);
 }
 
 void takeTest(SqliteStore& store, const QString& name, const QString& outcomes) {
-    SeriesResult s;
-    s.key = newRowKey();
-    s.started = QDateTime::currentDateTimeUtc();
-    s.ended = s.started.addSecs(600);
-    s.name = name;
-    s.klas = "5V2";
-    s.mode = SeriesMode::Klassentoets;
-    s.code = encodeToets(keuze());
-    s.outcomes = outcomes;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const SeriesResult s = classTestRow(keuze(), name, "5V2", now, now.addSecs(600), outcomes);
     ASSERT_TRUE(store.storeSeries(s));
-    AnsweredQuestion a;
-    a.key = newRowKey();
-    a.seriesKey = s.key;
-    a.at = s.started;
-    a.name = name;
-    a.mode = SeriesMode::Klassentoets;
-    a.code = s.code;
-    a.item = 2;
-    a.firstAnswer = 10;
-    a.secondAnswer = 11;
-    a.correctAnswer = 12;
-    ASSERT_TRUE(store.storeAnswer(a));
+    ASSERT_TRUE(store.storeAnswer(classTestAnswer(s, 2, s.started, 10, 11, 12)));
 }
 
 struct Streams {

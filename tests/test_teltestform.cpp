@@ -5,10 +5,8 @@
 #include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
-#include <QAccessible>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -18,6 +16,7 @@ namespace {
 struct PracticeWindow : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
     TelTestForm& w = *p->practice;
+    const PracticeDriver pupil{w};
     SeriesState& s = p->st.series;
     std::vector<DrawnText> text;
 
@@ -28,8 +27,8 @@ struct PracticeWindow : ::testing::Test {
     }
     void startRoads() {
         openPractice();
-        tick(ui(w).CheckBoxes[3]);
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        pupil.chooseThemes({3});
+        pupil.start();
     }
     QString written() const { return joined(text); }
     // A wrong answer above `above` that shows none of the network's typical mistakes, so the
@@ -52,7 +51,7 @@ struct PracticeWindow : ::testing::Test {
 
 TEST_F(PracticeWindow, SetUpScreenOfPractice) {
     openPractice();
-    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen ");
+    EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen ");
     EXPECT_EQ(ui(w).KeuzeBox->title(), "Oefenen  « Thema-Selectie »");
     EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
     EXPECT_TRUE(ui(w).NivoItems[0]->isChecked());
@@ -62,13 +61,13 @@ TEST_F(PracticeWindow, SetUpScreenOfPractice) {
     EXPECT_FALSE(ui(w).ContinueButton->isVisible());
     EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
     EXPECT_EQ(ui(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
-    tick(ui(w).CheckBoxes[3]);
+    pupil.chooseThemes({3});
     EXPECT_TRUE(ui(w).StartButton->isEnabled());
 }
 
 TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: TEL-TEST ");
+    EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: TEL-TEST ");
     EXPECT_EQ(ui(w).KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
     for (int t = 1; t <= kThemeCount; ++t)
         EXPECT_TRUE(ui(w).CheckBoxes[t]->isChecked());
@@ -95,19 +94,19 @@ TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
     tick(ui(w).CheckBoxes[enabled[2]]);
     EXPECT_TRUE(ui(w).StartButton->isEnabled());
 
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     std::vector<int> asked;
     for (int q = 0; q < 9; ++q) {
         asked.push_back(s.Theme);
         ASSERT_TRUE(ui(w).InvoerPanel->isVisible()) << "theme " << s.Theme;
-        typeAnswer(w, QString::number(s.CorrectAnswer));
-        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+        pupil.answer(QString::number(s.CorrectAnswer));
+        pupil.continueSeries();
     }
     for (std::size_t k = 2; k < asked.size(); ++k) {
         EXPECT_NE(asked[k], asked[k - 1]);
         EXPECT_NE(asked[k], asked[k - 2]);
     }
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "018 uit 009");
+    EXPECT_EQ(pupil.score(), "018 uit 009");
 }
 
 TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
@@ -115,18 +114,18 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
     EXPECT_FALSE(ui(w).KeuzeBox->isVisible());
     EXPECT_EQ(s.Theme, 3);
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
+    EXPECT_EQ(pupil.score(), "000 uit 000");
     EXPECT_EQ(ui(w).InvoerLabel->text(), "Aantal wegen:");
     EXPECT_EQ(ui(w).InvoerVeld->text(), "0");
     EXPECT_EQ(ui(w).InvoerPanel->y(), roundEven(4.0 * p->st.surf.LineHeight));
-    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 1)");
+    EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 1)");
 
     // Right on the first try.
-    typeAnswer(w, QString::number(s.CorrectAnswer));
+    pupil.answer(QString::number(s.CorrectAnswer));
     EXPECT_TRUE(written().contains("Ingegeven: " + QString::number(s.CorrectAnswer)));
     EXPECT_TRUE(written().endsWith("GOED !"));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
-    EXPECT_EQ(ui(w).KopImage->image(), ui(w).SmileBitmap);
+    EXPECT_EQ(pupil.score(), "002 uit 001");
+    EXPECT_TRUE(pupil.smiling());
     EXPECT_TRUE(ui(w).ContinueButton->isVisible());
     EXPECT_TRUE(ui(w).ContinueButton->hasFocus());
     EXPECT_EQ(ui(w).ContinueButton->y() + ui(w).ContinueButton->height(),
@@ -139,32 +138,32 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     const QImage picture = p->st.surf.PictureBitmap.image().copy();
     const std::int32_t answer = s.CorrectAnswer;
     const std::int32_t wrong = plainWrong(answer);
-    typeAnswer(w, QString::number(wrong));
+    pupil.answer(QString::number(wrong));
     EXPECT_TRUE(written().endsWith("Jammer! Tweede poging!"));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
-    EXPECT_EQ(ui(w).KopImage->image(), ui(w).SadBitmap);
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+    EXPECT_EQ(pupil.score(), "002 uit 001");
+    EXPECT_TRUE(frowning(pupil));
+    pupil.continueSeries();
     EXPECT_EQ(p->st.surf.PictureBitmap.image(), picture);
     EXPECT_EQ(s.CorrectAnswer, answer);
-    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 2)");
-    typeAnswer(w, QString::number(plainWrong(wrong)));
+    EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 2)");
+    pupil.answer(QString::number(plainWrong(wrong)));
     EXPECT_TRUE(written().endsWith("Jammer !Het juiste antwoord was: " + QString::number(answer)));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 002");
+    EXPECT_EQ(pupil.score(), "002 uit 002");
 
     // Wrong, then right: one point at Starter.
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
-    typeAnswer(w, "-1");
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
-    typeAnswer(w, "  " + QString::number(s.CorrectAnswer));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "003 uit 003");
+    pupil.continueSeries();
+    pupil.answer("-1");
+    pupil.continueSeries();
+    pupil.answer("  " + QString::number(s.CorrectAnswer));
+    EXPECT_EQ(pupil.score(), "003 uit 003");
 
     // "Einde" ends the series and keeps level and themes; again "Einde" goes to the menu.
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
     EXPECT_TRUE(ui(w).CheckBoxes[3]->isChecked());
     EXPECT_FALSE(s.SeriesRunning);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
+    pupil.start();
+    EXPECT_EQ(pupil.score(), "000 uit 000");
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
@@ -176,7 +175,7 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
     for (const char* bad : {"2,5", "3/4", "42 ", "", "twee"}) {
         MessageBoxWatcher boxes;
         text.clear();
-        typeAnswer(w, bad);
+        pupil.answer(bad);
         QTest::qWait(100);
         EXPECT_EQ(boxes.count(), 1) << bad;
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
@@ -185,8 +184,8 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
         EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
         EXPECT_FALSE(written().contains("Ingegeven"));
     }
-    typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
+    pupil.answer(QString::number(s.CorrectAnswer));
+    EXPECT_EQ(pupil.score(), "002 uit 001");
 }
 
 TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
@@ -211,24 +210,24 @@ TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
 
 TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     startRoads();
-    typeAnswer(w, QString::number(s.CorrectAnswer));
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+    pupil.answer(QString::number(s.CorrectAnswer));
+    pupil.continueSeries();
     const std::int32_t answer = s.CorrectAnswer;
 
     // The same level: the same question comes back.
     QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
     EXPECT_TRUE(ui(w).NivoBox->isVisible());
     EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     EXPECT_EQ(s.CorrectAnswer, answer);
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "002 uit 001");
+    EXPECT_EQ(pupil.score(), "002 uit 001");
     EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
 
     // After a judged question the same level brings a new question on clean surfaces.
-    typeAnswer(w, QString::number(s.CorrectAnswer));
+    pupil.answer(QString::number(s.CorrectAnswer));
     QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
     text.clear();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     EXPECT_EQ(s.Theme, 3);
     EXPECT_EQ(s.Attempt, 1);
     EXPECT_TRUE(written().startsWith("Hoeveel wegen"));
@@ -236,17 +235,17 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     const int y = s.AnswerLine.y() + p->st.surf.LineHeight / 2;
     for (int x = 10; x < 150; ++x)
         ASSERT_EQ(p->st.surf.TextBitmap.pixel(x, y), 0xC0C0C0u) << x;
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "004 uit 002");
+    EXPECT_EQ(pupil.score(), "004 uit 002");
 
     // Another level: a new series with the score reset.
     QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
     tick(ui(w).NivoItems[2]);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     EXPECT_EQ(s.SeriesNivo, 3);
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
+    EXPECT_EQ(pupil.score(), "000 uit 000");
     EXPECT_GE(p->st.road.TownCount, 5);
-    typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "006 uit 001");
+    pupil.answer(QString::number(s.CorrectAnswer));
+    EXPECT_EQ(pupil.score(), "006 uit 001");
 }
 
 TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
@@ -269,114 +268,6 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
     }
 }
 
-TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
-    // Every theme the program has, so that the loop grows with them.
-    const ThemeRegistry registry = makeThemes();
-    std::set<int> themes;
-    for (int t = 1; t <= kThemeCount; ++t)
-        if (registry.find(t)) themes.insert(t);
-    ASSERT_FALSE(themes.empty());
-
-    for (QSize screen : {QSize(320, 240), QSize(640, 480), QSize(800, 600), QSize(1280, 1024),
-                         QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
-        SeededRandom draws(screen.width());
-        auto p = startProgram(screen.width(), screen.height(), draws);
-        TelTestForm& w = *p->practice;
-        SeriesState& s = p->st.series;
-        std::vector<DrawnText> tekst;
-        std::vector<DrawnText> plaatje;
-        p->st.surf.TextBitmap.textLog = &tekst;
-        p->st.surf.PictureBitmap.textLog = &plaatje;
-        const Named named = practiceControls(w);
-        const std::vector<Overlap> allowed = practiceOverlaps(w);
-        // The controls lie in the window, apart, and the texts on their surfaces. Below the
-        // design's 640 x 480 the window's frame takes a larger share than the design leaves
-        // for it: there the program need only run.
-        const bool design = screen.width() >= 640 && screen.height() >= 480;
-        auto expectLaidOut = [&](const char* state) {
-            if (!design) return;
-            SCOPED_TRACE(QString("%1 x %2, %3, theme %4")
-                             .arg(screen.width())
-                             .arg(screen.height())
-                             .arg(state)
-                             .arg(s.Theme)
-                             .toStdString());
-            for (const std::string& fault : layoutFaults(w, named, allowed))
-                ADD_FAILURE() << fault;
-            for (const std::string& fault : textFaults(Tekst, p->st.surf.TextBitmap, tekst))
-                ADD_FAILURE() << fault;
-            for (const std::string& fault : textFaults(Plaatje, p->st.surf.PictureBitmap, plaatje))
-                ADD_FAILURE() << fault;
-            // The summer holiday's sun: the only yellow of its picture.
-            if (s.Theme == 8)
-                for (const std::string& fault :
-                     figureFaults(Plaatje, p->st.surf.PictureBitmap, plaatje, Qt::yellow))
-                    ADD_FAILURE() << fault;
-            EXPECT_LE(ui(w).NivoButton->glyph().width(), ui(w).NivoButton->width());
-            EXPECT_LE(ui(w).NivoButton->glyph().height(), ui(w).NivoButton->height());
-        };
-
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-        QApplication::setActiveWindow(&w);
-        expectLaidOut("set-up of the test");
-        ui(w).EindButton->click();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        QApplication::setActiveWindow(&w);
-        expectLaidOut("set-up");
-        for (int t : themes)
-            ui(w).CheckBoxes[t]->click();
-        ui(w).NivoItems[2]->click();
-        ui(w).StartButton->click();
-
-        // Every theme once answered right, then six times wrong twice to reach the worked
-        // answer of each of its variants.
-        std::set<int> asked;
-        for (int round = 0; round < 7; ++round)
-            for (std::size_t q = 0; q < themes.size(); ++q) {
-                ASSERT_TRUE(ui(w).InvoerPanel->isVisible())
-                    << screen.width() << " theme " << s.Theme;
-                asked.insert(s.Theme);
-                expectLaidOut("question");
-                if (round == 0) {
-                    typeAnswer(w, QString::number(s.CorrectAnswer));
-                    expectLaidOut("judged");
-                    if (q == 0) {
-                        ui(w).NivoButton->click();
-                        expectLaidOut("level choice");
-                        ui(w).StartButton->click();
-                        expectLaidOut("question after the level choice");
-                        typeAnswer(w, QString::number(s.CorrectAnswer));
-                    }
-                } else {
-                    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-                    expectLaidOut("second try");
-                    ui(w).ContinueButton->click();
-                    expectLaidOut("question again");
-                    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-                    expectLaidOut("explanation");
-                }
-                ui(w).ContinueButton->click();
-            }
-        EXPECT_EQ(asked, themes) << screen.width();
-    }
-}
-
-TEST(HintHandler, DiesWithItsWindow) {
-    // The practice window installs its handler when it opens; once the program is gone, the
-    // mouse over another widget must not reach it.
-    QWidget other;
-    setHint(&other, "|Een ander venster");
-    other.show();
-    {
-        auto p = startProgram();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        ASSERT_TRUE(p->practice->isVisible());
-    }
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(&other, &enter);
-    EXPECT_EQ(HintTracker::instance().current(), "|Een ander venster");
-}
-
 // --- The rules of the flow a pupil relies on -------------------------------------------------
 
 TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
@@ -388,10 +279,10 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&f);
         tick(ui(f).NivoItems[nivo - 1]);
-        tick(ui(f).CheckBoxes[3]);
-        QTest::mouseClick(ui(f).StartButton, Qt::LeftButton);
+        PracticeDriver(f).chooseThemes({3});
+        PracticeDriver(f).start();
         ASSERT_EQ(series.SeriesNivo, nivo);
-        typeAnswer(f, QString::number(series.CorrectAnswer));
+        PracticeDriver(f).answer(QString::number(series.CorrectAnswer));
         QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
 
         ASSERT_TRUE(ui(f).KeuzeBox->isVisible());
@@ -402,12 +293,12 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         EXPECT_TRUE(ui(f).CheckBoxes[3]->isChecked());
 
         // The next series runs at that level, from a score of nought.
-        QTest::mouseClick(ui(f).StartButton, Qt::LeftButton);
+        PracticeDriver(f).start();
         EXPECT_EQ(series.SeriesNivo, nivo);
-        EXPECT_EQ(ui(f).ScoreLabel->text(), "000 uit 000");
+        EXPECT_EQ(PracticeDriver(f).score(), "000 uit 000");
         EXPECT_GE(q->st.road.TownCount, nivo + 2);
-        typeAnswer(f, QString::number(series.CorrectAnswer));
-        EXPECT_EQ(ui(f).ScoreLabel->text(), nivo == 2 ? "004 uit 001" : "006 uit 001");
+        PracticeDriver(f).answer(QString::number(series.CorrectAnswer));
+        EXPECT_EQ(PracticeDriver(f).score(), nivo == 2 ? "004 uit 001" : "006 uit 001");
     }
 }
 
@@ -417,18 +308,18 @@ TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
             tick(ui(w).CheckBoxes[t]);
     };
     auto next = [this] {
-        typeAnswer(w, QString::number(s.CorrectAnswer));
-        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+        pupil.answer(QString::number(s.CorrectAnswer));
+        pupil.continueSeries();
     };
     openPractice();
     tickThemes();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     EXPECT_EQ(s.Theme, 1);
     next();
     EXPECT_EQ(s.Theme, 2);
     // "Einde" and START: the cycle goes on after the theme last asked, not from the start.
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     EXPECT_EQ(s.Theme, 4);
     next();
     EXPECT_EQ(s.Theme, 1);
@@ -438,15 +329,14 @@ TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
     ASSERT_TRUE(p->menu->isVisible());
     openPractice();
     tickThemes();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.start();
     EXPECT_EQ(s.Theme, 2);
 }
 
 TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
     openPractice();
-    tick(ui(w).CheckBoxes[1]);
-    tick(ui(w).CheckBoxes[3]);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.chooseThemes({1, 3});
+    pupil.start();
     ASSERT_EQ(s.Theme, 1);
     // Looking at another level and coming back to the same one is no change of level.
     auto lookAtLevelsAndResume = [this] {
@@ -455,7 +345,7 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
         EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
         tick(ui(w).NivoItems[1]);
         tick(ui(w).NivoItems[0]);
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        pupil.start();
     };
     struct Asked {
         int theme;
@@ -478,10 +368,10 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
         EXPECT_EQ(b.text.join("\n").toStdString(), a.text.join("\n").toStdString());
         EXPECT_TRUE(b.picture == a.picture);
         EXPECT_EQ(s.Attempt, attempt);
-        EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: " +
+        EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: " +
                                        QString::number(attempt) + ")");
         EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
-        EXPECT_EQ(ui(w).ScoreLabel->text(), "000 uit 000");
+        EXPECT_EQ(pupil.score(), "000 uit 000");
     };
 
     // On the first try.
@@ -490,20 +380,20 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
     expectSame(first, asked(), 1);
 
     // On the second try.
-    typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+    pupil.answer(QString::number(s.CorrectAnswer + 1));
+    pupil.continueSeries();
     const Asked second = asked();
     lookAtLevelsAndResume();
     expectSame(second, asked(), 2);
-    typeAnswer(w, QString::number(s.CorrectAnswer));
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "001 uit 001");
+    pupil.answer(QString::number(s.CorrectAnswer));
+    EXPECT_EQ(pupil.score(), "001 uit 001");
 
     // After the verdict: a new question of the same theme, not the next theme of the cycle.
     lookAtLevelsAndResume();
     EXPECT_EQ(s.Theme, 1);
     EXPECT_EQ(s.Attempt, 1);
-    EXPECT_EQ(w.windowTitle(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: 1)");
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "001 uit 001");
+    EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: 1)");
+    EXPECT_EQ(pupil.score(), "001 uit 001");
 }
 
 TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
@@ -512,15 +402,16 @@ TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
         SeededRandom draws(seed);
         auto p = startProgram(1366, 768, draws);
         TelTestForm& w = *p->practice;
+        const PracticeDriver pupil(w);
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
-        ui(w).StartButton->click();
+        pupil.start();
         std::vector<int> asked;
         for (int q = 0; q < 40; ++q) {
             asked.push_back(p->st.series.Theme);
-            typeAnswer(w, QString::number(p->st.series.CorrectAnswer));
-            ui(w).ContinueButton->click();
+            pupil.answer(QString::number(p->st.series.CorrectAnswer));
+            pupil.continueSeries();
         }
         int likeThreeBack = 0;
         for (std::size_t k = 2; k < asked.size(); ++k) {
@@ -565,8 +456,8 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
                   {ui(w).Plaatje, "Kies het niveau, de thema's en druk op START"}});
 
     // A question: the field's hint as it gets the focus, and over the surfaces.
-    tick(ui(w).CheckBoxes[3]);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    pupil.chooseThemes({3});
+    pupil.start();
     auto fieldHint = [this] {
         return QString("Hoeveel wegen zijn er van A naar %1 ?")
             .arg(QChar(64 + p->st.road.TownCount));
@@ -577,71 +468,18 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
         {{ui(w).Tekst, question}, {ui(w).InvoerVeld, question}, {ui(w).Plaatje, question}});
 
     // The verdict: "Doorgaan" has the focus, and says so when the mouse is over it too.
-    typeAnswer(w, QString::number(s.CorrectAnswer));
+    pupil.answer(QString::number(s.CorrectAnswer));
     EXPECT_EQ(ui(w).StatusBalk->text(), "Druk op 'Doorgaan' of 'Einde'");
     expectHovers({{ui(w).Tekst, "Druk op 'Doorgaan' of 'Einde'"},
                   {ui(w).ContinueButton, "Druk op 'Doorgaan' of 'Einde'"}});
     EXPECT_EQ(ui(w).ContinueButton->toolTip(), "Nieuwe opgave");
 
     // The next question brings the field's hint back; the level box has its own.
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+    pupil.continueSeries();
     EXPECT_EQ(ui(w).StatusBalk->text(), fieldHint());
     QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
     expectHovers({{ui(w).NivoBox, "Klik het juiste niveau aan"},
                   {ui(w).StartButton, "Druk op Start om te beginnen"}});
-}
-
-namespace {
-
-// What a screen reader asks of a widget, through the interface it asks it of.
-QString accessible(QWidget* w, QAccessible::Text what) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(what) : QString("(no interface)");
-}
-
-} // namespace
-
-TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
-    ScriptedRandom draws({0, 1, 2, 0, 2, 0}); // A, B, C with 2, 3 and (A to C) 1 roads
-    auto p = startProgram(1366, 768, draws);
-    TelTestForm& w = *p->practice;
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    QApplication::setActiveWindow(&w);
-    ui(w).CheckBoxes[3]->click();
-    ui(w).CheckBoxes[4]->click();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-    ASSERT_EQ(p->st.series.Theme, 3);
-
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(ui(w).InvoerVeld);
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->role(), QAccessible::EditableText);
-    EXPECT_EQ(field->text(QAccessible::Name), "Aantal wegen");
-    const auto labels = field->relations(QAccessible::Label);
-    EXPECT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), ui(w).InvoerLabel);
-    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Name), "Opgave");
-    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
-              "Hoeveel wegen zijn er\nvan A naar C ?");
-    // The story beside the road table, then the table row by row, then the towns.
-    EXPECT_EQ(accessible(ui(w).Plaatje, QAccessible::Description).toStdString(),
-              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
-              "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
-              "A B C");
-
-    // The verdict is read after the question; the next theme's label names the field.
-    typeAnswer(w, "7");
-    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
-              "Hoeveel wegen zijn er\nvan A naar C ?\nIngegeven: 7\nGOED !");
-    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
-    ASSERT_EQ(p->st.series.Theme, 4);
-    EXPECT_EQ(ui(w).InvoerLabel->text(), "Scoreverlopen:");
-    EXPECT_EQ(accessible(ui(w).InvoerVeld, QAccessible::Name), "Scoreverlopen");
-
-    // The class test's code on the test's set-up.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-    EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
 }
 
 TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {
@@ -650,7 +488,7 @@ TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {
     EXPECT_TRUE(ui(w).Tekst->accessibleDescription().startsWith("Hoeveel wegen"))
         << ui(w).Tekst->accessibleDescription().toStdString();
     EXPECT_FALSE(ui(w).Plaatje->accessibleDescription().isEmpty());
-    typeAnswer(w, QString::number(s.CorrectAnswer));
+    pupil.answer(QString::number(s.CorrectAnswer));
     EXPECT_TRUE(ui(w).Tekst->accessibleDescription().endsWith(
         "Ingegeven: " + QString::number(s.CorrectAnswer) + "\nGOED !"))
         << ui(w).Tekst->accessibleDescription().toStdString();

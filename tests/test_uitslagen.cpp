@@ -1,6 +1,7 @@
 #include "datawindowfixture.h"
 #include "record/overviewpdf.h"
 #include "record/sqlitestore.h"
+#include "resultrows.h"
 #include "ui/uitslagenvenster.h"
 
 #include <QApplication>
@@ -13,18 +14,14 @@
 #include <sys/resource.h>
 
 using namespace tellura;
+using tellura::testing::classTestAnswer;
+using tellura::testing::classTestRow;
 using tellura::testing::readDataWindow;
 
 namespace {
 
 ToetsKeuze keuze() {
-    ToetsKeuze k;
-    for (int t : {1, 3, 5})
-        k.themes[t] = true;
-    k.nivo = 1;
-    k.vragen = 5;
-    k.seed = 4242;
-    return k;
+    return tellura::testing::fiveQuestionTest(4242);
 }
 
 const QDateTime kStart = QDateTime(QDate(2026, 12, 21), QTime(9, 0), Qt::LocalTime);
@@ -52,29 +49,15 @@ struct Klas : ::testing::Test {
     }
     void take(const QString& name, const QString& klas, const QString& outcomes, qint32 first,
               qint32 second) {
-        SeriesResult s;
-        s.key = newRowKey();
-        s.started = kStart.addSecs(60 * int(store.classResults(code).size())).toUTC();
-        s.ended = s.started.addSecs(20 * 60);
-        s.name = name;
-        s.klas = klas;
-        s.mode = SeriesMode::Klassentoets;
-        s.code = code;
-        s.nivo = 1;
-        s.outcomes = outcomes;
+        const QDateTime started = kStart.addSecs(60 * int(store.classResults(code).size())).toUTC();
+        const SeriesResult s =
+            classTestRow(keuze(), name, klas, started, started.addSecs(20 * 60), outcomes);
         ASSERT_TRUE(store.storeSeries(s));
-        AnsweredQuestion a;
-        a.key = newRowKey();
-        a.seriesKey = s.key;
-        a.at = s.ended;
-        a.name = name;
-        a.mode = SeriesMode::Klassentoets;
-        a.code = code;
-        a.item = 5;
-        a.firstAnswer = first;
-        a.secondAnswer = outcomes[4] == '2' ? std::optional<qint32>() : second;
-        a.correctAnswer = outcomes[4] == '0' ? 24 : outcomes[4] == '2' ? first : second;
-        ASSERT_TRUE(store.storeAnswer(a));
+        ASSERT_TRUE(store.storeAnswer(classTestAnswer(
+            s, 5, s.ended, first, outcomes[4] == '2' ? std::optional<qint32>() : second,
+            outcomes[4] == '0'   ? 24
+            : outcomes[4] == '2' ? first
+                                 : second)));
     }
     std::unique_ptr<UitslagenVenster> open(double factor = 1.0) {
         auto w =

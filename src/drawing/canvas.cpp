@@ -1,14 +1,12 @@
 #include "drawing/canvas.h"
 
+#include "drawing/keptcoverage.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
 
 namespace tellura {
 
@@ -348,130 +346,18 @@ void Canvas::arc(int left, int top, int right, int bottom, int x3, int y3, int x
     p.drawPath(path);
 }
 
-namespace {
-
-// Qt's product of a premultiplied colour and an 8-bit alpha, rounded as Qt rounds it.
-inline quint32 byteMul(quint32 x, quint32 a) {
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
-}
-
-} // namespace
-
-// Kept coverage by stroke, for one device pixel ratio.
-struct Canvas::CoverageCache {
-    using Shape = CoverageShape;
-    // The roads come back in a few dozen shapes and places; the memory stays small.
-    static constexpr std::size_t kBytes = std::size_t(1) << 20;
-    double ratio = 0;
-    std::map<StrokeKey, Shape> strokes;
-    std::size_t bytes = 0;
-    QImage scratch;
-};
-
-// The device pixels of a block where kept coverage can be laid on in the colour, or an empty
-// rectangle: on a ratio that is a fraction a copy would fall between device pixels, a block that
-// reaches outside the canvas would be cut, and merging blends otherwise.
-QRect Canvas::coverageBlock(const QRect& block, const QColor& colour) {
-    const double r = ratio();
-    const int k = static_cast<int>(r);
-    if (k != r || copyMode != CopyMode::Copy || colour.alpha() != 255) return {};
-    const QRect device(block.topLeft() * k, block.size() * k);
-    if (!image_.rect().contains(device)) return {};
-    if (!coverage_) coverage_ = std::make_unique<CoverageCache>();
-    if (coverage_->ratio != r) {
-        *coverage_ = CoverageCache{};
-        coverage_->ratio = r;
-    }
-    return device;
-}
-
-// Paints on a clear block as the canvas's painter would, with the same hints and the same
-// coordinates, and keeps how much of each pixel was covered.
-Canvas::CoverageShape Canvas::coverageOf(const QRect& block, const QRect& device,
-                                         QPainter::RenderHints extra,
-                                         const std::function<void(QPainter&)>& paint) {
-    // One clear block, grown to the largest asked for, serves every stroke: a new image for each
-    // would leave the heap in pieces.
-    QImage& alone = coverage_->scratch;
-    const int w = device.width();
-    const int h = device.height();
-    if (alone.width() < w || alone.height() < h) {
-        alone = QImage(std::max(alone.width(), w), std::max(alone.height(), h),
-                       QImage::Format_ARGB32_Premultiplied);
-        alone.setDevicePixelRatio(ratio());
-    }
-    for (int y = 0; y < h; ++y)
-        std::memset(alone.scanLine(y), 0, std::size_t(w) * 4);
-    {
-        QPainter p(&alone);
-        p.setRenderHints(p.renderHints(), false);
-        p.setRenderHints(QPainter::RenderHints::fromInt(defaultHints_) | extra, true);
-        p.translate(-block.topLeft());
-        p.setClipRect(block); // nothing lands outside the part that is read and cleared
-        paint(p);
-    }
-    CoverageShape shape;
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
-        for (int x = 0; x < w;) {
-            if (qAlpha(line[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            for (; x < w && qAlpha(line[x]) != 0; ++x)
-                shape.coverage.push_back(static_cast<uchar>(qAlpha(line[x])));
-            shape.runs.push_back({from, y, x - from});
-        }
-    }
-    return shape;
-}
-
-// Painting a solid colour with a coverage blends each pixel as here, so the pixels are those the
-// painter would give.
-void Canvas::layOn(const CoverageShape& shape, QPoint corner, const QColor& colour) {
-    endPainting();
-    const quint32 solid = colour.rgba();
-    const uchar* coverage = shape.coverage.data();
-    for (const CoverageShape::Run& run : shape.runs) {
-        auto* d =
-            reinterpret_cast<quint32*>(image_.scanLine(corner.y() + run.y)) + corner.x() + run.x;
-        for (int i = 0; i < run.length; ++i) {
-            const quint32 c = *coverage++;
-            if (c == 255) {
-                d[i] = solid;
-            } else {
-                const quint32 s = byteMul(solid, c);
-                d[i] = s + byteMul(d[i], qAlpha(~s));
-            }
-        }
-    }
-}
-
 // A stroke in the pen's colour laid on from its kept coverage, painted once the first time;
 // false where the painter draws it itself.
 bool Canvas::strokeKept(const QRect& box, const StrokeKey& key,
                         const std::function<void(QPainter&)>& stroke) {
-    const int m = key.pen + 2; // half the pen, its round ends and the smoothed edge
-    const QRect block = box.adjusted(-m, -m, m, m);
-    const QRect device = coverageBlock(block, pen.colour);
-    if (device.isEmpty()) return false;
-    auto kept = coverage_->strokes.find(key);
-    if (kept == coverage_->strokes.end()) {
-        CoverageShape shape = coverageOf(block, device, QPainter::Antialiasing, stroke);
-        const std::size_t bytes =
-            shape.coverage.size() + shape.runs.size() * sizeof(CoverageShape::Run);
-        if (coverage_->bytes + bytes > CoverageCache::kBytes) {
-            coverage_->strokes.clear();
-            coverage_->bytes = 0;
-        }
-        coverage_->bytes += bytes;
-        kept = coverage_->strokes.emplace(key, std::move(shape)).first;
-    }
-    layOn(kept->second, device.topLeft(), pen.colour);
+    if (!coverage_) coverage_ = std::make_unique<KeptCoverage>();
+    QPoint corner;
+    const CoverageShape* shape = coverage_->stroke(
+        image_, box, key, copyMode == CopyMode::Copy, pen.colour,
+        QPainter::RenderHints::fromInt(defaultHints_) | QPainter::Antialiasing, stroke, corner);
+    if (!shape) return false;
+    endPainting();
+    layOn(image_, *shape, corner, pen.colour);
     return true;
 }
 
@@ -569,118 +455,6 @@ void Canvas::copyDevicePart(const QRect& target, const QImage& source, const QRe
     QPainter& p = painter();
     prepare(p, copyMode, defaultHints_, QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(target), source, from);
-}
-
-namespace {
-
-// Pieces whose tops lie within a few pixels stand on one line; fractions and exponents are read
-// where their top is.
-QStringList readLines(std::vector<DrawnText> texts) {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const DrawnText& a, const DrawnText& b) { return a.y < b.y; });
-    QStringList lines;
-    std::size_t i = 0;
-    while (i < texts.size()) {
-        std::size_t end = i + 1;
-        while (end < texts.size() && texts[end].y - texts[i].y <= 3)
-            ++end;
-        std::stable_sort(texts.begin() + i, texts.begin() + end,
-                         [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
-        QString line;
-        int right = texts[i].x;
-        for (std::size_t k = i; k < end; ++k) {
-            const DrawnText& t = texts[k];
-            if (!line.isEmpty() && t.x > right && !line.endsWith(' ') && !t.text.startsWith(' '))
-                line += ' ';
-            line += t.text;
-            right = std::max(right, t.x + t.width);
-        }
-        lines << line.simplified();
-        i = end;
-    }
-    lines.removeAll(QString());
-    return lines;
-}
-
-QRect cellOf(const DrawnText& t) {
-    return QRect(t.x, t.y, std::max(1, t.width), std::max(1, t.cell.height()));
-}
-
-// Two pieces belong to one block when they stand side by side on a line with less than a text
-// height between them, or one under the other, overlapping, with less than half a line between.
-bool near(const QRect& a, const QRect& b) {
-    const int h = std::max(a.height(), b.height());
-    const int across = std::max(a.left(), b.left()) - std::min(a.right(), b.right()) - 1;
-    const int down = std::max(a.top(), b.top()) - std::min(a.bottom(), b.bottom()) - 1;
-    return (down < 0 && across <= h) || (across < 0 && down <= h / 2);
-}
-
-struct Block {
-    std::vector<DrawnText> texts;
-    QRect area;
-    QStringList lines;
-    bool story = false;
-};
-
-int findRoot(std::vector<int>& parent, int i) {
-    while (parent[i] != i)
-        i = parent[i] = parent[parent[i]];
-    return i;
-}
-
-} // namespace
-
-QString readingOrder(std::vector<DrawnText> texts) {
-    return readLines(std::move(texts)).join('\n');
-}
-
-QString pictureReadingOrder(std::vector<DrawnText> texts) {
-    std::erase_if(texts, [](const DrawnText& t) { return t.text.trimmed().isEmpty(); });
-    const int n = int(texts.size());
-    std::vector<int> parent(n);
-    for (int i = 0; i < n; ++i)
-        parent[i] = i;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (near(cellOf(texts[i]), cellOf(texts[j])))
-                parent[findRoot(parent, i)] = findRoot(parent, j);
-    std::vector<Block> blocks;
-    std::vector<int> blockOf(n, -1);
-    for (int i = 0; i < n; ++i) {
-        int& b = blockOf[findRoot(parent, i)];
-        if (b < 0) {
-            b = int(blocks.size());
-            blocks.push_back({{}, cellOf(texts[i]), {}, false});
-        }
-        blocks[b].texts.push_back(texts[i]);
-        blocks[b].area |= cellOf(texts[i]);
-    }
-    // Sentences (pieces of several words) are read before the figures, tables and labels
-    // around them.
-    static const QRegularExpression words(
-        QStringLiteral("\\p{L}{3,}\\s+\\p{L}|\\p{L}\\s+\\p{L}{3,}"));
-    for (Block& b : blocks) {
-        b.lines = readLines(b.texts);
-        b.story = std::any_of(b.texts.begin(), b.texts.end(),
-                              [](const DrawnText& t) { return t.text.contains(words); });
-    }
-    std::stable_sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
-        if (a.story != b.story) return a.story;
-        if (std::abs(a.area.top() - b.area.top()) > 3) return a.area.top() < b.area.top();
-        return a.area.left() < b.area.left();
-    });
-    // Labels side by side on one line are read as one line.
-    QStringList out;
-    const Block* previous = nullptr;
-    for (const Block& b : blocks) {
-        if (previous && !b.story && !previous->story && b.lines.size() == 1 &&
-            previous->lines.size() == 1 && std::abs(b.area.top() - previous->area.top()) <= 3)
-            out.back() += ' ' + b.lines.front();
-        else
-            out += b.lines;
-        previous = &b;
-    }
-    return out.join('\n');
 }
 
 } // namespace tellura

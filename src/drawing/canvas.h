@@ -8,6 +8,8 @@
 // stays sharp on a screen that scales the windows; its sizes, coordinates and pixel rules are
 // all in its own (logical) pixels.
 
+#include "drawing/readingorder.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,13 +18,15 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <compare>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tellura {
+
+class KeptCoverage;
+struct StrokeKey;
 
 inline const QColor kButtonFace(0xC0, 0xC0, 0xC0);
 inline const QString kFontFamily = QStringLiteral("Liberation Sans");
@@ -54,18 +58,6 @@ struct CanvasFont {
     QColor colour = Qt::black;
 
     QFont toQFont() const;
-};
-
-// A piece of text as it was written, for whoever wants to read a picture back.
-struct DrawnText {
-    int x;
-    int y;
-    QString text;
-    QColor colour;
-    int width = 0; // in the font it was written in: where a following piece starts
-    int size = 0;  // that font's size in points
-    bool bold = false;
-    QSize cell = {}; // the cell the text covers, in the font it was written in
 };
 
 enum class CopyMode {
@@ -164,40 +156,8 @@ private:
         std::optional<QFontMetrics> metrics;
     };
     FontCache& fontCache() const;
-    // Smoothed outlines (ellipses, arcs) are costly to rasterise and
-    // come back in the same places from question to question: their coverage is kept by shape
-    // and place and laid on again in the colour they are drawn in. The place is part of the key
-    // because Qt flattens curves before it moves them: only the same coordinates give the same
-    // coverage to the last pixel.
-    struct CoverageCache;
-    // The pixels an outline covers, each with how much of it: runs along the rows of its block,
-    // in device pixels from the block's corner.
-    struct CoverageShape {
-        struct Run {
-            int x;
-            int y;
-            int length;
-        };
-        std::vector<Run> runs;
-        std::vector<uchar> coverage; // run after run
-    };
-    struct StrokeKey {
-        int left;
-        int top;
-        int width;
-        int height;
-        int pen;
-        // An arc's direction points, relative to its box; none for an ellipse.
-        int fromX = 0;
-        int fromY = 0;
-        int toX = 0;
-        int toY = 0;
-        auto operator<=>(const StrokeKey&) const = default;
-    };
-    QRect coverageBlock(const QRect& block, const QColor& colour);
-    CoverageShape coverageOf(const QRect& block, const QRect& device, QPainter::RenderHints extra,
-                             const std::function<void(QPainter&)>& paint);
-    void layOn(const CoverageShape& shape, QPoint corner, const QColor& colour);
+    // Ellipses and arcs in an opaque colour are laid on from their kept coverage (see
+    // drawing/keptcoverage.h).
     bool strokeKept(const QRect& box, const StrokeKey& key,
                     const std::function<void(QPainter&)>& stroke);
 
@@ -207,15 +167,7 @@ private:
     mutable std::unique_ptr<QPainter> painter_;
     mutable int defaultHints_ = 0; // the render hints of a freshly opened painter
     mutable std::unique_ptr<FontCache> fontCache_;
-    std::unique_ptr<CoverageCache> coverage_;
+    std::unique_ptr<KeptCoverage> coverage_;
 };
-
-// Texts in reading order: line by line from the top, pieces on one line from the left, joined
-// where they follow each other and by a blank where there is room between them.
-QString readingOrder(std::vector<DrawnText> texts);
-// A picture's texts as a person reads them aloud: block by block, a block being the pieces that
-// stand close together (a story, a table, a label), each read line by line; the sentences first,
-// then the rest from the top and from the left.
-QString pictureReadingOrder(std::vector<DrawnText> texts);
 
 } // namespace tellura

@@ -1,6 +1,7 @@
 #include "themes/zomervakantie.h"
 
 #include "drawing/canvas.h"
+#include "drawing/clearsquare.h"
 #include "drawing/colours.h"
 #include "series/random.h"
 #include "series/state.h"
@@ -47,66 +48,6 @@ std::vector<HolidayLine> introLines() {
 std::vector<HolidayLine> askLines(int M) {
     return {{M + 5.0, {{"Hoeveel verschillende vakanties kan hij samenstellen", kBlack}}},
             {M + 6.0, {{"waarbij", kBlack}}}};
-}
-
-// Where the sun goes: its middle and the radius of its disc; its rays reach three radii out.
-struct Sun {
-    int x = 0;
-    int y = 0;
-    int r = 0; // 0: there is no room for a sun
-};
-
-// The largest sun, not larger than the design's, whose rays stay `gap` away from every text
-// and inside the frame. Every text starts at the left edge, so beside a band of lines only
-// the part right of their ends is free: the sun is tried below each text in turn, as far
-// left as those ends allow, and then centred in the room it has.
-Sun placeSun(const std::vector<QRect>& taken, QSize size, int gap, int pen, int largest) {
-    const int top = 1 + gap; // inside the frame
-    const int bottom = size.height() - 2 - gap;
-    const int right = size.width() - 2 - gap;
-    auto side = [pen](int r) { return 2 * (3 * r + (pen + 1) / 2) + 1; };
-    // The left edge of a box from y0 to y1 that clears the texts beside it.
-    auto leftOf = [&](int y0, int y1) {
-        int left = top;
-        for (const QRect& t : taken)
-            if (t.top() <= y1 + gap && t.bottom() >= y0 - gap)
-                left = std::max(left, t.right() + 1 + gap);
-        return left;
-    };
-    auto fits = [&](int y0, int r) {
-        const int y1 = y0 + side(r) - 1;
-        return y1 <= bottom && leftOf(y0, y1) + side(r) - 1 <= right;
-    };
-    std::vector<int> tops = {top};
-    for (const QRect& t : taken)
-        tops.push_back(t.bottom() + 1 + gap);
-    int bestTop = top;
-    int bestR = 0;
-    for (int y0 : tops) {
-        if (bestR >= largest || !fits(y0, bestR + 1)) continue;
-        int lo = bestR + 1; // fits
-        int hi = largest;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo + 1) / 2;
-            if (fits(y0, mid))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        bestTop = y0;
-        bestR = lo;
-    }
-    if (bestR < 1) return {};
-    const int s = side(bestR);
-    const int left = leftOf(bestTop, bestTop + s - 1);
-    // Down to the first text that reaches into the box's columns, or to the frame.
-    int below = bottom;
-    for (const QRect& t : taken)
-        if (t.top() > bestTop + s - 1 + gap && t.right() + 1 + gap > left)
-            below = std::min(below, t.top() - 1 - gap);
-    const int boxTop = bestTop + (below - (bestTop + s - 1)) / 2;
-    const int boxLeft = left + (right - (left + s - 1)) / 2;
-    return {boxLeft + s / 2, boxTop + s / 2, bestR};
 }
 
 // The rays, blotted out near the middle, and a disc; the canvas is left in the state the drawing
@@ -437,8 +378,11 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) {
     taken.emplace_back(0, 3 * LH, 4 * (w + d), (p_.M + 1) * LH + 1);
 
     const int pen = roundEven(2 * s.Scale);
-    const Sun sun = placeSun(taken, QSize(W, pic.height()), d, pen, (W / 2 - 2 * d) / 3);
-    if (sun.r > 0) drawSun(pic, sun.x, sun.y, sun.r, pen);
+    // The sun's step is the radius of its disc; its rays reach three radii out.
+    const ClearSquare sun =
+        largestClearSquare(taken, QSize(W, pic.height()), d, (W / 2 - 2 * d) / 3,
+                           [pen](int r) { return 2 * (3 * r + (pen + 1) / 2) + 1; });
+    if (sun.step > 0) drawSun(pic, sun.x, sun.y, sun.step, pen);
 
     // Written in reading order: the two lines above the table, the table, the question.
     const std::size_t above = introLines().size();

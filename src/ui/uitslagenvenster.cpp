@@ -1,48 +1,27 @@
 #include "ui/uitslagenvenster.h"
 
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "drawing/screenfit.h"
 #include "record/overviewpdf.h"
 #include "record/pasted.h"
 #include "record/results.h"
-#include "drawing/datafiles.h"
 #include "series/pupil.h"
 #include "ui/controls.h"
 #include "ui/datawindow.h"
 
-#include <QAtomicInt>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCollator>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <QtCharts/QChartView>
 #include <algorithm>
 
 namespace tellura {
 
 namespace {
-
-using Kind = OverzichtModel::Kind;
-
-const QLocale& dutch() {
-    static const QLocale l(QLocale::Dutch, QLocale::Netherlands);
-    return l;
-}
-
-QString nextConnectionName() {
-    static QAtomicInt counter;
-    return QStringLiteral("tellura-uitslagen-%1").arg(counter.fetchAndAddRelaxed(1));
-}
 
 QLabel* heading(const QString& text, double f, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -66,81 +45,15 @@ QTableView* dataTable(const QString& name, double f, QWidget* parent) {
     return t;
 }
 
-// Texts as a Dutch reader sorts them, whatever the computer's own language: capitals and
-// accents only decide between names that are otherwise the same. Numbers by their value, and an
-// empty cell after every value.
-class DutchSort : public QSortFilterProxyModel {
-public:
-    explicit DutchSort(QObject* parent) : QSortFilterProxyModel(parent) {
-        collator_.setCaseSensitivity(Qt::CaseInsensitive);
-        collator_.setNumericMode(true);
-    }
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        const QVariant l = left.data(sortRole()), r = right.data(sortRole());
-        if (!l.isValid() || !r.isValid()) return l.isValid() && !r.isValid();
-        if (l.userType() == QMetaType::QString && r.userType() == QMetaType::QString)
-            return collator_.compare(l.toString(), r.toString()) < 0;
-        return QVariant::compare(l, r) == QPartialOrdering::Less;
-    }
-
-private:
-    QCollator collator_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
-};
-
-QSortFilterProxyModel* sorter(QSqlQueryModel* source, QObject* parent) {
-    auto* p = new DutchSort(parent);
-    p->setSourceModel(source);
-    p->setSortRole(Qt::EditRole);
-    return p;
-}
-
-QVariant orNull(const std::optional<qint32>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
-}
-
 QString noDash(QString code) {
     return code.remove(QLatin1Char('-'));
 }
 
 } // namespace
 
-QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
-    const QVariant raw = QSqlQueryModel::data(index, Qt::DisplayRole);
-    const Kind kind = std::size_t(index.column()) < kinds_.size()
-                          ? kinds_[std::size_t(index.column())]
-                          : Kind::Text;
-    if (role == Qt::EditRole) return raw.isNull() ? QVariant() : raw;
-    if (role == Qt::TextAlignmentRole)
-        return kind == Kind::Number || kind == Kind::Grade || kind == Kind::Share
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return QSqlQueryModel::data(index, role);
-    if (raw.isNull()) return QString();
-    switch (kind) {
-    case Kind::Grade:
-        return cijferText(raw.toDouble());
-    case Kind::Share:
-        return dutch().toString(raw.toDouble(), 'f', 2);
-    case Kind::Time: {
-        const QDateTime t = QDateTime::fromString(raw.toString(), Qt::ISODate);
-        return t.isValid() ? dutch().toString(t, QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
-    }
-    case Kind::Outcome:
-        return outcomeWord(Outcome(std::clamp(raw.toInt(), 0, 3)));
-    case Kind::Number:
-    case Kind::Text:
-        break;
-    }
-    return raw.toString();
-}
-
 UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double factor,
                                    QWidget* parent, const QString& code)
-    : QDialog(parent), sources_(std::move(sources)), factor_(factor),
-      connection_(nextConnectionName()) {
+    : QDialog(parent), sources_(std::move(sources)), factor_(factor), tables_(this) {
     const double f = factor;
     setWindowTitle(QStringLiteral("Uitslagen"));
     setFont(windowFont(14, f));
@@ -148,19 +61,22 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     resize(scaled(630, f), scaled(470, f));
     setMinimumSize(scaled(520, f), scaled(400, f));
 
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        db.open();
-    }
-    leerlingen_ = new OverzichtModel(this);
-    vragen_ = new OverzichtModel(this);
-    leerlingSort_ = sorter(leerlingen_, this);
-    vraagSort_ = sorter(vragen_, this);
-
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(scaled(10, f), scaled(8, f), scaled(10, f), scaled(8, f));
     lay->setSpacing(scaled(4, f));
+    buildControls(lay);
+    wire();
+    fillChart();
+    updateButtons();
+    if (!code.isEmpty()) {
+        CodeVeld->setText(code);
+        showCode();
+    }
+    CodeVeld->setFocus();
+}
+
+void UitslagenVenster::buildControls(QVBoxLayout* lay) {
+    const double f = factor_;
 
     auto* codeRow = new QHBoxLayout;
     auto* codeLabel = new QLabel(QStringLiteral("&Toetscode:"), this);
@@ -225,7 +141,7 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     auto* right = new QVBoxLayout;
     auto* leerlingKop = heading(QStringLiteral("&Leerlingen"), f, this);
     LeerlingTabel = dataTable(QStringLiteral("Leerlingen"), f, this);
-    LeerlingTabel->setModel(leerlingSort_);
+    LeerlingTabel->setModel(tables_.leerlingen());
     leerlingKop->setBuddy(LeerlingTabel);
     right->addWidget(leerlingKop);
     right->addWidget(LeerlingTabel, 1);
@@ -246,7 +162,7 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     auto* vraagBox = new QVBoxLayout;
     auto* vraagKop = heading(QStringLiteral("Per v&raag"), f, this);
     VraagTabel = dataTable(QStringLiteral("Per vraag"), f, this);
-    VraagTabel->setModel(vraagSort_);
+    VraagTabel->setModel(tables_.vragen());
     vraagKop->setBuddy(VraagTabel);
     vraagBox->addWidget(vraagKop);
     vraagBox->addWidget(VraagTabel, 1);
@@ -270,7 +186,10 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     buttons->addStretch();
     SluitenButton = button(QStringLiteral("&Sluiten"), 92);
     lay->addLayout(buttons);
+}
 
+// The buttons and fields to what they do, the tab order, and the dialogs a test may answer.
+void UitslagenVenster::wire() {
     connect(TonenButton, &QPushButton::clicked, this, [this] { showCode(); });
     connect(CodeVeld, &QLineEdit::returnPressed, this, [this] { showCode(); });
     connect(VerwerkButton, &QPushButton::clicked, this, [this] { rebuild(); });
@@ -310,26 +229,9 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
     };
-
-    fillChart();
-    updateButtons();
-    if (!code.isEmpty()) {
-        CodeVeld->setText(code);
-        showCode();
-    }
-    CodeVeld->setFocus();
 }
 
-UitslagenVenster::~UitslagenVenster() {
-    // The models let go of their queries before the connection goes.
-    leerlingen_->clear();
-    vragen_->clear();
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
+UitslagenVenster::~UitslagenVenster() = default;
 
 bool UitslagenVenster::showCode(const QString& typed) {
     CodeVeld->setText(typed);
@@ -396,88 +298,7 @@ void UitslagenVenster::rebuild() {
 }
 
 void UitslagenVenster::fillModels() {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery q(db);
-    const int vragen = int(overview_.questions.size());
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS leerling"));
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS vraag"));
-    QStringList columns{QStringLiteral("naam TEXT"), QStringLiteral("klas TEXT"),
-                        QStringLiteral("punten INTEGER"), QStringLiteral("cijfer REAL"),
-                        QStringLiteral("tijd TEXT")};
-    QStringList names{QStringLiteral("naam"), QStringLiteral("klas"), QStringLiteral("punten"),
-                      QStringLiteral("cijfer"), QStringLiteral("tijd")};
-    for (int i = 1; i <= vragen; ++i) {
-        columns << QStringLiteral("v%1 INTEGER").arg(i);
-        names << QStringLiteral("v%1").arg(i);
-    }
-    q.exec(QStringLiteral("CREATE TABLE leerling (%1)").arg(columns.join(QStringLiteral(", "))));
-    q.exec(QStringLiteral("CREATE TABLE vraag (nummer INTEGER, thema TEXT, pwaarde REAL, "
-                          "fout_antwoord INTEGER, fout_aantal INTEGER, fout_soort TEXT, "
-                          "fout_soort_aantal INTEGER)"));
-    db.transaction();
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    q.prepare(QStringLiteral("INSERT INTO leerling VALUES (%1)").arg(marks.join(QLatin1Char(','))));
-    for (const PupilResult& p : overview_.pupils) {
-        q.addBindValue(p.name);
-        q.addBindValue(p.klas);
-        q.addBindValue(p.points);
-        q.addBindValue(p.cijfer);
-        q.addBindValue(p.finished.isValid()
-                           ? QVariant(p.finished.toLocalTime().toString(Qt::ISODate))
-                           : QVariant(QMetaType(QMetaType::QString)));
-        for (int i = 0; i < vragen; ++i) {
-            const Outcome o =
-                std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
-            q.addBindValue(o == Outcome::Open ? QVariant(QMetaType(QMetaType::Int))
-                                              : QVariant(int(o)));
-        }
-        q.exec();
-    }
-    q.prepare(QStringLiteral("INSERT INTO vraag VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (const QuestionStats& s : overview_.questions) {
-        q.addBindValue(s.number);
-        q.addBindValue(themeName(s.theme));
-        q.addBindValue(s.answered ? QVariant(s.pValue()) : QVariant(QMetaType(QMetaType::Double)));
-        q.addBindValue(orNull(s.commonWrong));
-        q.addBindValue(s.commonWrong ? QVariant(s.commonWrongCount)
-                                     : QVariant(QMetaType(QMetaType::Int)));
-        q.addBindValue(s.commonMistake);
-        q.addBindValue(s.commonMistakeCount ? QVariant(s.commonMistakeCount)
-                                            : QVariant(QMetaType(QMetaType::Int)));
-        q.exec();
-    }
-    db.commit();
-
-    std::vector<Kind> kinds{Kind::Text, Kind::Text, Kind::Number, Kind::Grade, Kind::Time};
-    kinds.resize(std::size_t(5 + vragen), Kind::Outcome);
-    leerlingen_->setKinds(kinds);
-    leerlingen_->setQuery(
-        QStringLiteral("SELECT %1 FROM leerling").arg(names.join(QStringLiteral(", "))), db);
-    const int max = toetsMaxPoints(overview_.keuze);
-    const QStringList heads{QStringLiteral("Naam"), QStringLiteral("Klas"),
-                            QStringLiteral("Punten (van %1)").arg(max), QStringLiteral("Cijfer"),
-                            QStringLiteral("Tijd")};
-    for (int i = 0; i < heads.size(); ++i)
-        leerlingen_->setHeaderData(i, Qt::Horizontal, heads[i]);
-    for (int i = 1; i <= vragen; ++i)
-        leerlingen_->setHeaderData(4 + i, Qt::Horizontal, QStringLiteral("Vraag %1").arg(i));
-
-    vragen_->setKinds({Kind::Number, Kind::Text, Kind::Share, Kind::Number, Kind::Number,
-                       Kind::Text, Kind::Number});
-    vragen_->setQuery(QStringLiteral("SELECT nummer, thema, pwaarde, fout_antwoord, fout_aantal, "
-                                     "fout_soort, fout_soort_aantal FROM vraag"),
-                      db);
-    const QStringList vraagHeads{QStringLiteral("Vraag"),
-                                 QStringLiteral("Thema"),
-                                 QStringLiteral("p-waarde"),
-                                 QStringLiteral("Meest gegeven fout antwoord"),
-                                 QStringLiteral("Aantal keer"),
-                                 QStringLiteral("Meest gemaakte fout"),
-                                 QStringLiteral("Aantal leerlingen")};
-    for (int i = 0; i < vraagHeads.size(); ++i)
-        vragen_->setHeaderData(i, Qt::Horizontal, vraagHeads[i]);
+    tables_.fill(overview_);
     // Sorted by name first, by question number in the order of the printed test.
     LeerlingTabel->sortByColumn(0, Qt::AscendingOrder);
     VraagTabel->sortByColumn(0, Qt::AscendingOrder);
@@ -486,60 +307,14 @@ void UitslagenVenster::fillModels() {
 }
 
 void UitslagenVenster::fillChart() {
-    const double f = factor_;
-    const std::array<int, 11> counts = gradeCounts(overview_);
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(scaled(4, f), scaled(4, f), scaled(4, f), scaled(4, f)));
-    auto* set = new QBarSet(QStringLiteral("Leerlingen"));
-    set->setColor(QColor(0x1F, 0x5F, 0xA8));
-    QStringList grades;
-    int most = 1;
-    for (int g = 1; g <= 10; ++g) {
-        *set << counts[std::size_t(g)];
-        grades << QString::number(g);
-        most = std::max(most, counts[std::size_t(g)]);
-    }
-    auto* bars = new QBarSeries;
-    bars->append(set);
-    bars->setBarWidth(0.8);
-    chart->addSeries(bars);
-    auto* x = new QBarCategoryAxis;
-    x->append(grades);
-    x->setLabelsFont(windowFont(9, f));
-    auto* y = new QValueAxis;
-    y->setRange(0, most);
-    y->setTickCount(std::min(most, 5) + 1);
-    y->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelsFont(windowFont(11, f));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(x);
-    bars->attachAxis(y);
     QChart* old = CijferGrafiek->chart();
-    CijferGrafiek->setChart(chart);
+    CijferGrafiek->setChart(gradeChart(overview_, factor_));
     delete old;
     CijferGrafiek->setAccessibleDescription(chartSummary());
 }
 
 QString UitslagenVenster::chartSummary() const {
-    if (overview_.pupils.empty()) return QStringLiteral("Nog geen uitslagen.");
-    const std::array<int, 11> counts = gradeCounts(overview_);
-    QStringList parts;
-    double sum = 0;
-    for (const PupilResult& p : overview_.pupils)
-        sum += p.cijfer;
-    for (int g = 1; g <= 10; ++g)
-        if (counts[std::size_t(g)] > 0)
-            parts << QStringLiteral("een %1: %2 %3")
-                         .arg(g)
-                         .arg(counts[std::size_t(g)])
-                         .arg(counts[std::size_t(g)] == 1 ? QStringLiteral("leerling")
-                                                          : QStringLiteral("leerlingen"));
-    const double mean = std::round(10 * sum / double(overview_.pupils.size())) / 10;
-    return QStringLiteral("Cijfers van de klas, afgerond op hele cijfers: %1. Gemiddeld cijfer %2.")
-        .arg(parts.join(QStringLiteral("; ")), cijferText(mean));
+    return gradeChartSummary(overview_);
 }
 
 void UitslagenVenster::updateButtons() {

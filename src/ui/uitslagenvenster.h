@@ -2,10 +2,11 @@
 
 // "Uitslagen": the teacher's overview of one class test. The results come from the stores it
 // is given (this computer's record, later the school's server) and from result codes the
-// teacher pastes; the tables are Qt SQL models over an in-memory database of the window's own,
-// so that every column sorts by its value.
+// teacher pastes. The window places the views; their tables and the grade chart come from
+// ui/uitslagenmodel.h.
 
 #include "record/overview.h"
+#include "ui/uitslagenmodel.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -20,23 +21,11 @@
 #include <vector>
 
 class QChartView;
+class QVBoxLayout;
 
 namespace tellura {
 
 class ResultStore;
-
-// Shows the values of an SQL table as the overview writes them (a grade with its comma, a time
-// in Dutch, "goed" for a 2) and hands the values themselves to sorting.
-class OverzichtModel : public QSqlQueryModel {
-public:
-    enum class Kind { Text, Number, Grade, Time, Outcome, Share };
-    using QSqlQueryModel::QSqlQueryModel;
-    void setKinds(std::vector<Kind> kinds) { kinds_ = std::move(kinds); }
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-private:
-    std::vector<Kind> kinds_;
-};
 
 class UitslagenVenster : public QDialog {
 public:
@@ -84,6 +73,8 @@ public:
     QPushButton* SluitenButton;
 
 private:
+    void buildControls(QVBoxLayout* lay);
+    void wire();
     void fillModels();
     void fillChart();
     void saveAs(bool pdf);
@@ -91,14 +82,10 @@ private:
 
     std::vector<ResultStore*> sources_;
     double factor_;
-    QString connection_;
+    UitslagenTabellen tables_;
     ClassOverview overview_;
     bool shown_ = false;
     QStringList readProblems_; // the stores' own complaints
-    OverzichtModel* leerlingen_;
-    OverzichtModel* vragen_;
-    QSortFilterProxyModel* leerlingSort_;
-    QSortFilterProxyModel* vraagSort_;
 };
 
 } // namespace tellura

@@ -1,0 +1,62 @@
+#pragma once
+
+// A class test and the rows a pupil's run of it leaves in a store, built the same way by the
+// tests of the overview, the teacher's commands, the results window and the school's server.
+
+#include "record/results.h"
+#include "series/klassentoets.h"
+
+#include <QDateTime>
+#include <cstdint>
+#include <optional>
+
+namespace tellura::testing {
+
+// Five questions from themes 1, 3 and 5; the seed picks the test.
+inline ToetsKeuze fiveQuestionTest(std::uint32_t seed, int nivo = 1) {
+    ToetsKeuze k;
+    for (int t : {1, 3, 5})
+        k.themes[t] = true;
+    k.nivo = nivo;
+    k.vragen = 5;
+    k.seed = seed;
+    return k;
+}
+
+// A pupil's series of the test `k`, ended at `ended` (invalid while it runs), with one outcome
+// per question: '2' right at the first try, '1' at the second, '0' wrong, '-' not answered.
+inline SeriesResult classTestRow(const ToetsKeuze& k, const QString& name, const QString& klas,
+                                 const QDateTime& started, const QDateTime& ended,
+                                 const QString& outcomes = {}) {
+    SeriesResult s;
+    s.key = newRowKey();
+    s.started = started;
+    s.ended = ended;
+    s.name = name;
+    s.klas = klas;
+    s.mode = SeriesMode::Klassentoets;
+    s.code = encodeToets(k);
+    s.nivo = k.nivo;
+    s.outcomes = outcomes;
+    return s;
+}
+
+// The pupil's answers to question `item` of the series, judged at `at`.
+inline AnsweredQuestion classTestAnswer(const SeriesResult& s, int item, const QDateTime& at,
+                                        std::optional<qint32> first, std::optional<qint32> second,
+                                        qint32 correct) {
+    AnsweredQuestion a;
+    a.key = newRowKey();
+    a.seriesKey = s.key;
+    a.at = at;
+    a.name = s.name;
+    a.mode = s.mode;
+    a.code = s.code;
+    a.item = item;
+    a.firstAnswer = first;
+    a.secondAnswer = second;
+    a.correctAnswer = correct;
+    return a;
+}
+
+} // namespace tellura::testing

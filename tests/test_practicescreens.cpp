@@ -1,0 +1,176 @@
+// The practice window on every screen from 320 x 240 to 3840 x 2160 with every theme, its
+// hint handler, and what a screen reader hears of its fields and surfaces.
+
+#include "practicedriver.h"
+#include "screenfixture.h"
+#include "themefixture.h"
+#include "windowfixture.h"
+
+#include <QAccessible>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace tellura;
+using namespace tellura::testing;
+
+TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
+    // Every theme the program has, so that the loop grows with them.
+    const ThemeRegistry registry = makeThemes();
+    std::set<int> themes;
+    for (int t = 1; t <= kThemeCount; ++t)
+        if (registry.find(t)) themes.insert(t);
+    ASSERT_FALSE(themes.empty());
+
+    for (QSize screen : {QSize(320, 240), QSize(640, 480), QSize(800, 600), QSize(1280, 1024),
+                         QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+        SeededRandom draws(screen.width());
+        auto p = startProgram(screen.width(), screen.height(), draws);
+        TelTestForm& w = *p->practice;
+        const PracticeDriver pupil(w);
+        SeriesState& s = p->st.series;
+        std::vector<DrawnText> tekst;
+        std::vector<DrawnText> plaatje;
+        p->st.surf.TextBitmap.textLog = &tekst;
+        p->st.surf.PictureBitmap.textLog = &plaatje;
+        const Named named = practiceControls(w);
+        const std::vector<Overlap> allowed = practiceOverlaps(w);
+        // The controls lie in the window, apart, and the texts on their surfaces. Below the
+        // design's 640 x 480 the window's frame takes a larger share than the design leaves
+        // for it: there the program need only run.
+        const bool design = screen.width() >= 640 && screen.height() >= 480;
+        auto expectLaidOut = [&](const char* state) {
+            if (!design) return;
+            SCOPED_TRACE(QString("%1 x %2, %3, theme %4")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .arg(state)
+                             .arg(s.Theme)
+                             .toStdString());
+            for (const std::string& fault : layoutFaults(w, named, allowed))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : textFaults(Tekst, p->st.surf.TextBitmap, tekst))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : textFaults(Plaatje, p->st.surf.PictureBitmap, plaatje))
+                ADD_FAILURE() << fault;
+            // The summer holiday's sun: the only yellow of its picture.
+            if (s.Theme == 8)
+                for (const std::string& fault :
+                     figureFaults(Plaatje, p->st.surf.PictureBitmap, plaatje, Qt::yellow))
+                    ADD_FAILURE() << fault;
+            EXPECT_LE(ui(w).NivoButton->glyph().width(), ui(w).NivoButton->width());
+            EXPECT_LE(ui(w).NivoButton->glyph().height(), ui(w).NivoButton->height());
+        };
+
+        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        expectLaidOut("set-up of the test");
+        ui(w).EindButton->click();
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        expectLaidOut("set-up");
+        for (int t : themes)
+            ui(w).CheckBoxes[t]->click();
+        pupil.chooseLevel(3);
+        pupil.start();
+
+        // Every theme once answered right, then six times wrong twice to reach the worked
+        // answer of each of its variants.
+        std::set<int> asked;
+        for (int round = 0; round < 7; ++round)
+            for (std::size_t q = 0; q < themes.size(); ++q) {
+                ASSERT_TRUE(ui(w).InvoerPanel->isVisible())
+                    << screen.width() << " theme " << s.Theme;
+                asked.insert(s.Theme);
+                expectLaidOut("question");
+                if (round == 0) {
+                    pupil.answer(QString::number(s.CorrectAnswer));
+                    expectLaidOut("judged");
+                    if (q == 0) {
+                        ui(w).NivoButton->click();
+                        expectLaidOut("level choice");
+                        pupil.start();
+                        expectLaidOut("question after the level choice");
+                        pupil.answer(QString::number(s.CorrectAnswer));
+                    }
+                } else {
+                    pupil.answer(QString::number(s.CorrectAnswer + 1));
+                    expectLaidOut("second try");
+                    pupil.continueSeries();
+                    expectLaidOut("question again");
+                    pupil.answer(QString::number(s.CorrectAnswer + 1));
+                    expectLaidOut("explanation");
+                }
+                pupil.continueSeries();
+            }
+        EXPECT_EQ(asked, themes) << screen.width();
+    }
+}
+
+TEST(HintHandler, DiesWithItsWindow) {
+    // The practice window installs its handler when it opens; once the program is gone, the
+    // mouse over another widget must not reach it.
+    QWidget other;
+    setHint(&other, "|Een ander venster");
+    other.show();
+    {
+        auto p = startProgram();
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        ASSERT_TRUE(p->practice->isVisible());
+    }
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&other, &enter);
+    EXPECT_EQ(HintTracker::instance().current(), "|Een ander venster");
+}
+
+namespace {
+
+// What a screen reader asks of a widget, through the interface it asks it of.
+QString accessible(QWidget* w, QAccessible::Text what) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(what) : QString("(no interface)");
+}
+
+} // namespace
+
+TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
+    ScriptedRandom draws({0, 1, 2, 0, 2, 0}); // A, B, C with 2, 3 and (A to C) 1 roads
+    auto p = startProgram(1366, 768, draws);
+    TelTestForm& w = *p->practice;
+    const PracticeDriver pupil(w);
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    pupil.chooseThemes({3, 4});
+    pupil.start();
+    ASSERT_EQ(p->st.series.Theme, 3);
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(ui(w).InvoerVeld);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Aantal wegen");
+    const auto labels = field->relations(QAccessible::Label);
+    EXPECT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), ui(w).InvoerLabel);
+    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Name), "Opgave");
+    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
+              "Hoeveel wegen zijn er\nvan A naar C ?");
+    // The story beside the road table, then the table row by row, then the towns.
+    EXPECT_EQ(accessible(ui(w).Plaatje, QAccessible::Description).toStdString(),
+              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
+              "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
+              "A B C");
+
+    // The verdict is read after the question; the next theme's label names the field.
+    pupil.answer("7");
+    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
+              "Hoeveel wegen zijn er\nvan A naar C ?\nIngegeven: 7\nGOED !");
+    pupil.continueSeries();
+    ASSERT_EQ(p->st.series.Theme, 4);
+    EXPECT_EQ(ui(w).InvoerLabel->text(), "Scoreverlopen:");
+    EXPECT_EQ(accessible(ui(w).InvoerVeld, QAccessible::Name), "Scoreverlopen");
+
+    // The class test's code on the test's set-up.
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
+}
