@@ -98,14 +98,14 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
     buttons.push_back({p->menu->TestButton, 20});
     for (auto [button, tag] : buttons) {
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(p->practice->tag(), tag);
-        EXPECT_TRUE(p->practice->isVisible());
+        EXPECT_EQ(p->practiceWindow().tag(), tag);
+        EXPECT_TRUE(p->practiceWindow().isVisible());
         EXPECT_FALSE(p->menu->isVisible());
         if (tag < 10) {
-            EXPECT_TRUE(p->practice->windowTitle().startsWith("Tellura Uitleg: "));
+            EXPECT_TRUE(p->practiceWindow().windowTitle().startsWith("Tellura Uitleg: "));
         }
-        QTest::mouseClick(ui(*p->practice).EindButton, Qt::LeftButton);
-        EXPECT_FALSE(p->practice->isVisible());
+        QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
+        EXPECT_FALSE(p->practiceWindow().isVisible());
         EXPECT_TRUE(p->menu->isVisible());
         EXPECT_EQ(p->menu->StatusBalk->text(), "Druk op één van de knoppen !");
     }

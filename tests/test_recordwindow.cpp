@@ -17,9 +17,9 @@ TEST(RecordWindow, EveryJudgedQuestionAndTheSeriesReachTheRecord) {
     const QString path = dir.filePath("tellura.sqlite");
     auto p = startProgram(1366, 768);
     RecordWriter writer(path);
-    p->practice->setRecord(&writer);
-    p->practice->setPupil({"Anna de Vries", "5V2"});
-    TelTestForm& w = *p->practice;
+    p->practiceWindow().setRecord(&writer);
+    p->practiceWindow().setPupil({"Anna de Vries", "5V2"});
+    TelTestForm& w = p->practiceWindow();
     const PracticeDriver d(w);
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);

@@ -17,7 +17,7 @@ namespace {
 
 struct PracticeWindow : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     SeriesState& s = p->st.series;
     std::vector<DrawnText> text;
 
@@ -252,7 +252,7 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
 TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto q = startProgram(screen.width(), screen.height());
-        TelTestForm& f = *q->practice;
+        TelTestForm& f = q->practiceWindow();
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         for (QWidget* child : f.findChildren<QWidget*>()) {
             if (!child->isVisibleTo(&f)) continue;
@@ -281,7 +281,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                          QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
         SeededRandom draws(screen.width());
         auto p = startProgram(screen.width(), screen.height(), draws);
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         SeriesState& s = p->st.series;
         std::vector<DrawnText> tekst;
         std::vector<DrawnText> plaatje;
@@ -370,7 +370,7 @@ TEST(HintHandler, DiesWithItsWindow) {
     {
         auto p = startProgram();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        ASSERT_TRUE(p->practice->isVisible());
+        ASSERT_TRUE(p->practiceWindow().isVisible());
     }
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&other, &enter);
@@ -383,7 +383,7 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
     for (int nivo : {2, 3}) {
         SCOPED_TRACE(nivo);
         auto q = startProgram();
-        TelTestForm& f = *q->practice;
+        TelTestForm& f = q->practiceWindow();
         SeriesState& series = q->st.series;
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&f);
@@ -511,7 +511,7 @@ TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
         SCOPED_TRACE(seed);
         SeededRandom draws(seed);
         auto p = startProgram(1366, 768, draws);
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
@@ -604,7 +604,7 @@ QString accessible(QWidget* w, QAccessible::Text what) {
 TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     ScriptedRandom draws({0, 1, 2, 0, 2, 0}); // A, B, C with 2, 3 and (A to C) 1 roads
     auto p = startProgram(1366, 768, draws);
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     ui(w).CheckBoxes[3]->click();

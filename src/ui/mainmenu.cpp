@@ -233,6 +233,15 @@ int firstTooWide(Canvas& c, const QString& text, double limit, int from, int top
     return std::min(size + 1, top);
 }
 
+// The logo's white background takes the button face: each pixel is ANDed with it. The
+// information window shows the same picture.
+QImage onButtonFace(const QImage& logo) {
+    Canvas icon(logo.width(), logo.height(), kButtonFace);
+    icon.copyMode = CopyMode::Merge;
+    icon.draw(0, 0, logo);
+    return icon.image();
+}
+
 } // namespace
 
 void TelMainForm::fitLogo() {
@@ -254,7 +263,7 @@ void TelMainForm::fitLogo() {
     logo.font.colour = Qt::black;
     logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),
                  ph - logo.textHeight(caption) - roundEven(4 * scale), caption);
-    VelmoraLogo->setImage(logo.image());
+    VelmoraLogo->setImage(onButtonFace(logo.image()));
 }
 
 void TelMainForm::layOut() {
@@ -280,15 +289,15 @@ void TelMainForm::FormActivate() {
 }
 
 void TelMainForm::OefenButtonClick(QPushButton* sender) {
-    if (practice_) practice_->openWithTag(sender->property("tag").toInt());
+    if (practice_) practice_().openWithTag(sender->property("tag").toInt());
 }
 
 void TelMainForm::HelpButtonClick() {
-    if (help_) help_->openTopic(0, this);
+    if (help_) help_().openTopic(0, this);
 }
 
 void TelMainForm::ProgInfoPanelClick() {
-    if (help_) help_->openTopic(-1, this);
+    if (help_) help_().openTopic(-1, this);
 }
 
 bool TelMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -12,37 +12,52 @@
 
 namespace tellura {
 
-Program::Program(const QRect& usable) : themes(makeThemes()) {
-    createWindows(usable, random);
-}
+Program::Program(const QRect& usable) : Program(usable, random) {}
 
-Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()) {
-    createWindows(usable, draws);
+Program::Program(const QRect& usable, RandomSource& draws)
+    : themes(makeThemes()), menu(std::make_unique<TelMainForm>(st, usable)), draws_(draws) {
+    menu->setPracticeWindow([this]() -> TelTestForm& { return practiceWindow(); });
+    menu->setHelpScreen([this]() -> THelpScherm& { return helpWindow(); });
 }
 
 void Program::openRecord(const QString& path, const ServerSettings& server) {
     record = std::make_unique<RecordWriter>(path, server);
-    QObject::connect(
-        record.get(), &RecordWriter::notice, practice.get(), [this](const QString& text) {
-            showMessage(practice->isVisible() ? static_cast<QWidget*>(practice.get()) : menu.get(),
-                        QMessageBox::Information, "Tellura Bovenbouw", text, st.fit.Factor);
-        });
-    practice->setRecord(record.get());
-    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
-    practice->setPupil(rememberedPupil(settings));
+    QObject::connect(record.get(), &RecordWriter::notice, menu.get(), [this](const QString& text) {
+        const bool practising = practice_ && practice_->isVisible();
+        showMessage(practising ? static_cast<QWidget*>(practice_.get()) : menu.get(),
+                    QMessageBox::Information, "Tellura Bovenbouw", text, st.fit.Factor);
+    });
+    if (practice_) attachRecord();
 }
 
-void Program::createWindows(const QRect& usable, RandomSource& draws) {
-    menu = std::make_unique<TelMainForm>(st, usable);
-    practice = std::make_unique<TelTestForm>(st, draws, themes, *menu);
-    menu->setPracticeWindow(practice.get());
-    help = std::make_unique<THelpScherm>(st, *menu);
-    menu->setHelpScreen(help.get());
-    practice->OpenHelpScreen = [this](int topic) { help->openTopic(topic, practice.get()); };
+void Program::attachRecord() {
+    practice_->setRecord(record.get());
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    practice_->setPupil(rememberedPupil(settings));
+}
+
+// The information window reads what the practice window set up (the surfaces' lines, the
+// scratch picture) and the demonstrations read its decimal separator: both are built together.
+void Program::createWindows() {
+    practice_ = std::make_unique<TelTestForm>(st, draws_, themes, *menu);
+    help_ = std::make_unique<THelpScherm>(st, *menu);
+    practice_->OpenHelpScreen = [this](int topic) { help_->openTopic(topic, practice_.get()); };
+    if (record) attachRecord();
+}
+
+TelTestForm& Program::practiceWindow() {
+    if (!practice_) createWindows();
+    return *practice_;
+}
+
+THelpScherm& Program::helpWindow() {
+    if (!help_) createWindows();
+    return *help_;
 }
 
 QStringList Program::missingFiles() const {
-    return menu->missingFiles() + practice->missingFiles();
+    return menu->missingFiles() +
+           (practice_ ? practice_->missingFiles() : TelTestForm::missingPictures());
 }
 
 void Program::reportMissingFiles() {
