@@ -88,3 +88,17 @@ TEST(DataFiles, AKeptPictureFollowsItsFile) {
     EXPECT_EQ(image.size(), QSize(3, 3));
     QDir::setCurrent(before);
 }
+
+// The window icon is built in decoded: pixel for pixel the installed theme icon.
+TEST(DataFiles, TheBuiltInIconIsTheInstalledIcon) {
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage built =
+            builtInImage(QString(":/pictures/tellura-%1.argb32").arg(side), QImage::Format_ARGB32);
+        const QImage installed =
+            QImage(QString(TELLURA_TEST_DATA_DIR "/../../dist/icons/tellura-%1.png").arg(side))
+                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(installed.isNull()) << side;
+        EXPECT_EQ(built, installed) << side;
+    }
+    EXPECT_TRUE(builtInImage(":/pictures/bestaat-niet.argb32", QImage::Format_ARGB32).isNull());
+}

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -110,12 +111,15 @@ void dropPlatformMessages(QtMsgType type, const QMessageLogContext& context, con
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-// The program's icon, built in: the same pictures as the installed theme icon, without
-// searching the icon theme's folders for them at every start.
+// The program's icon, built in decoded: the same pictures as the installed theme icon, without
+// searching the icon theme's folders or decoding them at every start.
 QIcon programIcon() {
     QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/tellura-%1.png").arg(side), QSize(side, side));
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage picture = tellura::builtInImage(
+            QStringLiteral(":/pictures/tellura-%1.argb32").arg(side), QImage::Format_ARGB32);
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mainmenu.h"
 
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
 #include "ui/helpscherm.h"
@@ -8,10 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QResource>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace tellura {
 
@@ -34,26 +32,11 @@ QPalette silverPalette(QPalette p) {
 }
 
 // The built-in pictures hold several pixels to each of the design's, so that they stay sharp
-// when they are shown larger; their size reads back as the design's. They are built in decoded
-// (width, height, then the rows in RGB32) and read in place, which spares decoding them at every
-// start; an image whose data is not where it can be read in place is copied.
+// when they are shown larger; their size reads back as the design's. They are built in decoded,
+// which spares decoding them at every start.
 QImage builtInPicture(const QString& name, int designWidth) {
-    const QResource resource(QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32"));
-    const uchar* data = resource.data();
-    const qint64 size = resource.size();
-    std::uint32_t wh[2] = {0, 0};
-    if (!data || resource.compressionAlgorithm() != QResource::NoCompression ||
-        size < qint64(sizeof wh))
-        return {};
-    std::memcpy(wh, data, sizeof wh);
-    const qint64 w = wh[0];
-    const qint64 h = wh[1];
-    if (w < 1 || h < 1 || w > 16384 || h > 16384 || size != qint64(sizeof wh) + 4 * w * h)
-        return {};
-    const uchar* pixels = data + sizeof wh;
-    QImage picture(pixels, int(w), int(h), 4 * w, QImage::Format_RGB32);
-    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0)
-        picture = picture.copy();
+    QImage picture = builtInImage(QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32"),
+                                  QImage::Format_RGB32);
     if (picture.width() >= designWidth)
         picture.setDevicePixelRatio(double(picture.width()) / designWidth);
     return picture;
