@@ -8,6 +8,8 @@
 #include "ui/teltestform.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -281,6 +283,14 @@ void TelMainForm::HelpButtonClick() {
 
 void TelMainForm::ProgInfoPanelClick() {
     if (help_) help_().openTopic(-1, this);
+}
+
+// Hidden behind the other windows, the menu gives back its window-sized backing store; it is
+// painted whole again when it is shown.
+void TelMainForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (QBackingStore* store = backingStore(); store && !event->spontaneous())
+        store->resize(QSize(1, 1));
 }
 
 bool TelMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -14,8 +14,10 @@ namespace tellura {
 
 Program::Program(const QRect& usable) : Program(usable, random) {}
 
-Program::Program(const QRect& usable, RandomSource& draws)
-    : themes(makeThemes()), menu(std::make_unique<TelMainForm>(st, usable)), draws_(draws) {
+Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()), draws_(draws) {
+    // The practice window's pictures are looked at on a thread while the menu is built.
+    practicePictures_ = std::async(std::launch::async, &TelTestForm::missingPictures).share();
+    menu = std::make_unique<TelMainForm>(st, usable);
     menu->setPracticeWindow([this]() -> TelTestForm& { return practiceWindow(); });
     menu->setHelpScreen([this]() -> THelpScherm& { return helpWindow(); });
 }
@@ -56,8 +58,7 @@ THelpScherm& Program::helpWindow() {
 }
 
 QStringList Program::missingFiles() const {
-    return menu->missingFiles() +
-           (practice_ ? practice_->missingFiles() : TelTestForm::missingPictures());
+    return menu->missingFiles() + (practice_ ? practice_->missingFiles() : practicePictures_.get());
 }
 
 void Program::reportMissingFiles() {

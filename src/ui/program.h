@@ -11,6 +11,7 @@
 #include "ui/teltestform.h"
 
 #include <QTranslator>
+#include <future>
 #include <memory>
 
 namespace tellura {
@@ -45,6 +46,7 @@ private:
     void attachRecord();
 
     RandomSource& draws_;
+    std::shared_future<QStringList> practicePictures_;
     std::unique_ptr<TelTestForm> practice_;
     std::unique_ptr<THelpScherm> help_;
 
