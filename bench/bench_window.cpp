@@ -52,7 +52,7 @@ struct PracticeRun {
         p->random = ClockRandom(20261221u + static_cast<unsigned>(100 * theme + nivo));
         p->start();
         p->menu->OefenButton->click();
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         if (theme > 0) {
             const PracticeDriver pupil(w);
             pupil.chooseThemes({theme});
@@ -65,8 +65,8 @@ struct PracticeRun {
     }
     // Both boxes painted as the window paints them.
     void paintBoxes() {
-        ui(*p->practice).Tekst->render(&text);
-        ui(*p->practice).Plaatje->render(&picture);
+        ui(p->practiceWindow()).Tekst->render(&text);
+        ui(p->practiceWindow()).Plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void fillSurfaces() {
@@ -77,14 +77,14 @@ struct PracticeRun {
     }
     void nextQuestion() {
         p->st.series.Attempt = 0; // the previous question counts as judged
-        p->practice->ContinueButtonClick();
+        p->practiceWindow().ContinueButtonClick();
         paintBoxes();
     }
     void wrongTwice() {
         SeriesState& s = p->st.series;
         s.Attempt = 2;
         s.GivenAnswer = s.CorrectAnswer + 1;
-        p->practice->JudgeAnswer();
+        p->practiceWindow().JudgeAnswer();
         paintBoxes();
     }
 };
@@ -163,8 +163,8 @@ struct ShownRun {
 
     ShownRun(QSize screen, int theme, int nivo, xcb_connection_t* conn)
         : run(screen, theme, nivo), c(conn),
-          paints(ui(*run.p->practice).Tekst, ui(*run.p->practice).Plaatje) {
-        QWidget& w = *run.p->practice;
+          paints(ui(run.p->practiceWindow()).Tekst, ui(run.p->practiceWindow()).Plaatje) {
+        QWidget& w = run.p->practiceWindow();
         QElapsedTimer waited;
         waited.start();
         while (!(w.windowHandle() && w.windowHandle()->isExposed()) && waited.elapsed() < 5000)
@@ -192,8 +192,8 @@ struct ShownRun {
         SeriesState& s = run.p->st.series;
         s.Attempt = 1;
         s.GivenAnswer = s.CorrectAnswer;
-        run.p->practice->JudgeAnswer();
-        const QWidget* b = ui(*run.p->practice).ContinueButton;
+        run.p->practiceWindow().JudgeAnswer();
+        const QWidget* b = ui(run.p->practiceWindow()).ContinueButton;
         const QPoint at = b->mapToGlobal(b->rect().center());
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at.x(), at.y(), 0);
@@ -229,8 +229,8 @@ void pressedFloor(benchmark::State& state, QSize screen, xcb_connection_t* c) {
         shown.paints.reset();
         clock.start();
         shown.run.fillSurfaces();
-        ui(*shown.run.p->practice).Tekst->update();
-        ui(*shown.run.p->practice).Plaatje->update();
+        ui(shown.run.p->practiceWindow()).Tekst->update();
+        ui(shown.run.p->practiceWindow()).Plaatje->update();
         if (!shown.painted()) return state.SkipWithError("the boxes were not painted");
         presses.note(state, clock.nsecsElapsed() / 1e9);
     }
@@ -243,7 +243,7 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
     Presses presses;
     for (auto _ : state) {
         shown.answerRight();
-        if (!ui(*shown.run.p->practice).ContinueButton->isVisible())
+        if (!ui(shown.run.p->practiceWindow()).ContinueButton->isVisible())
             return state.SkipWithError("Doorgaan is not shown");
         shown.paints.reset();
         clock.start();

@@ -47,7 +47,7 @@ private:
 };
 
 void askQuestions(tellura::Program& p, int count) {
-    tellura::TelTestForm& w = *p.practice;
+    tellura::TelTestForm& w = p.practiceWindow();
     p.menu->OefenButton->click();
     for (int t = 1; t <= tellura::kThemeCount; ++t)
         if (ui(w).CheckBoxes[t]->isEnabled()) ui(w).CheckBoxes[t]->click();

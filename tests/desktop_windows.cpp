@@ -71,11 +71,11 @@ TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
     // The first opening of the practice window is the one the frame is not known for yet.
     for (int opening = 1; opening <= 2; ++opening) {
         QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
-        ASSERT_TRUE(p.practice->isVisible());
-        framedInCorner(*p.practice, usable);
-        expectInside(*p.practice, usable);
+        ASSERT_TRUE(p.practiceWindow().isVisible());
+        framedInCorner(p.practiceWindow(), usable);
+        expectInside(p.practiceWindow(), usable);
         if (opening == 1) screenshot("practice");
-        QTest::mouseClick(ui(*p.practice).EindButton, Qt::LeftButton);
+        QTest::mouseClick(ui(p.practiceWindow()).EindButton, Qt::LeftButton);
         framedInCorner(*p.menu, usable);
         expectInside(*p.menu, usable);
     }
@@ -86,7 +86,7 @@ TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
     const QRect usable = usableScreen();
     Program p(usable);
     p.start();
-    TelTestForm& w = *p.practice;
+    TelTestForm& w = p.practiceWindow();
     QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
     framedInCorner(w, usable);
     QAbstractButton* roads = ui(w).CheckBoxes[3];

@@ -278,9 +278,9 @@ inline QString quoted(const QString& s) {
 
 } // namespace detail
 
-inline Table readPracticeWindow(const Program& p, const std::vector<DrawnText>& tekst,
+inline Table readPracticeWindow(Program& p, const std::vector<DrawnText>& tekst,
                                 const std::vector<DrawnText>& plaatje) {
-    const TelTestForm& w = *p.practice;
+    const TelTestForm& w = p.practiceWindow();
     Table rows = {caption(w.windowTitle())};
     const QString own = w.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));

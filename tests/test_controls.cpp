@@ -31,7 +31,7 @@ const Screen kScreens[] = {{640, 480}, {1366, 768}, {3840, 2160}};
 TEST(MessageBoxes, WrongInputIsToldAtTheWindowsScale) {
     for (const Screen& screen : kScreens) {
         auto p = startProgram(screen.w, screen.h);
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         QAbstractButton* roads = ui(w).CheckBoxes[3];
@@ -97,7 +97,7 @@ TEST(Buttons, TheShortcutLineKeepsItsPlaceUnderTheLetterAtEverySize) {
         auto p = startProgram(screen.w, screen.h);
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         for (QPushButton* einde : {static_cast<QPushButton*>(p->menu->EindButton),
-                                   static_cast<QPushButton*>(ui(*p->practice).EindButton)}) {
+                                   static_cast<QPushButton*>(ui(p->practiceWindow()).EindButton)}) {
             const QImage shown = einde->grab().toImage();
             const int pixels = einde->font().pixelSize();
             // The columns of the "E", which stands flat on the line where the text starts.

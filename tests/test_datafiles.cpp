@@ -34,15 +34,27 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
     ASSERT_TRUE(damaged.dir.isValid());
     {
         auto p = startProgram(640, 480);
-        EXPECT_EQ(p->practice->missingFiles(), QStringList{"sad.bmp"});
-        EXPECT_EQ(ui(*p->practice).SadBitmap.size(), QSize(49, 49));
         MessageBoxWatcher boxes;
         p->reportMissingFiles();
         EXPECT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.text().contains("sad.bmp"));
-        // The practice window still works.
+        // The practice window, built later, still works.
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        EXPECT_TRUE(p->practice->isVisible());
+        EXPECT_TRUE(p->practiceWindow().isVisible());
+        EXPECT_EQ(p->practiceWindow().missingFiles(), QStringList{"sad.bmp"});
+        EXPECT_EQ(ui(p->practiceWindow()).SadBitmap.size(), QSize(49, 49));
+        EXPECT_EQ(p->missingFiles(), QStringList{"sad.bmp"});
+    }
+}
+
+// The practice window is built on first use; its pictures are named at start all the same.
+TEST(DataFiles, EveryPictureOfThePracticeWindowIsNamedAtStart) {
+    for (const char* name : {"bar.bmp", "sad.bmp", "smile.bmp", "calc.bmp"}) {
+        DamagedDataFile damaged(name);
+        ASSERT_TRUE(damaged.dir.isValid());
+        auto p = startProgram(640, 480);
+        EXPECT_EQ(p->missingFiles(), QStringList{name});
+        EXPECT_EQ(p->practiceWindow().missingFiles(), QStringList{name});
     }
 }
 
@@ -75,4 +87,18 @@ TEST(DataFiles, AKeptPictureFollowsItsFile) {
     EXPECT_FALSE(loadBitmap("geen-plaatje.bmp", image, QSize(3, 3), cache));
     EXPECT_EQ(image.size(), QSize(3, 3));
     QDir::setCurrent(before);
+}
+
+// The window icon is built in decoded: pixel for pixel the installed theme icon.
+TEST(DataFiles, TheBuiltInIconIsTheInstalledIcon) {
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage built =
+            builtInImage(QString(":/pictures/tellura-%1.argb32").arg(side), QImage::Format_ARGB32);
+        const QImage installed =
+            QImage(QString(TELLURA_TEST_DATA_DIR "/../../dist/icons/tellura-%1.png").arg(side))
+                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(installed.isNull()) << side;
+        EXPECT_EQ(built, installed) << side;
+    }
+    EXPECT_TRUE(builtInImage(":/pictures/bestaat-niet.argb32", QImage::Format_ARGB32).isNull());
 }

@@ -30,13 +30,14 @@ struct DemoWindow : ::testing::Test {
         p.reset();
         QDir::setCurrent(before);
     }
-    TelTestForm& w() { return *p->practice; }
+    TelTestForm& w() { return p->practiceWindow(); }
     void writeScript(int k, const QByteArray& text) {
         QFile f(dir.filePath(QString("demo%1.txt").arg(k)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
     void open(int k) {
+        w(); // its surfaces are made with the window
         p->st.surf.PictureBitmap.textLog = &picture;
         QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
         QApplication::setActiveWindow(&w());
@@ -217,7 +218,7 @@ TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
     for (const QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768),
                                QSize(1280, 1024), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         for (int k = 1; k <= 6; ++k) {
             SCOPED_TRACE(QString("demo%1 at %2").arg(k).arg(screen.width()).toStdString());
             QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);

@@ -38,7 +38,7 @@ const DrawnText* findText(const std::vector<DrawnText>& log, const QString& text
 
 TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     auto p = startProgram(640, 480);
-    THelpScherm& h = *p->help;
+    THelpScherm& h = p->helpWindow();
     // The program picture: the logo's white is merged into the button face, in both windows.
     EXPECT_EQ(h.ProgramIcon->image().pixel(1, 1) & 0xFFFFFF, kButtonFace.rgb() & 0xFFFFFF);
     EXPECT_EQ(p->menu->VelmoraLogo->image(), h.ProgramIcon->image());
@@ -80,18 +80,18 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
     WorkingDir dir(kFixtures + "/help");
     auto p = startProgram(1366, 768);
     p->st.script.DecimalSep = QLatin1Char(',');
-    p->practice->openWithTag(10);
+    p->practiceWindow().openWithTag(10);
     const QPoint cursor(77, 99);
     p->st.surf.TextCursor = cursor;
     std::vector<DrawnText> log;
     Canvas& tmp = p->st.fit.TmpBitmap;
     tmp.textLog = &log;
 
-    THelpScherm& h = *p->help;
-    p->openHelp(30, p->practice.get());
+    THelpScherm& h = p->helpWindow();
+    p->openHelp(30, &p->practiceWindow());
     tmp.textLog = nullptr;
     ASSERT_TRUE(h.isVisible());
-    EXPECT_FALSE(p->practice->isVisible());
+    EXPECT_FALSE(p->practiceWindow().isVisible());
     EXPECT_FALSE(h.Panel1->isVisible());
     keepScreenshot(h, "fixture-30");
 
@@ -129,18 +129,18 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
     keepScreenshot(h, "about");
     QTest::mouseClick(h.OKButton, Qt::LeftButton);
     EXPECT_FALSE(h.isVisible());
-    EXPECT_TRUE(p->practice->isVisible());
+    EXPECT_TRUE(p->practiceWindow().isVisible());
     EXPECT_FALSE(p->menu->isVisible());
 
     // Each showing reads the file anew: a topic without lines shows the picture only.
     log.clear();
     tmp.textLog = &log;
-    p->openHelp(40, p->practice.get());
+    p->openHelp(40, &p->practiceWindow());
     tmp.textLog = nullptr;
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(h.drawnPieces().empty());
     h.close();
-    EXPECT_TRUE(p->practice->isVisible());
+    EXPECT_TRUE(p->practiceWindow().isVisible());
 }
 
 TEST(HelpScherm, AFileCutShortSaysFoutjeAndStaysUsable) {
@@ -150,9 +150,9 @@ TEST(HelpScherm, AFileCutShortSaysFoutjeAndStaysUsable) {
     p->openHelp(30, p->menu.get());
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.text(), "Foutje");
-    EXPECT_EQ(p->help->drawnPieces().size(), 3u); // what was read before the cut
-    QTest::mouseClick(p->help->OKButton, Qt::LeftButton);
-    EXPECT_FALSE(p->help->isVisible());
+    EXPECT_EQ(p->helpWindow().drawnPieces().size(), 3u); // what was read before the cut
+    QTest::mouseClick(p->helpWindow().OKButton, Qt::LeftButton);
+    EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(p->menu->isVisible());
 }
 
@@ -165,7 +165,7 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
          {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
           QSize(1920, 1080), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
-        THelpScherm& h = *p->help;
+        THelpScherm& h = p->helpWindow();
         MessageBoxWatcher boxes;
         for (int topic : topics) {
             p->openHelp(topic, p->menu.get());
@@ -196,7 +196,7 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
 
 TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     auto p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     ui(w).CheckBoxes[3]->click();
@@ -205,14 +205,14 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     const QString caption = w.windowTitle();
 
     QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
-    EXPECT_TRUE(p->help->isVisible());
-    EXPECT_EQ(p->help->tag(), 30);
-    EXPECT_EQ(p->help->opener(), &w);
+    EXPECT_TRUE(p->helpWindow().isVisible());
+    EXPECT_EQ(p->helpWindow().tag(), 30);
+    EXPECT_EQ(p->helpWindow().opener(), &w);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(p->help->drawnPieces().empty());
+    EXPECT_FALSE(p->helpWindow().drawnPieces().empty());
 
-    QTest::mouseClick(p->help->OKButton, Qt::LeftButton);
-    EXPECT_FALSE(p->help->isVisible());
+    QTest::mouseClick(p->helpWindow().OKButton, Qt::LeftButton);
+    EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(w.isVisible());
     // The question is still open, nothing was handed in, and the field has the focus again.
     EXPECT_TRUE(ui(w).InvoerPanel->isVisible());

@@ -442,7 +442,7 @@ namespace {
 
 struct CodedTestWindow : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     SeriesState& s = p->st.series;
     std::vector<DrawnText> text;
     std::vector<QString> worked; // what the pupil saw after each second wrong try

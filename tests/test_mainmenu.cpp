@@ -4,6 +4,7 @@
 #include "themefixture.h"
 #include "windowfixture.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -99,17 +100,37 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
     buttons.push_back({p->menu->TestButton, 20});
     for (auto [button, tag] : buttons) {
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(p->practice->tag(), tag);
-        EXPECT_TRUE(p->practice->isVisible());
+        EXPECT_EQ(p->practiceWindow().tag(), tag);
+        EXPECT_TRUE(p->practiceWindow().isVisible());
         EXPECT_FALSE(p->menu->isVisible());
         if (tag < 10) {
-            EXPECT_TRUE(p->practice->windowTitle().startsWith("Tellura Uitleg: "));
+            EXPECT_TRUE(p->practiceWindow().windowTitle().startsWith("Tellura Uitleg: "));
         }
-        QTest::mouseClick(ui(*p->practice).EindButton, Qt::LeftButton);
-        EXPECT_FALSE(p->practice->isVisible());
+        QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
+        EXPECT_FALSE(p->practiceWindow().isVisible());
         EXPECT_TRUE(p->menu->isVisible());
         EXPECT_EQ(p->menu->StatusBalk->text(), "Druk op één van de knoppen !");
     }
+}
+
+// The painted menu as it is handed to the screen.
+QImage backingImage(QWidget& w) {
+    if (!QTest::qWaitForWindowExposed(&w)) return QImage();
+    QTest::mouseMove(&w, QPoint(1, 1)); // no button lit by the pointer
+    QTest::qWait(50);
+    const auto* image = dynamic_cast<const QImage*>(w.backingStore()->paintDevice());
+    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Hidden, the menu gives back its backing store; it comes back painted whole, as it is drawn.
+TEST(MainMenu, ComesBackPaintedWholeAfterThePracticeWindow) {
+    auto p = startProgram();
+    ASSERT_EQ(backingImage(*p->menu).size(), p->menu->size());
+    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    EXPECT_LE(p->menu->backingStore()->size().width(), 1);
+    QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
+    const QImage back = backingImage(*p->menu);
+    EXPECT_EQ(back, p->menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 namespace {

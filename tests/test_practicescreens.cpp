@@ -25,7 +25,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                          QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
         SeededRandom draws(screen.width());
         auto p = startProgram(screen.width(), screen.height(), draws);
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         const PracticeDriver pupil(w);
         SeriesState& s = p->st.series;
         std::vector<DrawnText> tekst;
@@ -115,7 +115,7 @@ TEST(HintHandler, DiesWithItsWindow) {
     {
         auto p = startProgram();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        ASSERT_TRUE(p->practice->isVisible());
+        ASSERT_TRUE(p->practiceWindow().isVisible());
     }
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&other, &enter);
@@ -135,7 +135,7 @@ QString accessible(QWidget* w, QAccessible::Text what) {
 TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     ScriptedRandom draws({0, 1, 2, 0, 2, 0}); // A, B, C with 2, 3 and (A to C) 1 roads
     auto p = startProgram(1366, 768, draws);
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     const PracticeDriver pupil(w);
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);

@@ -119,13 +119,13 @@ struct Record : ::testing::Test {
     // Opens the test's set-up with this code typed.
     void typeCode(const QString& code) {
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-        QApplication::setActiveWindow(p->practice.get());
-        QLineEdit* field = PracticeDriver::controls(*p->practice).ToetsCodeVeld;
+        QApplication::setActiveWindow(&p->practiceWindow());
+        QLineEdit* field = PracticeDriver::controls(p->practiceWindow()).ToetsCodeVeld;
         field->clear();
         QTest::keyClicks(field, code);
     }
     QPushButton* uitslagen() const {
-        return PracticeDriver::controls(*p->practice).UitslagenButton;
+        return PracticeDriver::controls(p->practiceWindow()).UitslagenButton;
     }
     void hand(const Taken& t) {
         p->record->storeSeries(t.series);
@@ -153,7 +153,7 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
 
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     const PracticeDriver d(w);
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);
@@ -234,8 +234,8 @@ TEST_F(Record, UitslagenShowsTheClassTestOfTheCodeTyped) {
             EXPECT_EQ(u.CodeVeld->text(), c.shown);
             EXPECT_EQ(pupilsShown(u), c.pupils) << u.ProblemenLabel->text().toStdString();
         }));
-        EXPECT_EQ(p->practice->focusWidget(), uitslagen());
-        QTest::mouseClick(PracticeDriver::controls(*p->practice).EindButton, Qt::LeftButton);
+        EXPECT_EQ(p->practiceWindow().focusWidget(), uitslagen());
+        QTest::mouseClick(PracticeDriver::controls(p->practiceWindow()).EindButton, Qt::LeftButton);
     }
 }
 

@@ -26,9 +26,9 @@ const char* const kChildRecord = "TELLURA_KILL_TEST_RECORD";
 void answerUntilKilled(const QString& path) {
     auto p = startProgram(1024, 768);
     RecordWriter writer(path);
-    p->practice->setRecord(&writer);
-    p->practice->setPupil({"Anna de Vries", "5V2"});
-    TelTestForm& w = *p->practice;
+    p->practiceWindow().setRecord(&writer);
+    p->practiceWindow().setPupil({"Anna de Vries", "5V2"});
+    TelTestForm& w = p->practiceWindow();
     const PracticeDriver d(w);
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);

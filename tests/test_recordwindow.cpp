@@ -20,9 +20,9 @@ TEST(RecordWindow, EveryJudgedQuestionAndTheSeriesReachTheRecord) {
     const QString path = dir.filePath("tellura.sqlite");
     auto p = startProgram(1366, 768);
     RecordWriter writer(path);
-    p->practice->setRecord(&writer);
-    p->practice->setPupil({"Anna de Vries", "5V2"});
-    TelTestForm& w = *p->practice;
+    p->practiceWindow().setRecord(&writer);
+    p->practiceWindow().setPupil({"Anna de Vries", "5V2"});
+    TelTestForm& w = p->practiceWindow();
     const PracticeDriver d(w);
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QApplication::setActiveWindow(&w);
@@ -70,7 +70,7 @@ namespace {
 // answered as plan[i % size] says. Returns the outcomes by the questions' numbers on paper.
 std::vector<Outcome> takeClassTest(Program& p, const ToetsKeuze& k, const Pupil& who,
                                    const std::vector<Outcome>& plan) {
-    TelTestForm& w = *p.practice;
+    TelTestForm& w = p.practiceWindow();
     const PracticeDriver d(w);
     answerPupilDialog(p, who);
     ui(w).ToetsCodeVeld->setText(encodeToets(k));
@@ -105,7 +105,7 @@ TEST(RecordWindow, ThreePupilsTakeOneClassTestAndTheOverviewReadsThemAll) {
     QTemporaryDir dir;
     auto p = startProgram(1366, 768);
     RecordWriter writer(dir.filePath("tellura.sqlite"));
-    p->practice->setRecord(&writer);
+    p->practiceWindow().setRecord(&writer);
     ToetsKeuze k;
     k.themes[1] = k.themes[3] = k.themes[5] = k.themes[9] = true;
     k.nivo = 2;
@@ -121,11 +121,11 @@ TEST(RecordWindow, ThreePupilsTakeOneClassTestAndTheOverviewReadsThemAll) {
         {Outcome::RightSecond, Outcome::Wrong, Outcome::RightFirst},
         {Outcome::Wrong}};
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
-    QApplication::setActiveWindow(p->practice.get());
+    QApplication::setActiveWindow(&p->practiceWindow());
     std::vector<Outcome> taken[3];
     for (int i = 0; i < 3; ++i)
         taken[i] = takeClassTest(*p, k, pupils[i], plans[i]);
-    p->practice->setRecord(nullptr);
+    p->practiceWindow().setRecord(nullptr);
     writer.flush();
 
     std::vector<SeriesResult> series;

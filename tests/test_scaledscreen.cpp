@@ -27,7 +27,7 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
     auto p = startProgram(900, 500);
     ASSERT_DOUBLE_EQ(p->menu->devicePixelRatioF(), 1.5);
     EXPECT_DOUBLE_EQ(p->st.fit.PixelRatio, 1.5);
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     QTest::mouseClick(ui(w).CheckBoxes[4], Qt::LeftButton, {},
                       QPoint(ui(w).CheckBoxes[4]->height() / 2, ui(w).CheckBoxes[4]->height() / 2));

@@ -987,7 +987,7 @@ struct Screens {
     std::vector<DrawnText> plaatje;
 
     explicit Screens(std::vector<int> script = {})
-        : draws(std::move(script)), p(startProgram(1366, 768, draws)), w(*p->practice) {
+        : draws(std::move(script)), p(startProgram(1366, 768, draws)), w(p->practiceWindow()) {
         p->st.surf.TextBitmap.textLog = &tekst;
         p->st.surf.PictureBitmap.textLog = &plaatje;
     }

@@ -20,7 +20,7 @@ namespace {
 
 struct SideToolsWindow : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     SeriesState& s = p->st.series;
     std::vector<int> topics;
 
@@ -226,7 +226,7 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
     const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
     for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -276,7 +276,7 @@ TEST(DesktopCalculator, SecondClickBringsItForward) {
     if (QGuiApplication::platformName() != "xcb" || CalculatorLauncher::findProgram().isEmpty())
         GTEST_SKIP() << "needs X11 and a desktop calculator";
     auto p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     ui(w).CheckBoxes[3]->click();
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);

@@ -16,7 +16,7 @@ namespace {
 
 struct CountingTable : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     TelregelTabel& table = *ui(w).HulpPanel;
     SeriesState& s = p->st.series;
 
@@ -191,7 +191,7 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
     const QString folder = qEnvironmentVariable("TELLURA_SCREENSHOTS");
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         TelregelTabel& table = *ui(w).HulpPanel;
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
@@ -230,7 +230,7 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
 TEST(CountingTableScreens, EveryCellCanBeReached) {
     for (QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         TelregelTabel& table = *ui(w).HulpPanel;
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();

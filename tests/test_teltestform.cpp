@@ -15,7 +15,7 @@ namespace {
 
 struct PracticeWindow : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
-    TelTestForm& w = *p->practice;
+    TelTestForm& w = p->practiceWindow();
     const PracticeDriver pupil{w};
     SeriesState& s = p->st.series;
     std::vector<DrawnText> text;
@@ -251,7 +251,7 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
 TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto q = startProgram(screen.width(), screen.height());
-        TelTestForm& f = *q->practice;
+        TelTestForm& f = q->practiceWindow();
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         for (QWidget* child : f.findChildren<QWidget*>()) {
             if (!child->isVisibleTo(&f)) continue;
@@ -274,7 +274,7 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
     for (int nivo : {2, 3}) {
         SCOPED_TRACE(nivo);
         auto q = startProgram();
-        TelTestForm& f = *q->practice;
+        TelTestForm& f = q->practiceWindow();
         SeriesState& series = q->st.series;
         QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&f);
@@ -401,7 +401,7 @@ TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
         SCOPED_TRACE(seed);
         SeededRandom draws(seed);
         auto p = startProgram(1366, 768, draws);
-        TelTestForm& w = *p->practice;
+        TelTestForm& w = p->practiceWindow();
         const PracticeDriver pupil(w);
         QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);

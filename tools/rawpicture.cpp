@@ -1,20 +1,24 @@
 // Decodes a picture once, at build time, into the pixels the program shows: its width and
-// height (32-bit, in the machine's order) and then its rows in QImage::Format_RGB32. The program
-// reads these straight from its resources instead of decoding a bitmap at every start.
-//   rawpicture <picture> <output>
+// height (32-bit, in the machine's order) and then its rows in QImage::Format_RGB32, or with
+// `argb32` in QImage::Format_ARGB32 (a picture with transparency, like the window icon). The
+// program reads these straight from its resources instead of decoding a picture at every start.
+//   rawpicture <picture> <output> [argb32]
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: rawpicture <picture> <output>\n");
+    const bool alpha = argc == 4 && QByteArray(argv[3]) == "argb32";
+    if (argc != 3 && !alpha) {
+        std::fprintf(stderr, "usage: rawpicture <picture> <output> [argb32]\n");
         return 2;
     }
     const QImage picture =
-        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+        QImage(QString::fromLocal8Bit(argv[1]))
+            .convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (picture.isNull()) {
         std::fprintf(stderr, "rawpicture: cannot read %s\n", argv[1]);
         return 1;

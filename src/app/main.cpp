@@ -11,9 +11,12 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <thread>
 
 #ifdef TELLURA_HAVE_FONTCONFIG
@@ -31,47 +34,60 @@ bool quitAfterStart(int argc, char* argv[]) {
     return qEnvironmentVariable("TELLURA_QUIT_AFTER_START") == QStringLiteral("1");
 }
 
+// Calls back once the watched window is painted, and ends the program with what it returns.
 class QuitAfterPaint : public QObject {
 public:
-    explicit QuitAfterPaint(int code) : code_(code) {}
+    explicit QuitAfterPaint(std::function<int()> report) : report_(std::move(report)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, [code = code_] { QCoreApplication::exit(code); });
+        if (event->type() == QEvent::Paint && report_)
+            QTimer::singleShot(0, qApp, [report = std::exchange(report_, nullptr)] {
+                QCoreApplication::exit(report());
+            });
         return false;
     }
 
 private:
-    int code_;
+    std::function<int()> report_;
 };
 
-int startAndQuit(QApplication& app, tellura::Program& program) {
-    QTextStream err(stderr);
-    const QStringList missingPictures = program.missingFiles();
-    bool complete = missingPictures.isEmpty();
-    for (const QString& name : missingPictures)
-        err << "tellura: missing " << name << "\n";
+// Every script that cannot be read, as the line that names it.
+QStringList scriptFaults() {
     QStringList scripts{QStringLiteral("help.txt")};
     for (int k = 1; k <= 6; ++k)
         scripts << tellura::demoScriptName(k);
+    QStringList lines;
     for (const QString& name : scripts) {
         const QString fault = tellura::scriptFault(name);
         if (fault.isEmpty()) continue;
-        complete = false;
         if (tellura::findDataFile(name).isEmpty())
-            err << "tellura: missing " << name << "\n";
+            lines << QStringLiteral("tellura: missing ") + name;
         else
-            err << "tellura: unreadable " << name << ": " << fault << "\n";
+            lines << QStringLiteral("tellura: unreadable ") + name + QStringLiteral(": ") + fault;
     }
-    QTextStream out(stdout);
-    const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
-    if (!bar.isEmpty()) out << "data " << QFileInfo(bar).absolutePath() << "\n";
-    const QString font = QFontInfo(tellura::programFont()).family();
-    out << "font " << font << "\n";
-    if (font != tellura::kFontFamily)
-        err << "tellura: missing font " << tellura::kFontFamily << ", " << font << " instead\n";
-    err.flush();
-    out.flush();
-    QuitAfterPaint quit(complete ? tellura::kExitOk : tellura::kExitFile);
+    return lines;
+}
+
+// The scripts are read on a thread while the menu is painted; the report follows the paint.
+int startAndQuit(QApplication& app, tellura::Program& program) {
+    std::future<QStringList> scripts = std::async(std::launch::async, scriptFaults);
+    QuitAfterPaint quit([&] {
+        QTextStream err(stderr);
+        const QStringList missingPictures = program.missingFiles();
+        const QStringList faults = scripts.get();
+        const bool complete = missingPictures.isEmpty() && faults.isEmpty();
+        for (const QString& name : missingPictures)
+            err << "tellura: missing " << name << "\n";
+        for (const QString& line : faults)
+            err << line << "\n";
+        QTextStream out(stdout);
+        const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
+        if (!bar.isEmpty()) out << "data " << QFileInfo(bar).absolutePath() << "\n";
+        const QString font = QFontInfo(tellura::programFont()).family();
+        out << "font " << font << "\n";
+        if (font != tellura::kFontFamily)
+            err << "tellura: missing font " << tellura::kFontFamily << ", " << font << " instead\n";
+        return complete ? tellura::kExitOk : tellura::kExitFile;
+    });
     program.menu->installEventFilter(&quit);
     program.menu->update();
     return app.exec();
@@ -110,12 +126,15 @@ void dropPlatformMessages(QtMsgType type, const QMessageLogContext& context, con
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-// The program's icon, built in: the same pictures as the installed theme icon, without
-// searching the icon theme's folders for them at every start.
+// The program's icon, built in decoded: the same pictures as the installed theme icon, without
+// searching the icon theme's folders or decoding them at every start.
 QIcon programIcon() {
     QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/tellura-%1.png").arg(side), QSize(side, side));
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage picture = tellura::builtInImage(
+            QStringLiteral(":/pictures/tellura-%1.argb32").arg(side), QImage::Format_ARGB32);
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QResource>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace tellura {
@@ -149,6 +152,27 @@ QStringList dataFolders() {
         folders << QStringLiteral(TELLURA_SOURCE_DATA_DIR);
 #endif
     return folders;
+}
+
+QImage builtInImage(const QString& resourcePath, QImage::Format format) {
+    const QResource resource(resourcePath);
+    const uchar* data = resource.data();
+    const qint64 size = resource.size();
+    std::uint32_t wh[2] = {0, 0};
+    if (!data || resource.compressionAlgorithm() != QResource::NoCompression ||
+        size < qint64(sizeof wh))
+        return {};
+    std::memcpy(wh, data, sizeof wh);
+    const qint64 w = wh[0];
+    const qint64 h = wh[1];
+    if (w < 1 || h < 1 || w > 16384 || h > 16384 || size != qint64(sizeof wh) + 4 * w * h)
+        return {};
+    const uchar* pixels = data + sizeof wh;
+    QImage picture(pixels, int(w), int(h), 4 * w, format);
+    // An image whose data is not where it can be read in place is copied.
+    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0)
+        picture = picture.copy();
+    return picture;
 }
 
 QString findDataFile(const QString& bareName) {

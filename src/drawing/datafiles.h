@@ -15,6 +15,9 @@
 namespace tellura {
 
 QStringList dataFolders();
+// A picture built into the program decoded (tools/rawpicture: width, height, then the rows in
+// `format`), read in place from its uncompressed resource; a null image when it is not there.
+QImage builtInImage(const QString& resourcePath, QImage::Format format);
 // The path of the first match, or an empty string.
 QString findDataFile(const QString& bareName);
 

@@ -129,15 +129,9 @@ void THelpScherm::buildControls(double f) {
     all.mergeBlockFormat(centred);
 }
 
-// The logo's white background takes the button face: each pixel is ANDed with it. The main
-// menu shows the merged picture too.
+// The main menu's logo, on the button face.
 void THelpScherm::mergeProgramPicture() {
-    const QImage& logo = menu_.VelmoraLogo->image();
-    Canvas icon(logo.width(), logo.height(), kButtonFace);
-    icon.copyMode = CopyMode::Merge;
-    icon.draw(0, 0, logo);
-    ProgramIcon->setImage(icon.image());
-    menu_.VelmoraLogo->setImage(icon.image());
+    ProgramIcon->setImage(menu_.VelmoraLogo->image());
 }
 
 void THelpScherm::openTopic(int tag, QWidget* opener) {

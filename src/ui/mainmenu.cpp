@@ -1,17 +1,17 @@
 #include "ui/mainmenu.h"
 
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
 #include "ui/helpscherm.h"
 #include "ui/teltestform.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QHideEvent>
 #include <QMouseEvent>
-#include <QResource>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace tellura {
 
@@ -34,26 +34,11 @@ QPalette silverPalette(QPalette p) {
 }
 
 // The built-in pictures hold several pixels to each of the design's, so that they stay sharp
-// when they are shown larger; their size reads back as the design's. They are built in decoded
-// (width, height, then the rows in RGB32) and read in place, which spares decoding them at every
-// start; an image whose data is not where it can be read in place is copied.
+// when they are shown larger; their size reads back as the design's. They are built in decoded,
+// which spares decoding them at every start.
 QImage builtInPicture(const QString& name, int designWidth) {
-    const QResource resource(QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32"));
-    const uchar* data = resource.data();
-    const qint64 size = resource.size();
-    std::uint32_t wh[2] = {0, 0};
-    if (!data || resource.compressionAlgorithm() != QResource::NoCompression ||
-        size < qint64(sizeof wh))
-        return {};
-    std::memcpy(wh, data, sizeof wh);
-    const qint64 w = wh[0];
-    const qint64 h = wh[1];
-    if (w < 1 || h < 1 || w > 16384 || h > 16384 || size != qint64(sizeof wh) + 4 * w * h)
-        return {};
-    const uchar* pixels = data + sizeof wh;
-    QImage picture(pixels, int(w), int(h), 4 * w, QImage::Format_RGB32);
-    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0)
-        picture = picture.copy();
+    QImage picture = builtInImage(QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32"),
+                                  QImage::Format_RGB32);
     if (picture.width() >= designWidth)
         picture.setDevicePixelRatio(double(picture.width()) / designWidth);
     return picture;
@@ -252,6 +237,15 @@ int firstTooWide(Canvas& c, const QString& text, double limit, int from, int top
     return std::min(size + 1, top);
 }
 
+// The logo's white background takes the button face: each pixel is ANDed with it. The
+// information window shows the same picture.
+QImage onButtonFace(const QImage& logo) {
+    Canvas icon(logo.width(), logo.height(), kButtonFace);
+    icon.copyMode = CopyMode::Merge;
+    icon.draw(0, 0, logo);
+    return icon.image();
+}
+
 } // namespace
 
 void TelMainForm::fitLogo() {
@@ -273,7 +267,7 @@ void TelMainForm::fitLogo() {
     logo.font.colour = Qt::black;
     logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),
                  ph - logo.textHeight(caption) - roundEven(4 * scale), caption);
-    VelmoraLogo->setImage(logo.image());
+    VelmoraLogo->setImage(onButtonFace(logo.image()));
 }
 
 void TelMainForm::layOut() {
@@ -299,15 +293,23 @@ void TelMainForm::FormActivate() {
 }
 
 void TelMainForm::OefenButtonClick(QPushButton* sender) {
-    if (practice_) practice_->openWithTag(sender->property("tag").toInt());
+    if (practice_) practice_().openWithTag(sender->property("tag").toInt());
 }
 
 void TelMainForm::HelpButtonClick() {
-    if (help_) help_->openTopic(0, this);
+    if (help_) help_().openTopic(0, this);
 }
 
 void TelMainForm::ProgInfoPanelClick() {
-    if (help_) help_->openTopic(-1, this);
+    if (help_) help_().openTopic(-1, this);
+}
+
+// Hidden behind the other windows, the menu gives back its window-sized backing store; it is
+// painted whole again when it is shown.
+void TelMainForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (QBackingStore* store = backingStore(); store && !event->spontaneous())
+        store->resize(QSize(1, 1));
 }
 
 bool TelMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -25,8 +25,9 @@ public:
     TelMainForm(State& st, const QRect& usableScreen);
     ~TelMainForm() override;
 
-    void setPracticeWindow(TelTestForm* practice) { practice_ = practice; }
-    void setHelpScreen(THelpScherm* help) { help_ = help; }
+    // The windows it opens, built when first asked for.
+    void setPracticeWindow(std::function<TelTestForm&()> practice) { practice_ = practice; }
+    void setHelpScreen(std::function<THelpScherm&()> help) { help_ = help; }
     void FormActivate();
     void OefenButtonClick(QPushButton* sender);
     void HelpButtonClick();    // the about view
@@ -63,6 +64,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls(double f);
@@ -71,8 +73,8 @@ private:
 
     State& st_;
     QRect usable_;
-    TelTestForm* practice_ = nullptr;
-    THelpScherm* help_ = nullptr;
+    std::function<TelTestForm&()> practice_;
+    std::function<THelpScherm&()> help_;
     QPalette savedPalette_;
     QImage logo_;
     QImage helpGlyph_;

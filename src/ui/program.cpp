@@ -12,25 +12,32 @@
 
 namespace tellura {
 
-Program::Program(const QRect& usable) : themes(makeThemes()) {
-    createWindows(usable, random);
-}
+Program::Program(const QRect& usable) : Program(usable, random) {}
 
-Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()) {
-    createWindows(usable, draws);
+Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()), draws_(draws) {
+    // The practice window's pictures are looked at on a thread while the menu is built.
+    practicePictures_ = std::async(std::launch::async, &TelTestForm::missingPictures).share();
+    menu = std::make_unique<TelMainForm>(st, usable);
+    menu->setPracticeWindow([this]() -> TelTestForm& { return practiceWindow(); });
+    menu->setHelpScreen([this]() -> THelpScherm& { return helpWindow(); });
+    wireRecordWindows();
 }
 
 void Program::openRecord(const QString& path, const ServerSettings& server) {
     record = std::make_unique<RecordWriter>(path, server);
-    QObject::connect(
-        record.get(), &RecordWriter::notice, practice.get(), [this](const QString& text) {
-            showMessage(practice->isVisible() ? static_cast<QWidget*>(practice.get()) : menu.get(),
-                        QMessageBox::Information, "Tellura Bovenbouw", text, st.fit.Factor);
-        });
-    practice->setRecord(record.get());
+    QObject::connect(record.get(), &RecordWriter::notice, menu.get(), [this](const QString& text) {
+        const bool practising = practice_ && practice_->isVisible();
+        showMessage(practising ? static_cast<QWidget*>(practice_.get()) : menu.get(),
+                    QMessageBox::Information, "Tellura Bovenbouw", text, st.fit.Factor);
+    });
     recordPlace = {record.get(), path, server};
+    if (practice_) attachRecord();
+}
+
+void Program::attachRecord() {
+    practice_->setRecord(record.get());
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
-    practice->setPupil(rememberedPupil(settings));
+    practice_->setPupil(rememberedPupil(settings));
 }
 
 void Program::wireRecordWindows() {
@@ -38,28 +45,42 @@ void Program::wireRecordWindows() {
         QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
         openVoortgang(recordPlace, pupils, st.fit.Factor, menu.get());
     };
+    // The name is remembered; a practice window built later reads it there.
     menu->AskName = [this] {
         QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
         if (const std::optional<Pupil> who = askPupil(pupils, st.fit.Factor, menu.get()))
-            practice->setPupil(*who);
-    };
-    practice->OpenUitslagen = [this](const QString& typedCode) {
-        openUitslagen(recordPlace, typedCode, st.fit.Factor, practice.get());
+            if (practice_) practice_->setPupil(*who);
     };
 }
 
-void Program::createWindows(const QRect& usable, RandomSource& draws) {
-    menu = std::make_unique<TelMainForm>(st, usable);
-    practice = std::make_unique<TelTestForm>(st, draws, themes, *menu);
-    menu->setPracticeWindow(practice.get());
-    help = std::make_unique<THelpScherm>(st, *menu);
-    menu->setHelpScreen(help.get());
-    practice->OpenHelpScreen = [this](int topic) { help->openTopic(topic, practice.get()); };
-    wireRecordWindows();
+// The information window reads what the practice window set up (the surfaces' lines, the
+// scratch picture) and the demonstrations read its decimal separator: both are built together.
+void Program::createWindows() {
+    practice_ = std::make_unique<TelTestForm>(st, draws_, themes, *menu);
+    help_ = std::make_unique<THelpScherm>(st, *menu);
+    practice_->OpenHelpScreen = [this](int topic) { help_->openTopic(topic, practice_.get()); };
+    practice_->OpenUitslagen = [this](const QString& typedCode) {
+        openUitslagen(recordPlace, typedCode, st.fit.Factor, practice_.get());
+    };
+    if (AskPupil)
+        practice_->AskPupil = [this](const Pupil& known) {
+            return AskPupil ? AskPupil(known) : std::nullopt;
+        };
+    if (record) attachRecord();
+}
+
+TelTestForm& Program::practiceWindow() {
+    if (!practice_) createWindows();
+    return *practice_;
+}
+
+THelpScherm& Program::helpWindow() {
+    if (!help_) createWindows();
+    return *help_;
 }
 
 QStringList Program::missingFiles() const {
-    return menu->missingFiles() + practice->missingFiles();
+    return menu->missingFiles() + (practice_ ? practice_->missingFiles() : practicePictures_.get());
 }
 
 void Program::reportMissingFiles() {

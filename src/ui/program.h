@@ -1,6 +1,7 @@
 #pragma once
 
-// The running program: its state and its windows, created in their fixed order.
+// The running program: its state and its windows. The main menu is built at start; the practice
+// window and the information window, in that order, when either is first needed.
 
 #include "record/recordwriter.h"
 #include "series/random.h"
@@ -11,6 +12,7 @@
 #include "ui/teltestform.h"
 
 #include <QTranslator>
+#include <future>
 #include <memory>
 
 namespace tellura {
@@ -19,14 +21,17 @@ struct Program {
     explicit Program(const QRect& usableScreen);
     // Draws from another source, which must outlive the program: a test replays chosen draws.
     Program(const QRect& usableScreen, RandomSource& draws);
-    // Every picture that could not be loaded at start-up.
+    // Every picture that could not be loaded at start-up, the practice window's too.
     QStringList missingFiles() const;
     // Tells the pupil about every picture that could not be loaded.
     void reportMissingFiles();
     void start(); // shows the main menu
     // The information screen on a topic (0 or less: the about view); the opener is hidden
     // until the screen closes. The practice window's help button comes here.
-    void openHelp(int tag, QWidget* opener) { help->openTopic(tag, opener); }
+    void openHelp(int tag, QWidget* opener) { helpWindow().openTopic(tag, opener); }
+    // The practice and the information window, both built on the first call of either.
+    TelTestForm& practiceWindow();
+    THelpScherm& helpWindow();
 
     // Keeps every judged answer and series in the pupil's record at `path` (and sends class
     // tests to the school's server when one is set up); the pupil hears once when it cannot.
@@ -36,14 +41,23 @@ struct Program {
     ClockRandom random;
     ThemeRegistry themes;
     std::unique_ptr<TelMainForm> menu;
-    std::unique_ptr<TelTestForm> practice;
-    std::unique_ptr<THelpScherm> help;
-    std::unique_ptr<RecordWriter> record;
-    RecordAccess recordPlace; // what "Mijn voortgang" and "Uitslagen" read; set by openRecord
 
 private:
-    void createWindows(const QRect& usableScreen, RandomSource& draws);
+    void createWindows();
+    void attachRecord();
     void wireRecordWindows();
+
+    RandomSource& draws_;
+    std::shared_future<QStringList> practicePictures_;
+    std::unique_ptr<TelTestForm> practice_;
+    std::unique_ptr<THelpScherm> help_;
+
+public:
+    std::unique_ptr<RecordWriter> record; // after the windows: it ends before them
+    RecordAccess recordPlace; // what "Mijn voortgang" and "Uitslagen" read; set by openRecord
+    // When set, the class test asks this for the pupil instead of the dialog (for tests, which
+    // must not wait on a click); read at every start, also by a window built later.
+    std::function<std::optional<Pupil>(const Pupil& known)> AskPupil;
 };
 
 QRect usableScreen();

@@ -73,6 +73,15 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     wire();
 }
 
+QStringList TelTestForm::missingPictures() {
+    QStringList missing;
+    for (const char* name : {"bar.bmp", "sad.bmp", "smile.bmp", "calc.bmp"}) {
+        QImage image;
+        if (!loadBitmap(name, image, QSize(1, 1))) missing << name;
+    }
+    return missing;
+}
+
 // What each control does; the side tools wire their own buttons.
 void TelTestForm::wire() {
     for (int t = 1; t <= kThemeCount; ++t)

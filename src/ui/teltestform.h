@@ -41,6 +41,8 @@ public:
     void openWithTag(int tag);
     int tag() const { return tag_; }
     QStringList missingFiles() const { return missing_; }
+    // The same, found without building the window.
+    static QStringList missingPictures();
     // The texts written on the level button's picture, for whoever reads the picture back.
     const std::vector<DrawnText>& levelText() const { return levelText_; }
 
