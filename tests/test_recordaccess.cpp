@@ -154,12 +154,7 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
 
     TelTestForm& w = p->practiceWindow();
-    const PracticeDriver d(w);
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    QApplication::setActiveWindow(&w);
-    d.chooseThemes({3});
-    d.chooseLevel(2);
-    d.start();
+    const PracticeDriver d = startPractice(*p, {3}, 2);
     d.answer(QString::number(p->st.series.CorrectAnswer)); // right at the first try
     d.continueSeries();
     const std::int32_t second = p->st.series.CorrectAnswer;

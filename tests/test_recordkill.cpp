@@ -29,12 +29,7 @@ void answerUntilKilled(const QString& path) {
     p->practiceWindow().setRecord(&writer);
     p->practiceWindow().setPupil({"Anna de Vries", "5V2"});
     TelTestForm& w = p->practiceWindow();
-    const PracticeDriver d(w);
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    QApplication::setActiveWindow(&w);
-    d.chooseThemes({3});
-    d.chooseLevel(1);
-    d.start();
+    const PracticeDriver d = startPractice(*p, {3}, 1);
     for (int judged = 1;; ++judged) {
         d.answer(QString::number(p->st.series.CorrectAnswer));
         std::printf("%d\n", judged);

@@ -23,12 +23,7 @@ TEST(RecordWindow, EveryJudgedQuestionAndTheSeriesReachTheRecord) {
     p->practiceWindow().setRecord(&writer);
     p->practiceWindow().setPupil({"Anna de Vries", "5V2"});
     TelTestForm& w = p->practiceWindow();
-    const PracticeDriver d(w);
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    QApplication::setActiveWindow(&w);
-    d.chooseThemes({3});
-    d.chooseLevel(2);
-    d.start();
+    const PracticeDriver d = startPractice(*p, {3}, 2);
     const std::int32_t right = p->st.series.CorrectAnswer;
     d.answer(QString::number(right)); // right at the first try
     d.continueSeries();

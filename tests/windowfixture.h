@@ -38,6 +38,18 @@ inline std::unique_ptr<Program> startProgram(int width, int height, RandomSource
     return p;
 }
 
+// "Oefenen" in the main menu, these themes at this level, and START, as a pupil clicks them.
+inline PracticeDriver startPractice(Program& p, std::initializer_list<int> themes, int nivo) {
+    TelTestForm& w = p.practiceWindow();
+    QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    const PracticeDriver d(w);
+    d.chooseThemes(themes);
+    d.chooseLevel(nivo);
+    d.start();
+    return d;
+}
+
 // While it lives, answers every message box with OK and notes its text.
 class MessageBoxWatcher {
 public:
