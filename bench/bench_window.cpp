@@ -241,6 +241,8 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
     ShownRun shown(screen, theme, nivo, c);
     QElapsedTimer clock;
     Presses presses;
+    int textPaints = 0;
+    int picturePaints = 0;
     for (auto _ : state) {
         shown.answerRight();
         if (!ui(shown.run.p->practiceWindow()).ContinueButton->isVisible())
@@ -250,8 +252,16 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
         shown.click();
         if (!shown.painted()) return state.SkipWithError("the question was not painted");
         presses.note(state, clock.nsecsElapsed() / 1e9);
+        shown.settle(); // every paint the press caused, also those after the question showed
+        textPaints += shown.paints.text;
+        picturePaints += shown.paints.picture;
     }
     presses.report(state);
+    // Each box should paint once per press.
+    state.counters["text_paints"] =
+        benchmark::Counter(textPaints, benchmark::Counter::kAvgIterations);
+    state.counters["picture_paints"] =
+        benchmark::Counter(picturePaints, benchmark::Counter::kAvgIterations);
 }
 
 #endif

@@ -88,6 +88,8 @@ CoverageShape KeptCoverage::coverageOf(const QRect& block, const QRect& device, 
             shape.runs.push_back({from, y, x - from});
         }
     }
+    // A block for a wide road's arc runs to megabytes: not kept from question to question.
+    if (alone.sizeInBytes() > kScratchBytes) alone = QImage();
     return shape;
 }
 

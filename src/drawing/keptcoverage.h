@@ -61,6 +61,7 @@ private:
 
     // The roads come back in a few dozen shapes and places; the memory stays small.
     static constexpr std::size_t kBytes = std::size_t(1) << 20;
+    static constexpr qsizetype kScratchBytes = qsizetype(1) << 18;
     double ratio_ = 0;
     std::map<StrokeKey, CoverageShape> strokes_;
     std::size_t bytes_ = 0;

@@ -65,8 +65,8 @@ private:
     void writeQuestion(ThemeContext& ctx) const;
 
     HolidayParams p_;
-    // The suns last drawn, on the button face, by radius, pen and device pixel ratio: a few
-    // hundred kB each on a large screen.
+    // The suns last drawn, on the button face, by radius, pen and device pixel ratio: about a
+    // megabyte each at 1920 x 1080 in full colour, so they are kept in a palette (a quarter).
     static constexpr std::size_t kKeptSuns = 4;
     struct SunPicture {
         int r = 0;
