@@ -12,7 +12,6 @@
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <cmath>
-#include <future>
 
 namespace tellura {
 
@@ -64,17 +63,11 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
     const double f = st_.fit.Factor;
-    // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
-    // It needs only the panel's size and the window font's, so it is drawn on a thread while
-    // the controls are built: its own font sizes are measured there.
-    std::future<DrawnLogo> logo =
-        std::async(std::launch::async, drawLogo, QSize(scaled(240, f), scaled(208, f)),
-                   std::max(1, scaled(17, f)), std::cref(st_.fit));
     buildControls(f);
     setFixedSize(fittedClient(st_.fit, kClientWidth, kClientHeight));
-    DrawnLogo drawn = logo.get();
-    logoText_ = std::move(drawn.text);
-    VelmoraLogo->setImage(drawn.image);
+
+    // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
+    fitLogo();
 
     // 10. The help picture, resampled to the glyph scale so that it fits its button.
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
@@ -255,27 +248,26 @@ QImage onButtonFace(const QImage& logo) {
 
 } // namespace
 
-DrawnLogo drawLogo(QSize panel, int windowFontPixels, const ScreenFit& fit) {
-    const int pw = panel.width();
-    const int ph = panel.height();
-    DrawnLogo drawn;
-    Canvas logo(pw, ph, Qt::white, fit.PixelRatio);
-    logo.textLog = &drawn.text;
-    const Canvas& saved = fit.TmpBitmap;
+void TelMainForm::fitLogo() {
+    const int pw = LogoPanel->width();
+    const int ph = LogoPanel->height();
+    Canvas logo(pw, ph, Qt::white, st_.fit.PixelRatio);
+    logoText_.clear();
+    logo.textLog = &logoText_;
+    const Canvas& saved = st_.fit.TmpBitmap;
     const int h = saved.width() > 0 ? roundEven(double(saved.height()) / saved.width() * pw) : 0;
     logo.stretchDraw(QRect(0, 0, pw, h), saved);
 
     // The caption: the largest size of the window font at which "De Velmora" still fits.
-    logo.font.size = pointsFromPixels(windowFontPixels);
+    logo.font.size = pointsFromPixels(font().pixelSize());
     const QString caption = "De Velmora";
-    const double scale = fit.Scale;
+    const double scale = st_.fit.Scale;
     logo.font.size = firstTooWide(logo, caption, pw - 3 * scale, logo.font.size + 1, 400) - 1;
     logo.brush.clear = true;
     logo.font.colour = Qt::black;
     logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),
                  ph - logo.textHeight(caption) - roundEven(4 * scale), caption);
-    drawn.image = onButtonFace(logo.image());
-    return drawn;
+    VelmoraLogo->setImage(onButtonFace(logo.image()));
 }
 
 void TelMainForm::layOut() {

@@ -5,7 +5,6 @@
 // "Einde".
 
 #include "drawing/canvas.h"
-#include "drawing/screenfit.h"
 #include "ui/controls.h"
 
 #include <QGroupBox>
@@ -69,6 +68,7 @@ protected:
 
 private:
     void buildControls(double f);
+    void fitLogo();
     void layOut();
 
     State& st_;
@@ -81,13 +81,5 @@ private:
     std::vector<DrawnText> logoText_;
     QStringList missing_;
 };
-
-// The logo fitted to its panel with its caption, and the texts written on it.
-struct DrawnLogo {
-    QImage image;
-    std::vector<DrawnText> text;
-};
-// Touches no widget, so the menu draws it on a thread.
-DrawnLogo drawLogo(QSize panel, int windowFontPixels, const ScreenFit& fit);
 
 } // namespace tellura
