@@ -1,7 +1,10 @@
 #!/bin/sh
-# Start-up and memory of the program beside an empty Qt window built with the same flags, both
-# run alternately and compared by their medians:
-#   - the whole process under an X server (Xvfb) and offscreen, until the main menu is painted;
+# Start-up and memory of the program beside an empty Qt window built with the same flags (the
+# project's, Debian's hardening among them), all run alternately and compared by their medians:
+#   - the whole process under an X server (Xvfb), until the main menu is painted, against an
+#     independent empty window (tellura_empty_window: Qt Widgets alone, none of the program's
+#     libraries) and against the probe's empty window (the program's libraries loaded);
+#   - the whole process offscreen, until the main menu is painted;
 #   - inside the process, main() to the first paint, offscreen;
 #   - resident memory after 50 questions against the empty window.
 # Usage: bench/startup.sh [build folder] [runs] [screen WxH]
@@ -11,7 +14,8 @@ runs=${2:-15}
 screen=${3:-1920x1080}
 program="$build/src/tellura"
 probe="$build/bench/tellura_startup_probe"
-for f in "$program" "$probe"; do
+alone="$build/bench/tellura_empty_window"
+for f in "$program" "$probe" "$alone"; do
   [ -x "$f" ] || { echo "missing $f: build the project first" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -31,11 +35,12 @@ Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 sleep 1
 
-: >"$work/x_prog"; : >"$work/x_empty"; : >"$work/o_prog"; : >"$work/o_empty"
+: >"$work/x_prog"; : >"$work/x_empty"; : >"$work/x_alone"; : >"$work/o_prog"; : >"$work/o_empty"
 : >"$work/in_prog"; : >"$work/in_empty"
 i=0
 while [ "$i" -lt "$runs" ]; do
   DISPLAY=$display QT_QPA_PLATFORM=xcb timed "$program" --quit-after-start >>"$work/x_prog"
+  DISPLAY=$display QT_QPA_PLATFORM=xcb timed "$alone" >>"$work/x_alone"
   DISPLAY=$display QT_QPA_PLATFORM=xcb timed "$probe" empty >>"$work/x_empty"
   QT_QPA_PLATFORM=offscreen timed "$probe" program --screen "$screen" >>"$work/o_prog"
   value paint_ms >>"$work/in_prog"
@@ -54,7 +59,8 @@ report() { # name, program file, empty file, unit scale, unit
     "$(echo "$e * $4" | bc)" "$5" "$(ratio "$p" "$e")"
 }
 echo "screen $screen, medians of $runs runs"
-report "whole process to the painted menu, X server" x_prog x_empty 1000 ms
+report "whole process to the painted menu, X server" x_prog x_alone 1000 ms
+report "  the same against the probe's empty window" x_prog x_empty 1000 ms
 report "whole process to the painted menu, offscreen" o_prog o_empty 1000 ms
 report "main() to the first paint, offscreen" in_prog in_empty 1 ms
 printf '%-52s %9d kB  empty %9d kB  ratio %s\n' "resident memory after 50 questions" \

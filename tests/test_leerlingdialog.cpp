@@ -37,8 +37,9 @@ TEST(LeerlingDialog, AClassTestNeedsANameAndAClass) {
         QTest::mouseClick(d.OkButton, Qt::LeftButton);
         EXPECT_EQ(d.FoutLabel->text().toStdString(), c.fout.toStdString());
         EXPECT_EQ(d.result() == QDialog::Accepted, c.fout.isEmpty()) << c.naam.toStdString();
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(d.focusWidget(), c.focus == std::string("naam") ? d.NaamVeld : d.KlasVeld);
+        }
     }
     LeerlingDialog d({}, true, 1.0, nullptr);
     d.NaamVeld->setText("  Zoë   O'Brien ");
