@@ -6,14 +6,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QtCharts/QChartView>
 #include <string>
+#include <vector>
 
 namespace tellura::testing {
 
@@ -57,6 +61,65 @@ inline std::string readDataWindow(const QWidget& w) {
         }
     }
     return out.toStdString();
+}
+
+// The labels a chart draws, as a reader sees them: each whole, inside the chart and clear of
+// the others, or else named in `faults`.
+struct ChartLabels {
+    QStringList shown;
+    QStringList faults;
+};
+
+inline ChartLabels chartLabels(const QChartView& view) {
+    ChartLabels out;
+    std::vector<std::pair<QString, QRectF>> seen;
+    const QRectF inside = view.mapToScene(view.viewport()->rect()).boundingRect();
+    for (const QGraphicsItem* item : view.scene()->items(Qt::AscendingOrder)) {
+        if (item->type() != QGraphicsTextItem::Type || !item->isVisible()) continue;
+        const QString text = static_cast<const QGraphicsTextItem*>(item)->toPlainText();
+        if (text.isEmpty()) continue;
+        out.shown << text;
+        // The text's own box, without the item's margin of a pixel or so.
+        const QRectF box = item->sceneBoundingRect().adjusted(1.5, 1.5, -1.5, -1.5);
+        if (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)))
+            out.faults << "cut short: " + text;
+        if (!inside.contains(box)) out.faults << "outside the chart: " + text;
+        for (const auto& [other, otherBox] : seen)
+            if (box.intersects(otherBox)) out.faults << "over each other: " + other + ", " + text;
+        seen.emplace_back(text, box);
+    }
+    return out;
+}
+
+// How large a scroll bar's arrow is drawn, as a share of its button: a tiny arrow in a large
+// button is hard to see and to aim at.
+inline double arrowShare(QScrollBar* bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect button = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarAddLine, bar);
+    const QImage image = bar->grab(button).toImage();
+    QRect arrow;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) arrow |= QRect(x, y, 1, 1);
+    return button.isEmpty() ? 0.0
+                            : double(std::min(arrow.width(), arrow.height())) /
+                                  std::min(button.width(), button.height());
+}
+
+// Whether column `c` of the table lies wholly in its visible part, without scrolling.
+inline bool columnInSight(const QTableView& t, int c) {
+    const int left = t.columnViewportPosition(c);
+    return left >= 0 && left + t.columnWidth(c) <= t.viewport()->width();
 }
 
 } // namespace tellura::testing

@@ -1,4 +1,5 @@
 #include "datawindowfixture.h"
+#include "drawing/screenfit.h"
 #include "record/overviewpdf.h"
 #include "record/sqlitestore.h"
 #include "resultrows.h"
@@ -14,8 +15,11 @@
 #include <sys/resource.h>
 
 using namespace tellura;
+using tellura::testing::arrowShare;
+using tellura::testing::chartLabels;
 using tellura::testing::classTestAnswer;
 using tellura::testing::classTestRow;
+using tellura::testing::columnInSight;
 using tellura::testing::readDataWindow;
 
 namespace {
@@ -189,8 +193,8 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
         "leerling; een 4: 1 leerling; een 7: 1 leerling; een 10: 2 leerlingen. Gemiddeld cijfer "
         "6,4.\n"
         "label Per v&raag\n"
-        "table Per vraag: Vraag | Thema | p-waarde | Meest gegeven fout antwoord | Aantal keer | "
-        "Meest gemaakte fout | Aantal leerlingen\n"
+        "table Per vraag: Vraag | Thema | p-waarde | Fout antwoord | Keer | Soort fout | "
+        "Leerlingen\n"
         "  1 | " +
         themeOf(1) +
         " | 0,80 |  |  |  | \n"
@@ -345,6 +349,62 @@ TEST_F(Klas, KeyboardAndScreenReader) {
     EXPECT_FALSE(w->LeerlingTabel->accessibleName().isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// At every screen the teacher reads each pupil's points and grade, and each question's p-value
+// and wrong answer, without scrolling, however long a name; the chart's labels whole.
+TEST_F(Klas, ThePointsGradesAndPValuesShowAtEverySize) {
+    const QString longName = "Marie-Louise Élodie van den Heuvel-Dijkstra Ørsted-Vermeulen";
+    ASSERT_EQ(longName.size(), 60);
+    take(longName, "5V2", "22221", 20, 20);
+    QString pasted; // a whole class at a 6, for the chart's side
+    for (int i = 1; i <= 25; ++i)
+        pasted += QString("Leerling %1; 5V3; ").arg(QChar('A' + i)) +
+                  encodeUitslag(keuze(), {Outcome::RightFirst, Outcome::RightFirst,
+                                          Outcome::RightSecond, Outcome::Wrong, Outcome::Wrong}) +
+                  "\n";
+    for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(3840, 2160)}) {
+        SCOPED_TRACE(screen.width());
+        const double f = fitScreen(screen.width(), screen.height()).Factor;
+        auto w = open(f);
+        w->PlakVeld->setPlainText(pasted);
+        ASSERT_TRUE(w->showCode(code));
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->frameGeometry().width(), screen.width());
+        EXPECT_LE(w->frameGeometry().height(), screen.height());
+        ASSERT_EQ(w->LeerlingTabel->model()->headerData(2, Qt::Horizontal), "Punten (van 10)");
+        ASSERT_EQ(w->LeerlingTabel->model()->headerData(3, Qt::Horizontal), "Cijfer");
+        for (int c : {0, 1, 2, 3})
+            EXPECT_TRUE(columnInSight(*w->LeerlingTabel, c)) << "pupils' column " << c;
+        ASSERT_EQ(w->VraagTabel->model()->headerData(3, Qt::Horizontal), "Fout antwoord");
+        for (int c : {0, 1, 2, 3})
+            EXPECT_TRUE(columnInSight(*w->VraagTabel, c)) << "questions' column " << c;
+        // The long name is cut short on screen; its tooltip and a screen reader have it whole.
+        const QAbstractItemModel* m = w->LeerlingTabel->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == longName) {
+                EXPECT_EQ(m->index(r, 0).data(Qt::ToolTipRole), longName);
+                EXPECT_EQ(m->index(r, 0).data(Qt::AccessibleTextRole), longName);
+            }
+        const QAbstractItemModel* v = w->VraagTabel->model();
+        EXPECT_EQ(v->headerData(3, Qt::Horizontal, Qt::ToolTipRole), "Meest gegeven fout antwoord");
+        EXPECT_EQ(v->headerData(3, Qt::Horizontal, Qt::AccessibleTextRole),
+                  "Meest gegeven fout antwoord");
+
+        const auto labels = chartLabels(*w->CijferGrafiek);
+        EXPECT_TRUE(labels.faults.isEmpty()) << labels.faults.join("; ").toStdString() << "; drawn "
+                                             << labels.shown.join(" ").toStdString();
+        for (const char* grade : {"1", "5", "10"})
+            EXPECT_TRUE(labels.shown.contains(grade)) << grade;
+        EXPECT_TRUE(labels.shown.contains("0"));
+        EXPECT_GT(labels.shown.size(), 11); // the grades and more than one count
+        // The arrows of the scroll bars grow with the window, as in the counting table.
+        QScrollBar* bar = w->LeerlingTabel->horizontalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->height(), scaled(16, f));
+        EXPECT_GT(arrowShare(bar), 0.25);
+    }
 }
 
 // Not a check: the window at a small and a large screen, for the eye.

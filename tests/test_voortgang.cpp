@@ -1,4 +1,5 @@
 #include "datawindowfixture.h"
+#include "drawing/screenfit.h"
 #include "record/sqlitestore.h"
 #include "series/klassentoets.h"
 #include "ui/voortgangvenster.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 using namespace tellura;
+using tellura::testing::arrowShare;
+using tellura::testing::chartLabels;
 using tellura::testing::readDataWindow;
 
 namespace {
@@ -169,6 +172,44 @@ TEST(Voortgang, SummarisesOnlyTheLastSeriesOfAMany) {
                              "maximum: 23-12-2026 09:01: 100%; "))
         << s.toStdString();
     EXPECT_TRUE(s.endsWith("01-01-2027 09:01: 0%.")) << s.toStdString();
+}
+
+// Every theme at every level: the table shows ten rows whole without scrolling, the chart's
+// labels are whole, and the scroll bar's arrows grow with the screen.
+TEST(Voortgang, FitsTheScreenAtEverySize) {
+    Record r;
+    for (int day = 0; day < 8; ++day) {
+        std::vector<std::tuple<int, bool, QString>> answers;
+        for (int theme = 1; theme <= kThemeCount; ++theme)
+            answers.emplace_back(theme, (theme + day) % 3 != 0, "");
+        r.series("Anna", SeriesMode::Oefenen, 1 + day % 3, day, answers);
+    }
+    for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(3840, 2160)}) {
+        SCOPED_TRACE(screen.width());
+        const double f = fitScreen(screen.width(), screen.height()).Factor;
+        VoortgangVenster w(r.store, "Anna", f, nullptr);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_LE(w.frameGeometry().width(), screen.width());
+        EXPECT_LE(w.frameGeometry().height(), screen.height());
+        const QTableView* t = w.ThemaTabel;
+        ASSERT_EQ(t->model()->rowCount(), 3 * kThemeCount);
+        int whole = 0;
+        for (int row = 0; row < t->model()->rowCount(); ++row)
+            if (t->rowViewportPosition(row) + t->rowHeight(row) <= t->viewport()->height()) ++whole;
+        EXPECT_GE(whole, 10);
+
+        const auto labels = chartLabels(*w.Grafiek);
+        EXPECT_TRUE(labels.faults.isEmpty()) << labels.faults.join("; ").toStdString();
+        for (const char* share : {"0%", "50%", "100%"})
+            EXPECT_TRUE(labels.shown.contains(share)) << share;
+        EXPECT_GE(labels.shown.size(), 5); // and the dates
+
+        QScrollBar* bar = w.ThemaTabel->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->width(), scaled(16, f));
+        EXPECT_GT(arrowShare(bar), 0.25);
+    }
 }
 
 // Not a check: the window at a small and a large screen, for the eye.

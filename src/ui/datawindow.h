@@ -5,7 +5,13 @@
 
 #include <QAbstractScrollArea>
 
+class QStyle;
+
 namespace tellura {
+
+// Scroll bars `extent` pixels thick with a dark slider and black arrows that grow with them;
+// the style lives as long as `owner`. The counting table's bars are the same.
+QStyle* plainScrollBars(int extent, QObject* owner);
 
 // Gives the view's scroll bars and headers sizes scaled by `factor`; the style lives as long
 // as `owner`.

@@ -6,15 +6,13 @@
 #include "maths/numberformat.h"
 #include "maths/wiskhulp.h"
 #include "series/state.h"
+#include "ui/datawindow.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
-#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 namespace tellura {
@@ -42,74 +40,6 @@ public:
         p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data().toString());
     }
-};
-
-// Scroll bars at the windows' scale with a dark slider on a light groove and black arrows: the
-// usual slider, silver on silver, is easily missed.
-class PlainScrollBars : public QProxyStyle {
-public:
-    explicit PlainScrollBars(int extent)
-        : QProxyStyle(QStyleFactory::create("Fusion")), extent_(extent) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        if (metric == PM_ScrollBarExtent) return extent_;
-        if (metric == PM_ScrollBarSliderMin) return 2 * extent_;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
-                            const QWidget* widget) const override {
-        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar) {
-            QProxyStyle::drawComplexControl(control, option, p, widget);
-            return;
-        }
-        const bool across = bar->orientation == Qt::Horizontal;
-        p->save();
-        p->fillRect(bar->rect, kGroove);
-        const auto pressed = [bar](SubControl sc) {
-            return (bar->activeSubControls & sc) && (bar->state & State_Sunken);
-        };
-        const QRect slider = subControlRect(control, bar, SC_ScrollBarSlider, widget);
-        if (bar->maximum > bar->minimum && slider.isValid()) {
-            p->setPen(kSliderEdge);
-            p->setBrush(pressed(SC_ScrollBarSlider) ? kSliderEdge : kSlider);
-            p->drawRect(slider.adjusted(1, 1, -2, -2));
-        }
-        for (SubControl sc : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
-            const QRect r = subControlRect(control, bar, sc, widget);
-            if (!r.isValid()) continue;
-            p->setPen(kGridLines);
-            p->setBrush(pressed(sc) ? kGridLines : kFixedCells);
-            p->drawRect(r.adjusted(0, 0, -1, -1));
-            // A triangle pointing away from the middle of the bar.
-            const double h = r.height() * 0.2, w = r.width() * 0.2;
-            const QPointF c = QRectF(r).center();
-            const bool forward = sc == SC_ScrollBarAddLine;
-            QPolygonF arrow;
-            if (across)
-                arrow << QPointF(c.x() + (forward ? w : -w), c.y())
-                      << QPointF(c.x() + (forward ? -w : w), c.y() - 1.6 * h)
-                      << QPointF(c.x() + (forward ? -w : w), c.y() + 1.6 * h);
-            else
-                arrow << QPointF(c.x(), c.y() + (forward ? h : -h))
-                      << QPointF(c.x() - 1.6 * w, c.y() + (forward ? -h : h))
-                      << QPointF(c.x() + 1.6 * w, c.y() + (forward ? -h : h));
-            p->setRenderHint(QPainter::Antialiasing, true);
-            p->setPen(Qt::NoPen);
-            p->setBrush(bar->state & State_Enabled ? QColor(Qt::black) : kGridLines);
-            p->drawPolygon(arrow);
-            p->setRenderHint(QPainter::Antialiasing, false);
-        }
-        p->restore();
-    }
-
-private:
-    inline static const QColor kGroove{0xE8, 0xE8, 0xE8};
-    inline static const QColor kSlider{0x70, 0x70, 0x70};
-    inline static const QColor kSliderEdge{0x40, 0x40, 0x40};
-    int extent_;
 };
 
 QLabel* makeLabel(const QString& text, int left, int top, int pixels, const QColor& colour,
@@ -204,8 +134,7 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
                                    .arg(kGridLines.name(), kFixedCells.name()));
     // Scroll bars that stand out from the silver, so that the columns up to k = 25 and the
     // rows up to n = 25 are plainly within reach.
-    auto* bars = new PlainScrollBars(std::max(16, scaled(16, f)));
-    bars->setParent(this);
+    QStyle* bars = plainScrollBars(std::max(16, scaled(16, f)), this);
     NbovenKGrid->horizontalScrollBar()->setStyle(bars);
     NbovenKGrid->verticalScrollBar()->setStyle(bars);
     for (QHeaderView* h : {NbovenKGrid->horizontalHeader(), NbovenKGrid->verticalHeader()}) {

@@ -12,12 +12,14 @@
 #include <QBarSet>
 #include <QCollator>
 #include <QDateTime>
+#include <QGraphicsLayout>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QValueAxis>
 #include <QtCharts/QChart>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tellura {
@@ -82,7 +84,9 @@ QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
         return kind == Kind::Number || kind == Kind::Grade || kind == Kind::Share
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    // A long name or theme may be cut short on screen; its tooltip shows it whole.
+    const bool whole = role == Qt::ToolTipRole && kind == Kind::Text;
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !whole)
         return QSqlQueryModel::data(index, role);
     if (raw.isNull()) return QString();
     switch (kind) {
@@ -200,15 +204,25 @@ void UitslagenTabellen::fill(const ClassOverview& overview) {
     vragen_->setQuery(QStringLiteral("SELECT nummer, thema, pwaarde, fout_antwoord, fout_aantal, "
                                      "fout_soort, fout_soort_aantal FROM vraag"),
                       db);
-    const QStringList vraagHeads{QStringLiteral("Vraag"),
-                                 QStringLiteral("Thema"),
-                                 QStringLiteral("p-waarde"),
-                                 QStringLiteral("Meest gegeven fout antwoord"),
-                                 QStringLiteral("Aantal keer"),
-                                 QStringLiteral("Meest gemaakte fout"),
-                                 QStringLiteral("Aantal leerlingen")};
-    for (int i = 0; i < vraagHeads.size(); ++i)
-        vragen_->setHeaderData(i, Qt::Horizontal, vraagHeads[i]);
+    // Short heads, so that the p-value and the wrong answer fit beside the theme; the tooltip
+    // and a screen reader give each in full.
+    const std::array<std::pair<QString, QString>, 7> vraagHeads{{
+        {QStringLiteral("Vraag"), QStringLiteral("Vraag")},
+        {QStringLiteral("Thema"), QStringLiteral("Thema")},
+        {QStringLiteral("p-waarde"), QStringLiteral("p-waarde: deel van de leerlingen dat het "
+                                                    "goed had")},
+        {QStringLiteral("Fout antwoord"), QStringLiteral("Meest gegeven fout antwoord")},
+        {QStringLiteral("Keer"), QStringLiteral("Aantal keer dat dit foute antwoord gegeven is")},
+        {QStringLiteral("Soort fout"), QStringLiteral("Meest gemaakte fout")},
+        {QStringLiteral("Leerlingen"),
+         QStringLiteral("Aantal leerlingen dat deze fout gemaakt heeft")},
+    }};
+    for (int i = 0; i < int(vraagHeads.size()); ++i) {
+        const auto& [shown, said] = vraagHeads[std::size_t(i)];
+        vragen_->setHeaderData(i, Qt::Horizontal, shown);
+        vragen_->setHeaderData(i, Qt::Horizontal, said, Qt::ToolTipRole);
+        vragen_->setHeaderData(i, Qt::Horizontal, said, Qt::AccessibleTextRole);
+    }
 }
 
 QChart* gradeChart(const ClassOverview& overview, double factor) {
@@ -218,6 +232,7 @@ QChart* gradeChart(const ClassOverview& overview, double factor) {
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(scaled(4, f), scaled(4, f), scaled(4, f), scaled(4, f)));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     auto* set = new QBarSet(QStringLiteral("Leerlingen"));
     set->setColor(QColor(0x1F, 0x5F, 0xA8));
     QStringList grades;
@@ -233,10 +248,15 @@ QChart* gradeChart(const ClassOverview& overview, double factor) {
     chart->addSeries(bars);
     auto* x = new QBarCategoryAxis;
     x->append(grades);
-    x->setLabelsFont(windowFont(9, f));
+    x->setLabelsFont(windowFont(11, f));
+    // A grade of one or two digits fits under its bar even on a small screen; the axis's own
+    // estimate keeps room for padding and would cut "10" to "...".
+    x->setTruncateLabels(false);
+    // At most three whole numbers up the side, so that they fit beside a low chart.
+    const int top = most <= 2 ? most : most + most % 2;
     auto* y = new QValueAxis;
-    y->setRange(0, most);
-    y->setTickCount(std::min(most, 5) + 1);
+    y->setRange(0, top);
+    y->setTickCount(std::min(top, 2) + 1);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setLabelsFont(windowFont(11, f));
     chart->addAxis(x, Qt::AlignBottom);

@@ -45,6 +45,15 @@ QTableView* dataTable(const QString& name, double f, QWidget* parent) {
     return t;
 }
 
+// Design widths of the name's and the theme's column, when their contents are wider.
+constexpr int kNameWidth = 110;
+constexpr int kThemeWidth = 110;
+
+void fitColumns(QTableView* t, int capped, int widest) {
+    t->resizeColumnsToContents();
+    if (t->columnWidth(capped) > widest) t->setColumnWidth(capped, widest);
+}
+
 QString noDash(QString code) {
     return code.remove(QLatin1Char('-'));
 }
@@ -100,6 +109,7 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     CodeFout = new QLabel(this);
     CodeFout->setWordWrap(true);
     setTextColour(CodeFout, kMaroon);
+    CodeFout->hide(); // until a code is refused: its room goes to the paste hint
     lay->addWidget(CodeFout);
 
     auto* grid = new QGridLayout;
@@ -302,8 +312,11 @@ void UitslagenVenster::fillModels() {
     // Sorted by name first, by question number in the order of the printed test.
     LeerlingTabel->sortByColumn(0, Qt::AscendingOrder);
     VraagTabel->sortByColumn(0, Qt::AscendingOrder);
-    LeerlingTabel->resizeColumnsToContents();
-    VraagTabel->resizeColumnsToContents();
+    // Every column as wide as its contents, but a long name or theme no wider than leaves the
+    // points, the grade, the p-value and the wrong answer in sight; it shows whole in its
+    // tooltip. The questions' outcomes may scroll.
+    fitColumns(LeerlingTabel, 0, scaled(kNameWidth, factor_));
+    fitColumns(VraagTabel, 1, scaled(kThemeWidth, factor_));
 }
 
 void UitslagenVenster::fillChart() {

@@ -7,6 +7,7 @@
 #include "ui/datawindow.h"
 
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -24,6 +25,10 @@ namespace {
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kShownMistakes = 5;
 constexpr int kSummarisedSeries = 10;
+// Design sizes: the chart's height, and the rows of the table in the rest of the window.
+constexpr int kChartHeight = 120;
+constexpr int kRowHeight = 20;
+constexpr int kBelowZero = 15; // percent points of the chart's side below 0%
 
 const QLocale& dutch() {
     static const QLocale l(QLocale::Dutch, QLocale::Netherlands);
@@ -101,7 +106,7 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     ThemaTabel->setSelectionBehavior(QAbstractItemView::SelectRows);
     ThemaTabel->setTabKeyNavigation(false);
     ThemaTabel->verticalHeader()->hide();
-    ThemaTabel->verticalHeader()->setDefaultSectionSize(scaled(22, f));
+    ThemaTabel->verticalHeader()->setDefaultSectionSize(scaled(kRowHeight, f));
     ThemaTabel->horizontalHeader()->setStretchLastSection(true);
     ThemaTabel->setAccessibleName(QStringLiteral("Per thema en niveau"));
     ThemaTabel->setAccessibleDescription(
@@ -109,18 +114,24 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
                        "de eerste poging, en de punten."));
     TabelKop->setBuddy(ThemaTabel);
     scaleViewParts(ThemaTabel, f, this);
-    lay->addWidget(ThemaTabel, 4);
+    // The table takes what the window has left: most themes show without scrolling.
+    lay->addWidget(ThemaTabel, 1);
 
+    // Below it the chart, and beside the chart the mistakes and the button.
+    auto* below = new QHBoxLayout;
+    below->setSpacing(scaled(10, f));
+    auto* chartBox = new QVBoxLayout;
+    auto* side = new QVBoxLayout;
     GrafiekKop = new QLabel(QStringLiteral("&Score per reeks"), this);
     GrafiekKop->setFont(windowFont(14, f, true));
-    lay->addWidget(GrafiekKop);
+    chartBox->addWidget(GrafiekKop);
     Grafiek = new QChartView(this);
     Grafiek->setRenderHint(QPainter::Antialiasing);
     Grafiek->setFocusPolicy(Qt::StrongFocus);
-    Grafiek->setMinimumHeight(scaled(130, f));
+    Grafiek->setFixedHeight(scaled(kChartHeight, f));
     Grafiek->setAccessibleName(QStringLiteral("Score per reeks"));
     GrafiekKop->setBuddy(Grafiek);
-    lay->addWidget(Grafiek, 3);
+    chartBox->addWidget(Grafiek);
 
     LaatsteLabel = new QLabel(this);
     LaatsteLabel->setWordWrap(true);
@@ -129,22 +140,23 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
 
     FoutenKop = new QLabel(QStringLiteral("Meest gemaakte &fouten"), this);
     FoutenKop->setFont(windowFont(14, f, true));
-    lay->addWidget(FoutenKop);
+    side->addWidget(FoutenKop);
     FoutenLijst = new QListWidget(this);
     FoutenLijst->setAccessibleName(QStringLiteral("Meest gemaakte fouten"));
     FoutenKop->setBuddy(FoutenLijst);
-    FoutenLijst->setMaximumHeight(scaled(60, f));
     scaleViewParts(FoutenLijst, f, this);
-    lay->addWidget(FoutenLijst, 0);
+    // As high as the chart beside it, whatever its own wish: the rest is the table's.
+    FoutenLijst->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    side->addWidget(FoutenLijst, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     SluitenButton = new QPushButton(QStringLiteral("&Sluiten"), this);
     SluitenButton->setMinimumSize(scaled(92, f), scaled(30, f));
     SluitenButton->setDefault(true);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(SluitenButton);
-    lay->addLayout(buttons);
+    side->addWidget(SluitenButton, 0, Qt::AlignRight | Qt::AlignBottom);
+    below->addLayout(chartBox, 3);
+    below->addLayout(side, 2);
+    lay->addLayout(below);
 
     setTabOrder(ThemaTabel, Grafiek);
     setTabOrder(Grafiek, FoutenLijst);
@@ -185,6 +197,7 @@ void VoortgangVenster::fillChart(const std::vector<SeriesResult>& series) {
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setMargins(QMargins(scaled(4, f), scaled(4, f), scaled(4, f), scaled(4, f)));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     auto* line = new QLineSeries;
     line->setPointsVisible(true);
@@ -211,8 +224,14 @@ void VoortgangVenster::fillChart(const std::vector<SeriesResult>& series) {
         x->setRange(first, last);
     }
     auto* y = new QValueAxis;
-    y->setRange(0, 100);
-    y->setTickCount(6);
+    // Three labels and grid lines between them: five labels do not fit beside a chart this
+    // low, and the chart would show "..." for each. The side starts a little below 0%, so that
+    // "0%" stands clear of the first date.
+    y->setRange(-kBelowZero, 100);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(50);
+    y->setMinorTickCount(1);
     y->setLabelFormat(QStringLiteral("%d%"));
     y->setLabelsFont(windowFont(12, f));
     chart->addAxis(x, Qt::AlignBottom);
