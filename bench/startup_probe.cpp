@@ -4,8 +4,8 @@
 //
 //   tellura_startup_probe empty|program [--screen 1920x1080] [--questions 50]
 //
-// Prints "paint_ms <ms from main() to the first paint>" and "rss_kb <resident memory>", the
-// latter after the questions when there are any.
+// Prints "paint_ms <ms from main() to the first paint>" and "rss_kb <resident memory>" with its
+// "anon_kb" and "file_kb" parts, the latter after the questions when there are any.
 
 #include "practicedriver.h"
 #include "series/random.h"
@@ -20,11 +20,14 @@
 
 namespace {
 
-long residentKb() {
+// A line of /proc/self/status in kB: "VmRSS:" all resident memory, "RssAnon:" the heap and
+// the other private memory, "RssFile:" the pages of the program and its libraries.
+long statusKb(const QByteArray& key) {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
@@ -96,7 +99,8 @@ int main(int argc, char* argv[]) {
     FirstPaint watch(first, [&] {
         paintMs = clock.nsecsElapsed() / 1e6;
         if (program && questions > 0) askQuestions(*program, questions);
-        std::printf("paint_ms %.2f\nrss_kb %ld\n", paintMs, residentKb());
+        std::printf("paint_ms %.2f\nrss_kb %ld\nanon_kb %ld\nfile_kb %ld\n", paintMs,
+                    statusKb("VmRSS:"), statusKb("RssAnon:"), statusKb("RssFile:"));
         std::fflush(stdout);
         app.quit();
     });

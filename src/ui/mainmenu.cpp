@@ -59,7 +59,6 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     // 4. The logo and the help picture, built into the program.
     logo_ = builtInPicture("logo", 240);
     const QImage help = builtInPicture("help", 86);
-    st_.fit.TmpBitmap.setImage(logo_);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
     const double f = st_.fit.Factor;
@@ -254,9 +253,9 @@ void TelMainForm::fitLogo() {
     Canvas logo(pw, ph, Qt::white, st_.fit.PixelRatio);
     logoText_.clear();
     logo.textLog = &logoText_;
-    const Canvas& saved = st_.fit.TmpBitmap;
-    const int h = saved.width() > 0 ? roundEven(double(saved.height()) / saved.width() * pw) : 0;
-    logo.stretchDraw(QRect(0, 0, pw, h), saved);
+    // Drawn from the built-in pixels where they lie: a copy would take 3 MB of the heap.
+    const int h = logo_.width() > 0 ? roundEven(double(logo_.height()) / logo_.width() * pw) : 0;
+    logo.stretchDraw(QRect(0, 0, pw, h), logo_);
 
     // The caption: the largest size of the window font at which "De Velmora" still fits.
     logo.font.size = pointsFromPixels(font().pixelSize());
