@@ -1054,16 +1054,18 @@ void answerRightAndGoOn(Screens& s) {
     QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
 }
 
+// The draws of the questions answered before this one, then its own.
+std::vector<int> allDraws(const ThemeScreens& t) {
+    std::vector<int> d;
+    for (const std::vector<int>& e : t.earlier)
+        append(d, e);
+    append(d, t.draws);
+    return d;
+}
+
 struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
     const ThemeScreens& t = GetParam();
-    std::vector<int> draws() const {
-        std::vector<int> d;
-        for (const std::vector<int>& e : t.earlier)
-            append(d, e);
-        append(d, t.draws);
-        return d;
-    }
-    Screens s{draws()};
+    Screens s{allDraws(t)};
     Grid g;
     void SetUp() override {
         s.ask(t.theme, t.nivo);
@@ -1073,7 +1075,7 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
         ASSERT_TRUE(ui(s.w).InvoerPanel->isVisible());
         // The question is made of the listed draws alone.
-        ASSERT_EQ(s.draws.used(), int(draws().size()));
+        ASSERT_EQ(s.draws.used(), int(allDraws(t).size()));
     }
 };
 
@@ -1739,14 +1741,7 @@ Table mistakeSentence(const MistakeScreens& m) {
 struct MistakeScreen : ::testing::TestWithParam<MistakeScreens> {
     const MistakeScreens& m = GetParam();
     const ThemeScreens& t = m.t;
-    std::vector<int> draws() const {
-        std::vector<int> d;
-        for (const std::vector<int>& e : t.earlier)
-            append(d, e);
-        append(d, t.draws);
-        return d;
-    }
-    Screens s{draws()};
+    Screens s{allDraws(t)};
     Grid g;
     void SetUp() override {
         s.ask(t.theme, t.nivo);

@@ -74,6 +74,17 @@ QStringList wrapped(const Canvas& c, const QString& text, int width) {
     return lines;
 }
 
+// The lines one under the other from `y`; returns where the next line would go.
+int writeMaroonLines(Canvas& text, const QStringList& lines, int x, int y, int step) {
+    for (const QString& line : lines) {
+        int lx = x;
+        int ly = y;
+        WriteText(lx, ly, line, kMaroon, text);
+        y += step;
+    }
+    return y;
+}
+
 } // namespace
 
 void writeMistakeSentence(Surfaces& s, const Mistake& m) {
@@ -92,13 +103,7 @@ void writeMistakeSentence(Surfaces& s, const Mistake& m) {
         if (text.font.size <= 6 || top + int(lines.size()) * step <= bottom) break;
         text.font.size -= 1;
     }
-    int y = top;
-    for (const QString& line : lines) {
-        int lx = x;
-        int ly = y;
-        WriteText(lx, ly, line, kMaroon, text);
-        y += step;
-    }
+    const int y = writeMaroonLines(text, lines, x, top, step);
     text.font.size = before;
     s.TextCursor = QPoint(x, y);
 }
@@ -112,13 +117,7 @@ void writeMistakeLine(Surfaces& s, const Mistake& m) {
     // On the smallest screens even the floor is too wide: then it takes two lines.
     const QStringList lines = wrapped(text, m.what, rightEdge(s) - x);
     const int step = roundEven(double(s.LineHeight) * text.font.size / std::max(before, 1));
-    int y = s.TextCursor.y();
-    for (const QString& line : lines) {
-        int lx = x;
-        int ly = y;
-        WriteText(lx, ly, line, kMaroon, text);
-        y += step;
-    }
+    const int y = writeMaroonLines(text, lines, x, s.TextCursor.y(), step);
     text.font.size = before;
     s.TextCursor = QPoint(x, std::max(y, s.TextCursor.y() + s.LineHeight));
 }

@@ -241,6 +241,13 @@ Mistakes Zomervakantie::mistakes(const HolidayParams& p) {
                       "vermenigvuldig."},
                      {"vakantie-beperking-vergeten", all, "Je hebt alle vakanties geteld.",
                       "De beperking in de vraag haalt er een deel af."}};
+    // Either restriction alone taken off the whole.
+    const auto subtractedOneOnly = [&] {
+        for (double restricted : {T[1], T[2]})
+            list.push_back({"vakantie-een-afgetrokken", T[0] - restricted,
+                            "Je hebt maar één van de beperkingen afgetrokken.",
+                            "Beide beperkingen halen vakanties weg."});
+    };
     switch (p.variant) {
     case 2:
     case 3:
@@ -250,12 +257,7 @@ Mistakes Zomervakantie::mistakes(const HolidayParams& p) {
         break;
     case 4:
     case 5:
-        list.push_back({"vakantie-een-afgetrokken", T[0] - T[1],
-                        "Je hebt maar één van de beperkingen afgetrokken.",
-                        "Beide beperkingen halen vakanties weg."});
-        list.push_back({"vakantie-een-afgetrokken", T[0] - T[2],
-                        "Je hebt maar één van de beperkingen afgetrokken.",
-                        "Beide beperkingen halen vakanties weg."});
+        subtractedOneOnly();
         break;
     case 6:
         list.push_back({"vakantie-alleen-griekenland", T[0],
@@ -268,12 +270,7 @@ Mistakes Zomervakantie::mistakes(const HolidayParams& p) {
                         "afgetrokken.",
                         "Vliegtuig met hotel naar die landen zit in allebei: tel ze één keer "
                         "terug."});
-        list.push_back({"vakantie-een-afgetrokken", T[0] - T[1],
-                        "Je hebt maar één van de beperkingen afgetrokken.",
-                        "Beide beperkingen halen vakanties weg."});
-        list.push_back({"vakantie-een-afgetrokken", T[0] - T[2],
-                        "Je hebt maar één van de beperkingen afgetrokken.",
-                        "Beide beperkingen halen vakanties weg."});
+        subtractedOneOnly();
         break;
     default:
         break;

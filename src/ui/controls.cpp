@@ -436,6 +436,18 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, 
     box.exec();
 }
 
+bool askChoice(QWidget* parent, const QString& title, const QString& question, const QString& yes,
+               const QString& no, double factor) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.setFont(windowFont(kMessagePixels, factor));
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
 void placeWindow(QWidget* window, const QRect& usable) {
     // No meta-object of its own, so findChild cannot tell it from other children.
     FramePlacer* placer = nullptr;

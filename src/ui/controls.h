@@ -138,6 +138,11 @@ inline constexpr int kMessagePixels = 17; // the main menu's font
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                  double factor);
 
+// A question with two answers, in the program's font at the windows' scale; `no` is the
+// default and Escape. True when `yes` was pressed.
+bool askChoice(QWidget* parent, const QString& title, const QString& question, const QString& yes,
+               const QString& no, double factor);
+
 // Puts a window's frame, title bar included, at the top-left corner of the usable screen. A
 // window manager frames a window only after it is shown, so the window is moved again once its
 // frame is known; until then only the client area can be placed.

@@ -110,17 +110,10 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
 
     askOverwrite = [this](const QString& path) {
-        QMessageBox box(
-            QMessageBox::Question, "Klassentoets",
+        return askChoice(
+            this, "Klassentoets",
             QString("Het bestand %1 bestaat al. Wilt u het vervangen?").arg(quotedPath(path)),
-            QMessageBox::NoButton, this);
-        QPushButton* yes = box.addButton("Vervangen", QMessageBox::YesRole);
-        QPushButton* no = box.addButton("Niet vervangen", QMessageBox::NoRole);
-        box.setDefaultButton(no);
-        box.setEscapeButton(no);
-        box.setFont(windowFont(kMessagePixels, factor_));
-        box.exec();
-        return box.clickedButton() == yes;
+            "Vervangen", "Niet vervangen", factor_);
     };
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, "Klassentoets", text, factor_);

@@ -45,6 +45,21 @@ QTableView* dataTable(const QString& name, double f, QWidget* parent) {
     return t;
 }
 
+// A table under its heading, in one cell of the grid; the heading's shortcut reaches it and
+// names it for a screen reader.
+QTableView* headedTable(QGridLayout& grid, int row, int column, const QString& title,
+                        QAbstractItemModel* model, double f, QWidget* parent) {
+    auto* box = new QVBoxLayout;
+    auto* kop = heading(title, f, parent);
+    QTableView* table = dataTable(QString(title).remove(QLatin1Char('&')), f, parent);
+    table->setModel(model);
+    kop->setBuddy(table);
+    box->addWidget(kop);
+    box->addWidget(table, 1);
+    grid.addLayout(box, row, column);
+    return table;
+}
+
 // Design widths of the name's and the theme's column, when their contents are wider.
 constexpr int kNameWidth = 110;
 constexpr int kThemeWidth = 110;
@@ -148,14 +163,8 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     left->addWidget(ProblemenLabel);
     grid->addLayout(left, 0, 0);
 
-    auto* right = new QVBoxLayout;
-    auto* leerlingKop = heading(QStringLiteral("&Leerlingen"), f, this);
-    LeerlingTabel = dataTable(QStringLiteral("Leerlingen"), f, this);
-    LeerlingTabel->setModel(tables_.leerlingen());
-    leerlingKop->setBuddy(LeerlingTabel);
-    right->addWidget(leerlingKop);
-    right->addWidget(LeerlingTabel, 1);
-    grid->addLayout(right, 0, 1);
+    LeerlingTabel =
+        headedTable(*grid, 0, 1, QStringLiteral("&Leerlingen"), tables_.leerlingen(), f, this);
 
     auto* below = new QVBoxLayout;
     auto* cijferKop = heading(QStringLiteral("C&ijfers van de klas"), f, this);
@@ -169,14 +178,7 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     below->addWidget(CijferGrafiek, 1);
     grid->addLayout(below, 1, 0);
 
-    auto* vraagBox = new QVBoxLayout;
-    auto* vraagKop = heading(QStringLiteral("Per v&raag"), f, this);
-    VraagTabel = dataTable(QStringLiteral("Per vraag"), f, this);
-    VraagTabel->setModel(tables_.vragen());
-    vraagKop->setBuddy(VraagTabel);
-    vraagBox->addWidget(vraagKop);
-    vraagBox->addWidget(VraagTabel, 1);
-    grid->addLayout(vraagBox, 1, 1);
+    VraagTabel = headedTable(*grid, 1, 1, QStringLiteral("Per v&raag"), tables_.vragen(), f, this);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 5);
     grid->setRowStretch(0, 3);
@@ -226,15 +228,8 @@ void UitslagenVenster::wire() {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
     };
     confirm = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Uitslagen"), question,
-                        QMessageBox::NoButton, this);
-        QPushButton* yes = box.addButton(QStringLiteral("Toestaan"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("Niet toestaan"), QMessageBox::NoRole);
-        box.setDefaultButton(no);
-        box.setEscapeButton(no);
-        box.setFont(windowFont(kMessagePixels, factor_));
-        box.exec();
-        return box.clickedButton() == yes;
+        return askChoice(this, QStringLiteral("Uitslagen"), question, QStringLiteral("Toestaan"),
+                         QStringLiteral("Niet toestaan"), factor_);
     };
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
