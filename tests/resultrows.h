@@ -1,26 +1,43 @@
 #pragma once
 
-// A class test and the rows a pupil's run of it leaves in a store, built the same way by the
-// tests of the overview, the teacher's commands, the results window and the school's server.
+// A class test, its printed pages, and the rows a pupil's run of it leaves in a store, built the
+// same way by the tests of the code, the command line, the overview, the teacher's commands, the
+// results window and the school's server.
 
 #include "record/results.h"
 #include "series/klassentoets.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace tellura::testing {
 
-// Five questions from themes 1, 3 and 5; the seed picks the test.
-inline ToetsKeuze fiveQuestionTest(std::uint32_t seed, int nivo = 1) {
+inline ToetsKeuze testChoice(std::initializer_list<int> themes, int nivo, int vragen,
+                             std::uint32_t seed) {
     ToetsKeuze k;
-    for (int t : {1, 3, 5})
+    for (int t : themes)
         k.themes[t] = true;
     k.nivo = nivo;
-    k.vragen = 5;
+    k.vragen = vragen;
     k.seed = seed;
     return k;
+}
+
+// Five questions from themes 1, 3 and 5; the seed picks the test.
+inline ToetsKeuze fiveQuestionTest(std::uint32_t seed, int nivo = 1) {
+    return testChoice({1, 3, 5}, nivo, 5, seed);
+}
+
+// The pages of a written PDF; -1 when it cannot be read.
+inline int pdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    return int(QString::fromLatin1(data).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
 // A pupil's series of the test `k`, ended at `ended` (invalid while it runs), with one outcome

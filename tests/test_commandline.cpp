@@ -2,6 +2,7 @@
 // what it refuses.
 
 #include "app/commandline.h"
+#include "resultrows.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 
@@ -13,24 +14,12 @@
 #include <gtest/gtest.h>
 
 using namespace tellura;
+using namespace tellura::testing;
 
 namespace {
 
 ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::uint32_t seed) {
-    ToetsKeuze k;
-    for (int t : themes)
-        k.themes[t] = true;
-    k.nivo = nivo;
-    k.vragen = vragen;
-    k.seed = seed;
-    return k;
-}
-
-int pdfPages(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray data = f.readAll();
-    return int(QString::fromLatin1(data).count(QRegularExpression("/Type\\s*/Page[^s]")));
+    return testChoice(themes, nivo, vragen, seed);
 }
 
 } // namespace

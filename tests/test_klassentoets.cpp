@@ -2,6 +2,7 @@
 #include "practicedriver.h"
 #include "record/recordwriter.h"
 #include "record/sqlitestore.h"
+#include "resultrows.h"
 #include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
@@ -26,13 +27,7 @@ using namespace tellura::testing;
 namespace {
 
 ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::uint32_t seed) {
-    ToetsKeuze k;
-    for (int t : themes)
-        k.themes[t] = true;
-    k.nivo = nivo;
-    k.vragen = vragen;
-    k.seed = seed;
-    return k;
+    return testChoice(themes, nivo, vragen, seed);
 }
 
 // Every theme this program has.
@@ -85,13 +80,6 @@ std::vector<Asked> fromDocument(const ToetsDocument& doc) {
     for (const ToetsVraag& v : doc.vragen)
         asked.push_back({v.theme, v.answer, v.text});
     return asked;
-}
-
-int pdfPages(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray data = f.readAll();
-    return int(QString::fromLatin1(data).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
 } // namespace

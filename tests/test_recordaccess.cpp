@@ -5,6 +5,7 @@
 #include "practicedriver.h"
 #include "record/pgstore.h"
 #include "record/sqlitestore.h"
+#include "resultrows.h"
 #include "series/toetsuitslag.h"
 #include "ui/leerlingdialog.h"
 #include "ui/uitslagenvenster.h"
@@ -45,13 +46,7 @@ template <typename T> bool whileOpen(QAbstractButton* button, const std::functio
 }
 
 ToetsKeuze keuze() {
-    ToetsKeuze k;
-    for (int t : {1, 3, 5})
-        k.themes[t] = true;
-    k.nivo = 1;
-    k.vragen = 5;
-    k.seed = 515;
-    return k;
+    return tellura::testing::fiveQuestionTest(515);
 }
 
 // One pupil's class test, as the practice window hands it to the record.

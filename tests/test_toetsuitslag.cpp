@@ -1,3 +1,4 @@
+#include "resultrows.h"
 #include "series/klassentoets.h"
 #include "series/pupil.h"
 #include "series/toetsuitslag.h"
@@ -6,17 +7,12 @@
 #include <gtest/gtest.h>
 
 using namespace tellura;
+using namespace tellura::testing;
 
 namespace {
 
 ToetsKeuze keuze(int nivo, int vragen, std::uint32_t seed) {
-    ToetsKeuze k;
-    for (int t : {1, 5, 10})
-        k.themes[t] = true;
-    k.nivo = nivo;
-    k.vragen = vragen;
-    k.seed = seed;
-    return k;
+    return testChoice({1, 5, 10}, nivo, vragen, seed);
 }
 
 std::vector<Outcome> cycle(int n) {
