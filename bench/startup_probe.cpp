@@ -5,7 +5,8 @@
 //   tellura_startup_probe empty|program [--screen 1920x1080] [--questions 50]
 //
 // Prints "paint_ms <ms from main() to the first paint>" and "rss_kb <resident memory>" with its
-// "anon_kb" and "file_kb" parts, the latter after the questions when there are any.
+// "anon_kb" and "file_kb" parts, the latter after the questions when there are any, once the
+// program has been still for as long as it takes to give freed memory back.
 
 #include "practicedriver.h"
 #include "series/random.h"
@@ -96,13 +97,18 @@ int main(int argc, char* argv[]) {
         program->random = tellura::ClockRandom(20261221u);
         first = program->menu.get();
     }
-    FirstPaint watch(first, [&] {
-        paintMs = clock.nsecsElapsed() / 1e6;
-        if (program && questions > 0) askQuestions(*program, questions);
+    const auto report = [&] {
         std::printf("paint_ms %.2f\nrss_kb %ld\nanon_kb %ld\nfile_kb %ld\n", paintMs,
                     statusKb("VmRSS:"), statusKb("RssAnon:"), statusKb("RssFile:"));
         std::fflush(stdout);
         app.quit();
+    };
+    FirstPaint watch(first, [&] {
+        paintMs = clock.nsecsElapsed() / 1e6;
+        if (!program || questions == 0) return report();
+        askQuestions(*program, questions);
+        // Measured as the pupil's program stands while the last question is read.
+        QTimer::singleShot(tellura::IdleMemory::kStillMs + 500, qApp, report);
     });
     if (program)
         program->start();

@@ -19,6 +19,7 @@ set(TELLURA_CORE_SOURCES
   drawing/datafiles.cpp
   drawing/rooster.cpp
   drawing/clearsquare.cpp
+  drawing/runpicture.cpp
   series/random.cpp
   series/series.cpp
   series/theme.cpp

@@ -3,6 +3,7 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
+#include "drawing/runpicture.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -743,4 +744,30 @@ TEST(Canvas, TextMatchesThePaintersOwn) {
                                  << " (most " << most << " of " << inked << ")";
         }
     }
+}
+
+// A picture kept as runs comes back as the same pixels wherever it fits, and is refused, the
+// target untouched, where it would reach outside or the pixel format differs.
+TEST(RunPicture, WritesBackTheSamePixelsAndRefusesWhatDoesNotFit) {
+    QImage picture(37, 23, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x / 5 + y) % 3 == 0 ? 0xFF102030u : 0xFF000000u | (x * y));
+    const RunPicture runs(picture);
+    ASSERT_FALSE(runs.isNull());
+
+    QImage target(60, 40, QImage::Format_ARGB32_Premultiplied);
+    target.fill(kButtonFace);
+    ASSERT_TRUE(runs.writeInto(target, QPoint(23, 17)));
+    EXPECT_EQ(target.copy(23, 17, 37, 23), picture);
+    EXPECT_EQ(target.pixel(22, 17), kButtonFace.rgb());
+
+    const QImage before = target;
+    for (const QPoint at : {QPoint(24, 0), QPoint(0, 18), QPoint(-1, 0), QPoint(0, -1)})
+        EXPECT_FALSE(runs.writeInto(target, at)) << at.x() << "," << at.y();
+    QImage other = before.convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(runs.writeInto(other, QPoint(0, 0)));
+    EXPECT_EQ(target, before);
+    EXPECT_EQ(other, before.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(RunPicture(QImage(4, 4, QImage::Format_Indexed8)).isNull());
 }

@@ -99,6 +99,10 @@ TEST(DataFiles, TheBuiltInIconIsTheInstalledIcon) {
                 .convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(installed.isNull()) << side;
         EXPECT_EQ(built, installed) << side;
+        // Its pages handed back, the picture is read from the program's file as it was.
+        releaseBuiltInPages(QString(":/pictures/tellura-%1.argb32").arg(side));
+        EXPECT_EQ(built, installed) << side << " after its pages were released";
     }
+    releaseBuiltInPages(":/pictures/bestaat-niet.argb32");
     EXPECT_TRUE(builtInImage(":/pictures/bestaat-niet.argb32", QImage::Format_ARGB32).isNull());
 }

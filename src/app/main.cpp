@@ -131,9 +131,10 @@ void dropPlatformMessages(QtMsgType type, const QMessageLogContext& context, con
 QIcon programIcon() {
     QIcon icon;
     for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QImage picture = tellura::builtInImage(
-            QStringLiteral(":/pictures/tellura-%1.argb32").arg(side), QImage::Format_ARGB32);
+        const QString path = QStringLiteral(":/pictures/tellura-%1.argb32").arg(side);
+        const QImage picture = tellura::builtInImage(path, QImage::Format_ARGB32);
         if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+        tellura::releaseBuiltInPages(path);
     }
     return icon;
 }

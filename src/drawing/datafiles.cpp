@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tellura {
 
@@ -173,6 +176,21 @@ QImage builtInImage(const QString& resourcePath, QImage::Format format) {
     if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0)
         picture = picture.copy();
     return picture;
+}
+
+void releaseBuiltInPages(const QString& resourcePath) {
+    const QResource resource(resourcePath);
+    // Only a resource read in place from the program's own file: pages of memory that was
+    // filled at run time would come back empty.
+    Dl_info object{};
+    if (!resource.data() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        dladdr(resource.data(), &object) == 0)
+        return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(resource.data());
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + std::uintptr_t(resource.size())) / page * page;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 QString findDataFile(const QString& bareName) {

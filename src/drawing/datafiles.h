@@ -18,6 +18,9 @@ QStringList dataFolders();
 // A picture built into the program decoded (tools/rawpicture: width, height, then the rows in
 // `format`), read in place from its uncompressed resource; a null image when it is not there.
 QImage builtInImage(const QString& resourcePath, QImage::Format format);
+// Hands the pages of a built-in picture that has been read back to the system: they stay part
+// of the program's file and are read from it again when the picture is used once more.
+void releaseBuiltInPages(const QString& resourcePath);
 // The path of the first match, or an empty string.
 QString findDataFile(const QString& bareName);
 

@@ -79,14 +79,6 @@ bool allOfColour(const QImage& image, const QRect& block, QRgb colour) {
     return true;
 }
 
-// The sun's colours (yellow, the button face and the blends of its smoothed edges) fit in a
-// palette: kept so it takes a quarter of the memory and is drawn back as the same pixels. A
-// sun with more colours than a palette holds is kept as it is.
-QImage compact(const QImage& image) {
-    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
-    return indexed.convertToFormat(image.format()) == image ? indexed : image;
-}
-
 } // namespace
 
 // The sun is the same on every question of a screen: drawn once on the button face and copied
@@ -112,11 +104,11 @@ void Zomervakantie::drawSun(Canvas& pic, int c, int cy, int r, int pen) {
         if (suns_.size() >= kKeptSuns) suns_.erase(suns_.begin());
         Canvas alone(block.width(), block.height(), kButtonFace, ratio);
         paintSun(alone, reach, reach, r, pen);
-        suns_.push_back(SunPicture{r, pen, ratio, compact(alone.image())});
+        suns_.push_back(SunPicture{r, pen, ratio, RunPicture(alone.image())});
         kept = suns_.end() - 1;
     }
     pic.copyMode = CopyMode::Copy;
-    pic.draw(block.left(), block.top(), kept->image);
+    if (!kept->runs.writeInto(image, device.topLeft())) paintSun(pic, c, cy, r, pen);
     pic.pen = CanvasPen{kYellow, pen, false};
     pic.brush = CanvasBrush{kYellow, true};
     pic.moveTo(c + roundEven(3 * r * std::cos(11 * std::numbers::pi / 6)),

@@ -4,6 +4,7 @@
 // many holidays can he put together, all of them or those left after a few restrictions? The
 // multiplication principle with a few partial products taken off (or added).
 
+#include "drawing/runpicture.h"
 #include "series/theme.h"
 
 #include <QColor>
@@ -66,13 +67,13 @@ private:
 
     HolidayParams p_;
     // The suns last drawn, on the button face, by radius, pen and device pixel ratio: about a
-    // megabyte each at 1920 x 1080 in full colour, so they are kept in a palette (a quarter).
+    // megabyte each at 1920 x 1080 in full colour, some 40 kB as runs.
     static constexpr std::size_t kKeptSuns = 4;
     struct SunPicture {
         int r = 0;
         int pen = 0;
         double ratio = 0;
-        QImage image;
+        RunPicture runs;
     };
     std::vector<SunPicture> suns_;
 };

@@ -67,11 +67,13 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 
     // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
     fitLogo();
+    releaseBuiltInPages(QStringLiteral(":/pictures/logo.rgb32"));
 
     // 10. The help picture, resampled to the glyph scale so that it fits its button.
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
     helpGlyph_ = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), st_.fit.PixelRatio);
     HelpButton->setGlyph(helpGlyph_);
+    releaseBuiltInPages(QStringLiteral(":/pictures/help.rgb32"));
 
     // 11.
     VersieLabel->setText("V2.2");

@@ -7,6 +7,7 @@
 #include "series/random.h"
 #include "series/state.h"
 #include "ui/helpscherm.h"
+#include "ui/idlememory.h"
 #include "ui/mainmenu.h"
 #include "ui/recordaccess.h"
 #include "ui/teltestform.h"
@@ -48,6 +49,7 @@ private:
     void wireRecordWindows();
 
     RandomSource& draws_;
+    IdleMemory idle_;
     std::shared_future<QStringList> practicePictures_;
     std::unique_ptr<TelTestForm> practice_;
     std::unique_ptr<THelpScherm> help_;
