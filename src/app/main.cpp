@@ -82,7 +82,8 @@ int startAndQuit(QApplication& app, tellura::Program& program) {
         QTextStream out(stdout);
         const QString bar = tellura::findDataFile(QStringLiteral("bar.bmp"));
         if (!bar.isEmpty()) out << "data " << QFileInfo(bar).absolutePath() << "\n";
-        const QString font = QFontInfo(tellura::programFont()).family();
+        // The menu's font is the program's font at a size already in use.
+        const QString font = QFontInfo(program.menu->font()).family();
         out << "font " << font << "\n";
         if (font != tellura::kFontFamily)
             err << "tellura: missing font " << tellura::kFontFamily << ", " << font << " instead\n";

@@ -68,7 +68,6 @@ protected:
 
 private:
     void buildControls(double f);
-    void fitLogo();
     void layOut();
 
     State& st_;
