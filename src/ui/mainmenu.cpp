@@ -12,7 +12,6 @@
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <cmath>
-#include <future>
 
 namespace tellura {
 
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 448;
-constexpr int kFontPixels = 17; // the window's font, in the design's pixels
-constexpr QRect kLogoPanel(5, 8, 240, 208);
 
 QPalette silverPalette(QPalette p) {
     for (auto role : {QPalette::Window, QPalette::Button, QPalette::Light, QPalette::Midlight})
@@ -47,70 +44,6 @@ QImage builtInPicture(const QString& name, int designWidth) {
     return picture;
 }
 
-// The smallest size from `from` up to `top` at which the text is wider than `limit`, or `top`.
-// The width grows with the size, nearly in proportion: one measurement at `from` points close
-// to the answer, and a step or two from there confirms it. Every size measured costs a font.
-int firstTooWide(Canvas& c, const QString& text, double limit, int from, int top) {
-    if (from >= top) return from;
-    auto tooWide = [&](int size) {
-        c.font.size = size;
-        return c.textWidth(text) > limit;
-    };
-    c.font.size = from;
-    const int width = c.textWidth(text);
-    if (width > limit) return from;
-    int size = width > 0 ? static_cast<int>(std::ceil(limit * from / width)) : top;
-    size = std::clamp(size, from + 1, top);
-    if (tooWide(size)) {
-        while (size - 1 > from && tooWide(size - 1))
-            --size;
-        return size;
-    }
-    while (size < top && !tooWide(size + 1))
-        ++size;
-    return std::min(size + 1, top);
-}
-
-// The logo's white background takes the button face: each pixel is ANDed with it. The
-// information window shows the same picture.
-QImage onButtonFace(const QImage& logo) {
-    Canvas icon(logo.width(), logo.height(), kButtonFace);
-    icon.copyMode = CopyMode::Merge;
-    icon.draw(0, 0, logo);
-    return icon.image();
-}
-
-struct DrawnLogo {
-    QImage image;
-    std::vector<DrawnText> texts;
-};
-
-// The logo keeps its proportions at the top of its panel, its caption below it: drawn apart
-// from the widgets, so that it is drawn on a thread while they are built.
-DrawnLogo drawLogo(const QImage& picture, QSize panel, int fontPixels, const ScreenFit& fit) {
-    const int pw = panel.width();
-    const int ph = panel.height();
-    Canvas logo(pw, ph, Qt::white, fit.PixelRatio);
-    DrawnLogo drawn;
-    logo.textLog = &drawn.texts;
-    // Drawn from the built-in pixels where they lie: a copy would take 3 MB of the heap.
-    const int h =
-        picture.width() > 0 ? roundEven(double(picture.height()) / picture.width() * pw) : 0;
-    logo.stretchDraw(QRect(0, 0, pw, h), picture);
-
-    // The caption: the largest size of the window font at which "De Velmora" still fits.
-    logo.font.size = pointsFromPixels(fontPixels);
-    const QString caption = "De Velmora";
-    const double scale = fit.Scale;
-    logo.font.size = firstTooWide(logo, caption, pw - 3 * scale, logo.font.size + 1, 400) - 1;
-    logo.brush.clear = true;
-    logo.font.colour = Qt::black;
-    logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),
-                 ph - logo.textHeight(caption) - roundEven(4 * scale), caption);
-    drawn.image = onButtonFace(logo.image());
-    return drawn;
-}
-
 } // namespace
 
 TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
@@ -127,27 +60,20 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
     logo_ = builtInPicture("logo", 240);
     const QImage help = builtInPicture("help", 86);
 
-    // 8 and 9. The logo, on a thread while the controls are built: it needs nothing of them.
-    const double f = st_.fit.Factor;
-    std::future<DrawnLogo> logo =
-        std::async(std::launch::async, drawLogo, logo_,
-                   QSize(scaled(kLogoPanel.width(), f), scaled(kLogoPanel.height(), f)),
-                   std::max(1, scaled(kFontPixels, f)), st_.fit);
-
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
+    const double f = st_.fit.Factor;
     buildControls(f);
     setFixedSize(fittedClient(st_.fit, kClientWidth, kClientHeight));
+
+    // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
+    fitLogo();
+    releaseBuiltInPages(QStringLiteral(":/pictures/logo.rgb32"));
 
     // 10. The help picture, resampled to the glyph scale so that it fits its button.
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
     helpGlyph_ = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), st_.fit.PixelRatio);
     HelpButton->setGlyph(helpGlyph_);
     releaseBuiltInPages(QStringLiteral(":/pictures/help.rgb32"));
-
-    DrawnLogo drawn = logo.get();
-    logoText_ = std::move(drawn.texts);
-    VelmoraLogo->setImage(drawn.image);
-    releaseBuiltInPages(QStringLiteral(":/pictures/logo.rgb32"));
 
     // 11.
     VersieLabel->setText("V2.2");
@@ -166,7 +92,7 @@ TelMainForm::~TelMainForm() {
 }
 
 void TelMainForm::buildControls(double f) {
-    setFont(windowFont(kFontPixels, f));
+    setFont(windowFont(17, f));
     setHint(this, "|Druk op één van de knoppen !");
     const QSize client = fittedClient(st_.fit, kClientWidth, kClientHeight);
     const int clientW = client.width();
@@ -189,7 +115,7 @@ void TelMainForm::buildControls(double f) {
 
     LogoPanel = new QFrame(this);
     LogoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    place(LogoPanel, kLogoPanel.x(), kLogoPanel.y(), kLogoPanel.width(), kLogoPanel.height(), f);
+    place(LogoPanel, 5, 8, 240, 208, f);
     VelmoraLogo = new ImageBox(LogoPanel);
     VelmoraLogo->setGeometry(0, 0, LogoPanel->width(), LogoPanel->height());
     VelmoraLogo->setCursor(Qt::PointingHandCursor);
@@ -284,6 +210,65 @@ void TelMainForm::buildControls(double f) {
         connect(b, &QPushButton::clicked, this, [this, b] { OefenButtonClick(b); });
     for (QPushButton* b : {OefenButton, TestButton})
         connect(b, &QPushButton::clicked, this, [this, b] { OefenButtonClick(b); });
+}
+
+namespace {
+
+// The smallest size from `from` up to `top` at which the text is wider than `limit`, or `top`.
+// The width grows with the size, nearly in proportion: one measurement at `from` points close
+// to the answer, and a step or two from there confirms it. Every size measured costs a font.
+int firstTooWide(Canvas& c, const QString& text, double limit, int from, int top) {
+    if (from >= top) return from;
+    auto tooWide = [&](int size) {
+        c.font.size = size;
+        return c.textWidth(text) > limit;
+    };
+    c.font.size = from;
+    const int width = c.textWidth(text);
+    if (width > limit) return from;
+    int size = width > 0 ? static_cast<int>(std::ceil(limit * from / width)) : top;
+    size = std::clamp(size, from + 1, top);
+    if (tooWide(size)) {
+        while (size - 1 > from && tooWide(size - 1))
+            --size;
+        return size;
+    }
+    while (size < top && !tooWide(size + 1))
+        ++size;
+    return std::min(size + 1, top);
+}
+
+// The logo's white background takes the button face: each pixel is ANDed with it. The
+// information window shows the same picture.
+QImage onButtonFace(const QImage& logo) {
+    Canvas icon(logo.width(), logo.height(), kButtonFace);
+    icon.copyMode = CopyMode::Merge;
+    icon.draw(0, 0, logo);
+    return icon.image();
+}
+
+} // namespace
+
+void TelMainForm::fitLogo() {
+    const int pw = LogoPanel->width();
+    const int ph = LogoPanel->height();
+    Canvas logo(pw, ph, Qt::white, st_.fit.PixelRatio);
+    logoText_.clear();
+    logo.textLog = &logoText_;
+    // Drawn from the built-in pixels where they lie: a copy would take 3 MB of the heap.
+    const int h = logo_.width() > 0 ? roundEven(double(logo_.height()) / logo_.width() * pw) : 0;
+    logo.stretchDraw(QRect(0, 0, pw, h), logo_);
+
+    // The caption: the largest size of the window font at which "De Velmora" still fits.
+    logo.font.size = pointsFromPixels(font().pixelSize());
+    const QString caption = "De Velmora";
+    const double scale = st_.fit.Scale;
+    logo.font.size = firstTooWide(logo, caption, pw - 3 * scale, logo.font.size + 1, 400) - 1;
+    logo.brush.clear = true;
+    logo.font.colour = Qt::black;
+    logo.textOut((pw - logo.textWidth(caption)) / 2 + roundEven(scale),
+                 ph - logo.textHeight(caption) - roundEven(4 * scale), caption);
+    VelmoraLogo->setImage(onButtonFace(logo.image()));
 }
 
 void TelMainForm::layOut() {

@@ -68,6 +68,7 @@ protected:
 
 private:
     void buildControls(double f);
+    void fitLogo();
     void layOut();
 
     State& st_;
