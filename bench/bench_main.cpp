@@ -1,6 +1,7 @@
 #include "ratios.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -21,6 +22,7 @@ class NotingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
     std::map<std::string, std::pair<double, double>> medianWorst; // where a benchmark counts them
+    std::map<std::string, std::pair<double, double>> ownFloor;    // the same against its own floor
     std::vector<std::string> order;
     void ReportRuns(const std::vector<Run>& runs) override {
         // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
@@ -34,6 +36,10 @@ public:
             const auto w = r.counters.find("worst_us");
             if (m != r.counters.end() && w != r.counters.end())
                 medianWorst[name] = {m->second.value, w->second.value};
+            const auto x = r.counters.find("x_own_floor");
+            const auto wx = r.counters.find("worst_x_own_floor");
+            if (x != r.counters.end() && wx != r.counters.end())
+                ownFloor[name] = {x->second.value, wx->second.value};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -67,6 +73,30 @@ void printRatios(const NotingReporter& rep) {
     }
 }
 
+// Per screen, over its theme-levels: the range of the median press against its own floor, how
+// many are over twice it, and the worst press.
+void printOwnFloors(const NotingReporter& rep) {
+    struct Range {
+        double low = 1e9, high = 0, worst = 0;
+        int count = 0, overTwice = 0, worstOverThrice = 0;
+    };
+    std::map<std::string, Range> screens;
+    for (const auto& [name, x] : rep.ownFloor) {
+        Range& r = screens[name.substr(0, name.find("/pressed/"))];
+        r.low = std::min(r.low, x.first);
+        r.high = std::max(r.high, x.first);
+        r.worst = std::max(r.worst, x.second);
+        r.count += 1;
+        r.overTwice += x.first > 2 ? 1 : 0;
+        r.worstOverThrice += x.second > 3 ? 1 : 0;
+    }
+    for (const auto& [screen, r] : screens)
+        std::printf("%s pressed, x own floor: median %.2f-%.2f (%d of %d over 2), worst %.2f (%d "
+                    "over 3)\n",
+                    screen.c_str(), r.low, r.high, r.overTwice, r.count, r.worst,
+                    r.worstOverThrice);
+}
+
 } // namespace
 
 void compareWith(const std::string& prefix, const std::string& baseline) {
@@ -84,6 +114,7 @@ int main(int argc, char** argv) {
     tellura::bench::NotingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     tellura::bench::printRatios(reporter);
+    tellura::bench::printOwnFloors(reporter);
     benchmark::Shutdown();
     return 0;
 }

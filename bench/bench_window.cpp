@@ -6,7 +6,9 @@
 //   - pressed (only on an X server with the XTEST extension): "Doorgaan" pressed for real, as a
 //     pointer click that the X server hands to the window, until the window's paint has reached
 //     the X server (a round trip after the paint); pressed/floor: the surfaces filled and the
-//     shown window painted and handed over the same way.
+//     shown window painted and handed over the same way. Each theme and level also measures that
+//     floor between its presses and gives its median and worst press against it (x_own_floor,
+//     worst_x_own_floor).
 
 #include "drawing/datafiles.h"
 #include "practicedriver.h"
@@ -199,6 +201,19 @@ struct ShownRun {
         xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at.x(), at.y(), 0);
         settle();
     }
+    // The floor once: both surfaces filled, the boxes painted and handed to the X server; false
+    // when they were not painted.
+    bool floorOnce(double& seconds) {
+        QElapsedTimer clock;
+        paints.reset();
+        clock.start();
+        run.fillSurfaces();
+        ui(run.p->practiceWindow()).Tekst->update();
+        ui(run.p->practiceWindow()).Plaatje->update();
+        const bool done = painted();
+        seconds = clock.nsecsElapsed() / 1e9;
+        return done;
+    }
     void click() {
         xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -213,26 +228,24 @@ struct Presses {
         seconds.push_back(s);
         state.SetIterationTime(s);
     }
+    double median() {
+        std::sort(seconds.begin(), seconds.end());
+        return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+    }
     void report(benchmark::State& state) {
         if (seconds.empty()) return;
-        std::sort(seconds.begin(), seconds.end());
-        state.counters["median_us"] = 1e6 * seconds[seconds.size() / 2];
+        state.counters["median_us"] = 1e6 * median();
         state.counters["worst_us"] = 1e6 * seconds.back();
     }
 };
 
 void pressedFloor(benchmark::State& state, QSize screen, xcb_connection_t* c) {
     ShownRun shown(screen, 1, 1, c); // the boxes show once a series runs
-    QElapsedTimer clock;
     Presses presses;
     for (auto _ : state) {
-        shown.paints.reset();
-        clock.start();
-        shown.run.fillSurfaces();
-        ui(shown.run.p->practiceWindow()).Tekst->update();
-        ui(shown.run.p->practiceWindow()).Plaatje->update();
-        if (!shown.painted()) return state.SkipWithError("the boxes were not painted");
-        presses.note(state, clock.nsecsElapsed() / 1e9);
+        double s = 0;
+        if (!shown.floorOnce(s)) return state.SkipWithError("the boxes were not painted");
+        presses.note(state, s);
     }
     presses.report(state);
 }
@@ -243,6 +256,9 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
     Presses presses;
     int textPaints = 0;
     int picturePaints = 0;
+    // A floor between every two presses: on a shared machine the speed drifts, and the press and
+    // the floor it is compared with drift together.
+    Presses floors;
     for (auto _ : state) {
         shown.answerRight();
         if (!ui(shown.run.p->practiceWindow()).ContinueButton->isVisible())
@@ -255,8 +271,16 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
         shown.settle(); // every paint the press caused, also those after the question showed
         textPaints += shown.paints.text;
         picturePaints += shown.paints.picture;
+        double floor = 0;
+        if (!shown.floorOnce(floor)) return state.SkipWithError("the boxes were not painted");
+        floors.seconds.push_back(floor);
+        shown.settle();
     }
     presses.report(state);
+    if (const double f = floors.median(); f > 0) {
+        state.counters["x_own_floor"] = presses.median() / f;
+        state.counters["worst_x_own_floor"] = presses.seconds.back() / f;
+    }
     // Each box should paint once per press.
     state.counters["text_paints"] =
         benchmark::Counter(textPaints, benchmark::Counter::kAvgIterations);
