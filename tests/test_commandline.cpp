@@ -18,6 +18,14 @@ using namespace tellura::testing;
 
 namespace {
 
+// The command line as the program is started with it, its output and its errors kept.
+int run(QStringList args, QString& out, QString& err) {
+    args.prepend("tellura");
+    QTextStream o(&out);
+    QTextStream e(&err);
+    return runCommandLine(args, o, e);
+}
+
 ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::uint32_t seed) {
     return testChoice(themes, nivo, vragen, seed);
 }
@@ -26,12 +34,6 @@ ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::u
 
 TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
     QTemporaryDir dir;
-    const auto run = [](QStringList args, QString& out, QString& err) {
-        args.prepend("tellura");
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return runCommandLine(args, o, e);
-    };
     QString out, err;
     ASSERT_EQ(
         run({"--nieuwe-toets", "--themas", "1,2,3", "--niveau", "3", "--vragen", "12"}, out, err),
@@ -71,12 +73,6 @@ TEST(ToetsCommandLine, MakesACodeAndPrintsIt) {
 
 TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
     QTemporaryDir dir;
-    const auto run = [](QStringList args, QString& out, QString& err) {
-        args.prepend("tellura");
-        QTextStream o(&out);
-        QTextStream e(&err);
-        return runCommandLine(args, o, e);
-    };
     for (const char* help : {"--help", "-h"}) {
         QString out, err;
         EXPECT_EQ(run({help}, out, err), 0) << help;

@@ -20,6 +20,17 @@ bool readNumber(const QString& text, int low, int high, int& value) {
     return ok && value >= low && value <= high;
 }
 
+// A file that is there is only written over with --overschrijven; a link counts as there even
+// when what it points to is gone.
+bool refusedAsThere(const QFileInfo& target, bool overwrite, QTextStream& err) {
+    if (!(target.exists() || target.isSymLink()) || overwrite) return false;
+    err << QString("Het bestand %1 bestaat al. Kies een andere naam of voeg --overschrijven "
+                   "toe.\n")
+               .arg(quotedPath(target.filePath()));
+    err.flush();
+    return true;
+}
+
 TeacherSources teacherSources() {
     return {defaultRecordPath(), readServerSettings()};
 }
@@ -49,13 +60,7 @@ int overviewFromArgs(const QStringList& args, QTextStream& out, QTextStream& err
         if (target.isDir() && !target.isSymLink())
             return fail(
                 QString("%1 is een map. Geef de naam van een bestand.").arg(quotedPath(path)));
-        if ((target.exists() || target.isSymLink()) && !overwrite) {
-            err << QString("Het bestand %1 bestaat al. Kies een andere naam of voeg "
-                           "--overschrijven toe.\n")
-                       .arg(quotedPath(path));
-            err.flush();
-            return kExitFile;
-        }
+        if (refusedAsThere(target, overwrite, err)) return kExitFile;
     }
     return overviewCommand(request, teacherSources(), out, err);
 }
@@ -224,14 +229,7 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
     out << encodeToets(keuze) << "\n";
     out.flush();
     if (pdf.isEmpty()) return kExitOk;
-    // A link counts as there even when what it points to is gone.
-    if ((target.exists() || target.isSymLink()) && !overwrite) {
-        err << QString("Het bestand %1 bestaat al. Kies een andere naam of voeg --overschrijven "
-                       "toe.\n")
-                   .arg(quotedPath(pdf));
-        err.flush();
-        return kExitFile;
-    }
+    if (refusedAsThere(target, overwrite, err)) return kExitFile;
     QImage bar;
     loadBitmap("bar.bmp", bar, QSize(400, 225));
     const QString why = writeToetsPdf(buildToetsDocument(keuze, bar), pdf);

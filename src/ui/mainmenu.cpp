@@ -33,12 +33,15 @@ QPalette silverPalette(QPalette p) {
     return p;
 }
 
+QString builtInPath(const QString& name) {
+    return QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32");
+}
+
 // The built-in pictures hold several pixels to each of the design's, so that they stay sharp
 // when they are shown larger; their size reads back as the design's. They are built in decoded,
 // which spares decoding them at every start.
 QImage builtInPicture(const QString& name, int designWidth) {
-    QImage picture = builtInImage(QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32"),
-                                  QImage::Format_RGB32);
+    QImage picture = builtInImage(builtInPath(name), QImage::Format_RGB32);
     if (picture.width() >= designWidth)
         picture.setDevicePixelRatio(double(picture.width()) / designWidth);
     return picture;
@@ -67,13 +70,13 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 
     // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
     fitLogo();
-    releaseBuiltInPages(QStringLiteral(":/pictures/logo.rgb32"));
+    releaseBuiltInPages(builtInPath("logo"));
 
     // 10. The help picture, resampled to the glyph scale so that it fits its button.
     const double g = std::min(st_.fit.Scale, st_.fit.Factor);
     helpGlyph_ = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), st_.fit.PixelRatio);
     HelpButton->setGlyph(helpGlyph_);
-    releaseBuiltInPages(QStringLiteral(":/pictures/help.rgb32"));
+    releaseBuiltInPages(builtInPath("help"));
 
     // 11.
     VersieLabel->setText("V2.2");
