@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/pg-server.sh
 trap pg_server_stop EXIT
-pg_server_start dist/tellura-server.sql
+pg_server_start dist/tellura-server.sql dist/tellura-server-2.sql
 export TELLURA_BENCH_SERVER=1 QT_QPA_PLATFORM=offscreen
 build/bench/tellura_bench --benchmark_filter='Server|NextQuestion' "$@"

@@ -4,7 +4,7 @@
 # 127.0.0.1 and a free port, with the schema applied and login roles for a teacher and three
 # pupils whose passwords sit in a temporary PGPASSFILE. pg_server_stop undoes it all.
 #
-# After pg_server_start: PG_DIR, PG_PORT, PG_LOG, PG_CTL (a script taking start or stop),
+# pg_server_start takes the SQL files to apply, in order. After it: PG_DIR, PG_PORT, PG_LOG, PG_CTL (a script taking start or stop),
 # PGPASSFILE, and the connection strings PG_ADMIN, PG_TEACHER, PG_PUPIL1..3, PG_PUPIL_WRONG.
 
 pg_bin=""
@@ -119,7 +119,10 @@ CTL
   local psql=("$pg_bin/psql" -X -q -v ON_ERROR_STOP=1)
   "${psql[@]}" "host=127.0.0.1 port=$PG_PORT dbname=postgres user=tellura_beheer" \
     -c "CREATE DATABASE tellura" >/dev/null || { pg_server_log; return 1; }
-  "${psql[@]}" "$PG_ADMIN" -f "$1" >/dev/null || { pg_server_log; return 1; }
+  local sql
+  for sql in "$@"; do
+    "${psql[@]}" "$PG_ADMIN" -f "$sql" >/dev/null || { pg_server_log; return 1; }
+  done
   "${psql[@]}" "$PG_ADMIN" >/dev/null <<SQL || { pg_server_log; return 1; }
 CREATE ROLE docent1 LOGIN PASSWORD '$teacher_pw' IN ROLE tellura_docent;
 CREATE ROLE leerling1 LOGIN PASSWORD '$pupil_pw' IN ROLE tellura_leerling;

@@ -137,9 +137,10 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
             return kExitOk;
         }
     }
-    if (args.size() >= 2 && args[1] == "--database-schema") {
-        if (args.size() != 2) return fail("Bij --database-schema hoort niets anders.");
-        out << databaseSchemaSql();
+    for (const char* sqlCommand : {"--database-schema", "--database-upgrade"}) {
+        if (args.size() < 2 || args[1] != QLatin1String(sqlCommand)) continue;
+        if (args.size() != 2) return fail(QString("Bij %1 hoort niets anders.").arg(sqlCommand));
+        out << (args[1] == "--database-schema" ? databaseSchemaSql() : databaseUpgradeSql());
         out.flush();
         return kExitOk;
     }

@@ -41,6 +41,10 @@ QString answerColumns() {
 // may be in English or, with the translations, in Dutch.
 ServerState connectFailure(const QSqlError& e) {
     const QString text = (e.driverText() + QLatin1Char(' ') + e.databaseText()).toLower();
+    // A failed check of who the server is comes first: it must never read as "not reachable".
+    for (const char* word : {"certificate", "certificaat", "channel binding", "channel_binding",
+                             "kanaalbinding", "ssl", "tls"})
+        if (text.contains(QLatin1String(word))) return ServerState::NotTheServer;
     for (const char* word : {"password", "wachtwoord", "authentication", "authenticatie",
                              "pg_hba.conf", "role \"", "rol \""})
         if (text.contains(QLatin1String(word))) return ServerState::LoginRefused;
@@ -86,6 +90,10 @@ QString serverStateMessage(ServerState state, int serverVersion) {
                               "bijwerken.")
             .arg(serverVersion)
             .arg(kServerSchemaVersion);
+    case ServerState::NotTheServer:
+        return QStringLiteral("De server van school kon niet als de echte server herkend worden: "
+                              "zijn certificaat klopt niet of hij bewijst niet wie hij is. "
+                              "Meld dit aan de beheerder; er is niets verstuurd.");
     case ServerState::SchemaNewer:
         return QStringLiteral("De database op de server van school heeft een nieuwere versie "
                               "(%1) dan dit programma verwacht (%2): de beheerder moet dit "
@@ -145,7 +153,14 @@ ServerState PgStore::connect(const ServerSettings& settings, QString& message) {
         return s;
     }
     const int version = q.value(0).toInt();
-    if (version == kServerSchemaVersion) return ServerState::Connected;
+    // No call may hang on a busy server: the server ends a statement or a wait for a lock.
+    if (version == kServerSchemaVersion &&
+        q.exec(QStringLiteral("SET statement_timeout = '5s'; SET lock_timeout = '3s'")))
+        return ServerState::Connected;
+    if (version == kServerSchemaVersion) {
+        db.close();
+        return ServerState::Unreachable;
+    }
     const ServerState s =
         version < kServerSchemaVersion ? ServerState::SchemaOlder : ServerState::SchemaNewer;
     message = serverStateMessage(s, version);
@@ -177,65 +192,53 @@ bool PgStore::failed(const QString& what, const QSqlError& error) {
     return false;
 }
 
-bool PgStore::storeAnswer(const AnsweredQuestion& a) {
-    refusedRow_ = false;
-    if (!isOpen()) return failed(QStringLiteral("Je antwoord kon niet verstuurd worden"), {});
-    if (a.mode != SeriesMode::Klassentoets) return true; // the server keeps class tests only
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT tellura.add_answer(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?)"));
-    for (const QVariant& v : {text(a.key), text(a.seriesKey), QVariant(isoUtc(a.at)), text(a.name),
-                              text(pupilKey(a.name)), text(a.klas), text(a.code), QVariant(a.theme),
-                              QVariant(a.kind), QVariant(a.nivo), QVariant(a.item),
-                              optionalInt(a.firstAnswer), optionalInt(a.secondAnswer),
-                              QVariant(a.correctAnswer), QVariant(a.points), text(a.mistake)})
-        q.addBindValue(v);
-    if (!q.exec())
-        return failed(QStringLiteral("Je antwoord kon niet verstuurd worden"), q.lastError());
-    return true;
+// The server takes no results from a pupil's computer: it judges the tries of its own tests.
+bool PgStore::storeAnswer(const AnsweredQuestion&) {
+    return refusedHere(QStringLiteral("Je antwoord kon niet verstuurd worden"));
 }
 
-bool PgStore::storeSeries(const SeriesResult& s) {
-    refusedRow_ = false;
-    if (!isOpen()) return failed(QStringLiteral("Je toets kon niet verstuurd worden"), {});
-    if (s.mode != SeriesMode::Klassentoets) return true;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT tellura.add_series(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const QVariant ended =
-        s.ended.isValid() ? QVariant(isoUtc(s.ended)) : QVariant(QMetaType(QMetaType::QString));
-    for (const QVariant& v :
-         {text(s.key), QVariant(isoUtc(s.started)), ended, text(s.name), text(pupilKey(s.name)),
-          text(s.klas), text(s.code), QVariant(s.nivo), QVariant(s.items), QVariant(s.points),
-          QVariant(s.maxPoints), text(s.outcomes)})
-        q.addBindValue(v);
-    if (!q.exec())
-        return failed(QStringLiteral("Je toets kon niet verstuurd worden"), q.lastError());
-    return true;
+bool PgStore::storeSeries(const SeriesResult&) {
+    return refusedHere(QStringLiteral("Je toets kon niet verstuurd worden"));
 }
 
+bool PgStore::refusedHere(const QString& what) {
+    refusedRow_ = true;
+    lastError_ = what + QStringLiteral(": de server van school neemt alleen antwoorden op zijn "
+                                       "eigen toetsen aan.");
+    return false;
+}
+
+// A teacher's question: whether this name has an attempt at this code on the server.
 bool PgStore::hasAttempt(const QString& name, const QString& code) {
-    lastError_.clear();
-    if (!isOpen()) return failed(QStringLiteral("De toets kon niet nagekeken worden"), {});
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT tellura.has_attempt(?, ?)"));
-    q.addBindValue(pupilKey(name));
-    q.addBindValue(code);
-    if (!q.exec() || !q.next())
-        return failed(QStringLiteral("De toets kon niet nagekeken worden"), q.lastError());
+    QSqlQuery q;
+    const bool server = !serverToetsCode(code).isEmpty();
+    if (!call(q, QStringLiteral("De toets kon niet nagekeken worden"),
+              server ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM tellura.attempt_result WHERE "
+                                      "code = ? AND tellura.name_key(name) = ?)")
+                     : QStringLiteral("SELECT EXISTS (SELECT 1 FROM tellura.series WHERE code = ? "
+                                      "AND name_key = ?)"),
+              {text(code), text(pupilKey(name))}) ||
+        !q.next())
+        return false;
     return q.value(0).toBool();
 }
 
+// A retake is the server's, for the login that made the attempt, and holds on every computer.
 bool PgStore::allowRetake(const QString& name, const QString& code) {
-    if (!isOpen()) return failed(QStringLiteral("De nieuwe poging kon niet bewaard worden"), {});
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("INSERT INTO tellura.retake (name_key, code) SELECT ?::text, ?::text "
-                             "WHERE tellura.has_attempt(?, ?)"));
-    const QString key = pupilKey(name);
-    for (const QString& v : {key, code, key, code})
-        q.addBindValue(v);
-    if (!q.exec())
-        return failed(QStringLiteral("De nieuwe poging kon niet bewaard worden"), q.lastError());
-    return q.numRowsAffected() == 1;
+    QSqlQuery q;
+    if (serverToetsCode(code).isEmpty()) {
+        lastError_ = QStringLiteral("De nieuwe poging kon niet bewaard worden: deze toets staat "
+                                    "niet op de server van school.");
+        return false;
+    }
+    if (!call(q, QStringLiteral("De nieuwe poging kon niet bewaard worden"),
+              QStringLiteral("SELECT count(*) FILTER (WHERE tellura.allow_retake(?, login)) FROM "
+                             "(SELECT DISTINCT login FROM tellura.attempt_result WHERE code = ? "
+                             "AND tellura.name_key(name) = ?) l"),
+              {text(code), text(code), text(pupilKey(name))}) ||
+        !q.next())
+        return false;
+    return q.value(0).toInt() > 0;
 }
 
 template <typename Row, typename Read>
@@ -260,6 +263,13 @@ std::vector<Row> PgStore::readRows(const QString& sql, const QString& code, Read
 }
 
 std::vector<SeriesResult> PgStore::classResults(const QString& code) {
+    if (!serverToetsCode(code).isEmpty())
+        return readRows<SeriesResult>(
+            QStringLiteral("SELECT attempt::text, %1, %2, name, klas, 'klassentoets', code, nivo, "
+                           "items, points, max_points, outcomes FROM tellura.attempt_result "
+                           "WHERE code = ? ORDER BY begun, attempt")
+                .arg(isoColumn("begun"), isoColumn("ended")),
+            code, readSeries);
     return readRows<SeriesResult>(
         QStringLiteral("SELECT %1 FROM tellura.series WHERE code = ? ORDER BY started, key")
             .arg(seriesColumns()),
@@ -267,37 +277,30 @@ std::vector<SeriesResult> PgStore::classResults(const QString& code) {
 }
 
 std::vector<AnsweredQuestion> PgStore::classAnswers(const QString& code) {
+    if (!serverToetsCode(code).isEmpty())
+        return readRows<AnsweredQuestion>(
+            QStringLiteral("SELECT j.attempt::text || ':' || j.item, j.attempt::text, %1, r.name, "
+                           "r.klas, 'klassentoets', j.code, j.theme, j.kind, r.nivo, j.item, "
+                           "j.first_answer, j.second_answer, j.correct, j.points, "
+                           "coalesce(j.mistake, '') FROM tellura.judged j JOIN "
+                           "tellura.attempt_result r ON r.attempt = j.attempt WHERE j.code = ? "
+                           "AND j.outcome <> '-' ORDER BY j.at, j.attempt, j.item")
+                .arg(isoColumn("j.at")),
+            code, readAnswer);
     return readRows<AnsweredQuestion>(
         QStringLiteral("SELECT %1 FROM tellura.answer WHERE code = ? ORDER BY at, key")
             .arg(answerColumns()),
         code, readAnswer);
 }
 
+// By the server's own name key, so that a row whose key was made elsewhere goes too.
 int PgStore::forget(const QString& name) {
-    const QString what = QStringLiteral("De gegevens op de server konden niet gewist worden");
-    if (!isOpen()) return failed(what, {}), -1;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) return failed(what, db.lastError()), -1;
-    QSqlQuery q(db);
-    int removed = -1;
-    for (const char* sql : {"DELETE FROM tellura.series WHERE name_key = ?",
-                            "DELETE FROM tellura.answer WHERE name_key = ?",
-                            "DELETE FROM tellura.retake WHERE name_key = ?"}) {
-        q.prepare(QString::fromLatin1(sql));
-        q.addBindValue(pupilKey(name));
-        if (!q.exec()) {
-            failed(what, q.lastError());
-            db.rollback();
-            return -1;
-        }
-        if (removed < 0) removed = q.numRowsAffected();
-    }
-    if (!db.commit()) {
-        failed(what, db.lastError());
-        db.rollback();
+    QSqlQuery q;
+    if (!call(q, QStringLiteral("De gegevens op de server konden niet gewist worden"),
+              QStringLiteral("SELECT tellura.forget(?)"), {text(pupilKey(name))}) ||
+        !q.next())
         return -1;
-    }
-    return removed;
+    return q.value(0).toInt();
 }
 
 } // namespace tellura

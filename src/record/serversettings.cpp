@@ -202,10 +202,23 @@ QString describeServer(const ConnParts& parts) {
     return where;
 }
 
-QString databaseSchemaSql() {
-    QFile f(QStringLiteral(":/sql/tellura-server.sql"));
+namespace {
+
+QString resourceText(const QString& path) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+QString databaseSchemaSql() {
+    return resourceText(QStringLiteral(":/sql/tellura-server.sql")) + QLatin1Char('\n') +
+           databaseUpgradeSql();
+}
+
+QString databaseUpgradeSql() {
+    return resourceText(QStringLiteral(":/sql/tellura-server-2.sql"));
 }
 
 } // namespace tellura

@@ -14,8 +14,8 @@ class QSqlDatabase;
 
 namespace tellura {
 
-// The version of dist/tellura-server.sql this program was built for.
-inline constexpr int kServerSchemaVersion = 1;
+// The version of the server's schema this program was built for.
+inline constexpr int kServerSchemaVersion = 2;
 
 struct ServerSettings {
     QString conninfo; // a libpq connection string: key=value pairs or a postgresql:// URI
@@ -49,7 +49,9 @@ bool applyConnParts(const ConnParts& parts, QSqlDatabase& db, QString& error);
 // The server as a message may name it: host, port and database, never a user or a password.
 QString describeServer(const ConnParts& parts);
 
-// The schema and the roles, as plain SQL for the administrator.
+// The schema and the roles, as plain SQL for the administrator: a new database whole, and the
+// upgrade of a database of version 1.
 QString databaseSchemaSql();
+QString databaseUpgradeSql();
 
 } // namespace tellura

@@ -110,18 +110,68 @@ QString encodeToets(const ToetsKeuze& k) {
     return normalisedToetsCode(code);
 }
 
-QString normalisedToetsCode(const QString& typed) {
+namespace {
+
+QString bareCode(const QString& typed) {
     QString bare;
     for (QChar c : typed)
         if (c != QLatin1Char(' ') && c != QLatin1Char('-')) bare += c.toUpper();
-    if (bare.size() == kToetsCodeLength) bare.insert(kToetsCodeLength / 2, QLatin1Char('-'));
     return bare;
+}
+
+// The weighted sum 1 x d1 + 2 x d2 + ... of a whole server code is 0 modulo 31: the weights
+// are all different and below 31, like the test code's.
+bool serverCheckHolds(const QString& bare) {
+    int sum = 0;
+    for (int i = 0; i < bare.size(); ++i) {
+        const int d = kToetsAlphabet.indexOf(bare[i]);
+        if (d < 0) return false;
+        sum += (i + 1) * d;
+    }
+    return sum % kBase == 0;
+}
+
+QString groupedServerCode(const QString& bare) {
+    return bare.left(3) + QLatin1Char('-') + bare.mid(3, 3) + QLatin1Char('-') + bare.mid(6);
+}
+
+} // namespace
+
+QString normalisedToetsCode(const QString& typed) {
+    QString bare = bareCode(typed);
+    if (bare.size() == kToetsCodeLength) bare.insert(kToetsCodeLength / 2, QLatin1Char('-'));
+    if (bare.size() == kServerCodeLength) return groupedServerCode(bare);
+    return bare;
+}
+
+QString newServerCode() {
+    std::random_device device;
+    QString bare;
+    int sum = 0;
+    for (int i = 0; i < kServerCodeLength - 1; ++i) {
+        const int d = int(device() % kBase);
+        bare += kToetsAlphabet[d];
+        sum += (i + 1) * d;
+    }
+    // The last weight is 9, and 9 x 7 = 63 is 1 modulo 31.
+    constexpr int kInverseOfLastWeight = 7;
+    bare += kToetsAlphabet[(kBase - sum % kBase) % kBase * kInverseOfLastWeight % kBase];
+    return groupedServerCode(bare);
+}
+
+QString serverToetsCode(const QString& typed) {
+    const QString bare = bareCode(typed);
+    if (bare.size() != kServerCodeLength || !serverCheckHolds(bare)) return QString();
+    return groupedServerCode(bare);
+}
+
+bool looksLikeServerCode(const QString& typed) {
+    return bareCode(typed).size() == kServerCodeLength;
 }
 
 ToetsCodeResult decodeToets(const QString& typed) {
     ToetsCodeResult r;
-    QString bare = normalisedToetsCode(typed);
-    bare.remove(QLatin1Char('-'));
+    const QString bare = bareCode(typed);
     std::array<int, kToetsCodeLength> digits{};
     for (int i = 0; i < bare.size(); ++i) {
         const int d = kToetsAlphabet.indexOf(bare[i]);
@@ -133,11 +183,21 @@ ToetsCodeResult decodeToets(const QString& typed) {
         }
         if (i < kToetsCodeLength) digits[i] = d;
     }
+    if (bare.size() == kServerCodeLength) {
+        r.error = serverToetsCode(bare).isEmpty()
+                      ? QStringLiteral("Deze toetscode klopt niet: er is een teken verkeerd "
+                                       "getypt. Kijk de code nog eens goed na.")
+                      : QStringLiteral("Deze toetscode hoort bij een toets op de server van "
+                                       "school.");
+        return r;
+    }
     if (bare.size() != kToetsCodeLength) {
-        r.error =
-            QStringLiteral("Een toetscode heeft %1 tekens, zoals JSV6-DBRY; deze heeft er %2.")
-                .arg(kToetsCodeLength)
-                .arg(bare.size());
+        r.error = QStringLiteral("Een toetscode heeft %1 tekens, zoals JSV6-DBRY, of %2 voor een "
+                                 "toets op de server van school, zoals K7M-PQ2-XRY; deze heeft "
+                                 "er %3.")
+                      .arg(kToetsCodeLength)
+                      .arg(kServerCodeLength)
+                      .arg(bare.size());
         return r;
     }
     std::array<int, kPayloadLength> payload{};

@@ -65,6 +65,16 @@ QString normalisedToetsCode(const QString& typed);
 // A seed from the clock and the system's random device, for a new code.
 std::uint32_t newToetsSeed();
 
+// A test registered on the school's server has a code of nine characters, "K7M-PQ2-XRY": a
+// name drawn at random with a check character, from which nothing of its questions follows.
+inline constexpr int kServerCodeLength = 9;
+// A new one, from the system's random device.
+QString newServerCode();
+// The typed code, normalised, when it is a server's; empty otherwise (also with a typing error).
+QString serverToetsCode(const QString& typed);
+// Whether the typed text has a server code's length, so its typing error is a server code's.
+bool looksLikeServerCode(const QString& typed);
+
 // The draws of a class test. The same seed and stream give the same values on every machine:
 // the engine is fixed by the language and the bound is reached by rejecting, not by a library
 // distribution.

@@ -1,5 +1,7 @@
 #include "series/toetsdruk.h"
 
+#include "series/toetsuitslag.h"
+
 #include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
@@ -9,6 +11,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
 #include <cstring>
 
 namespace tellura {
@@ -263,6 +266,36 @@ void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
 }
 
 } // namespace
+
+std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barBitmap,
+                                         QSize screen) {
+    State st;
+    st.fit = fitScreen(screen.width(), screen.height());
+    createPracticeSurfaces(st.surf, st.fit);
+    st.BarBitmap = barBitmap;
+    Klassentoets test(k);
+    NullHost host;
+    std::vector<ToetsKeyItem> key;
+    for (int i = 0; i < test.count(); ++i) {
+        const AskedQuestion q = test.ask(i, st, host);
+        ToetsKeyItem item;
+        item.item = i + 1;
+        item.theme = q.theme;
+        item.correct = q.answer;
+        item.pointsFirst = outcomePoints(Outcome::RightFirst, k.nivo);
+        item.pointsSecond = outcomePoints(Outcome::RightSecond, k.nivo);
+        const ThemeContext ctx{st, test.random(), host, k.nivo};
+        if (const ThemeBase* theme = test.theme(q.theme)) {
+            for (const Mistake& m : theme->mistakes(ctx)) {
+                // Only a whole number can be typed, so only such a value names a mistake.
+                if (m.value != std::floor(m.value) || std::fabs(m.value) > 9.0e18) continue;
+                item.mistakes.emplace_back(m.key, std::int64_t(m.value));
+            }
+        }
+        key.push_back(std::move(item));
+    }
+    return key;
+}
 
 ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, QSize screen) {
     ToetsDocument doc;

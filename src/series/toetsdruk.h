@@ -46,6 +46,19 @@ inline constexpr QSize kPrintScreen(2560, 1920);
 ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap,
                                  QSize screen = kPrintScreen);
 
+// What the school's server needs to judge one question of the printed test.
+struct ToetsKeyItem {
+    int item = 0; // its number in the printed test, from 1
+    int theme = 0;
+    std::int64_t correct = 0;
+    int pointsFirst = 0; // at the first try, and at the second
+    int pointsSecond = 0;
+    std::vector<std::pair<QString, std::int64_t>> mistakes; // key and the answer it gives
+};
+// Every question of the code drawn once, on surfaces of the screen's size, for its key.
+std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barBitmap,
+                                         QSize screen = QSize(640, 480));
+
 // Writes the document to `path`. Returns an empty text, or a Dutch sentence saying why the
 // file could not be written. An existing file is replaced; asking first is the caller's part.
 QString writeToetsPdf(const ToetsDocument& doc, const QString& path);
