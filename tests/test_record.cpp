@@ -249,7 +249,7 @@ TEST(Record, ASeriesIsKeptQuestionByQuestion) {
     RecordWriter writer(path);
     SeriesRecorder recorder(&writer);
     recorder.begin(SeriesMode::Klassentoets, "JSV6-DBRY", 2, {"Anna", "5V2"}, 3);
-    recorder.firstTry(5);
+    recorder.firstTry(5, 1);
     recorder.judged({3, 0, 2, 3, 7, 7, 2, 2, "opgeteld"}); // right at the second try
     recorder.judged({1, 0, 2, 1, 4, 4, 4, 1, {}});         // right at the first
     writer.flush();
@@ -261,7 +261,7 @@ TEST(Record, ASeriesIsKeptQuestionByQuestion) {
     EXPECT_EQ(rows[0].outcomes, "2-1");
     EXPECT_EQ(rows[0].points, 6);
     EXPECT_FALSE(rows[0].ended.isValid());
-    recorder.firstTry(1);
+    recorder.firstTry(1, 2);
     recorder.judged({5, 0, 2, 2, 9, 8, 0, 2, "volgorde"}); // wrong twice
     recorder.end(12);
     writer.flush();

@@ -42,9 +42,12 @@ QString answerColumns() {
 ServerState connectFailure(const QSqlError& e) {
     const QString text = (e.driverText() + QLatin1Char(' ') + e.databaseText()).toLower();
     // A failed check of who the server is comes first: it must never read as "not reachable".
-    for (const char* word : {"certificate", "certificaat", "channel binding", "channel_binding",
-                             "kanaalbinding", "ssl", "tls"})
+    for (const char* word : {"certificate", "certificaat", "channel binding", "kanaalbinding",
+                             "does not support ssl", "ondersteunt geen ssl"})
         if (text.contains(QLatin1String(word))) return ServerState::NotTheServer;
+    if (text.contains(QLatin1String("no password supplied")) ||
+        text.contains(QLatin1String("geen wachtwoord")))
+        return ServerState::NeedsLogin;
     for (const char* word : {"password", "wachtwoord", "authentication", "authenticatie",
                              "pg_hba.conf", "role \"", "rol \""})
         if (text.contains(QLatin1String(word))) return ServerState::LoginRefused;
@@ -78,6 +81,8 @@ QString serverStateMessage(ServerState state, int serverVersion) {
     case ServerState::LoginRefused:
         return QStringLiteral("De server van school weigert de aanmelding: de gebruikersnaam of "
                               "het wachtwoord klopt niet.");
+    case ServerState::NeedsLogin:
+        return QStringLiteral("De server van school vraagt je schoolaccount en je wachtwoord.");
     case ServerState::NoSchema:
         return QStringLiteral("Op de server van school is de database van Tellura niet "
                               "ingericht.");
@@ -134,11 +139,12 @@ bool PgStore::opened(ServerState state, const QString& message) {
     return false;
 }
 
-ServerState PgStore::connect(const ServerSettings& settings, QString& message) {
+ServerState PgStore::connect(const ServerSettings& settings, const ServerLogin& login,
+                             QString& message) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
     if (!db.isValid()) return ServerState::NoDriver;
     QString why;
-    if (!applyConnParts(connPartsOf(settings), db, why)) {
+    if (!applyConnParts(connPartsOf(settings, login), db, why)) {
         message = QStringLiteral("De instelling van de server van school klopt niet: %1.").arg(why);
         return ServerState::BadSettings;
     }
@@ -168,12 +174,12 @@ ServerState PgStore::connect(const ServerSettings& settings, QString& message) {
     return s;
 }
 
-bool PgStore::open(const ServerSettings& settings) {
+bool PgStore::open(const ServerSettings& settings, const ServerLogin& login) {
     close();
     if (!settings.configured())
         return opened(ServerState::NotConfigured, serverStateMessage(ServerState::NotConfigured));
     QString message;
-    const ServerState s = connect(settings, message);
+    const ServerState s = connect(settings, login, message);
     return opened(s, message.isEmpty() ? serverStateMessage(s) : message);
 }
 

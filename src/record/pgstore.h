@@ -25,6 +25,7 @@ enum class ServerState {
     BadSettings,  // the connection string cannot be read
     Unreachable,  // no answer, or the connection was lost
     LoginRefused, // wrong user name or password, or no entry for this computer
+    NeedsLogin,   // the server asks a password and none was given
     NoSchema,     // the database has no Tellura schema
     NoAccess,     // the account has neither of the two roles
     SchemaOlder,
@@ -60,16 +61,6 @@ struct BegunAttempt {
     Pupil listed; // the name and class of the class list, or as given
     // Per question of the printed test: '0' not asked, '1' a wrong first try, '2' done.
     QString progress;
-};
-
-// One try as the pupil gave it: all that a pupil's program sends.
-struct GivenTry {
-    QString attempt;
-    int item = 0; // in the printed test
-    int attemptNo = 1;
-    qint64 given = 0;
-    QDateTime at;            // the program's clock
-    bool programRight = false; // the program's own verdict, only to compare
 };
 
 // A registered test as the teacher reads it.
@@ -109,7 +100,7 @@ public:
     PgStore& operator=(const PgStore&) = delete;
 
     // Connects and checks the schema's version. On failure state() and openMessage() say why.
-    bool open(const ServerSettings& settings);
+    bool open(const ServerSettings& settings, const ServerLogin& login = {});
     void close();
     bool isOpen() const;
     ServerState state() const { return state_; }
@@ -154,7 +145,8 @@ public:
     QString connectionName() const { return connection_; }
 
 private:
-    ServerState connect(const ServerSettings& settings, QString& message);
+    ServerState connect(const ServerSettings& settings, const ServerLogin& login,
+                        QString& message);
     bool opened(ServerState state, const QString& message);
     bool failed(const QString& what, const QSqlError& error);
     bool refusedHere(const QString& what);

@@ -8,7 +8,7 @@
 namespace tellura {
 
 RecordWriter::RecordWriter(const QString& path, QObject* parent) : QObject(parent) {
-    start(path, false);
+    start(path);
 }
 
 RecordWriter::RecordWriter(const QString& path, const ServerSettings& server, QObject* parent)
@@ -17,18 +17,17 @@ RecordWriter::RecordWriter(const QString& path, const ServerSettings& server, QO
         sender_ = new ServerSender(path, server, this);
         connect(sender_, &ServerSender::notice, this, &RecordWriter::notice);
     }
-    start(path, sender_ != nullptr);
+    start(path);
 }
 
-void RecordWriter::start(const QString& path, bool outbox) {
+void RecordWriter::start(const QString& path) {
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("record"));
     thread_.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(worker_, [this, path, outbox] {
+    QMetaObject::invokeMethod(worker_, [this, path] {
         store_ = new SqliteStore;
-        store_->setOutbox(outbox);
         const OpenOutcome outcome = store_->open(path);
         if (outcome == OpenOutcome::Unavailable) available_ = false;
         if (!store_->openMessage().isEmpty()) {
@@ -105,8 +104,39 @@ void RecordWriter::flush() {
 bool RecordWriter::hasAttempt(const QString& name, const QString& code) {
     bool here = false;
     withStore([&](SqliteStore& store) { here = store.hasAttempt(name, code); });
-    if (here || !sender_) return here;
-    return sender_->hasAttempt(name, code).value_or(false);
+    return here;
+}
+
+void RecordWriter::beginAttempt(const QString& code, const Pupil& given, QObject* context,
+                                std::function<void(const AttemptStart&)> done) {
+    if (sender_) return sender_->beginAttempt(code, given, context, std::move(done));
+    AttemptStart none;
+    none.state = ServerState::NotConfigured;
+    none.message = serverStateMessage(ServerState::NotConfigured);
+    QMetaObject::invokeMethod(context, [done, none] { done(none); }, Qt::QueuedConnection);
+}
+
+void RecordWriter::setServerLogin(const QString& user, const QString& password) {
+    if (sender_) sender_->setLogin(user, password);
+}
+
+void RecordWriter::handInTry(const GivenTry& t) {
+    // Kept even when nothing else can be: the try is the pupil's work on the server's test.
+    QMetaObject::invokeMethod(worker_, [this, t] {
+        if (!store_ || !store_->queueTry(t)) return;
+        if (sender_) sender_->kick();
+    });
+}
+
+void RecordWriter::endAttempt(const QString& attempt) {
+    QMetaObject::invokeMethod(worker_, [this, attempt] {
+        if (!store_ || !store_->queueEnd(attempt)) return;
+        if (sender_) sender_->kick();
+    });
+}
+
+void RecordWriter::sendNow() {
+    if (sender_) sender_->kick();
 }
 
 } // namespace tellura

@@ -5,6 +5,7 @@
 // was still on its way.
 
 #include "record/results.h"
+#include "record/serversender.h"
 #include "record/serversettings.h"
 
 #include <QObject>
@@ -21,8 +22,8 @@ class RecordWriter : public QObject {
 public:
     // Opens the record at `path` on the writer's thread.
     explicit RecordWriter(const QString& path, QObject* parent = nullptr);
-    // With a school's server: every row of a class test also goes to the outbox, and from
-    // there to the server on a thread of its own, after each write and at the start.
+    // With a school's server: the tries of a test on the server go through the record's
+    // outbox to the server, on a thread of its own, after each try and at the start.
     RecordWriter(const QString& path, const ServerSettings& server, QObject* parent = nullptr);
     ~RecordWriter() override; // waits for what was handed in to be written
 
@@ -34,9 +35,19 @@ public:
     // Waits until everything handed in so far is written (and, with a server, sent or found
     // unsendable for now).
     void flush();
-    // One attempt per name and code: on this computer, and in the whole school as far as its
-    // server knows. Waits for the server when there is one.
+    // One attempt per name and code on this computer, for a test without a server.
     bool hasAttempt(const QString& name, const QString& code);
+
+    // A test on the school's server. Nothing of it waits on the network: the attempt begins on
+    // the sender's thread and `done` runs on `context`'s; each try is kept in the outbox first.
+    bool hasServer() const { return sender_ != nullptr; }
+    void beginAttempt(const QString& code, const Pupil& given, QObject* context,
+                      std::function<void(const AttemptStart&)> done);
+    void setServerLogin(const QString& user, const QString& password);
+    void handInTry(const GivenTry& t);
+    void endAttempt(const QString& attempt);
+    // Sends what waits, now: at "Einde" and at closing.
+    void sendNow();
 
     // False once the record could not be opened or a write failed; nothing more is written.
     bool available() const;
@@ -47,7 +58,7 @@ signals:
     void notice(const QString& message);
 
 private:
-    void start(const QString& path, bool outbox);
+    void start(const QString& path);
     void post(std::function<void(SqliteStore&)> job);
     // On the writer's thread: a write failed, so the pupil is told once and nothing more is
     // written.

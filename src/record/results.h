@@ -60,6 +60,18 @@ struct SeriesResult {
     bool operator==(const SeriesResult&) const = default;
 };
 
+// One try at a test on the school's server as the pupil gave it: all that a pupil's program
+// sends. The server judges it with its own key.
+struct GivenTry {
+    QString attempt; // the attempt's key on the server
+    int item = 0;    // in the printed test
+    int attemptNo = 1;
+    qint64 given = 0;
+    QDateTime at;              // the program's clock
+    bool programRight = false; // the program's own verdict, only to compare
+    bool operator==(const GivenTry&) const = default;
+};
+
 // Per theme and level: what the pupil's progress screen shows.
 struct ThemeProgress {
     int theme = 0;

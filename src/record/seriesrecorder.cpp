@@ -17,12 +17,20 @@ void SeriesRecorder::begin(SeriesMode mode, const QString& code, int nivo, const
     series_.nivo = nivo;
     series_.outcomes = outcomesText(std::vector<Outcome>(std::size_t(questions), Outcome::Open));
     first_.reset();
+    serverAttempt_.clear();
     running_ = true;
     if (writer_) writer_->storeSeries(series_);
 }
 
-void SeriesRecorder::firstTry(qint32 given) {
+void SeriesRecorder::handIn(int item, int attempt, qint32 given, bool right) {
+    if (!writer_ || serverAttempt_.isEmpty()) return;
+    writer_->handInTry(
+        {serverAttempt_, item, attempt, given, QDateTime::currentDateTimeUtc(), right});
+}
+
+void SeriesRecorder::firstTry(qint32 given, int item) {
     first_ = given;
+    if (running_) handIn(item, 1, given, false);
 }
 
 void SeriesRecorder::judged(const JudgedQuestion& q) {
@@ -54,6 +62,7 @@ void SeriesRecorder::judged(const JudgedQuestion& q) {
                                                : Outcome::RightFirst;
         series_.outcomes[at] = outcomesText({o})[0];
     }
+    handIn(q.item, q.attempt, q.given, q.given == q.correct);
     if (!writer_) return;
     writer_->storeAnswer(a);
     writer_->storeSeries(series_);
@@ -64,7 +73,10 @@ void SeriesRecorder::end(int maxPoints) {
     running_ = false;
     series_.ended = QDateTime::currentDateTimeUtc();
     series_.maxPoints = maxPoints;
-    if (writer_) writer_->storeSeries(series_);
+    if (!writer_) return;
+    writer_->storeSeries(series_);
+    if (!serverAttempt_.isEmpty()) writer_->endAttempt(serverAttempt_);
+    serverAttempt_.clear();
 }
 
 } // namespace tellura

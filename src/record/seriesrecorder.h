@@ -34,8 +34,10 @@ public:
 
     // `questions`: a class test's length, for its outcomes; 0 otherwise.
     void begin(SeriesMode mode, const QString& code, int nivo, const Pupil& who, int questions = 0);
+    // A test on the school's server: from now on every try also goes to the server, as given.
+    void handInTo(const QString& serverAttempt) { serverAttempt_ = serverAttempt; }
     // A wrong first answer: kept until the question is judged.
-    void firstTry(qint32 given);
+    void firstTry(qint32 given, int item);
     void judged(const JudgedQuestion& q);
     void end(int maxPoints);
 
@@ -45,7 +47,10 @@ public:
 private:
     RecordWriter* writer_;
     SeriesResult series_;
+    void handIn(int item, int attempt, qint32 given, bool right);
+
     std::optional<qint32> first_;
+    QString serverAttempt_;
     bool running_ = false;
 };
 

@@ -1,36 +1,48 @@
 #include "record/serversender.h"
 
-#include "record/pgstore.h"
+#include "record/nocoredump.h"
 #include "record/sqlitestore.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 namespace tellura {
 
 namespace {
 
-enum class Sent { Yes, Gone, Unread, Failed };
+constexpr int kFirstRetryMs = 2000;
+constexpr int kLongestRetryMs = 60000;
 
-Sent sendOne(SqliteStore& record, PgStore& server, const OutboxEntry& e) {
-    bool read = false;
-    bool sent = false;
-    if (e.kind == OutboxKind::Series) {
-        const std::optional<SeriesResult> s = record.seriesByKey(e.key, read);
-        if (!s) return read ? Sent::Gone : Sent::Unread;
-        sent = server.storeSeries(*s);
-    } else {
-        const std::optional<AnsweredQuestion> a = record.answerByKey(e.key, read);
-        if (!a) return read ? Sent::Gone : Sent::Unread;
-        sent = server.storeAnswer(*a);
+enum class Sent { Yes, Refused, Failed };
+
+Sent sendOne(PgStore& server, const OutboxEntry& e) {
+    const bool sent = e.ends() ? server.endAttempt(e.attempt.attempt)
+                               : !server.handIn(e.attempt).isEmpty();
+    if (sent) return Sent::Yes;
+    // Refused for good: this try does not belong, or came too late. The record keeps it.
+    return server.lastRefusal() != Refusal::Other ? Sent::Refused : Sent::Failed;
+}
+
+AttemptStart startOf(PgStore& server, const QString& code, const Pupil& given) {
+    AttemptStart a;
+    a.state = server.state();
+    if (!server.isOpen()) {
+        a.message = server.openMessage();
+        return a;
     }
-    return sent ? Sent::Yes : Sent::Failed;
+    a.begun = server.beginAttempt(code, given);
+    a.refusal = server.lastRefusal();
+    if (!a.begun) a.message = server.lastError();
+    a.state = server.state();
+    return a;
 }
 
 } // namespace
 
 QString unsentMessage(const QString& problem) {
-    return problem + QStringLiteral(" Je resultaten blijven op deze computer bewaard en worden "
-                                    "later verstuurd. Je kunt gewoon verder.");
+    return problem + QStringLiteral(" Je antwoorden blijven op deze computer bewaard en worden "
+                                    "verstuurd zodra de server weer bereikbaar is. Je kunt gewoon "
+                                    "verder.");
 }
 
 ServerSender::ServerSender(const QString& recordPath, const ServerSettings& settings,
@@ -41,16 +53,25 @@ ServerSender::ServerSender(const QString& recordPath, const ServerSettings& sett
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("server"));
     thread_.start(QThread::LowPriority);
+    QMetaObject::invokeMethod(worker_, [this] {
+        retry_ = new QTimer(worker_);
+        retry_->setSingleShot(true);
+        connect(retry_, &QTimer::timeout, worker_, [this] { sendPending(); });
+    });
 }
 
 ServerSender::~ServerSender() {
     QMetaObject::invokeMethod(
         worker_,
         [this] {
+            delete retry_;
+            retry_ = nullptr;
             delete server_;
             server_ = nullptr;
             delete record_;
             record_ = nullptr;
+            login_.password.fill(QLatin1Char(' '));
+            guard_.reset();
         },
         Qt::BlockingQueuedConnection);
     thread_.quit();
@@ -67,17 +88,28 @@ void ServerSender::flush() {
         worker_, [] {}, Qt::BlockingQueuedConnection);
 }
 
-std::optional<bool> ServerSender::hasAttempt(const QString& name, const QString& code) {
-    std::optional<bool> known;
-    QMetaObject::invokeMethod(
-        worker_,
-        [&] {
-            if (!connectServer()) return;
-            const bool attempt = server_->hasAttempt(name, code);
-            if (server_->lastError().isEmpty()) known = attempt;
-        },
-        Qt::BlockingQueuedConnection);
-    return known;
+void ServerSender::setLogin(const QString& user, const QString& password) {
+    QMetaObject::invokeMethod(worker_, [this, user, password] {
+        if (!password.isEmpty() && !guard_) guard_ = std::make_unique<NoCoreDump>();
+        login_.password.fill(QLatin1Char(' '));
+        login_ = {user, password};
+        told_ = false;
+        // The next call logs in anew, as this pupil.
+        if (server_) server_->close();
+    });
+}
+
+void ServerSender::beginAttempt(const QString& code, const Pupil& given, QObject* context,
+                                std::function<void(const AttemptStart&)> done) {
+    QPointer<QObject> receiver(context);
+    QMetaObject::invokeMethod(worker_, [this, code, given, receiver, done = std::move(done)] {
+        connectServer();
+        const AttemptStart start = startOf(*server_, code, given);
+        if (!receiver) return;
+        QMetaObject::invokeMethod(receiver.data(), [receiver, done, start] {
+            if (receiver) done(start);
+        });
+    });
 }
 
 void ServerSender::tellOnce(const QString& problem) {
@@ -89,9 +121,13 @@ void ServerSender::tellOnce(const QString& problem) {
 bool ServerSender::connectServer() {
     if (!server_) server_ = new PgStore;
     if (server_->isOpen()) return true;
-    if (server_->open(settings_)) return true;
-    tellOnce(server_->openMessage());
-    return false;
+    return server_->open(settings_, login_);
+}
+
+void ServerSender::retryLater() {
+    const int pause = retryPause_ == 0 ? kFirstRetryMs : std::min(2 * retryPause_, kLongestRetryMs);
+    retryPause_ = pause;
+    if (retry_) retry_->start(pause);
 }
 
 void ServerSender::sendPending() {
@@ -101,27 +137,36 @@ void ServerSender::sendPending() {
         // The record's writer tells the pupil when there is no record.
         if (record_->open(recordPath_, false) == OpenOutcome::Unavailable) return;
     }
-    if (!record_->isOpen() || record_->outboxSize() == 0) return;
-    if (!connectServer()) return;
+    if (!record_->isOpen() || record_->outboxSize() == 0) {
+        retryPause_ = 0;
+        return;
+    }
+    if (!connectServer()) {
+        tellOnce(server_->openMessage());
+        return retryLater();
+    }
     for (;;) {
         const std::vector<OutboxEntry> entries = record_->pendingOutbox(100);
-        if (entries.empty()) return;
+        if (entries.empty()) break;
         for (const OutboxEntry& e : entries) {
-            Sent sent = sendOne(*record_, *server_, e);
+            Sent sent = sendOne(*server_, e);
             if (sent == Sent::Failed && !server_->isOpen()) {
                 // The server went away or was restarted since the last pass: once more.
-                if (!connectServer()) return;
-                sent = sendOne(*record_, *server_, e);
+                if (!connectServer()) {
+                    tellOnce(server_->openMessage());
+                    return retryLater();
+                }
+                sent = sendOne(*server_, e);
             }
-            if (sent == Sent::Unread) return;
-            if (sent == Sent::Failed && !server_->lastRefusedTheRow()) {
+            if (sent == Sent::Failed) {
                 tellOnce(server_->lastError());
-                return;
+                return retryLater();
             }
-            // Sent, forgotten by the pupil, or refused for good: it stays in the record.
             if (!record_->removeFromOutbox(e.seq)) return;
         }
     }
+    retryPause_ = 0;
+    if (retry_) retry_->stop();
 }
 
 } // namespace tellura

@@ -1,20 +1,40 @@
 #pragma once
 
-// Sends the record's outbox to the school's server, on a thread of its own, so that neither a
-// click nor the record's own writes ever wait on the network. What the server has not
-// confirmed stays in the outbox and goes on the next occasion: the next question, the next
-// start. When the server cannot be reached the pupil is told once, and goes on.
+// Talks to the school's server on a thread of its own, so that neither a click nor the
+// record's own writes ever wait on the network: it begins a pupil's attempt at a test on the
+// server, and sends the tries that wait in the record's outbox. What the server has not
+// confirmed stays in the outbox and goes again after a growing pause, at the next try, at
+// "Einde", at closing and at the next start. When the server cannot be reached the pupil is
+// told once, and goes on.
 
+#include "record/pgstore.h"
 #include "record/serversettings.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace tellura {
 
-class PgStore;
+class NoCoreDump;
 class SqliteStore;
+
+// What the server said to a pupil's START.
+struct AttemptStart {
+    std::optional<BegunAttempt> begun;
+    ServerState state = ServerState::Closed; // of the connection
+    Refusal refusal = Refusal::None;
+    QString message; // in Dutch, when nothing began
+    // The server wants the pupil's school login and password (none given yet, or a wrong one).
+    bool needsLogin() const {
+        return state == ServerState::NeedsLogin || state == ServerState::LoginRefused;
+    }
+};
 
 class ServerSender : public QObject {
     Q_OBJECT
@@ -29,9 +49,14 @@ public:
     void kick();
     // Waits for the passes asked for so far.
     void flush();
-    // Whether the server knows of an attempt of this name at this code; waits for the answer.
-    // Nothing when the server cannot be asked.
-    std::optional<bool> hasAttempt(const QString& name, const QString& code);
+    // The pupil's school login for the rest of this run, in memory only.
+    void setLogin(const QString& user, const QString& password);
+    // Begins (or goes on with) the attempt of this login at a test on the server, on the
+    // sender's thread; `done` runs on `context`'s thread, unless it is gone by then.
+    void beginAttempt(const QString& code, const Pupil& given, QObject* context,
+                      std::function<void(const AttemptStart&)> done);
+    // The pause before the next try after a failed pass, in milliseconds; 0 when none waits.
+    int retryPause() const { return retryPause_; }
 
 signals:
     // Told once, in Dutch: the server cannot be reached or refuses this computer.
@@ -41,15 +66,20 @@ private:
     void sendPending(); // on the sender's thread
     bool connectServer();
     void tellOnce(const QString& problem);
+    void retryLater();
 
     QString recordPath_;
     ServerSettings settings_;
+    ServerLogin login_; // touched on the sender's thread only
     QThread thread_;
     QObject* worker_ = nullptr; // lives on thread_
     std::atomic<bool> kickPending_{false};
+    std::atomic<int> retryPause_{0};
     // Touched on the sender's thread only.
     SqliteStore* record_ = nullptr;
     PgStore* server_ = nullptr;
+    QTimer* retry_ = nullptr;
+    std::unique_ptr<NoCoreDump> guard_; // while a password is held
     bool told_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QUrl>
 #include <QUrlQuery>
+#include <memory>
 
 namespace tellura {
 
@@ -127,7 +128,8 @@ bool hasOption(const ConnParts& p, const QString& key) {
 
 ServerSettings serverSettingsFrom(const QString& environment, QSettings& system) {
     ServerSettings s;
-    if (!environment.trimmed().isEmpty()) {
+    const bool systemFile = !system.fileName().isEmpty() && QFile::exists(system.fileName());
+    if (!systemFile && !environment.trimmed().isEmpty()) {
         s.conninfo = environment.trimmed();
         return s;
     }
@@ -136,11 +138,23 @@ ServerSettings serverSettingsFrom(const QString& environment, QSettings& system)
     return s;
 }
 
+namespace {
+
+// The system scope only: what a pupil may write in the user's own settings has no say.
+std::unique_ptr<QSettings> systemSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
+                                       QStringLiteral("Tellura"), QStringLiteral("tellura"));
+}
+
+} // namespace
+
+QString systemSettingsPath() {
+    return systemSettings()->fileName();
+}
+
 ServerSettings readServerSettings() {
-    // The system scope only: what a pupil may write in the user's own settings has no say.
-    QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Tellura"),
-                     QStringLiteral("tellura"));
-    return serverSettingsFrom(qEnvironmentVariable("TELLURA_SERVER"), system);
+    const std::unique_ptr<QSettings> system = systemSettings();
+    return serverSettingsFrom(qEnvironmentVariable("TELLURA_SERVER"), *system);
 }
 
 ConnParts parseConninfo(const QString& conninfo) {
@@ -151,7 +165,7 @@ ConnParts parseConninfo(const QString& conninfo) {
     return parseKeywords(text);
 }
 
-ConnParts connPartsOf(const ServerSettings& settings) {
+ConnParts connPartsOf(const ServerSettings& settings, const ServerLogin& login) {
     ConnParts p;
     if (!settings.conninfo.isEmpty()) {
         p = parseConninfo(settings.conninfo);
@@ -162,6 +176,10 @@ ConnParts connPartsOf(const ServerSettings& settings) {
         return p;
     }
     if (!p.error.isEmpty()) return p;
+    if (!login.user.isEmpty()) {
+        p.user = login.user;
+        p.password = login.password;
+    }
     if (!hasOption(p, QStringLiteral("application_name")))
         p.options << QStringLiteral("application_name='tellura'");
     // Without a limit a pupil would wait minutes for a server that is switched off. A service

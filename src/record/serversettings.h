@@ -23,10 +23,20 @@ struct ServerSettings {
     bool configured() const { return !conninfo.isEmpty() || !service.isEmpty(); }
 };
 
-// The environment's TELLURA_SERVER, else the system-wide settings.
+// The pupil's school login as typed at a class test's START, for this run only: it wins over
+// the user of the settings. Never written anywhere.
+struct ServerLogin {
+    QString user;
+    QString password;
+};
+
+// The system-wide settings whenever that file exists (so that a pupil cannot point the program
+// at a server of her own), else the environment's TELLURA_SERVER, for one computer and tests.
 ServerSettings readServerSettings();
 // The same from given sources, for tests and the administrator's check.
 ServerSettings serverSettingsFrom(const QString& environment, QSettings& system);
+// The system-wide settings file, read with QSettings' system scope.
+QString systemSettingsPath();
 
 // A connection string taken apart into what Qt's QPSQL driver takes through its setters and
 // the rest, which goes to libpq as connect options.
@@ -41,7 +51,7 @@ struct ConnParts {
 };
 
 ConnParts parseConninfo(const QString& conninfo);
-ConnParts connPartsOf(const ServerSettings& settings);
+ConnParts connPartsOf(const ServerSettings& settings, const ServerLogin& login = {});
 
 // Sets up `db` (a QPSQL connection) from the parts; false when they cannot be passed on.
 bool applyConnParts(const ConnParts& parts, QSqlDatabase& db, QString& error);

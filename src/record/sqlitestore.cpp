@@ -44,7 +44,13 @@ const char* const kMigrations[] = {
     "CREATE TABLE retake (name_key TEXT NOT NULL, code TEXT NOT NULL, allowed TEXT NOT NULL);",
     // What still has to go to the school's server: the current row of that key is sent.
     "CREATE TABLE outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,"
-    " key TEXT NOT NULL);"};
+    " key TEXT NOT NULL);",
+    // The server takes tries of its own tests only; rows waiting for it cannot go any more
+    // (they stay in the record).
+    "DROP TABLE outbox;"
+    "CREATE TABLE outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, attempt TEXT NOT NULL,"
+    " item INTEGER NOT NULL DEFAULT 0, try_no INTEGER NOT NULL DEFAULT 0, given INTEGER,"
+    " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);"};
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
 
 // SQLite's primary result codes that say something the pupil can act on.
@@ -241,29 +247,10 @@ bool SqliteStore::migrate() {
     return true;
 }
 
-bool SqliteStore::writeRow(QSqlQuery& q, OutboxKind kind, const QString& key, SeriesMode mode,
-                           const QString& what) {
-    // Only class tests go to the school's server: that is all its overview reads.
-    const bool send = outbox_ && mode == SeriesMode::Klassentoets;
-    // A single statement is its own transaction in SQLite; with its outbox entry it is two.
-    QSqlDatabase db = database();
-    if (send && !db.transaction()) return fail(what, db.lastError());
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        if (send) db.rollback();
-        return fail(what, error);
-    }
-    if (!send) return true;
-    if (!enqueue(kind, key)) {
-        db.rollback();
-        return fail(what, lastSqlError_);
-    }
-    if (!db.commit()) {
-        const QSqlError error = db.lastError();
-        db.rollback();
-        return fail(what, error);
-    }
-    return true;
+bool SqliteStore::writeRow(QSqlQuery& q, const QString& what) {
+    // A single statement is its own transaction in SQLite.
+    if (q.exec()) return true;
+    return fail(what, q.lastError());
 }
 
 bool SqliteStore::storeAnswer(const AnsweredQuestion& a) {
@@ -281,8 +268,7 @@ bool SqliteStore::storeAnswer(const AnsweredQuestion& a) {
           optionalInt(a.firstAnswer), optionalInt(a.secondAnswer), QVariant(a.correctAnswer),
           QVariant(a.points), text(a.mistake)})
         q.addBindValue(v);
-    return writeRow(q, OutboxKind::Answer, a.key, a.mode,
-                    QStringLiteral("Je antwoord kon niet bewaard worden"));
+    return writeRow(q, QStringLiteral("Je antwoord kon niet bewaard worden"));
 }
 
 bool SqliteStore::storeSeries(const SeriesResult& s) {
@@ -301,8 +287,7 @@ bool SqliteStore::storeSeries(const SeriesResult& s) {
           text(s.klas), QVariant(modeName(s.mode)), text(s.code), QVariant(s.nivo),
           QVariant(s.items), QVariant(s.points), QVariant(s.maxPoints), text(s.outcomes)})
         q.addBindValue(v);
-    return writeRow(q, OutboxKind::Series, s.key, s.mode,
-                    QStringLiteral("Je serie kon niet bewaard worden"));
+    return writeRow(q, QStringLiteral("Je serie kon niet bewaard worden"));
 }
 
 bool SqliteStore::hasAttempt(const QString& name, const QString& code) {

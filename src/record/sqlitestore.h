@@ -17,15 +17,13 @@ enum class OpenOutcome {
     Unavailable // no record can be kept: the folder cannot be written, or the file is newer
 };
 
-inline constexpr int kRecordSchemaVersion = 2;
+inline constexpr int kRecordSchemaVersion = 3;
 
-enum class OutboxKind { Series, Answer };
-
-// A row that still has to go to the school's server; `seq` orders them.
+// What still has to go to the school's server, in order: a try, or the end of an attempt.
 struct OutboxEntry {
     qint64 seq = 0;
-    OutboxKind kind = OutboxKind::Answer;
-    QString key;
+    GivenTry attempt; // attemptNo 0: the end of the attempt
+    bool ends() const { return attempt.attemptNo == 0; }
 };
 
 // The record's file in the user's data folder.
@@ -60,16 +58,14 @@ public:
     std::vector<SeriesResult> seriesOf(const QString& name);
     std::vector<AnsweredQuestion> answersOf(const QString& name);
 
-    // With the outbox on, every row of a class test is also noted as still to be sent, in the
-    // same transaction. The sender reads the current row of each entry and removes the entry
-    // once the server has it.
-    void setOutbox(bool on) { outbox_ = on; }
+    // The tries of a test on the school's server wait here until the server has them, so that
+    // neither a lost server nor a killed program loses one. The sender removes an entry once
+    // the server has it, or has refused it for good.
+    bool queueTry(const GivenTry& t);
+    bool queueEnd(const QString& attempt);
     std::vector<OutboxEntry> pendingOutbox(int limit);
     bool removeFromOutbox(qint64 seq);
     int outboxSize();
-    // Nothing when there is no such row (any more); `ok` false when it could not be read.
-    std::optional<SeriesResult> seriesByKey(const QString& key, bool& ok);
-    std::optional<AnsweredQuestion> answerByKey(const QString& key, bool& ok);
 
 private:
     enum class Check { Sound, Damaged, Failed };
@@ -77,15 +73,11 @@ private:
     bool migrate();
     void close();
     bool fail(const QString& what, const QSqlError& error);
-    bool writeRow(class QSqlQuery& q, OutboxKind kind, const QString& key, SeriesMode mode,
-                  const QString& what);
-    bool enqueue(OutboxKind kind, const QString& key);
+    bool writeRow(class QSqlQuery& q, const QString& what);
 
     QString connection_;
     QString openMessage_;
     QString lastError_;
-    QSqlError lastSqlError_; // of the outbox's own statements
-    bool outbox_ = false;
 };
 
 } // namespace tellura

@@ -8,12 +8,38 @@
 #include "series/toetsuitslag.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/leerlingdialog.h"
+#include "ui/schoollogin.h"
 #include "ui/teltestform.h"
 
 #include <QDateTime>
 #include <QSettings>
 
 namespace tellura {
+
+namespace {
+
+// What the server said of a question of the printed test: '0', '1' or '2'.
+QChar progressOf(const QString& progress, int index) {
+    return index >= 0 && index < progress.size() ? progress[index] : QLatin1Char('0');
+}
+
+// A test on the server has no result code: the server keeps the result, and its judgement is
+// the one that counts.
+void serverResultLines(ToetsResultLines& lines, const QString& code, int doneBefore) {
+    for (QString& line : lines.head)
+        if (line.startsWith(QLatin1String("Toetscode: "))) line = "Toetscode: " + code;
+    QStringList foot{"Je antwoorden staan op de server van school.",
+                     "Je docent ziet daar je uitslag; die telt."};
+    if (doneBefore > 0)
+        foot << QString("De eerste %1 vragen maakte je eerder; ze tellen op de server mee.")
+                    .arg(doneBefore);
+    for (const QString& line : lines.foot)
+        if (line.startsWith(QLatin1String("Datum: ")) || line.startsWith(QLatin1String("Tijd: ")))
+            foot << line;
+    lines.foot = foot;
+}
+
+} // namespace
 
 bool TelTestForm::codeTyped() const {
     return tag_ == kTestMode && !ToetsCodeVeld->text().trimmed().isEmpty();
@@ -34,7 +60,8 @@ void TelTestForm::KlassentoetsButtonClick() {
 }
 
 void TelTestForm::StartCodedTest() {
-    SeriesState& s = st_.series;
+    const QString server = serverToetsCode(ToetsCodeVeld->text());
+    if (!server.isEmpty()) return StartServerTest(server);
     const ToetsCodeResult r = decodeToets(ToetsCodeVeld->text());
     QString why = r.error;
     std::unique_ptr<Klassentoets> test;
@@ -50,15 +77,94 @@ void TelTestForm::StartCodedTest() {
         return;
     }
     ToetsCodeVeld->setText(normalisedToetsCode(ToetsCodeVeld->text()));
-    if (!askCodedPupil(encodeToets(r.keuze))) {
+    if (!askCodedPupil(encodeToets(r.keuze), true)) {
         activateWindow();
         ToetsCodeVeld->setFocus();
         return;
     }
+    serverAttempt_.clear();
+    serverProgress_.clear();
+    runCodedTest(std::move(test), encodeToets(r.keuze), pupilOrder(r.keuze, pupil_.name));
+}
+
+// A test on the school's server: the server begins the attempt of the pupil's own login and
+// hands out the test only then. Nothing begins without it.
+void TelTestForm::StartServerTest(const QString& code) {
+    ToetsCodeVeld->setText(code);
+    const auto refuse = [this](const QString& why) {
+        showMessage(this, QMessageBox::Warning, "Klassentoets", why, st_.fit.Factor);
+        activateWindow();
+        ToetsCodeVeld->setFocus();
+    };
+    if (!record_ || !record_->hasServer())
+        return refuse("Deze klassentoets staat op de server van school, maar op deze computer is "
+                      "geen server van school ingesteld. Vraag het je docent.");
+    if (!askCodedPupil(code, false)) {
+        activateWindow();
+        ToetsCodeVeld->setFocus();
+        return;
+    }
+    const std::optional<AttemptStart> answer = askServer(code, pupil_);
+    if (!answer) {
+        activateWindow();
+        ToetsCodeVeld->setFocus();
+        return;
+    }
+    if (!answer->begun) return refuse(answer->message);
+    const BegunAttempt& b = *answer->begun;
+    auto test = std::make_unique<Klassentoets>(b.keuze);
+    if (!test->missingThemes().empty()) return refuse(missingThemesText(test->missingThemes()));
+    // The name on the result is the class list's.
+    setPupil(b.listed);
+    std::vector<int> order;
+    for (int index : pupilOrder(b.keuze, b.listed.name))
+        if (progressOf(b.progress, index) != QLatin1Char('2')) order.push_back(index);
+    serverAttempt_ = b.attempt;
+    serverProgress_ = b.progress;
+    codedDone_ = b.keuze.vragen - int(order.size());
+    runCodedTest(std::move(test), code, std::move(order));
+}
+
+// Asks the server on its thread while this window goes on painting; the pupil may cancel.
+// Where the server wants a password, the pupil's school login is asked and tried.
+std::optional<AttemptStart> TelTestForm::askServer(const QString& code, const Pupil& who) {
+    QString problem;
+    for (int round = 0; round < 5; ++round) {
+        ServerWaitDialog wait(st_.fit.Factor, this);
+        std::optional<AttemptStart> answer;
+        record_->beginAttempt(code, who, &wait, [&answer, &wait](const AttemptStart& a) {
+            answer = a;
+            wait.accept();
+        });
+        wait.exec();
+        if (!answer) return std::nullopt;
+        if (!answer->needsLogin()) return answer;
+        problem = round == 0 ? answer->message
+                             : QStringLiteral("Je schoolaccount of je wachtwoord klopt niet.");
+        std::optional<ServerLogin> login;
+        if (AskLogin) {
+            login = AskLogin(problem);
+        } else {
+            SchoolLoginDialog dialog(qEnvironmentVariable("USER"), problem, st_.fit.Factor, this);
+            if (dialog.exec() == QDialog::Accepted) login = dialog.login();
+        }
+        if (!login) return std::nullopt;
+        record_->setServerLogin(login->user, login->password);
+        login->password.fill(QLatin1Char(' '));
+    }
+    return std::nullopt;
+}
+
+void TelTestForm::runCodedTest(std::unique_ptr<Klassentoets> test, const QString& code,
+                               std::vector<int> order) {
+    SeriesState& s = st_.series;
     coded_ = std::move(test);
-    codedOrder_ = pupilOrder(r.keuze, pupil_.name);
+    codedCode_ = code;
+    codedOrder_ = std::move(order);
+    if (serverAttempt_.isEmpty()) codedDone_ = 0;
+    const ToetsKeuze& k = coded_->keuze();
     // The code fixes the level; the level box shows it and cannot change it during the test.
-    NivoItems[r.keuze.nivo - 1]->setChecked(true);
+    NivoItems[k.nivo - 1]->setChecked(true);
     NivoBoxExit();
     NivoButton->setEnabled(false);
     HulpTabelButton->show();
@@ -74,15 +180,24 @@ void TelTestForm::StartCodedTest() {
     codedRunning_ = true;
     s.ClassTest = codedRunning_;
     endRecordedSeries();
-    recorder_.begin(SeriesMode::Klassentoets, encodeToets(coded_->keuze()), r.keuze.nivo, pupil_,
-                    coded_->count());
+    recorder_.begin(SeriesMode::Klassentoets, code, k.nivo, pupil_, coded_->count());
+    recorder_.handInTo(serverAttempt_);
     codedNext_ = 0;
     ContinueButtonClick();
 }
 
+// "Einde" or closing the window in the middle of a class test: asked first, since it ends the
+// attempt.
+bool TelTestForm::confirmEndOfTest() {
+    return askChoice(this, "Klassentoets",
+                     "Wil je de klassentoets nu beëindigen? Wat je nog niet beantwoord hebt, "
+                     "telt als fout, en je kunt de toets daarna niet verder maken.",
+                     "Beëindigen", "Verder maken", st_.fit.Factor);
+}
+
 // Who takes the test: a name and a class, required, remembered for the next time; false when
-// the pupil cancels or has taken this test under this name before.
-bool TelTestForm::askCodedPupil(const QString& code) {
+// the pupil cancels or (`checkHere`) has taken this test under this name on this computer.
+bool TelTestForm::askCodedPupil(const QString& code, bool checkHere) {
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     const Pupil known = pupil_.name.isEmpty() ? rememberedPupil(settings) : pupil_;
     std::optional<Pupil> given;
@@ -102,7 +217,7 @@ bool TelTestForm::askCodedPupil(const QString& code) {
     setPupil(who);
     rememberPupil(settings, who);
     // Without a record nothing says whether this is a second attempt; the test still runs.
-    if (record_ && record_->hasAttempt(who.name, code)) {
+    if (checkHere && record_ && record_->hasAttempt(who.name, code)) {
         // The name stays out of the message, as out of every message.
         showMessage(this, QMessageBox::Information, "Klassentoets",
                     QString("Met deze naam is de klassentoets %1 al gemaakt. Een klassentoets "
@@ -117,7 +232,7 @@ bool TelTestForm::askCodedPupil(const QString& code) {
 
 void TelTestForm::askCodedQuestion() {
     SeriesState& s = st_.series;
-    if (codedNext_ >= coded_->count()) {
+    if (codedNext_ >= int(codedOrder_.size())) {
         ShowTestResult();
         return;
     }
@@ -126,11 +241,15 @@ void TelTestForm::askCodedQuestion() {
     codedItem_ = index + 1;
     // The pupil's count, and the question's number in the printed test that the result and
     // the teacher's overview use.
-    s.SeriesTitle =
-        kTestTitle + encodeToets(coded_->keuze()) +
-        QString(", vraag %1 van %2 (nr. %3)").arg(i + 1).arg(coded_->count()).arg(codedItem_);
+    s.SeriesTitle = kTestTitle + codedCode_ +
+                    QString(", vraag %1 van %2 (nr. %3)")
+                        .arg(codedDone_ + i + 1)
+                        .arg(coded_->count())
+                        .arg(codedItem_);
     setWindowTitle(s.SeriesTitle);
     coded_->ask(index, st_, *this);
+    // Broken off after a wrong first try: the server has that try, so this is the second.
+    if (progressOf(serverProgress_, index) == QLatin1Char('1')) s.Attempt = 2;
     refresh();
 }
 
@@ -144,8 +263,10 @@ void TelTestForm::ShowTestResult() {
     // The outcomes as the record keeps them, so that the screen, the result code and the
     // teacher's overview say the same.
     const std::vector<Outcome> outcomes = outcomesFromText(recorder_.series().outcomes);
-    const ToetsResultLines lines =
-        toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime());
+    ToetsResultLines lines = toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime());
+    if (!serverAttempt_.isEmpty()) serverResultLines(lines, codedCode_, codedDone_);
+    serverAttempt_.clear();
+    serverProgress_.clear();
     resultLines_ = lines.all();
     InvoerPanel->hide();
     GebruikPanel->hide();
@@ -153,7 +274,7 @@ void TelTestForm::ShowTestResult() {
     KopImage->setImage(2 * toetsPoints(outcomes, k.nivo) >= toetsMaxPoints(k) ? SmileBitmap
                                                                               : SadBitmap);
     drawToetsResult(st_.surf, lines);
-    setWindowTitle(kTestTitle + encodeToets(k) + " uitslag");
+    setWindowTitle(kTestTitle + codedCode_ + " uitslag");
     setOwnHint("|Laat de uitslag aan je docent zien en druk op 'Einde'");
     refresh();
     EindButton->setFocus();

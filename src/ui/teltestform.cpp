@@ -2,6 +2,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
+#include "record/recordwriter.h"
 #include "series/judge.h"
 #include "series/klassentoets.h"
 #include "series/layout.h"
@@ -341,7 +342,12 @@ void TelTestForm::NivoBoxExit() {
 }
 
 void TelTestForm::EindButtonClick() {
+    if (codedRunning_) {
+        if (confirmEndOfTest()) ShowTestResult();
+        return;
+    }
     endRecordedSeries();
+    if (record_) record_->sendNow();
     if (st_.series.SeriesRunning || !resultLines_.isEmpty()) {
         ShowSeriesSetup();
         return;
@@ -352,7 +358,12 @@ void TelTestForm::EindButtonClick() {
 }
 
 void TelTestForm::closeEvent(QCloseEvent* event) {
+    if (codedRunning_ && !confirmEndOfTest()) {
+        event->ignore();
+        return;
+    }
     endRecordedSeries();
+    if (record_) record_->sendNow();
     menu_.show();
     menu_.FormActivate();
     st_.series.SeriesRunning = false;
@@ -454,7 +465,7 @@ void TelTestForm::JudgeAnswer() {
     const std::int32_t given = s.GivenAnswer;
     const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
     if (!v.judged)
-        recorder_.firstTry(given);
+        recorder_.firstTry(given, codedRunning_ ? codedItem_ : s.ItemCount);
     else
         recorder_.judged({s.Theme, 0, ctx.nivo, codedRunning_ ? codedItem_ : s.ItemCount, given,
                           s.CorrectAnswer, s.Points - before, attempt, v.mistake});

@@ -8,6 +8,7 @@
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
+#include "record/serversender.h"
 #include "record/seriesrecorder.h"
 #include "series/theme.h"
 #include "ui/controls.h"
@@ -85,6 +86,9 @@ public:
     // Asks who takes a class test, offering the pupil last known: the name and class given, or
     // nothing when the pupil cancels. Empty: the real dialog; a test answers for the pupil.
     std::function<std::optional<Pupil>(const Pupil& known)> AskPupil;
+    // Asks the pupil's school login and password for a test on the school's server, saying
+    // why; nothing when the pupil cancels. Empty: the real dialog.
+    std::function<std::optional<ServerLogin>(const QString& problem)> AskLogin;
 
     // Opens the information screen modally on a topic (the help button's).
     std::function<void(int topic)> OpenHelpScreen;
@@ -107,8 +111,13 @@ private:
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
     bool codeTyped() const;
-    bool askCodedPupil(const QString& code);
+    bool askCodedPupil(const QString& code, bool checkHere);
     void askCodedQuestion();
+    void StartServerTest(const QString& code);
+    std::optional<AttemptStart> askServer(const QString& code, const Pupil& who);
+    void runCodedTest(std::unique_ptr<Klassentoets> test, const QString& code,
+                      std::vector<int> order);
+    bool confirmEndOfTest();
     const ThemeRegistry& activeThemes() const;
     RandomSource& activeRandom();
     DemoContext demoContext();
@@ -128,7 +137,11 @@ private:
     int codedNext_ = 0;             // the class test's next question, in the pupil's order
     std::vector<int> codedOrder_;   // the pupil's order: indices in the printed test
     int codedItem_ = 0;             // the current one's number in the printed test
+    int codedDone_ = 0;             // questions answered before a break, on the server
     bool codedRunning_ = false;
+    QString codedCode_;     // the code the pupil typed, as the record and the title name it
+    QString serverAttempt_; // a test on the school's server: the attempt's key there
+    QString serverProgress_; // per question of the printed test: '1' a first try was wrong
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
     SeriesRecorder recorder_;

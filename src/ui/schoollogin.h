@@ -1,0 +1,38 @@
+#pragma once
+
+// The two small windows of a test on the school's server: one that says the program is asking
+// the server, with "Annuleren", while the window goes on painting; and one that asks the
+// pupil's school login and password when the server wants them.
+
+#include "record/serversettings.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tellura {
+
+class ServerWaitDialog : public QDialog {
+public:
+    ServerWaitDialog(double factor, QWidget* parent);
+    QLabel* Uitleg;
+    QPushButton* AnnulerenButton;
+};
+
+class SchoolLoginDialog : public QDialog {
+public:
+    // `problem`: why it is asked (again), in Dutch; shown above the fields and announced.
+    SchoolLoginDialog(const QString& user, const QString& problem, double factor,
+                      QWidget* parent);
+    // In memory only, for this run.
+    ServerLogin login() const;
+
+    QLineEdit* AccountVeld;
+    QLineEdit* WachtwoordVeld;
+    QLabel* FoutLabel;
+    QPushButton* OkButton;
+    QPushButton* AnnulerenButton;
+};
+
+} // namespace tellura
