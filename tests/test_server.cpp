@@ -1,16 +1,18 @@
 // The school's server against a real PostgreSQL that scripts/test-server.sh starts, with the
-// schema and roles of dist/tellura-server.sql: a teacher's login (docent1), three pupils'
+// schema and roles the program hands out: a teacher's login (docent1), three pupils'
 // (leerling1..3) and the administrator's. Skipped without it, so a plain ctest stays green.
 
+#include "drawing/datafiles.h"
 #include "record/overview.h"
 #include "record/pgstore.h"
 #include "record/recordwriter.h"
 #include "record/serversender.h"
 #include "record/sqlitestore.h"
-#include "record/teachercommands.h"
 #include "resultrows.h"
+#include "series/toetsdruk.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -34,37 +36,39 @@ ServerSettings pupilLogin(int n) {
     return login(QByteArray("PG_PUPIL") + QByteArray::number(n));
 }
 
+// Themes with typical mistakes, so that the server's naming of them is seen.
 ToetsKeuze keuze() {
-    return tellura::testing::fiveQuestionTest(777, 2);
+    return tellura::testing::testChoice({5, 9, 10}, 2, 6, 777);
 }
 
-QString testCode() {
-    return encodeToets(keuze());
+const QImage& bar() {
+    static QImage image;
+    if (image.isNull()) loadBitmap("bar.bmp", image, QSize(400, 225));
+    return image;
 }
 
-SeriesResult begun(const QString& name) {
-    return tellura::testing::classTestRow(keuze(), name, "5V2",
-                                          QDateTime::currentDateTimeUtc().addSecs(-600), {});
+const std::vector<ToetsKeyItem>& key() {
+    static const std::vector<ToetsKeyItem> k = toetsAnswerKey(keuze(), bar());
+    return k;
 }
 
-SeriesResult ended(SeriesResult s, const QString& outcomes) {
-    s.ended = s.started.addSecs(540);
-    s.outcomes = outcomes;
-    s.items = int(outcomes.size());
-    s.points = toetsPoints(outcomesFromText(outcomes), s.nivo);
-    s.maxPoints = toetsMaxPoints(keuze());
-    return s;
+TestHours openNow() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return {now.addSecs(-60), now.addSecs(3600)};
 }
 
-AnsweredQuestion answered(const SeriesResult& s, int item, qint32 first) {
-    AnsweredQuestion a = tellura::testing::classTestAnswer(
-        s, item, s.started.addSecs(60 * item).addMSecs(item * 7), first, {}, 12);
-    a.klas = s.klas;
-    a.theme = 3;
-    a.nivo = s.nivo;
-    a.points = first == 12 ? 4 : 0;
-    a.mistake = first == 12 ? QString() : QStringLiteral("volgorde telt");
-    return a;
+qint64 wrongFor(const ToetsKeyItem& i) {
+    return i.correct + 1000003;
+}
+
+// Runs the event loop until `done` holds or a few seconds have passed.
+template <typename Pred>
+bool waitFor(Pred done, int ms = 15000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 // The administrator's connection: clears the tables before each test and plays the part of
@@ -74,14 +78,20 @@ protected:
     void SetUp() override {
         NEED_SERVER();
         ASSERT_TRUE(admin.open(login("PG_ADMIN"))) << admin.openMessage().toStdString();
-        ASSERT_TRUE(exec("TRUNCATE tellura.series, tellura.answer, tellura.retake"));
+        ASSERT_TRUE(exec("TRUNCATE tellura.series, tellura.answer, tellura.retake, "
+                         "tellura.test, tellura.pupil CASCADE"));
         ASSERT_TRUE(teacher.open(login("PG_TEACHER"))) << teacher.openMessage().toStdString();
+        ASSERT_TRUE(teacher.setPupil("leerling1", {"Anna de Vries", "5V2"}));
+        ASSERT_TRUE(teacher.setPupil("leerling2", {"Bram O'Neill", "5V2"}));
+        code = newServerCode();
+        ASSERT_TRUE(teacher.registerTest(code, keuze(), key(), openNow()))
+            << teacher.lastError().toStdString();
     }
     void TearDown() override {
         if (qEnvironmentVariableIsEmpty("TELLURA_TEST_SERVER")) return;
         // A test that failed while the server was stopped leaves it running for the next.
         pgctl("start");
-        if (admin.open(login("PG_ADMIN"))) exec("UPDATE tellura.schema_version SET version = 1");
+        if (admin.open(login("PG_ADMIN"))) exec("UPDATE tellura.schema_version SET version = 2");
     }
     bool exec(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
@@ -96,242 +106,404 @@ protected:
     static void pgctl(const char* what) {
         ASSERT_EQ(QProcess::execute(qEnvironmentVariable("PG_CTL"), {what}), 0) << what;
     }
-    // A notice crosses from the sender's thread to the writer's object in this one.
-    static void deliver() {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+    // Everything the teacher's overview reads of the test, to see that nothing changed.
+    QString overview() {
+        QString all;
+        for (const SeriesResult& s : teacher.classResults(code))
+            all += QString("%1|%2|%3|%4|%5|%6\n")
+                       .arg(s.name, s.klas, s.outcomes)
+                       .arg(s.points)
+                       .arg(s.maxPoints)
+                       .arg(s.ended.isValid());
+        for (const AnsweredQuestion& a : teacher.classAnswers(code))
+            all += QString("%1|%2|%3|%4\n").arg(a.item).arg(a.points).arg(a.mistake).arg(a.name);
+        return all;
     }
-    static int outboxOf(const QString& path) {
-        SqliteStore s;
-        return s.open(path) == OpenOutcome::Opened ? s.outboxSize() : -1;
+    GivenTry givenTry(const BegunAttempt& b, int item, int no, qint64 given) {
+        return {b.attempt, item, no, given, QDateTime::currentDateTimeUtc(),
+                given == key()[std::size_t(item - 1)].correct};
     }
 
     PgStore admin;
     PgStore teacher;
+    QString code;
 };
 
 } // namespace
 
-TEST_F(Server, ThreePupilsTakeOneClassTestAndTheOverviewReadsAllThree) {
-    const QStringList names{"Anna de Vries", "Bram O'Neill", "Zoë Çelik"};
-    const QStringList outcomes{"22221", "20000", "22222"};
-    QTemporaryDir dir;
-    std::vector<SeriesResult> finals;
-    {
-        std::vector<std::unique_ptr<RecordWriter>> computers;
-        for (int n = 1; n <= 3; ++n)
-            computers.push_back(std::make_unique<RecordWriter>(
-                dir.filePath(QString("pc%1/tellura.sqlite").arg(n)), pupilLogin(n)));
-        std::vector<SeriesResult> series;
-        for (int n = 0; n < 3; ++n) {
-            series.push_back(begun(names[n]));
-            computers[n]->storeSeries(series[n]);
-            AnsweredQuestion practice = answered(series[n], 1, 12);
-            practice.key = newRowKey();
-            practice.mode = SeriesMode::Oefenen; // practice stays on the pupil's computer
-            practice.code.clear();
-            computers[n]->storeAnswer(practice);
-        }
-        for (int item = 1; item <= 5; ++item) // taken side by side, question by question
-            for (int n = 0; n < 3; ++n)
-                computers[n]->storeAnswer(
-                    answered(series[n], item, outcomes[n][item - 1] == '2' ? 12 : 10 + n));
-        for (int n = 0; n < 3; ++n) {
-            finals.push_back(ended(series[n], outcomes[n]));
-            computers[n]->storeSeries(finals.back());
-        }
-        for (auto& c : computers)
-            c->flush();
-    }
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(outboxOf(dir.filePath(QString("pc%1/tellura.sqlite").arg(n))), 0);
-
-    const std::vector<SeriesResult> rows = teacher.classResults(testCode());
-    const std::vector<AnsweredQuestion> answers = teacher.classAnswers(testCode());
-    ASSERT_EQ(rows.size(), 3u) << teacher.lastError().toStdString();
-    EXPECT_EQ(answers.size(), 15u);
-    EXPECT_EQ(count("SELECT count(*) FROM tellura.answer"), 15);
-    for (const SeriesResult& f : finals)
-        EXPECT_NE(std::find(rows.begin(), rows.end(), f), rows.end()) << f.name.toStdString();
-
-    const ClassOverview o = buildOverview(keuze(), rows, answers, {});
-    ASSERT_EQ(o.pupils.size(), 3u);
-    for (const PupilResult& p : o.pupils) {
-        const qsizetype n = names.indexOf(p.name);
-        ASSERT_GE(n, 0);
-        EXPECT_EQ(outcomesText(p.outcomes), outcomes[n]);
-        EXPECT_EQ(p.klas, "5V2");
-    }
-    EXPECT_EQ(o.questions[1].answered, 3);
-    EXPECT_EQ(o.questions[1].right, 2);
-    EXPECT_EQ(o.questions[1].commonWrong, std::optional<qint32>(11));
-    EXPECT_EQ(o.questions[1].commonMistake, "volgorde telt");
-
-    // The teacher's command line reads the same, from this computer's record and the server.
-    QString printed, complaints;
-    QTextStream out(&printed), err(&complaints);
-    const TeacherSources sources{dir.filePath("pc1/tellura.sqlite"), login("PG_TEACHER")};
-    EXPECT_EQ(overviewCommand({testCode(), dir.filePath("klas.csv"), {}}, sources, out, err), 0)
-        << complaints.toStdString();
-    EXPECT_TRUE(printed.startsWith("Klassentoets " + testCode() + ": 3 leerlingen\n"));
-    EXPECT_TRUE(printed.contains("Zoë Çelik; 5V2; 20 van 20; 10,0; goed; goed; goed; goed; goed\n"))
-        << printed.toStdString();
-    EXPECT_TRUE(QFile::exists(dir.filePath("klas.csv")));
-    printed.clear();
-    EXPECT_EQ(forgetCommand("zoë  çelik", sources, out, err), 0) << complaints.toStdString();
-    EXPECT_EQ(printed, "Op deze computer: 0 reeksen gewist.\nOp de server: 1 reeks gewist.\n");
-    EXPECT_FALSE(printed.contains("Zoë") || complaints.contains("Zoë"));
-    EXPECT_EQ(teacher.classResults(testCode()).size(), 2u);
-}
-
-TEST_F(Server, AServerStoppedDuringTheTestGetsEveryResultOnceWhenItIsBack) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("tellura.sqlite");
-    SeriesResult s = begun("Anna");
-    std::vector<AnsweredQuestion> all;
-    for (int item = 1; item <= 6; ++item)
-        all.push_back(answered(s, item, item % 2 ? 12 : 3));
-    {
-        RecordWriter pc(path, pupilLogin(1));
-        QSignalSpy notices(&pc, &RecordWriter::notice);
-        pc.storeSeries(s);
-        pc.storeAnswer(all[0]);
-        pc.storeAnswer(all[1]);
-        pc.flush();
-        EXPECT_EQ(count("SELECT count(*) FROM tellura.answer"), 2);
-
-        pgctl("stop");
-        pc.storeAnswer(all[2]);
-        pc.flush();
-        pc.storeAnswer(all[3]); // the next question: tried again, told no more
-        pc.flush();
-        deliver();
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_EQ(notices[0][0].toString(),
-                  "De server van school is niet bereikbaar. Je resultaten blijven op deze "
-                  "computer bewaard en worden later verstuurd. Je kunt gewoon verder.");
-        EXPECT_EQ(outboxOf(path), 2);
-
-        pgctl("start");
-        pc.storeAnswer(all[4]);
-        pc.flush();
-        deliver();
-        EXPECT_EQ(notices.size(), 1);
-        EXPECT_EQ(outboxOf(path), 0);
-        ASSERT_TRUE(admin.open(login("PG_ADMIN")));
-        EXPECT_EQ(count("SELECT count(*) FROM tellura.answer"), 5);
-
-        // Stopped again before the end: the last rows wait for the next start.
-        pgctl("stop");
-        s = ended(s, "20202-");
-        pc.storeAnswer(all[5]);
-        pc.storeSeries(s);
-        pc.flush();
-    }
-    EXPECT_EQ(outboxOf(path), 2);
-    pgctl("start");
-    {
-        RecordWriter nextStart(path, pupilLogin(1));
-        nextStart.flush();
-    }
-    EXPECT_EQ(outboxOf(path), 0);
-    ASSERT_TRUE(admin.open(login("PG_ADMIN")));
-    ASSERT_TRUE(teacher.open(login("PG_TEACHER")));
-    EXPECT_EQ(teacher.classAnswers(testCode()).size(), 6u);
-    EXPECT_EQ(count("SELECT count(DISTINCT key) FROM tellura.answer"), 6);
-    EXPECT_EQ(teacher.classResults(testCode()), std::vector<SeriesResult>{s});
-}
-
-TEST_F(Server, AResendAfterALostReplyCountsOnce) {
-    // The same rows twice, straight to the server: the keys decide.
-    PgStore pupil;
-    ASSERT_TRUE(pupil.open(pupilLogin(2))) << pupil.openMessage().toStdString();
-    SeriesResult s = begun("Bram");
-    const AnsweredQuestion a = answered(s, 1, 12);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(pupil.storeSeries(s)) << pupil.lastError().toStdString();
-        EXPECT_TRUE(pupil.storeAnswer(a)) << pupil.lastError().toStdString();
-    }
-    const SeriesResult done = ended(s, "22000");
-    EXPECT_TRUE(pupil.storeSeries(done));
-    SeriesResult rewritten = ended(s, "22222"); // a finished test is not written over
-    EXPECT_TRUE(pupil.storeSeries(rewritten));
-    EXPECT_EQ(teacher.classResults(testCode()), std::vector<SeriesResult>{done});
-    EXPECT_EQ(teacher.classAnswers(testCode()), std::vector<AnsweredQuestion>{a});
-
-    // Through the outbox: the server committed, the reply was lost, so the entry stayed and
-    // the row goes again; and the connection is killed after its commits.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("tellura.sqlite");
-    RecordWriter pc(path, pupilLogin(3));
-    const SeriesResult c = begun("Cas");
-    const AnsweredQuestion b1 = answered(c, 1, 12);
-    pc.storeSeries(c);
-    pc.storeAnswer(b1);
-    pc.flush();
-    ASSERT_TRUE(exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                     "WHERE usename = 'leerling3'"));
-    pc.storeAnswer(b1); // noted again in the outbox, as after a reply that never came
-    const AnsweredQuestion b2 = answered(c, 2, 4);
-    pc.storeAnswer(b2);
-    pc.flush();
-    EXPECT_EQ(outboxOf(path), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM tellura.answer WHERE name = 'Cas'"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM tellura.series WHERE name = 'Cas'"), 1);
-}
-
-TEST_F(Server, ThePupilsRoleHandsInButReadsNothing) {
+TEST_F(Server, TheServerJudgesEachTryWithItsOwnKeyAndTheClassListNamesThePupil) {
     PgStore pupil;
     ASSERT_TRUE(pupil.open(pupilLogin(1)));
-    const SeriesResult s = begun("Anna");
-    ASSERT_TRUE(pupil.storeSeries(s));
-    QSqlQuery q(QSqlDatabase::database(pupil.connectionName(), false));
-    for (const char* sql :
-         {"SELECT * FROM tellura.series", "SELECT count(*) FROM tellura.answer",
-          "SELECT * FROM tellura.retake", "DELETE FROM tellura.series",
-          "UPDATE tellura.series SET points = 99",
-          "INSERT INTO tellura.retake (name_key, code) VALUES ('anna', 'X')",
-          "INSERT INTO tellura.series (key, started, name, name_key, klas, code, nivo, items, "
-          "points, max_points, outcomes) VALUES (gen_random_uuid(), now(), 'A', 'a', '', 'X', 1, "
-          "0, 0, 0, '')"}) {
-        EXPECT_FALSE(q.exec(sql)) << sql;
-        EXPECT_EQ(q.lastError().nativeErrorCode(), "42501") << sql;
+    EXPECT_EQ(pupil.myRole(), "leerling");
+    EXPECT_EQ(teacher.myRole(), "docent");
+    const std::optional<BegunAttempt> b = pupil.beginAttempt(code, {"Anna", "5v2"});
+    ASSERT_TRUE(b) << pupil.lastError().toStdString();
+    EXPECT_EQ(b->keuze, keuze()); // only now is the seed handed out
+    EXPECT_EQ(b->number, 1);
+    EXPECT_EQ(b->listed, (Pupil{"Anna de Vries", "5V2"}));
+    EXPECT_EQ(b->progress, "000000");
+
+    const std::vector<ToetsKeyItem>& k = key();
+    const auto withMistake = std::find_if(k.begin(), k.end(),
+                                          [](const ToetsKeyItem& i) { return !i.mistakes.empty(); });
+    ASSERT_NE(withMistake, k.end()) << "no question of the test has a typical mistake";
+    const int m = withMistake->item;
+    // Right at once; wrong then right; wrong twice, the last time by a known mistake; and a
+    // program that says "right" to a wrong answer.
+    std::vector<GivenTry> tries{givenTry(*b, 1, 1, k[0].correct), givenTry(*b, 2, 1, wrongFor(k[1])),
+                                givenTry(*b, 2, 2, k[1].correct)};
+    if (m > 2) {
+        tries.push_back(givenTry(*b, m, 1, wrongFor(k[std::size_t(m - 1)])));
+        tries.push_back(givenTry(*b, m, 2, withMistake->mistakes.front().second));
     }
-    EXPECT_TRUE(pupil.classResults(testCode()).empty());
-    EXPECT_EQ(pupil.lastError(), "De uitslagen konden niet gelezen worden: deze gebruiker heeft "
-                                 "op de server van school geen rechten voor Tellura.");
-    EXPECT_EQ(pupil.forget("Anna"), -1);
-    EXPECT_FALSE(pupil.allowRetake("Anna", testCode()));
-    EXPECT_EQ(teacher.classResults(testCode()).size(), 1u); // nothing gone
-    // The teacher's role reads, but hands in nothing in a pupil's name.
-    EXPECT_FALSE(teacher.storeSeries(begun("Bram")));
+    GivenTry lie = givenTry(*b, m > 3 ? 3 : 6, 1, wrongFor(k[m > 3 ? 2 : 5]));
+    lie.programRight = true;
+    tries.push_back(lie);
+    for (const GivenTry& t : tries)
+        EXPECT_EQ(pupil.handIn(t), "ok") << t.item << " " << pupil.lastError().toStdString();
+    EXPECT_EQ(pupil.handIn(tries[0]), "again"); // a resend counts once
+    ASSERT_TRUE(pupil.endAttempt(b->attempt));
+
+    const std::vector<SeriesResult> results = teacher.classResults(code);
+    ASSERT_EQ(results.size(), 1u);
+    const SeriesResult& r = results[0];
+    EXPECT_EQ(r.name, "Anna de Vries");
+    EXPECT_EQ(r.klas, "5V2");
+    EXPECT_EQ(r.outcomes[0], '2');
+    EXPECT_EQ(r.outcomes[1], '1');
+    if (m > 2) {
+        EXPECT_EQ(r.outcomes[m - 1], '0');
+    }
+    EXPECT_EQ(r.points, 4 + 2); // level 2: 4 at the first try, 2 at the second
+    EXPECT_EQ(r.maxPoints, 6 * 4);
+    EXPECT_TRUE(r.ended.isValid());
+    bool named = false;
+    for (const AnsweredQuestion& a : teacher.classAnswers(code))
+        if (a.item == m && m > 2) named = a.mistake == withMistake->mistakes.front().first;
+    EXPECT_TRUE(named || m <= 2);
+
+    const std::vector<AttemptTrail> trail = teacher.classTrail(code);
+    ASSERT_EQ(trail.size(), 1u);
+    EXPECT_EQ(trail[0].login, "leerling1");
+    EXPECT_EQ(trail[0].nameGiven, "Anna");
+    EXPECT_TRUE(trail[0].nameDiffers());
+    EXPECT_TRUE(trail[0].differs); // the program's "right" on a wrong answer
+    EXPECT_FALSE(trail[0].late);
+    EXPECT_EQ(trail[0].state, "klaar");
+    EXPECT_EQ(trail[0].endedBy, "leerling1");
+    EXPECT_LE(std::abs(trail[0].begun.secsTo(QDateTime::currentDateTimeUtc())), 60);
 }
 
-TEST_F(Server, OneAttemptPerNameAndCodeInTheWholeSchool) {
+TEST_F(Server, APupilsLoginAnswersOnlyAndEveryOtherAttemptIsRefusedOrWithoutEffect) {
+    PgStore anna, bram;
+    ASSERT_TRUE(anna.open(pupilLogin(1)));
+    ASSERT_TRUE(bram.open(pupilLogin(2)));
+    QSqlQuery q(QSqlDatabase::database(anna.connectionName(), false));
+    const QString c = "'" + code + "'";
+    // Before any attempt: nothing of the test, its key or its seed can be read or made.
+    for (const QString& sql : QStringList{
+             "SELECT * FROM tellura.test", "SELECT seed FROM tellura.test",
+             "SELECT * FROM tellura.test_item", "SELECT * FROM tellura.test_mistake",
+             "SELECT * FROM tellura.pupil", "SELECT * FROM tellura.attempt",
+             "SELECT * FROM tellura.try", "SELECT * FROM tellura.judged",
+             "SELECT * FROM tellura.attempt_result", "SELECT * FROM tellura.series",
+             "SELECT * FROM tellura.answer", "SELECT * FROM tellura.retake",
+             "SELECT * FROM tellura.allowed_retake", "DELETE FROM tellura.attempt",
+             "UPDATE tellura.test SET closes = now() + interval '1 year'",
+             "INSERT INTO tellura.try VALUES (gen_random_uuid(), 1, 1, 0, now())",
+             "SELECT tellura.allow_retake(" + c + ", 'leerling1')",
+             "SELECT tellura.set_pupil('leerling1', 'Iemand Anders', '6V')",
+             "SELECT tellura.set_test_hours(" + c + ", now(), now() + interval '1 year')",
+             "SELECT tellura.end_attempt_for(gen_random_uuid())", "SELECT tellura.forget('anna')",
+             "SELECT tellura.register_test('AAA-AAA-AAA', 1, '{1,2,3}', 1, 1, now(), now(), "
+             "'[]')",
+             "CREATE TEMP TABLE t (a integer)"}) {
+        EXPECT_FALSE(q.exec(sql)) << sql.toStdString();
+        EXPECT_EQ(q.lastError().nativeErrorCode(), "42501") << sql.toStdString();
+    }
+    // The old ways to hand in points, outcomes and times, and to ask about a name, are gone.
+    for (const char* sql :
+         {"SELECT tellura.add_series(gen_random_uuid(), now(), now(), 'A', 'a', '', 'X', 1, 1, "
+          "99, 99, '2')",
+          "SELECT tellura.has_attempt('bram o''neill', 'X')"}) {
+        EXPECT_FALSE(q.exec(sql)) << sql;
+        EXPECT_EQ(q.lastError().nativeErrorCode(), "42883") << sql;
+    }
+    const QString before = overview();
+    // Names and classes the dialog would never take.
+    for (const QString& name :
+         {QString("Anna\u034F"), QString("Anna\uFE0F"), QString("Anna\uFE00"), QString("An\u200Bna"),
+          QString("\u202EannA"), QString("Anna\u2066x\u2069"), QString("Anna\rde Vries"),
+          QString("Anna\x1B[2J"), QString("Anna  de Vries"), QString(" Anna"),
+          QString("Ze\u0301"), QString(""), QString("=1+1"), QString(61, 'a')}) {
+        EXPECT_FALSE(anna.beginAttempt(code, {name, "5V2"})) << name.toStdString();
+        EXPECT_EQ(anna.lastRefusal(), Refusal::BadName) << name.toStdString();
+    }
+    EXPECT_FALSE(anna.beginAttempt(code, {"Anna", "5V2\r=1+1"}));
+    EXPECT_EQ(anna.lastRefusal(), Refusal::BadName);
+    EXPECT_EQ(overview(), before);
+
+    const std::optional<BegunAttempt> a = anna.beginAttempt(code, {"Anna", "5V2"});
+    ASSERT_TRUE(a);
+    // Begun twice, or ten thousand times: one attempt.
+    ASSERT_TRUE(q.exec(QString("SELECT count(DISTINCT attempt) FROM generate_series(1, 10000), "
+                               "LATERAL tellura.begin_attempt('%1', 'Anna', '5V2')")
+                           .arg(code)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    // Ten thousand tries on one question: the first counts.
+    ASSERT_TRUE(q.exec(QString("SELECT count(*) FROM generate_series(1, 10000) g WHERE "
+                               "tellura.hand_in('%1'::uuid, 1, 1, g, now(), true) = 'again'")
+                           .arg(a->attempt)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 9999);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.attempt"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.try"), 1);
+
+    // Tries that do not belong to the attempt.
+    struct Case {
+        const char* what;
+        PgStore* as;
+        GivenTry t;
+        Refusal refusal;
+    } cases[] = {
+        {"another login's attempt", &bram, givenTry(*a, 2, 1, 1), Refusal::NoSuchAttempt},
+        {"an attempt that does not exist",
+         &anna,
+         {"00000000-0000-4000-8000-000000000000", 2, 1, 1, QDateTime::currentDateTimeUtc(), true},
+         Refusal::NoSuchAttempt},
+        {"a question the test does not have", &anna, givenTry(*a, 7, 1, 1), Refusal::NotATry},
+        {"question zero", &anna, givenTry(*a, 0, 1, 1), Refusal::NotATry},
+        {"a third try", &anna, givenTry(*a, 2, 3, 1), Refusal::NotATry},
+        {"a second try before the first", &anna, givenTry(*a, 3, 2, 1), Refusal::NotATry},
+    };
+    for (Case& cs : cases) {
+        EXPECT_EQ(cs.as->handIn(cs.t), "") << cs.what;
+        EXPECT_EQ(cs.as->lastRefusal(), cs.refusal) << cs.what;
+    }
+    // A time from the pupil's computer changes nothing: the server's clock decides.
+    GivenTry backdated = givenTry(*a, 2, 1, key()[1].correct);
+    backdated.at = QDateTime::currentDateTimeUtc().addDays(-400);
+    EXPECT_EQ(anna.handIn(backdated), "ok");
+    EXPECT_FALSE(bram.endAttempt(a->attempt));
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.attempt WHERE ended IS NOT NULL"), 0);
+    ASSERT_TRUE(anna.endAttempt(a->attempt));
+    // Ended: no more tries, and no second attempt under any name.
+    EXPECT_EQ(anna.handIn(givenTry(*a, 3, 1, 1)), "");
+    EXPECT_EQ(anna.lastRefusal(), Refusal::TooLate);
+    EXPECT_FALSE(anna.beginAttempt(code, {"Anne", "5V3"}));
+    EXPECT_EQ(anna.lastRefusal(), Refusal::TakenAlready);
+    // Bram's login learns nothing of Anna's and is not held back by her name.
+    const std::optional<BegunAttempt> b = bram.beginAttempt(code, {"Anna de Vries", "5V2"});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->listed.name, "Bram O'Neill");
+    EXPECT_EQ(b->progress, "000000");
+}
+
+TEST_F(Server, TheTestIsOpenOnlyInItsHoursAndATryHeldBackByAnOutageIsMarkedLate) {
+    PgStore anna;
+    ASSERT_TRUE(anna.open(pupilLogin(1)));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(teacher.setTestHours(code, {now.addSecs(600), now.addSecs(3600)}));
+    EXPECT_FALSE(anna.beginAttempt(code, {"Anna", "5V2"}));
+    EXPECT_EQ(anna.lastRefusal(), Refusal::NotOpenYet);
+    ASSERT_TRUE(teacher.setTestHours(code, openNow()));
+    const std::optional<BegunAttempt> a = anna.beginAttempt(code, {"Anna", "5V2"});
+    ASSERT_TRUE(a);
+    const GivenTry inTime = givenTry(*a, 1, 1, key()[0].correct);
+    QThread::msleep(20);
+    // The teacher closes the test while Anna's computer has lost the server.
+    ASSERT_TRUE(teacher.setTestHours(code, {now.addSecs(-60), QDateTime::currentDateTimeUtc()}));
+    EXPECT_EQ(anna.handIn(inTime), "late");
+    GivenTry afterwards = givenTry(*a, 2, 1, key()[1].correct);
+    afterwards.at = QDateTime::currentDateTimeUtc().addSecs(5);
+    EXPECT_EQ(anna.handIn(afterwards), "");
+    EXPECT_EQ(anna.lastRefusal(), Refusal::TooLate);
+    PgStore bram;
+    ASSERT_TRUE(bram.open(pupilLogin(2)));
+    EXPECT_FALSE(bram.beginAttempt(code, {"Bram", "5V2"}));
+    EXPECT_EQ(bram.lastRefusal(), Refusal::Closed);
+
+    const std::vector<AttemptTrail> trail = teacher.classTrail(code);
+    ASSERT_EQ(trail.size(), 1u);
+    EXPECT_TRUE(trail[0].late);
+    EXPECT_EQ(trail[0].state, "afgebroken"); // never ended, and the test is closed
+    EXPECT_TRUE(teacher.endAttemptFor(trail[0].attempt));
+    EXPECT_EQ(teacher.classTrail(code)[0].state, "klaar");
+    EXPECT_EQ(teacher.classResults(code)[0].outcomes, "2-----"); // '-': never asked
+}
+
+TEST_F(Server, ABrokenOffAttemptGoesOnWhereItStoppedAndARetakeIsTheServers) {
+    {
+        PgStore anna;
+        ASSERT_TRUE(anna.open(pupilLogin(1)));
+        const std::optional<BegunAttempt> a = anna.beginAttempt(code, {"Anna", "5V2"});
+        ASSERT_TRUE(a);
+        EXPECT_EQ(anna.handIn(givenTry(*a, 1, 1, key()[0].correct)), "ok");
+        EXPECT_EQ(anna.handIn(givenTry(*a, 4, 1, wrongFor(key()[3]))), "ok");
+        // The program is killed here.
+    }
+    const std::vector<SeriesResult> running = teacher.classResults(code);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_FALSE(running[0].ended.isValid()); // no grade for an attempt still going on
+    EXPECT_EQ(teacher.classTrail(code)[0].state, "bezig");
+    PgStore again;
+    ASSERT_TRUE(again.open(pupilLogin(1)));
+    const std::optional<BegunAttempt> b = again.beginAttempt(code, {"Anna de Vries", "5V2"});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->number, 1);
+    EXPECT_EQ(b->progress, "200100");
+    EXPECT_EQ(again.handIn(givenTry(*b, 4, 2, key()[3].correct)), "ok");
+    ASSERT_TRUE(again.endAttempt(b->attempt));
+    EXPECT_EQ(teacher.classResults(code)[0].outcomes, "2--1--");
+
+    EXPECT_FALSE(again.beginAttempt(code, {"Anna de Vries", "5V2"}));
+    EXPECT_FALSE(teacher.allowRetakeForLogin(code, "leerling2")); // nothing to retake
+    EXPECT_TRUE(teacher.allowRetake("anna de vries", code));      // by the list's name
+    const std::optional<BegunAttempt> retake = again.beginAttempt(code, {"Anna", "5V2"});
+    ASSERT_TRUE(retake);
+    EXPECT_EQ(retake->number, 2);
+    EXPECT_EQ(retake->progress, "000000");
+    const std::vector<AttemptTrail> trail = teacher.classTrail(code);
+    ASSERT_EQ(trail.size(), 2u);
+    EXPECT_EQ(trail[1].number, 2);
+    EXPECT_EQ(trail[1].retakes, 1);
+
+    // Forgetting the pupil by the server's own name key: the class list's name or the one given.
+    EXPECT_EQ(teacher.forget("ANNA  DE VRIES"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.attempt"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.pupil"), 1);
+}
+
+TEST_F(Server, TriesMadeWhileTheServerIsDownAreJudgedOnceWhenItIsBack) {
     QTemporaryDir dir;
-    RecordWriter first(dir.filePath("a/tellura.sqlite"), pupilLogin(1));
-    RecordWriter other(dir.filePath("b/tellura.sqlite"), pupilLogin(2));
-    first.storeSeries(begun("Anna de Vries"));
-    first.flush();
-    EXPECT_TRUE(other.hasAttempt("anna  de vries", testCode())); // another computer, same school
-    EXPECT_FALSE(other.hasAttempt("Anna de Vries", "AAAA-AAAA"));
-    EXPECT_FALSE(other.hasAttempt("Bram", testCode()));
+    const QString path = dir.filePath("tellura.sqlite");
+    RecordWriter pc(path, pupilLogin(1));
+    QObject context;
+    std::optional<AttemptStart> start;
+    pc.beginAttempt(code, {"Anna", "5V2"}, &context, [&](const AttemptStart& a) { start = a; });
+    ASSERT_TRUE(waitFor([&] { return start.has_value(); }));
+    ASSERT_TRUE(start->begun) << start->message.toStdString();
+    const BegunAttempt& a = *start->begun;
+    pc.handInTry(givenTry(a, 1, 1, key()[0].correct));
+    pc.flush();
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.try"), 1);
+    pgctl("stop");
+    QSignalSpy notices(&pc, &RecordWriter::notice);
+    pc.handInTry(givenTry(a, 2, 1, wrongFor(key()[1])));
+    pc.handInTry(givenTry(a, 2, 2, key()[1].correct));
+    pc.handInTry(givenTry(a, 3, 1, key()[2].correct));
+    pc.endAttempt(a.attempt);
+    pc.flush();
+    ASSERT_TRUE(waitFor([&] { return notices.size() > 0; }));
+    EXPECT_EQ(notices.size(), 1); // told once
+    pgctl("start");
+    // The sender tries again by itself, after its pause.
+    SqliteStore look;
+    ASSERT_EQ(look.open(path, false), OpenOutcome::Opened);
+    ASSERT_TRUE(waitFor([&] { return look.outboxSize() == 0; }, 30000));
+    ASSERT_TRUE(admin.open(login("PG_ADMIN")));
+    ASSERT_TRUE(teacher.open(login("PG_TEACHER")));
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.try"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.try WHERE late"), 0);
+    const std::vector<SeriesResult> r = teacher.classResults(code);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].outcomes, "212---");
+    EXPECT_TRUE(r[0].ended.isValid());
+}
 
-    EXPECT_TRUE(teacher.allowRetake("Anna de Vries", testCode()));
-    EXPECT_FALSE(teacher.allowRetake("Bram", testCode())); // nothing to retake
-    EXPECT_FALSE(other.hasAttempt("Anna de Vries", testCode()));
-    other.storeSeries(begun("Anna de Vries"));
-    other.flush();
-    EXPECT_TRUE(first.hasAttempt("Anna de Vries", testCode()));
+TEST_F(Server, APupilWhoEditsTheRecordOnHerComputerChangesNothingOnTheServer) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    QString attempt;
+    {
+        RecordWriter pc(path, pupilLogin(1));
+        QObject context;
+        std::optional<AttemptStart> start;
+        pc.beginAttempt(code, {"Anna", "5V2"}, &context, [&](const AttemptStart& a) { start = a; });
+        ASSERT_TRUE(waitFor([&] { return start.has_value(); }));
+        ASSERT_TRUE(start->begun);
+        attempt = start->begun->attempt;
+        pc.handInTry(givenTry(*start->begun, 1, 1, wrongFor(key()[0])));
+        pc.endAttempt(attempt);
+        pc.flush();
+    }
+    const QString before = overview();
+    ASSERT_FALSE(before.isEmpty());
+    {
+        SqliteStore edit;
+        ASSERT_EQ(edit.open(path), OpenOutcome::Opened);
+        QSqlQuery q(edit.database());
+        for (const QString& sql :
+             {QString("UPDATE series SET points = 999, max_points = 1, outcomes = '222222', "
+                      "items = 6"),
+              QString("UPDATE answer SET points = 999, correct_answer = first_answer"),
+              QString("INSERT INTO outbox (attempt, item, try_no, given, at) VALUES ('%1', 1, 2, "
+                      "%2, '2020-01-01T00:00:00.000Z')")
+                  .arg(attempt)
+                  .arg(key()[0].correct),
+              QString("INSERT INTO outbox (attempt, item, try_no, given, at) VALUES "
+                      "('00000000-0000-4000-8000-000000000000', 1, 1, 1, "
+                      "'2020-01-01T00:00:00.000Z')")})
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    {
+        RecordWriter restarted(path, pupilLogin(1)); // sends what waits at the start
+        SqliteStore look;
+        ASSERT_EQ(look.open(path, false), OpenOutcome::Opened);
+        ASSERT_TRUE(waitFor([&] { return look.outboxSize() == 0; }));
+    }
+    EXPECT_EQ(overview(), before);
+}
 
-    // Forgetting the pupil on the server, with the teacher's role.
-    first.storeSeries(begun("Bram"));
-    first.flush();
-    EXPECT_EQ(teacher.forget("ANNA DE VRIES"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM tellura.retake"), 0);
-    const std::vector<SeriesResult> left = teacher.classResults(testCode());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].name, "Bram");
+TEST_F(Server, AVersionOneDatabaseIsUpgradedWithEveryRowItHad) {
+    ASSERT_TRUE(exec("DROP DATABASE IF EXISTS tellura_oud"));
+    ASSERT_TRUE(exec("CREATE DATABASE tellura_oud"));
+    ServerSettings old = login("PG_ADMIN");
+    old.conninfo.replace("dbname=tellura", "dbname=tellura_oud");
+    const QString upgrade = databaseUpgradeSql();
+    const QString first = databaseSchemaSql().chopped(upgrade.size());
+    const QString raw = admin.connectionName() + "-raw";
+    {
+        // As a program of version 1 left it, with a class test handed in.
+        PgStore oldAdmin;
+        EXPECT_FALSE(oldAdmin.open(old)); // no schema yet
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", raw);
+        const ConnParts p = connPartsOf(old);
+        QString why;
+        ASSERT_TRUE(applyConnParts(p, db, why));
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(first)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("INSERT INTO tellura.series (key, started, ended, name, name_key, klas, "
+                           "code, nivo, items, points, max_points, outcomes) VALUES "
+                           "(gen_random_uuid(), now(), now(), 'Zoë Çelik', 'zoë çelik', '5V2', "
+                           "'JSV6-DBRY', 1, 5, 8, 10, '22220')"));
+        ASSERT_TRUE(q.exec("INSERT INTO tellura.answer (key, series_key, at, name, name_key, klas, "
+                           "code, theme, kind, nivo, item, first_answer, correct_answer, points, "
+                           "mistake) VALUES (gen_random_uuid(), gen_random_uuid(), now(), 'Zoë "
+                           "Çelik', 'x', '5V2', 'JSV6-DBRY', 1, 0, 1, 1, 3, 4, 0, '')"));
+        ASSERT_TRUE(q.exec(upgrade)) << q.lastError().text().toStdString();
+        // A second run of the upgrade stops at its first check; what follows shows it changed
+        // nothing. (Qt reports only the first result of a script, so its answer tells nothing.)
+        q.exec(upgrade);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(raw);
+    ServerSettings oldTeacher = login("PG_TEACHER");
+    oldTeacher.conninfo.replace("dbname=tellura", "dbname=tellura_oud");
+    PgStore t;
+    ASSERT_TRUE(t.open(oldTeacher)) << t.openMessage().toStdString();
+    const std::vector<SeriesResult> kept = t.classResults("JSV6-DBRY");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].name, "Zoë Çelik");
+    EXPECT_EQ(kept[0].outcomes, "22220");
+    EXPECT_EQ(t.classAnswers("JSV6-DBRY").size(), 1u);
+    // The row whose key was made elsewhere is forgotten by the server's own key of its name.
+    EXPECT_EQ(t.forget("ZOË ÇELIK"), 1);
+    EXPECT_EQ(t.classAnswers("JSV6-DBRY").size(), 0u);
+    t.close();
+    exec("DROP DATABASE tellura_oud WITH (FORCE)");
 }
 
 TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
@@ -342,6 +514,10 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
     closedPort.replace(QRegularExpression("port=\\d+"), "port=1");
     QString noSchema = qEnvironmentVariable("PG_PUPIL1");
     noSchema.replace("dbname=tellura", "dbname=postgres");
+    // No password file entry for this login: the program asks the pupil.
+    QString unknown = qEnvironmentVariable("PG_PUPIL1");
+    unknown.replace("user=leerling1", "user=iemand");
+    QString notTheServer = qEnvironmentVariable("PG_PUPIL1") + " sslmode=require";
     struct Case {
         const char* what;
         ServerSettings settings;
@@ -351,29 +527,36 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
     } cases[] = {
         {"wrong password",
          {wrong, {}},
-         1,
+         2,
          ServerState::LoginRefused,
          "De server van school weigert de aanmelding: de gebruikersnaam of het wachtwoord klopt "
          "niet."},
-        {"older schema", pupilLogin(1), 0, ServerState::SchemaOlder,
-         "De database op de server van school heeft een oudere versie (0) dan dit programma "
-         "verwacht (1): de beheerder moet de server bijwerken."},
-        {"newer schema", pupilLogin(1), 2, ServerState::SchemaNewer,
-         "De database op de server van school heeft een nieuwere versie (2) dan dit programma "
-         "verwacht (1): de beheerder moet dit programma bijwerken."},
+        {"no password", {unknown, {}}, 2, ServerState::NeedsLogin,
+         "De server van school vraagt je schoolaccount en je wachtwoord."},
+        {"older schema", pupilLogin(1), 1, ServerState::SchemaOlder,
+         "De database op de server van school heeft een oudere versie (1) dan dit programma "
+         "verwacht (2): de beheerder moet de server bijwerken."},
+        {"newer schema", pupilLogin(1), 3, ServerState::SchemaNewer,
+         "De database op de server van school heeft een nieuwere versie (3) dan dit programma "
+         "verwacht (2): de beheerder moet dit programma bijwerken."},
         {"nobody listening",
          {closedPort, {}},
-         1,
+         2,
          ServerState::Unreachable,
          "De server van school is niet bereikbaar."},
+        {"a server without a certificate where one is required",
+         {notTheServer, {}},
+         2,
+         ServerState::NotTheServer,
+         serverStateMessage(ServerState::NotTheServer)},
         {"no schema",
          {noSchema, {}},
-         1,
+         2,
          ServerState::NoSchema,
          "Op de server van school is de database van Tellura niet ingericht."},
         {"unreadable setting",
          {"host='school", {}},
-         1,
+         2,
          ServerState::BadSettings,
          "De instelling van de server van school klopt niet: een aanhalingsteken wordt niet "
          "gesloten."},
@@ -387,23 +570,21 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
         EXPECT_FALSE(store.openMessage().contains(password)) << c.what;
         EXPECT_FALSE(store.openMessage().contains("leerling")) << c.what;
     }
-    ASSERT_TRUE(exec("UPDATE tellura.schema_version SET version = 1"));
+    ASSERT_TRUE(exec("UPDATE tellura.schema_version SET version = 2"));
 
-    // The pupil is told once, and the results wait on the computer.
+    // The school login typed at START wins over the settings' user, for this run.
     QTemporaryDir dir;
-    const QString path = dir.filePath("tellura.sqlite");
-    {
-        RecordWriter pc(path, {wrong, {}});
-        QSignalSpy notices(&pc, &RecordWriter::notice);
-        const SeriesResult s = begun("Anna");
-        pc.storeSeries(s);
-        pc.flush();
-        pc.storeAnswer(answered(s, 1, 12));
-        pc.flush();
-        deliver();
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_EQ(notices[0][0].toString(), unsentMessage(cases[0].message));
-    }
-    EXPECT_EQ(outboxOf(path), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM tellura.series"), 0);
+    RecordWriter pc(dir.filePath("tellura.sqlite"), {unknown, {}});
+    QObject context;
+    std::optional<AttemptStart> start;
+    pc.beginAttempt(code, {"Anna", "5V2"}, &context, [&](const AttemptStart& a) { start = a; });
+    ASSERT_TRUE(waitFor([&] { return start.has_value(); }));
+    EXPECT_TRUE(start->needsLogin());
+    EXPECT_FALSE(start->begun);
+    pc.setServerLogin("leerling1", "fout");
+    start.reset();
+    pc.beginAttempt(code, {"Anna", "5V2"}, &context, [&](const AttemptStart& a) { start = a; });
+    ASSERT_TRUE(waitFor([&] { return start.has_value(); }));
+    EXPECT_EQ(start->state, ServerState::LoginRefused);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.attempt"), 0);
 }

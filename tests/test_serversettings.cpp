@@ -81,16 +81,25 @@ TEST(ServerSettings, AnUnreadableStringIsRefusedWithoutRepeatingIt) {
     QSqlDatabase::removeDatabase("settings-test");
 }
 
-TEST(ServerSettings, TheEnvironmentWinsOverTheSystemFile) {
+TEST(ServerSettings, TheSystemFileWinsOverTheEnvironmentWheneverItExists) {
     QTemporaryDir dir;
+    QSettings none(dir.filePath("absent.conf"), QSettings::IniFormat);
+    EXPECT_FALSE(serverSettingsFrom("", none).configured());
+    // Without the administrator's file the variable serves one computer and the tests.
+    const ServerSettings env = serverSettingsFrom(" host=localhost ", none);
+    EXPECT_EQ(env.conninfo, "host=localhost");
+    EXPECT_EQ(env.service, "");
+
     QSettings file(dir.filePath("tellura.conf"), QSettings::IniFormat);
-    EXPECT_FALSE(serverSettingsFrom("", file).configured());
     file.setValue("Server/service", "tellura");
-    EXPECT_EQ(serverSettingsFrom("", file).service, "tellura");
     file.setValue("Server/conninfo", "host=a,b dbname=tellura"); // a list to QSettings
     file.sync();
     QSettings reread(dir.filePath("tellura.conf"), QSettings::IniFormat);
     EXPECT_EQ(serverSettingsFrom("", reread).conninfo, "host=a,b dbname=tellura");
+    EXPECT_EQ(serverSettingsFrom("", reread).service, "tellura");
+    // A pupil's TELLURA_SERVER=port=1 cannot make the school's server unreachable.
+    EXPECT_EQ(serverSettingsFrom("port=1", reread).conninfo, "host=a,b dbname=tellura");
+
     QFile quoted(dir.filePath("quoted.conf"));
     ASSERT_TRUE(quoted.open(QIODevice::WriteOnly));
     quoted.write(
@@ -98,9 +107,23 @@ TEST(ServerSettings, TheEnvironmentWinsOverTheSystemFile) {
     quoted.close();
     QSettings admin(quoted.fileName(), QSettings::IniFormat);
     EXPECT_EQ(serverSettingsFrom("", admin).conninfo, "host=db port=5432 sslmode=require");
-    const ServerSettings env = serverSettingsFrom(" host=localhost ", reread);
-    EXPECT_EQ(env.conninfo, "host=localhost");
-    EXPECT_EQ(env.service, "");
+    // An empty file of the administrator's still says: no server, whatever the variable says.
+    QFile empty(dir.filePath("empty.conf"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QSettings blank(empty.fileName(), QSettings::IniFormat);
+    EXPECT_FALSE(serverSettingsFrom("host=elsewhere", blank).configured());
+}
+
+TEST(ServerSettings, ThePupilsLoginWinsOverTheSettingsUserAndStaysOutOfTheDescription) {
+    const ServerSettings school{"host=db dbname=tellura user=klas5", {}};
+    const ConnParts asSettings = connPartsOf(school);
+    EXPECT_EQ(asSettings.user, "klas5");
+    const ConnParts asPupil = connPartsOf(school, {"anna.devries", "geheim"});
+    EXPECT_EQ(asPupil.user, "anna.devries");
+    EXPECT_EQ(asPupil.password, "geheim");
+    EXPECT_FALSE(describeServer(asPupil).contains("anna"));
+    EXPECT_FALSE(describeServer(asPupil).contains("geheim"));
 }
 
 TEST(ServerSettings, APupilWaitsSecondsNotMinutesUnlessTheAdministratorSaysSo) {
@@ -118,59 +141,62 @@ TEST(ServerSettings, APupilWaitsSecondsNotMinutesUnlessTheAdministratorSaysSo) {
 
 TEST(ServerSettings, TheSchemaIsHandedOutAsPlainSqlOfTheExpectedVersion) {
     const QString sql = databaseSchemaSql();
+    const QString upgrade = databaseUpgradeSql();
     EXPECT_TRUE(sql.contains("CREATE ROLE tellura_leerling NOLOGIN;"));
     EXPECT_TRUE(sql.contains("CREATE ROLE tellura_docent NOLOGIN;"));
-    EXPECT_TRUE(sql.contains(QString("INSERT INTO tellura.schema_version (version) VALUES (%1);")
-                                 .arg(kServerSchemaVersion)));
-    // Every function the pupils may call runs with a search path of its own.
-    EXPECT_EQ(sql.count("SECURITY DEFINER"), sql.count("SET search_path = pg_catalog, pg_temp"));
-    EXPECT_EQ(sql.count("CREATE FUNCTION"), sql.count("SECURITY DEFINER"));
+    // A new database goes the way an old one is upgraded: version 1, then the upgrade.
+    EXPECT_TRUE(sql.contains("INSERT INTO tellura.schema_version (version) VALUES (1);"));
+    EXPECT_TRUE(sql.endsWith(upgrade));
+    EXPECT_TRUE(upgrade.contains(QString("UPDATE tellura.schema_version SET version = %1;")
+                                     .arg(kServerSchemaVersion)));
+    // Every function runs with a search path of its own.
+    EXPECT_EQ(sql.count("SECURITY DEFINER"), sql.count("SET search_path = pg_catalog, pg_temp") -
+                                                 upgrade.count("LANGUAGE sql IMMUTABLE"));
+    EXPECT_EQ(sql.count("CREATE FUNCTION"), sql.count("SET search_path = pg_catalog, pg_temp"));
 
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    EXPECT_EQ(runCommandLine({"tellura", "--database-schema"}, o, e), 0);
-    EXPECT_EQ(out, sql);
-    EXPECT_EQ(err, "");
+    for (const char* command : {"--database-schema", "--database-upgrade"}) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        EXPECT_EQ(runCommandLine({"tellura", command}, o, e), 0);
+        EXPECT_EQ(out, QString(command) == "--database-schema" ? sql : upgrade);
+        EXPECT_EQ(err, "");
+    }
 }
 
-TEST(ServerSettings, TheOutboxHoldsClassTestsOnlyAndComesWithTheNewVersion) {
+TEST(ServerSettings, TheOutboxHoldsTheTriesInOrderAndComesWithTheNewVersion) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tellura.sqlite");
     {
-        // A record of the first version, as the previous program left it.
+        // A record of the second version, with a row still waiting for a server of version 1.
         SqliteStore old;
         ASSERT_EQ(old.open(path), OpenOutcome::Opened);
         QSqlQuery q(old.database());
         ASSERT_TRUE(q.exec("DROP TABLE outbox"));
-        ASSERT_TRUE(q.exec("PRAGMA user_version = 1"));
+        ASSERT_TRUE(q.exec("CREATE TABLE outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT "
+                           "NOT NULL, key TEXT NOT NULL)"));
+        ASSERT_TRUE(q.exec("INSERT INTO outbox (kind, key) VALUES ('series', 'x')"));
+        ASSERT_TRUE(q.exec("PRAGMA user_version = 2"));
     }
     SqliteStore store;
     ASSERT_EQ(store.open(path), OpenOutcome::Opened) << store.openMessage().toStdString();
-    store.setOutbox(true);
-    SeriesResult s;
-    s.key = newRowKey();
-    s.started = QDateTime::currentDateTimeUtc();
-    s.name = "Anna";
-    s.mode = SeriesMode::Klassentoets;
-    s.code = "JSV6-DBRY";
-    SeriesResult practice = s;
-    practice.key = newRowKey();
-    practice.mode = SeriesMode::Oefenen;
-    ASSERT_TRUE(store.storeSeries(s));
-    ASSERT_TRUE(store.storeSeries(practice));
-    s.ended = s.started.addSecs(60);
-    ASSERT_TRUE(store.storeSeries(s)); // sent again: its current row
+    EXPECT_EQ(store.outboxSize(), 0);
+    const QDateTime at = QDateTime::fromString("2027-01-04T09:12:30.250Z", Qt::ISODateWithMs);
+    const GivenTry first{"9a0c7f5e-0000-4000-8000-000000000001", 7, 1, 4688409600, at, false};
+    GivenTry second = first;
+    second.attemptNo = 2;
+    second.given = -3;
+    second.programRight = true;
+    ASSERT_TRUE(store.queueTry(first));
+    ASSERT_TRUE(store.queueTry(second));
+    ASSERT_TRUE(store.queueEnd(first.attempt));
     const std::vector<OutboxEntry> entries = store.pendingOutbox(10);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].key, s.key);
-    EXPECT_EQ(entries[1].key, s.key);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].attempt, first); // a 64-bit answer and the time to the millisecond
+    EXPECT_EQ(entries[1].attempt, second);
+    EXPECT_TRUE(entries[2].ends());
+    EXPECT_EQ(entries[2].attempt.attempt, first.attempt);
     EXPECT_LT(entries[0].seq, entries[1].seq);
-    bool ok = false;
-    EXPECT_EQ(store.seriesByKey(s.key, ok), std::optional<SeriesResult>(s));
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(store.removeFromOutbox(entries[0].seq));
-    EXPECT_EQ(store.outboxSize(), 1);
-    EXPECT_EQ(store.forget("Anna"), 2);
-    EXPECT_EQ(store.seriesByKey(s.key, ok), std::nullopt); // gone: the sender drops its entry
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(store.outboxSize(), 2);
+    EXPECT_EQ(store.pendingOutbox(10).front().attempt, second);
 }

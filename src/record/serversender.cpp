@@ -124,10 +124,13 @@ bool ServerSender::connectServer() {
     return server_->open(settings_, login_);
 }
 
+// A pass that a kick started leaves a waiting retry as it is; only the retries themselves wait
+// longer each time.
 void ServerSender::retryLater() {
+    if (!retry_ || retry_->isActive()) return;
     const int pause = retryPause_ == 0 ? kFirstRetryMs : std::min(2 * retryPause_, kLongestRetryMs);
     retryPause_ = pause;
-    if (retry_) retry_->start(pause);
+    retry_->start(pause);
 }
 
 void ServerSender::sendPending() {
