@@ -119,3 +119,43 @@ TEST(Overview, ARowSentToTheServerCountsOnceBesideTheRecord) {
     EXPECT_EQ(o.questions[2].commonWrong, std::optional<qint32>(7));
     EXPECT_EQ(o.questions[2].commonWrongCount, 3); // Anna's once, Bram's twice
 }
+
+// A name or class from a pasted code or the server can hold anything. A formula is guarded
+// however many blanks and control characters go before it, and a cell with any control
+// character is quoted, so it cannot end a row or a cell.
+TEST(Overview, CsvCellsThatCouldBeReadAsAFormulaOrEndARow) {
+    const struct {
+        const char16_t* typed;
+        const char16_t* written;
+    } cases[] = {
+        {u"Anna de Vries", u"Anna de Vries"},
+        {u"", u""},
+        {u"5V2 - B", u"5V2 - B"},
+        {u"=1+1", u"'=1+1"},
+        {u"@SOM(A1)", u"'@SOM(A1)"},
+        {u"\r=1+1", u"\"'\r=1+1\""},
+        {u"\n+1", u"\"'\n+1\""},
+        {u"\r\n\t -1", u"\"'\r\n\t -1\""},
+        {u" =1+1", u"' =1+1"},
+        {u"\u00A0\u3000=1+1", u"'\u00A0\u3000=1+1"},
+        {u"\u200B\u202E=1+1", u"'\u200B\u202E=1+1"},
+        {u"\x01=1+1", u"\"'\x01=1+1\""},
+        {u"\tAnna", u"\"'\tAnna\""},
+        {u"Jan\rPiet", u"\"Jan\rPiet\""},
+        {u"Jan\x1b[2J", u"\"Jan\x1b[2J\""},
+        {u"Jan\x7f", u"\"Jan\x7f\""},
+        {u"Jan\u0085Piet", u"\"Jan\u0085Piet\""},
+        {u"Jan\x0bPiet", u"\"Jan\x0bPiet\""},
+        {u"a;b", u"\"a;b\""},
+        {u"de \"Vries\"", u"\"de \"\"Vries\"\"\""},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        const QString written = QString::fromUtf16(c.written);
+        const SeriesResult s = taken(typed, typed, "00000", 0);
+        const QString csv = QString::fromUtf8(overviewCsv(buildOverview(keuze(), {s}, {}, {})));
+        const QString row = csv.section("\r\n", 1);
+        EXPECT_TRUE(row.startsWith(written + ';' + written + ";0;10;"))
+            << typed.toStdString() << " written as " << row.left(40).toStdString();
+    }
+}
