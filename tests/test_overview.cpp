@@ -1,6 +1,9 @@
 #include "record/overview.h"
+#include "record/overviewpdf.h"
 #include "resultrows.h"
+#include "series/pupil.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -156,6 +159,35 @@ TEST(Overview, CsvCellsThatCouldBeReadAsAFormulaOrEndARow) {
         const QString csv = QString::fromUtf8(overviewCsv(buildOverview(keuze(), {s}, {}, {})));
         const QString row = csv.section("\r\n", 1);
         EXPECT_TRUE(row.startsWith(written + ';' + written + ";0;10;"))
-            << typed.toStdString() << " written as " << row.left(40).toStdString();
+            << terminalPupilText(typed).toStdString() << " written as "
+            << terminalPupilText(row.left(40)).toStdString();
+    }
+}
+
+// On paper a name with direction controls or control characters comes out as the name
+// without them: the same PDF, not one whose name (or a mistake with what follows it) is turned
+// around or drawn from another font.
+TEST(Overview, ThePdfDrawsANameWithoutItsControls) {
+    const auto pdf = [](const QString& name, const QString& klas, const QString& mistake) {
+        const SeriesResult s = taken(name, klas, "22210", 0);
+        const ClassOverview o =
+            buildOverview(keuze(), {s}, {wrongOnce(s, 5, 20, 21, 24, mistake)}, {});
+        static const QRegularExpression made("/CreationDate \\(D:[0-9Z+-]*\\)");
+        return QString::fromLatin1(overviewPdf(o, kEnd)).remove(made);
+    };
+    const QString plain = pdf("Anna de Vries", "5V2", "opgeteld");
+    const struct {
+        const char16_t* name;
+        const char16_t* klas;
+        const char16_t* mistake;
+    } cases[] = {
+        {u"\u202EAnna de Vries", u"5V2", u"opgeteld"},
+        {u"Anna de Vries\u202C", u"\u202B5V2\u200F", u"\u202Eopgeteld"},
+        {u"\u2067Anna\u2069 de Vries\u061C", u"5V2\u200E", u"opgeteld\u2066"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        EXPECT_TRUE(pdf(name, QString::fromUtf16(c.klas), QString::fromUtf16(c.mistake)) == plain)
+            << terminalPupilText(name).toStdString();
     }
 }
