@@ -1,6 +1,9 @@
 #include "record/overview.h"
+#include "record/overviewpdf.h"
 #include "resultrows.h"
+#include "series/pupil.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -118,4 +121,73 @@ TEST(Overview, ARowSentToTheServerCountsOnceBesideTheRecord) {
     ASSERT_EQ(o.pupils.size(), 2u);
     EXPECT_EQ(o.questions[2].commonWrong, std::optional<qint32>(7));
     EXPECT_EQ(o.questions[2].commonWrongCount, 3); // Anna's once, Bram's twice
+}
+
+// A name or class from a pasted code or the server can hold anything. A formula is guarded
+// however many blanks and control characters go before it, and a cell with any control
+// character is quoted, so it cannot end a row or a cell.
+TEST(Overview, CsvCellsThatCouldBeReadAsAFormulaOrEndARow) {
+    const struct {
+        const char16_t* typed;
+        const char16_t* written;
+    } cases[] = {
+        {u"Anna de Vries", u"Anna de Vries"},
+        {u"", u""},
+        {u"5V2 - B", u"5V2 - B"},
+        {u"=1+1", u"'=1+1"},
+        {u"@SOM(A1)", u"'@SOM(A1)"},
+        {u"\r=1+1", u"\"'\r=1+1\""},
+        {u"\n+1", u"\"'\n+1\""},
+        {u"\r\n\t -1", u"\"'\r\n\t -1\""},
+        {u" =1+1", u"' =1+1"},
+        {u"\u00A0\u3000=1+1", u"'\u00A0\u3000=1+1"},
+        {u"\u200B\u202E=1+1", u"'\u200B\u202E=1+1"},
+        {u"\x01=1+1", u"\"'\x01=1+1\""},
+        {u"\tAnna", u"\"'\tAnna\""},
+        {u"Jan\rPiet", u"\"Jan\rPiet\""},
+        {u"Jan\x1b[2J", u"\"Jan\x1b[2J\""},
+        {u"Jan\x7f", u"\"Jan\x7f\""},
+        {u"Jan\u0085Piet", u"\"Jan\u0085Piet\""},
+        {u"Jan\x0bPiet", u"\"Jan\x0bPiet\""},
+        {u"a;b", u"\"a;b\""},
+        {u"de \"Vries\"", u"\"de \"\"Vries\"\"\""},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        const QString written = QString::fromUtf16(c.written);
+        const SeriesResult s = taken(typed, typed, "00000", 0);
+        const QString csv = QString::fromUtf8(overviewCsv(buildOverview(keuze(), {s}, {}, {})));
+        const QString row = csv.section("\r\n", 1);
+        EXPECT_TRUE(row.startsWith(written + ';' + written + ";0;10;"))
+            << terminalPupilText(typed).toStdString() << " written as "
+            << terminalPupilText(row.left(40)).toStdString();
+    }
+}
+
+// On paper a name with direction controls or control characters comes out as the name
+// without them: the same PDF, not one whose name (or a mistake with what follows it) is turned
+// around or drawn from another font.
+TEST(Overview, ThePdfDrawsANameWithoutItsControls) {
+    const auto pdf = [](const QString& name, const QString& klas, const QString& mistake) {
+        const SeriesResult s = taken(name, klas, "22210", 0);
+        const ClassOverview o =
+            buildOverview(keuze(), {s}, {wrongOnce(s, 5, 20, 21, 24, mistake)}, {});
+        static const QRegularExpression made("/CreationDate \\(D:[0-9Z+-]*\\)");
+        return QString::fromLatin1(overviewPdf(o, kEnd)).remove(made);
+    };
+    const QString plain = pdf("Anna de Vries", "5V2", "opgeteld");
+    const struct {
+        const char16_t* name;
+        const char16_t* klas;
+        const char16_t* mistake;
+    } cases[] = {
+        {u"\u202EAnna de Vries", u"5V2", u"opgeteld"},
+        {u"Anna de Vries\u202C", u"\u202B5V2\u200F", u"\u202Eopgeteld"},
+        {u"\u2067Anna\u2069 de Vries\u061C", u"5V2\u200E", u"opgeteld\u2066"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        EXPECT_TRUE(pdf(name, QString::fromUtf16(c.klas), QString::fromUtf16(c.mistake)) == plain)
+            << terminalPupilText(name).toStdString();
+    }
 }

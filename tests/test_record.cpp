@@ -3,10 +3,12 @@
 #include "record/sqlitestore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tellura;
 
@@ -149,6 +151,90 @@ TEST(Record, ADamagedFileIsMovedAsideAndANewOneMade) {
                                            "bewaard als %1 en er is een nieuw bestand gemaakt.")
                                        .arg(aside[0]));
     EXPECT_TRUE(store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+}
+
+namespace {
+
+mode_t permissions(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+void expectPrivate(const QString& path) {
+    for (const char* extra : {"", "-wal", "-shm"})
+        EXPECT_EQ(permissions(path + extra), 0600u) << extra;
+}
+
+// The user's data folder under `folder` while it lives.
+struct DataHome {
+    QByteArray old = qgetenv("XDG_DATA_HOME");
+    explicit DataHome(const QString& folder) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
+    }
+    ~DataHome() {
+        if (old.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", old);
+    }
+};
+
+} // namespace
+
+// The record holds pupils' names: its folder and files are the user's alone, even with a
+// umask that would leave everything open to everyone.
+TEST(Record, ANewRecordIsTheUsersAlone) {
+    QTemporaryDir dir;
+    const mode_t before = ::umask(0);
+    const QString path = dir.filePath("nieuw/tellura.sqlite");
+    const QString damaged = dir.filePath("kapot/tellura.sqlite");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("kapot")));
+    {
+        QFile junk(damaged);
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray("Dit is geen database.").repeated(300));
+    }
+    ASSERT_EQ(permissions(damaged), 0666u);
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.open(path), OpenOutcome::Opened);
+        ASSERT_TRUE(store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+        EXPECT_EQ(permissions(dir.filePath("nieuw")), 0700u);
+        expectPrivate(path);
+        SqliteStore repaired;
+        ASSERT_EQ(repaired.open(damaged), OpenOutcome::Recreated);
+        ASSERT_TRUE(repaired.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+        const QStringList aside = QDir(dir.filePath("kapot")).entryList({"*-beschadigd-*"});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(permissions(dir.filePath("kapot/" + aside[0])), 0600u);
+        expectPrivate(damaged);
+    }
+    ::umask(before);
+}
+
+// A record an older version left readable to others is tightened when it is opened: the files
+// always, the folder when it is the user's data folder, not one that may be shared on purpose.
+TEST(Record, AnExistingRecordIsTightenedAtOpen) {
+    QTemporaryDir home;
+    const DataHome data(home.path());
+    const QString path = defaultRecordPath();
+    ASSERT_TRUE(path.startsWith(home.path() + '/')) << path.toStdString();
+    QTemporaryDir shared;
+    const QString other = shared.filePath("tellura.sqlite");
+    for (const QString& record : {path, other}) {
+        SqliteStore older;
+        ASSERT_EQ(older.open(record), OpenOutcome::Opened);
+        ASSERT_TRUE(older.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+        ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(record).absolutePath()).constData(), 0755),
+                  0);
+        for (const char* extra : {"", "-wal", "-shm"})
+            ASSERT_EQ(::chmod(QFile::encodeName(record + extra).constData(), 0644), 0) << extra;
+        SqliteStore store;
+        ASSERT_EQ(store.open(record), OpenOutcome::Opened);
+        expectPrivate(record);
+    }
+    EXPECT_EQ(permissions(QFileInfo(path).absolutePath()), 0700u);
+    EXPECT_EQ(permissions(shared.path()), 0755u);
 }
 
 TEST(Record, WithoutAPlaceToWriteThereIsOneMessageAndNoRecord) {

@@ -69,6 +69,34 @@ TEST(TeacherCommands, TheOverviewOfAClassTestOnThisComputer) {
     EXPECT_TRUE(nowhere.err.startsWith("De map \"")) << nowhere.err.toStdString();
 }
 
+// What the server holds was typed by anyone: a name, a class or a mistake with escape
+// sequences or a direction override reaches the teacher's terminal as visible text.
+TEST(TeacherCommands, NamesCannotSteerTheTeachersTerminal) {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("tellura.sqlite");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.open(record), OpenOutcome::Opened);
+        const SeriesResult s = classTestRow(keuze(), QString::fromUtf16(u"\x1b[2J\u202EAnna\u2066"),
+                                            QString::fromUtf16(u"5V2\x1b]0;weg\x07\u009b"), now,
+                                            now.addSecs(600), "22100");
+        ASSERT_TRUE(store.storeSeries(s));
+        AnsweredQuestion a = classTestAnswer(s, 2, s.started, 10, 11, 12);
+        a.mistake = QString::fromUtf16(u"opgeteld\x1b[8m\u200F");
+        ASSERT_TRUE(store.storeAnswer(a));
+    }
+    Streams r;
+    ASSERT_EQ(overviewCommand({encodeToets(keuze()), {}, {}}, {record, {}}, r.o, r.e), 0);
+    const QStringList lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[1], "\\x1b[2J<U+202E>Anna<U+2066>; 5V2\\x1b]0;weg\\x07\\x9b; 5 van 10; "
+                        "5,5; goed; goed; 2e poging; fout; fout");
+    EXPECT_TRUE(lines[3].endsWith("meest gemaakte fout: opgeteld\\x1b[8m<U+200F> (1 leerlingen)"))
+        << lines[3].toStdString();
+    EXPECT_FALSE(r.out.contains(QChar(0x1b)));
+}
+
 TEST(TeacherCommands, ForgettingAPupilNeverWritesTheName) {
     QTemporaryDir dir;
     const QString record = dir.filePath("tellura.sqlite");

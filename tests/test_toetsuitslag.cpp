@@ -3,6 +3,8 @@
 #include "series/pupil.h"
 #include "series/toetsuitslag.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -180,4 +182,60 @@ TEST(Pupil, NamesAndClassesAsTyped) {
     }
     EXPECT_EQ(cleanPupilText("  Anna   de Vries "), "Anna de Vries");
     EXPECT_EQ(pupilKey("  ANNA de  vries"), pupilKey("anna de vries"));
+}
+
+namespace {
+
+QImage drawnLine(const QString& text) {
+    QImage image(360, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(QFont("Liberation Sans", 14));
+    p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return image;
+}
+
+} // namespace
+
+// A name from the server or a pasted code may hold anything: on the terminal every control
+// character and direction control is shown, on paper left out and the name made a run of its
+// own.
+TEST(Pupil, NamesForTheTerminalAndForPaper) {
+    const struct {
+        const char16_t* name;
+        const char16_t* terminal;
+        const char16_t* paper; // within the isolate
+    } cases[] = {
+        {u"Anna de Vries", u"Anna de Vries", u"Anna de Vries"},
+        {u"", u"", u""},
+        {u"Zoë O’Brien", u"Zoë O’Brien", u"Zoë O’Brien"},
+        {u"\u05E9\u05E8\u05D4", u"\u05E9\u05E8\u05D4", u"\u05E9\u05E8\u05D4"}, // Hebrew stays
+        {u"Jan\x1b[2J\x1b]0;weg\x07", u"Jan\\x1b[2J\\x1b]0;weg\\x07", u"Jan [2J ]0;weg "},
+        {u"\x01\x1f\x7f", u"\\x01\\x1f\\x7f", u"   "},
+        {u"Jan\u0085\u009b2J", u"Jan\\x85\\x9b2J", u"Jan  2J"},
+        {u"Jan\r\nPiet\t", u"Jan\\x0d\\x0aPiet\\x09", u"Jan  Piet "},
+        {u"\u202Eanna", u"<U+202E>anna", u"anna"},
+        {u"\u202A\u202B\u202C\u202D", u"<U+202A><U+202B><U+202C><U+202D>", u""},
+        {u"\u2066a\u2067b\u2068c\u2069", u"<U+2066>a<U+2067>b<U+2068>c<U+2069>", u"abc"},
+        {u"\u200Ea\u200Fb\u061Cc", u"<U+200E>a<U+200F>b<U+061C>c", u"abc"},
+        {u"C:\\x1b", u"C:\\\\x1b", u"C:\\x1b"},        // a backslash typed is not an escape
+        {u"\u200Bzero", u"\u200Bzero", u"\u200Bzero"}, // no direction control
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        const std::string shown = terminalPupilText(name).toStdString();
+        EXPECT_EQ(terminalPupilText(name), QString::fromUtf16(c.terminal)) << shown;
+        EXPECT_EQ(isolatedPupilText(name),
+                  QChar(0x2068) + QString::fromUtf16(c.paper) + QChar(0x2069))
+            << shown;
+    }
+    const QString nul(QChar(0));
+    EXPECT_EQ(terminalPupilText(nul), "\\x00");
+    EXPECT_EQ(isolatedPupilText(nul), QChar(0x2068) + QString(" ") + QChar(0x2069));
+    // On paper the isolate itself draws nothing, and an override in the name turns neither the
+    // name nor what follows it.
+    EXPECT_EQ(drawnLine(isolatedPupilText("Anna de Vries") + " (2×)"),
+              drawnLine("Anna de Vries (2×)"));
+    EXPECT_EQ(drawnLine(isolatedPupilText(QString::fromUtf16(u"\u202EAnna de Vries")) + " (2×)"),
+              drawnLine("Anna de Vries (2×)"));
 }

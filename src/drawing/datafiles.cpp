@@ -5,13 +5,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QResource>
 #include <QSaveFile>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,11 +107,14 @@ QString saveThroughTemporary(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly)) return fileErrorReason(file.error(), errno);
     errno = 0;
     // A short write can leave the error set while commit() still succeeds and keeps the
-    // truncated file, so the error is looked at after a flush, before committing.
-    const bool whole = file.write(bytes) == bytes.size() && file.flush();
+    // truncated file, so the error is looked at after a flush, before committing. QSaveFile
+    // does not sync: a disk that fills only then would still replace the old file.
+    const bool whole =
+        file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     if (!whole || file.error() != QFileDevice::NoError) {
         const int e = errno;
-        const QFileDevice::FileError kind = file.error();
+        const QFileDevice::FileError kind =
+            file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
         file.cancelWriting();
         return fileErrorReason(kind, e);
     }
@@ -118,21 +123,74 @@ QString saveThroughTemporary(const QString& path, const QByteArray& bytes) {
     return QString();
 }
 
+// A name no one can guess beforehand, so nothing can be planted under it: ".NAME.<random>.tmp",
+// or without NAME when that would make it too long.
+QByteArray stagedName(const QString& fileName) {
+    const QByteArray random = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+                              QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    const QByteArray name = '.' + QFile::encodeName(fileName) + '.' + random + ".tmp";
+    return name.size() <= NAME_MAX ? name : ".tellura." + random + ".tmp";
+}
+
+// Made afresh in the folder, never through a name that is already there (a planted link): as a
+// new file, with the user's umask. Returns the descriptor, or -1 with errno set.
+int openStaged(int folder, QByteArray& name, const QString& fileName) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = stagedName(fileName);
+        const int fd = ::openat(folder, name.constData(),
+                                O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// All of `bytes`, on the disk itself before the file takes the link's place; errno on failure.
+bool writeWhole(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, std::size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        left -= n;
+    }
+    return ::fsync(fd) == 0;
+}
+
 // QSaveFile would write into the file a link points to: a link is replaced by writing the
-// bytes under a name of their own beside it and renaming that over the link.
+// bytes under a name of their own beside it and renaming that over the link. Everything goes
+// through the folder as it was opened once, so no name is looked up twice.
 QString saveOverLink(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
-    const QString staged = info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
-    const QString why = saveThroughTemporary(staged, bytes);
-    if (!why.isEmpty()) return why;
-    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) !=
-        0) {
+    const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return fileErrorReason(QFileDevice::OpenError, errno);
+    QByteArray staged;
+    const int fd = openStaged(folder, staged, info.fileName());
+    if (fd < 0) {
         const int e = errno;
-        QFile::remove(staged);
-        return fileErrorReason(QFileDevice::RenameError, e);
+        ::close(folder);
+        return fileErrorReason(QFileDevice::OpenError, e);
     }
-    return QString();
+    bool written = writeWhole(fd, bytes);
+    int e = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        e = errno;
+    }
+    QString why;
+    if (!written)
+        why = fileErrorReason(QFileDevice::WriteError, e);
+    else if (::renameat(folder, staged.constData(), folder,
+                        QFile::encodeName(info.fileName()).constData()) != 0)
+        why = fileErrorReason(QFileDevice::RenameError, errno);
+    if (why.isEmpty())
+        ::fsync(folder); // the new name on the disk too
+    else
+        ::unlinkat(folder, staged.constData(), 0);
+    ::close(folder);
+    return why;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// While one lives, the process writes no core dump and no other process of the user may read
-// its memory: it holds a password.
+// While one lives, the program cannot be dumped: no core file, and no other program of the
+// same user may attach to it and read its memory. For the time a school's password is held in
+// memory. They nest; the last one to go gives back what was there before the first.
 
 namespace tellura {
 

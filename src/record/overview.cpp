@@ -29,12 +29,33 @@ PupilResult fromSeries(const SeriesResult& s, const ToetsKeuze& k) {
     return p;
 }
 
+// Blanks and control characters a spreadsheet passes over before it looks for a formula: it
+// evaluated "=1+1" after a bare carriage return.
+bool passedOver(QChar c) {
+    return c.isSpace() || c.category() == QChar::Other_Control ||
+           c.category() == QChar::Other_Format;
+}
+
 // A spreadsheet reads a cell that starts with one of these as a formula.
+bool startsFormula(const QString& text) {
+    if (text.isEmpty()) return false;
+    if (text[0] == QLatin1Char('\t') || text[0] == QLatin1Char('\r')) return true;
+    for (QChar c : text)
+        if (!passedOver(c)) return QStringLiteral("=+-@").contains(c);
+    return false;
+}
+
+// Any control character may end a row or a cell in some reader; quoted, it is kept as text.
+bool needsQuotes(const QString& text) {
+    for (QChar c : text)
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
 QString csvCell(QString text) {
-    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text[0]))
-        text.prepend(QLatin1Char('\''));
-    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
-        text.contains(QLatin1Char('\n')))
+    if (startsFormula(text)) text.prepend(QLatin1Char('\''));
+    if (needsQuotes(text))
         text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                QLatin1Char('"');
     return text;

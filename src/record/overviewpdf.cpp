@@ -1,6 +1,7 @@
 #include "record/overviewpdf.h"
 
 #include "drawing/datafiles.h"
+#include "series/pupil.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -123,7 +124,8 @@ void pupilTable(Sheet& s, const ClassOverview& o) {
         cols.push_back({QString::number(q.number), each, Qt::AlignCenter});
     std::vector<QStringList> rows;
     for (const PupilResult& p : o.pupils) {
-        QStringList r{p.name, p.klas, QStringLiteral("%1 / %2").arg(p.points).arg(p.maxPoints),
+        QStringList r{isolatedPupilText(p.name), isolatedPupilText(p.klas),
+                      QStringLiteral("%1 / %2").arg(p.points).arg(p.maxPoints),
                       cijferText(p.cijfer),
                       p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                             QStringLiteral("dd-MM-yyyy HH:mm"))
@@ -151,14 +153,15 @@ void questionTable(Sheet& s, const ClassOverview& o) {
         {QStringLiteral("Meest gemaakte fout"), 115, Qt::AlignLeft | Qt::AlignVCenter}};
     std::vector<QStringList> rows;
     for (const QuestionStats& q : o.questions)
-        rows.push_back(
-            {QString::number(q.number), themeName(q.theme),
-             q.answered ? dutch.toString(q.pValue(), 'f', 2) : QString(),
-             q.commonWrong ? QStringLiteral("%1 (%2×)").arg(*q.commonWrong).arg(q.commonWrongCount)
-                           : QString(),
-             q.commonMistake.isEmpty()
-                 ? QString()
-                 : QStringLiteral("%1 (%2×)").arg(q.commonMistake).arg(q.commonMistakeCount)});
+        rows.push_back({QString::number(q.number), themeName(q.theme),
+                        q.answered ? dutch.toString(q.pValue(), 'f', 2) : QString(),
+                        q.commonWrong
+                            ? QStringLiteral("%1 (%2×)").arg(*q.commonWrong).arg(q.commonWrongCount)
+                            : QString(),
+                        q.commonMistake.isEmpty() ? QString()
+                                                  : QStringLiteral("%1 (%2×)")
+                                                        .arg(isolatedPupilText(q.commonMistake))
+                                                        .arg(q.commonMistakeCount)});
     table(s, cols, rows);
     s.y += kRow;
 }

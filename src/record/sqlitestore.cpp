@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tellura {
 
@@ -113,6 +117,39 @@ QString damagedName(const QString& path) {
     return name;
 }
 
+// The record holds pupils' names: its folder and files are the user's alone, also when an older
+// version or a wide umask made them readable to others. Only what the user owns is changed.
+void tighten(const QByteArray& path, bool folder) {
+    struct stat st {};
+    const int found = folder ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    if (found != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) == 0) return;
+    if (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))
+        ::chmod(path.constData(), st.st_mode & 07700);
+}
+
+// The record's own folder is made for the user alone; those above it as the system makes them.
+// A folder that is there already is only tightened when it is the user's data folder: another
+// record (a test's, a teacher's) may live in a folder that is shared on purpose.
+bool makeRecordFolder(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
+    const bool made = ::mkdir(name.constData(), 0700) == 0;
+    if (!made && errno != EEXIST) return false;
+    if (!made && folder == QFileInfo(defaultRecordPath()).absolutePath()) tighten(name, true);
+    return QFileInfo(folder).isDir();
+}
+
+// SQLite makes a new file with the umask and its -wal and -shm with the mode of the database:
+// a new database is made here for the user alone, an existing one is tightened.
+void keepPrivate(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* extra : {"", "-wal", "-shm"})
+        tighten(name + extra, false);
+}
+
 } // namespace
 
 QString defaultRecordPath() {
@@ -150,6 +187,7 @@ bool SqliteStore::fail(const QString& what, const QSqlError& error) {
 
 SqliteStore::Check SqliteStore::openFile(const QString& path) {
     close();
+    keepPrivate(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -182,7 +220,7 @@ OpenOutcome SqliteStore::open(const QString& path, bool repair) {
     openMessage_.clear();
     lastError_.clear();
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!makeRecordFolder(info.absolutePath())) {
         openMessage_ = QStringLiteral("Je resultaten kunnen niet bewaard worden: de map %1 kan "
                                       "niet gemaakt worden. Je kunt gewoon verder oefenen.")
                            .arg(QDir::toNativeSeparators(info.absolutePath()));

@@ -53,8 +53,11 @@ Gathered gather(const QString& code, const TeacherSources& sources, QTextStream&
     return g;
 }
 
+// A name or class can come from the server, typed by anyone: shown, it cannot steer the
+// teacher's terminal.
 QString pupilLine(const PupilResult& p) {
-    QStringList cells{p.name, p.klas, QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints),
+    QStringList cells{terminalPupilText(p.name), terminalPupilText(p.klas),
+                      QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints),
                       cijferText(p.cijfer)};
     for (Outcome o : p.outcomes)
         cells << outcomeWord(o);
@@ -73,7 +76,7 @@ QString questionLine(const QuestionStats& q) {
                     .arg(q.commonWrongCount);
     if (q.commonMistakeCount > 0)
         line += QStringLiteral("; meest gemaakte fout: %1 (%2 leerlingen)")
-                    .arg(q.commonMistake)
+                    .arg(terminalPupilText(q.commonMistake))
                     .arg(q.commonMistakeCount);
     return line;
 }

@@ -19,6 +19,17 @@ QChar stranger(const QString& text, bool classChars) {
     return QChar();
 }
 
+// C0, DEL and C1.
+bool isControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The marks, embeddings, overrides and isolates that change the direction of text.
+bool isDirectionControl(char16_t c) {
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 QString fieldError(const QString& typed, bool required, bool classChars, const QString& what,
                    const QString& allowed) {
     const QString text = cleanPupilText(typed);
@@ -43,6 +54,35 @@ QString cleanPupilText(const QString& typed) {
 
 QString pupilKey(const QString& name) {
     return cleanPupilText(name).toCaseFolded();
+}
+
+QString terminalPupilText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            shown += QStringLiteral("\\\\");
+        else if (isControl(u))
+            shown += QStringLiteral("\\x%1").arg(unsigned(u), 2, 16, QLatin1Char('0'));
+        else if (isDirectionControl(u))
+            shown += QStringLiteral("<U+%1>").arg(unsigned(u), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+QString isolatedPupilText(const QString& text) {
+    QString run(QChar(0x2068));
+    for (QChar c : text) {
+        // A control character could break the line: it becomes a blank.
+        if (isControl(c.unicode()))
+            run += QLatin1Char(' ');
+        else if (!isDirectionControl(c.unicode()))
+            run += c;
+    }
+    return run + QChar(0x2069);
 }
 
 QString pupilNameError(const QString& typed, bool required) {

@@ -20,6 +20,14 @@ QString cleanPupilText(const QString& typed);
 // " anna  de vries" are one pupil.
 QString pupilKey(const QString& name);
 
+// A name or class from the record or the server may hold anything. For the teacher's
+// terminal: every control character and direction control shown as an escape ("\x1b",
+// "<U+202E>", a backslash as "\\"), so a name cannot clear the screen or turn a line around.
+QString terminalPupilText(const QString& text);
+// For a PDF: its control characters and direction controls left out and the rest isolated as a
+// run of its own (U+2068 ... U+2069), so it cannot turn the text around it.
+QString isolatedPupilText(const QString& text);
+
 // Why a typed name cannot be used, in Dutch, or an empty text. A name has letters (with any
 // accents), blanks between its words, hyphens and apostrophes; `required` refuses an empty one.
 QString pupilNameError(const QString& typed, bool required);
