@@ -12,6 +12,8 @@
 #include "ui/leerlingdialog.h"
 #include "windowfixture.h"
 
+#include <QSet>
+
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QSettings>
@@ -138,7 +140,10 @@ TEST(ToetsCode, RefusesEverySingleTypo) {
                 EXPECT_FALSE(decodeToets(swapped).ok) << swapped.toStdString();
             }
         }
-        EXPECT_TRUE(decodeToets(bare + "A").error.contains("heeft 8 tekens"));
+        EXPECT_TRUE(decodeToets(bare + "AA").error.contains("heeft 8 tekens"));
+        // Nine characters are a server's code: a typo there is named as a typo.
+        EXPECT_TRUE(decodeToets(bare + "A").error.contains("verkeerd getypt") ||
+                    !serverToetsCode(bare + "A").isEmpty());
     }
 }
 
@@ -147,6 +152,35 @@ TEST(ToetsCode, TheReadmeExampleIsAValidCode) {
     const ToetsCodeResult r = decodeToets("JSV6-DBRY");
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.keuze, keuze({1, 5, 10}, 3, 10, r.keuze.seed));
+}
+
+// A server's code names its test and holds nothing of it: drawn at random, with a check
+// character that catches every single typo.
+TEST(ToetsCode, AServersCodeIsRandomAndCheckedAgainstTypos) {
+    QSet<QString> seen;
+    for (int n = 0; n < 200; ++n) {
+        const QString code = newServerCode();
+        ASSERT_EQ(code.size(), kServerCodeLength + 2) << code.toStdString();
+        EXPECT_EQ(serverToetsCode(code.toLower().replace("-", " ")), code);
+        EXPECT_EQ(normalisedToetsCode(code.toLower()), code);
+        const ToetsCodeResult r = decodeToets(code);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "Deze toetscode hoort bij een toets op de server van school.");
+        seen.insert(code);
+        QString bare = code;
+        bare.remove('-');
+        for (int i = 0; i < bare.size(); ++i)
+            for (QChar c : kToetsAlphabet) {
+                if (c == bare[i]) continue;
+                QString typo = bare;
+                typo[i] = c;
+                EXPECT_TRUE(serverToetsCode(typo).isEmpty()) << typo.toStdString();
+                EXPECT_TRUE(decodeToets(typo).error.contains("verkeerd getypt"));
+            }
+    }
+    EXPECT_EQ(seen.size(), 200);
+    EXPECT_EQ(serverToetsCode("K7M-PQ2-XRY"), "K7M-PQ2-XRY"); // the example the messages give
+    EXPECT_TRUE(serverToetsCode("JSV6-DBRY").isEmpty());
 }
 
 TEST(ToetsCode, ChoicesThatMakeNoTest) {
@@ -440,6 +474,12 @@ struct CodedTestWindow : ::testing::Test {
         QApplication::setActiveWindow(&w);
         p->st.surf.TextBitmap.textLog = &text;
     }
+    // "Einde" in the middle of the test, "Beëindigen", and "Einde" from its result.
+    void endTestEarly() {
+        answerNextChoice("Beëindigen");
+        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    }
     void typeCode(const QString& code) {
         ui(w).ToetsCodeVeld->setFocus();
         ui(w).ToetsCodeVeld->selectAll();
@@ -548,17 +588,26 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     EXPECT_TRUE(ui(w).StartButton->isVisible());
 }
 
-TEST_F(CodedTestWindow, EindeDuringTheTestEndsItAsAlways) {
+// "Einde" in the middle of a class test asks first: it ends the attempt, with its result.
+TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     openTest();
     typeCode(encodeToets(allThemes(3, 5, 11)));
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
+    answerNextChoice("Verder maken");
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    EXPECT_TRUE(w.codedTestRunning());
+    EXPECT_TRUE(w.testResult().isEmpty());
+    answerNextChoice("Beëindigen");
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(w.codedTestRunning());
-    EXPECT_TRUE(w.testResult().isEmpty());
-    EXPECT_TRUE(ui(w).NivoItems[2]->isChecked());
+    ASSERT_FALSE(w.testResult().isEmpty());
+    EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 30"))
+        << w.testResult().join("|").toStdString();
+    EXPECT_TRUE(w.testResult().contains("1: niet beantwoord"));
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // from the result to the set-up
     // Without a code, START is the plain test again.
     ui(w).ToetsCodeVeld->clear();
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -646,7 +695,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
 
     EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
     EXPECT_TRUE(w.codedTestRunning());
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // begun counts as taken
+    endTestEarly(); // begun counts as taken
     EXPECT_FALSE(startAs({"Bram Bakker", "5V2"}).isEmpty());
     EXPECT_FALSE(w.codedTestRunning());
 
@@ -654,7 +703,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
         [&](SqliteStore& store) { EXPECT_TRUE(store.allowRetake("Bram Bakker", code)); });
     EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
     EXPECT_TRUE(w.codedTestRunning());
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    endTestEarly();
     w.setRecord(nullptr);
     EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
     EXPECT_TRUE(w.codedTestRunning());

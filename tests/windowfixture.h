@@ -95,6 +95,16 @@ private:
     std::shared_ptr<Seen> state_ = std::make_shared<Seen>();
 };
 
+// Answers the next question with two answers (askChoice) with the button of this text.
+inline void answerNextChoice(const QString& button) {
+    QTimer::singleShot(0, [button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button) return b->click();
+    });
+}
+
 // While it lives, programs are looked for only in the given folder (the calculator button starts
 // whatever it finds on the PATH).
 class ScopedPath {

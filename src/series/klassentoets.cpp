@@ -139,8 +139,8 @@ QString groupedServerCode(const QString& bare) {
 
 QString normalisedToetsCode(const QString& typed) {
     QString bare = bareCode(typed);
-    if (bare.size() == kToetsCodeLength) bare.insert(kToetsCodeLength / 2, QLatin1Char('-'));
     if (bare.size() == kServerCodeLength) return groupedServerCode(bare);
+    if (bare.size() == kToetsCodeLength) bare.insert(kToetsCodeLength / 2, QLatin1Char('-'));
     return bare;
 }
 
