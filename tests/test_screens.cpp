@@ -1594,7 +1594,7 @@ TEST(ScreenTexts, TheResultOfAClassTest) {
                           text(Plaatje, 43, px(280), kBlack, "Niveau: Starter")} +
                         questions +
                         inBold({text(Plaatje, 43, px(470), kBlue,
-                                     "Uitslagcode: " + encodeUitslag(k, byNumber))}) +
+                                     "Uitslagcode: " + encodeUitslag(k, byNumber, who.name, 1))}) +
                         Table{text(Plaatje, 43, px(502), kBlack,
                                    "Schrijf je uitslagcode op en lever hem in bij je docent."),
                               text(Plaatje, 43, px(540), kBlack, datum),

@@ -3,6 +3,7 @@
 // after the last one the result screen is shown.
 
 #include "record/recordwriter.h"
+#include "record/sqlitestore.h"
 #include "series/klassentoets.h"
 #include "series/state.h"
 #include "series/toetsuitslag.h"
@@ -14,6 +15,22 @@
 #include <QSettings>
 
 namespace tellura {
+
+namespace {
+
+// Which attempt of this name at this code begins now: one more than the record holds, so that
+// the result code of a retake differs from the first one's. Without a record, the first.
+int nextAttempt(RecordWriter* record, const QString& name, const QString& code) {
+    if (!record || !record->available()) return 1;
+    int held = 0;
+    record->withStore([&](SqliteStore& store) {
+        for (const SeriesResult& s : store.classResults(code))
+            held += pupilKey(s.name) == pupilKey(name) ? 1 : 0;
+    });
+    return held + 1;
+}
+
+} // namespace
 
 bool TelTestForm::codeTyped() const {
     return tag_ == kTestMode && !ToetsCodeVeld->text().trimmed().isEmpty();
@@ -74,6 +91,7 @@ void TelTestForm::StartCodedTest() {
     codedRunning_ = true;
     s.ClassTest = codedRunning_;
     endRecordedSeries();
+    codedAttempt_ = nextAttempt(record_, pupil_.name, encodeToets(coded_->keuze()));
     recorder_.begin(SeriesMode::Klassentoets, encodeToets(coded_->keuze()), r.keuze.nivo, pupil_,
                     coded_->count());
     codedNext_ = 0;
@@ -145,7 +163,7 @@ void TelTestForm::ShowTestResult() {
     // teacher's overview say the same.
     const std::vector<Outcome> outcomes = outcomesFromText(recorder_.series().outcomes);
     const ToetsResultLines lines =
-        toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime());
+        toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime(), codedAttempt_);
     resultLines_ = lines.all();
     InvoerPanel->hide();
     GebruikPanel->hide();

@@ -128,6 +128,7 @@ private:
     int codedNext_ = 0;             // the class test's next question, in the pupil's order
     std::vector<int> codedOrder_;   // the pupil's order: indices in the printed test
     int codedItem_ = 0;             // the current one's number in the printed test
+    int codedAttempt_ = 1;          // of this name at this code: 2 after one retake
     bool codedRunning_ = false;
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
