@@ -12,6 +12,7 @@
 #include "ui/leerlingdialog.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QSettings>
@@ -744,6 +745,36 @@ struct DialogFixture {
 };
 
 } // namespace
+
+// Where the code is made, the teacher reads what a test without a server can promise; the words
+// are whole on the smallest screen and a screen reader hears them with the dialog.
+TEST(KlassentoetsDialogTest, SaysWhatATestWithoutAServerCanPromise) {
+    const ThemeRegistry themes = makeThemes();
+    for (const double factor : {fitScreen(640, 480).Factor, 1.0, fitScreen(3840, 2160).Factor}) {
+        SCOPED_TRACE(factor);
+        ToetsDialogMemory memory;
+        KlassentoetsDialog d(themes, QImage(), 1, factor, memory, nullptr);
+        d.show();
+        const QLabel* l = d.ZonderServerLabel;
+        EXPECT_TRUE(l->isVisible());
+        for (const char* said : {"antwoorden zien", "tellura --toets CODE --pdf", "typefouten",
+                                 "namaakt", "server van school"})
+            EXPECT_TRUE(l->text().contains(said)) << said;
+        EXPECT_TRUE(d.rect().contains(l->geometry()));
+        EXPECT_LE(l->heightForWidth(l->width()), l->height());
+        EXPECT_FALSE(l->accessibleName().isEmpty());
+        EXPECT_EQ(d.accessibleDescription(), l->text());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&d);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Description), l->text());
+        // Beside nothing else on the dialog.
+        for (const QWidget* other : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == l || !other->isVisible()) continue;
+            EXPECT_FALSE(other->geometry().intersects(l->geometry()))
+                << other->metaObject()->className();
+        }
+    }
+}
 
 TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     DialogFixture fx;
