@@ -143,6 +143,23 @@ ServerSettings readServerSettings() {
     return serverSettingsFrom(qEnvironmentVariable("TELLURA_SERVER"), system);
 }
 
+QString teacherKeyFrom(QSettings& system) {
+    return settingText(system, QStringLiteral("Docent/wachtwoord"));
+}
+
+QString readTeacherKey() {
+    // No environment variable here: a pupil could set one.
+    QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Tellura"),
+                     QStringLiteral("tellura"));
+    return teacherKeyFrom(system);
+}
+
+QString systemSettingsPath() {
+    return QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Tellura"),
+                     QStringLiteral("tellura"))
+        .fileName();
+}
+
 ConnParts parseConninfo(const QString& conninfo) {
     const QString text = conninfo.trimmed();
     if (text.startsWith(QLatin1String("postgresql://")) ||
