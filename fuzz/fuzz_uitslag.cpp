@@ -1,6 +1,7 @@
 // The result codes a teacher pastes, on any text. Beside not crashing: a code that is read
-// holds what its own encoding gives back, with the points its outcomes are worth, and a pasted
-// block that is read becomes an overview whose every pupil has one outcome per question.
+// holds what its own encoding gives back (attempt and name mark too), with the points its
+// outcomes are worth, and a pasted block that is read becomes an overview whose every pupil has
+// one outcome per question.
 
 #include "fuzzapp.h"
 #include "record/overview.h"
@@ -26,9 +27,12 @@ void checkCode(const QString& typed) {
     const UitslagCode& u = r.uitslag;
     if (int(u.outcomes.size()) != u.keuze.vragen) fail("one outcome per question", typed);
     if (u.points != toetsPoints(u.outcomes, u.keuze.nivo)) fail("points and outcomes", typed);
-    const UitslagCodeResult again = decodeUitslag(encodeUitslag(u.keuze, u.outcomes));
-    if (!again.ok || again.uitslag.keuze != u.keuze ||
-        again.uitslag.outcomes != u.outcomes || again.uitslag.points != u.points)
+    if (u.boundToName() != (u.attempt > 0)) fail("an attempt without a name", typed);
+    if (!u.boundToName()) return; // an older code, which this version no longer writes
+    const UitslagCodeResult again = decodeUitslag(encodeUitslag(u));
+    if (!again.ok || again.uitslag.keuze != u.keuze || again.uitslag.outcomes != u.outcomes ||
+        again.uitslag.points != u.points || again.uitslag.attempt != u.attempt ||
+        again.uitslag.nameMark != u.nameMark)
         fail("the code's own encoding reads differently", typed);
 }
 

@@ -24,6 +24,15 @@ start_checks() {
     --themas 1,2,3 --vragen 5 2>err) || fail "a new code without a display: $(cat err)"
   [[ $code =~ ^[A-Z2-9]{4}-[A-Z2-9]{4}$ ]] || fail "no code: $code"
 
+  # The teacher's password from a pipe: its key in the file named, the password nowhere.
+  printf 'juf Jansen 2027\n' | "$prog" --docentwachtwoord --bestand "$work/etc/tellura.conf" \
+    >out 2>err || fail "--docentwachtwoord: $(cat err)"
+  grep -q '^wachtwoord="pbkdf2-sha256\$600000\$' "$work/etc/tellura.conf" ||
+    fail "no key: $(cat "$work/etc/tellura.conf")"
+  ! grep -q "Jansen" out err "$work/etc/tellura.conf" || fail "the password was shown or kept"
+  printf 'kort\n' | "$prog" --docentwachtwoord --bestand "$work/etc/kort.conf" >out 2>err
+  [ $? -eq 2 ] && [ ! -e "$work/etc/kort.conf" ] || fail "a short password was taken"
+
   # The start-up check reads every script as the windows would.
   QT_QPA_PLATFORM=offscreen "$prog" --quit-after-start >out 2>err ||
     fail "the start-up check failed on a sound installation: $(cat err)"

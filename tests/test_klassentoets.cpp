@@ -12,8 +12,7 @@
 #include "ui/leerlingdialog.h"
 #include "windowfixture.h"
 
-#include <QSet>
-
+#include <QAccessible>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QSettings>
@@ -236,13 +235,13 @@ TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
     const std::vector<Outcome> outcomes = {Outcome::RightFirst, Outcome::Wrong,
                                            Outcome::RightSecond, Outcome::RightFirst,
                                            Outcome::Wrong};
-    const ToetsResultLines r = toetsResultLines(k, {"Zoë O'Brien", "5V2"}, outcomes, when);
+    const ToetsResultLines r = toetsResultLines(k, {"Zoë O'Brien", "5V2"}, outcomes, when, 1);
     EXPECT_EQ(r.head, (QStringList{"Klassentoets klaar", "Naam: Zoë O'Brien", "Klas: 5V2",
                                    "Toetscode: " + encodeToets(k), "Punten: 15 van de 30",
                                    "Cijfer: 5,5", "Niveau: Prof !"}));
     EXPECT_EQ(r.questions,
               (QStringList{"1: goed", "2: fout", "3: 2e poging", "4: goed", "5: fout"}));
-    const QString code = encodeUitslag(k, outcomes);
+    const QString code = encodeUitslag(k, outcomes, "Zoë O'Brien", 1);
     EXPECT_EQ(r.foot, (QStringList{"Uitslagcode: " + code,
                                    "Schrijf je uitslagcode op en lever hem in bij je docent.",
                                    "Datum: 5 maart 2024", "Tijd: 09:07"}));
@@ -252,9 +251,19 @@ TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
     ASSERT_TRUE(back.ok) << back.error.toStdString();
     EXPECT_EQ(back.uitslag.outcomes, outcomes);
     EXPECT_EQ(back.uitslag.points, 15);
+    EXPECT_EQ(back.uitslag.attempt, 1);
+    EXPECT_TRUE(uitslagFitsName(back.uitslag, "zoë o'brien"));
+
+    // A retake says so on the screen and in a code of its own.
+    const ToetsResultLines again = toetsResultLines(k, {"Zoë O'Brien", "5V2"}, outcomes, when, 2);
+    EXPECT_EQ(again.head, r.head + QStringList{"Poging: 2"});
+    const QString retake = encodeUitslag(k, outcomes, "Zoë O'Brien", 2);
+    EXPECT_NE(retake, code);
+    EXPECT_EQ(again.foot.at(0), "Uitslagcode: " + retake);
+    EXPECT_EQ(decodeUitslag(retake).uitslag.attempt, 2);
 
     k.nivo = 1;
-    const ToetsResultLines low = toetsResultLines(k, {"Bram", "4H"}, {5, Outcome::Wrong}, when);
+    const ToetsResultLines low = toetsResultLines(k, {"Bram", "4H"}, {5, Outcome::Wrong}, when, 1);
     EXPECT_EQ(low.head.at(4), "Punten: 0 van de 10");
     EXPECT_EQ(low.head.at(5), "Cijfer: 1,0");
     EXPECT_EQ(low.head.at(6), "Niveau: Starter");
@@ -279,8 +288,9 @@ TEST(Klassentoets, TheResultFitsThePicture) {
             State st = makeState(screen.width(), screen.height());
             std::vector<DrawnText> log;
             st.surf.PictureBitmap.textLog = &log;
+            // A retake, whose screen has a line more.
             const ToetsResultLines lines = toetsResultLines(
-                k, {longName, "5V2"}, outcomes, QDateTime(QDate(2024, 9, 30), QTime(23, 59)));
+                k, {longName, "5V2"}, outcomes, QDateTime(QDate(2024, 9, 30), QTime(23, 59)), 2);
             drawToetsResult(st.surf, lines);
             const Canvas& pic = st.surf.PictureBitmap;
             QStringList written;
@@ -537,8 +547,9 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(result.contains("Punten: 24 van de 24"));
     EXPECT_TRUE(result.contains("Cijfer: 10,0"));
     EXPECT_TRUE(result.contains("Toetscode: " + code));
-    EXPECT_TRUE(result.contains("Uitslagcode: " +
-                                encodeUitslag(k, std::vector<Outcome>(6, Outcome::RightFirst))));
+    EXPECT_TRUE(result.contains(
+        "Uitslagcode: " +
+        encodeUitslag(k, std::vector<Outcome>(6, Outcome::RightFirst), kTestPupil.name, 1)));
     EXPECT_TRUE(result.join('\n').contains("Datum: "));
     EXPECT_TRUE(result.join('\n').contains("Tijd: "));
     EXPECT_FALSE(s.SeriesRunning);
@@ -709,6 +720,45 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     EXPECT_TRUE(w.codedTestRunning());
 }
 
+// The attempt comes from the record: a retake's result code is its own, so that the teacher
+// tells it from the first one's.
+TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
+    QTemporaryDir dir;
+    RecordWriter record(dir.filePath("tellura.sqlite"));
+    w.setRecord(&record);
+    const ToetsKeuze k = allThemes(2, 5, 321);
+    const QString code = encodeToets(k);
+    openTest();
+    const auto resultCode = [&] {
+        for (const QString& line : w.testResult())
+            if (line.startsWith("Uitslagcode: ")) return decodeUitslag(line.mid(13));
+        return UitslagCodeResult{};
+    };
+    play(code, true);
+    const UitslagCodeResult first = resultCode();
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(first.uitslag.attempt, 1);
+    EXPECT_FALSE(w.testResult().join('\n').contains("Poging"));
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    // Another pupil's attempt, begun and ended, does not count towards Anna's.
+    answerPupilDialog(*p, Pupil{"Bram Bakker", "5V1"});
+    typeCode(code);
+    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    ASSERT_TRUE(w.codedTestRunning());
+    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+
+    record.withStore(
+        [&](SqliteStore& store) { EXPECT_TRUE(store.allowRetake(kTestPupil.name, code)); });
+    answerPupilDialog(*p, Pupil{"ANNA de vries", "5V2"});
+    play(code, false);
+    const UitslagCodeResult second = resultCode();
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(second.uitslag.attempt, 2);
+    EXPECT_TRUE(uitslagFitsName(second.uitslag, kTestPupil.name));
+    EXPECT_TRUE(w.testResult().contains("Poging: 2"));
+    w.setRecord(nullptr);
+}
+
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
     QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
     EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
@@ -742,6 +792,36 @@ struct DialogFixture {
 };
 
 } // namespace
+
+// Where the code is made, the teacher reads what a test without a server can promise; the words
+// are whole on the smallest screen and a screen reader hears them with the dialog.
+TEST(KlassentoetsDialogTest, SaysWhatATestWithoutAServerCanPromise) {
+    const ThemeRegistry themes = makeThemes();
+    for (const double factor : {fitScreen(640, 480).Factor, 1.0, fitScreen(3840, 2160).Factor}) {
+        SCOPED_TRACE(factor);
+        ToetsDialogMemory memory;
+        KlassentoetsDialog d(themes, QImage(), 1, factor, memory, nullptr);
+        d.show();
+        const QLabel* l = d.ZonderServerLabel;
+        EXPECT_TRUE(l->isVisible());
+        for (const char* said : {"antwoorden zien", "tellura --toets CODE --pdf", "typefouten",
+                                 "namaakt", "server van school"})
+            EXPECT_TRUE(l->text().contains(said)) << said;
+        EXPECT_TRUE(d.rect().contains(l->geometry()));
+        EXPECT_LE(l->heightForWidth(l->width()), l->height());
+        EXPECT_FALSE(l->accessibleName().isEmpty());
+        EXPECT_EQ(d.accessibleDescription(), l->text());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&d);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Description), l->text());
+        // Beside nothing else on the dialog.
+        for (const QWidget* other : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == l || !other->isVisible()) continue;
+            EXPECT_FALSE(other->geometry().intersects(l->geometry()))
+                << other->metaObject()->className();
+        }
+    }
+}
 
 TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     DialogFixture fx;

@@ -47,23 +47,26 @@ TEST(Overview, EveryPupilOnceWithTheBestSourceAndTheLastAttempt) {
     std::vector<Outcome> cato{Outcome::RightFirst, Outcome::RightFirst, Outcome::RightFirst,
                               Outcome::RightFirst, Outcome::RightSecond};
     std::vector<PastedResult> pasted{
-        {"  Cato  ", " 5V2", encodeUitslag(k, cato), {}},
-        {"Bram Bakker", "5V1", encodeUitslag(k, cato), {}}, // the record has Bram already
+        {"  Cato  ", " 5V2", encodeUitslag(k, cato, "Cato", 1), {}},
+        // The record has Bram's first attempt already.
+        {"Bram Bakker", "5V1", encodeUitslag(k, cato, "Bram Bakker", 1), {}},
         {"Dirk", "5V2", "ABCD-EFGH-JK", {}},
     };
     ToetsKeuze other = k;
     other.seed += 1;
-    pasted.push_back({"Eva", "5V2", encodeUitslag(other, cato), {}});
+    pasted.push_back({"Eva", "5V2", encodeUitslag(other, cato, "Eva", 1), {}});
 
     const ClassOverview o = buildOverview(k, series, answers, pasted);
     ASSERT_EQ(o.pupils.size(), 3u);
     EXPECT_EQ(o.pupils[0].name, "anna");
     EXPECT_EQ(o.pupils[0].points, 7);
+    EXPECT_EQ(o.pupils[0].attempt, 2);
     EXPECT_EQ(o.pupils[0].maxPoints, 10);
     EXPECT_EQ(cijferText(o.pupils[0].cijfer), "7,3");
     EXPECT_EQ(o.pupils[1].name, "Bram Bakker");
     EXPECT_EQ(o.pupils[1].source, ResultSource::Record);
     EXPECT_EQ(o.pupils[1].points, 3);
+    EXPECT_EQ(o.pupils[1].attempt, 1);
     EXPECT_EQ(o.pupils[2].name, "Cato");
     EXPECT_EQ(o.pupils[2].klas, "5V2");
     EXPECT_EQ(o.pupils[2].points, 9);
@@ -84,6 +87,75 @@ TEST(Overview, EveryPupilOnceWithTheBestSourceAndTheLastAttempt) {
     EXPECT_EQ(o.questions[4].commonMistakeCount, 2);
 }
 
+// A pasted code holds the name it was made for and its attempt: under another name it is
+// refused, a later attempt wins wherever the first one came from, and a code of an older
+// version counts but is marked as bound to no name.
+TEST(Overview, APastedCodeCountsForItsOwnNameAndItsAttempt) {
+    const ToetsKeuze k = keuze();
+    const std::vector<Outcome> all(5, Outcome::RightFirst);
+    const std::vector<Outcome> none(5, Outcome::Wrong);
+    const SeriesResult bram = taken("Bram Bakker", "5V1", "00000", 0);
+    struct Case {
+        const char* what;
+        std::vector<PastedResult> pasted;
+        int points;  // of the one pupil shown; -1 for none
+        int attempt; // of that pupil
+        ResultSource source;
+        QString problem;
+    };
+    const QString elsewhere = "Cato: deze uitslagcode hoort bij een andere naam. Typ de naam zoals "
+                              "de leerling hem bij de toets gaf, of vraag de leerling de eigen "
+                              "code.";
+    const Case cases[] = {
+        {"a classmate's code under another name",
+         {{"Cato", "5V1", encodeUitslag(k, all, "Bram Bakker", 1), {}}},
+         -1,
+         0,
+         ResultSource::Code,
+         elsewhere},
+        {"the name as the teacher types it",
+         {{" cato  DE boer", "5V1", encodeUitslag(k, all, "Cato de Boer", 1), {}}},
+         10,
+         1,
+         ResultSource::Code,
+         ""},
+        {"a retake's code after the first attempt's",
+         {{"Cato", "5V1", encodeUitslag(k, none, "Cato", 2), {}},
+          {"Cato", "5V1", encodeUitslag(k, all, "Cato", 1), {}}},
+         0,
+         2,
+         ResultSource::Code,
+         ""},
+        {"a code of an older version",
+         {{"Cato", "5V1", "2DUW-7VAZ-TH29-U", {}}},
+         7,
+         0,
+         ResultSource::Code,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClassOverview o = buildOverview(k, {}, {}, c.pasted);
+        EXPECT_EQ(o.problems.join('\n'), c.problem);
+        ASSERT_EQ(int(o.pupils.size()), c.points < 0 ? 0 : 1);
+        if (c.points < 0) continue;
+        EXPECT_EQ(o.pupils[0].points, c.points);
+        EXPECT_EQ(o.pupils[0].attempt, c.attempt);
+        EXPECT_EQ(attemptText(o.pupils[0].attempt),
+                  c.attempt ? QString::number(c.attempt) : QString("oude code"));
+    }
+    // Bram's retake, handed in as a code, counts over the first attempt in the record; his
+    // first attempt's code does not.
+    for (int attempt : {1, 2}) {
+        const ClassOverview o = buildOverview(
+            k, {bram}, {},
+            {{"Bram Bakker", "5V1", encodeUitslag(k, all, "Bram Bakker", attempt), {}}});
+        ASSERT_EQ(o.pupils.size(), 1u);
+        EXPECT_EQ(o.pupils[0].source, attempt == 2 ? ResultSource::Code : ResultSource::Record);
+        EXPECT_EQ(o.pupils[0].attempt, attempt);
+    }
+}
+
 TEST(Overview, CsvForADutchSpreadsheet) {
     const ToetsKeuze k = keuze();
     SeriesResult s = taken("-Anna; \"de\" Vries", "5V2", "2101-", 0);
@@ -92,8 +164,8 @@ TEST(Overview, CsvForADutchSpreadsheet) {
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     const QString themes[] = {themeName(o.questions[0].theme), themeName(o.questions[1].theme)};
     const QString want =
-        "Naam;Klas;Punten;Maximum;Cijfer;Tijd;Vraag 1;Vraag 2;Vraag 3;Vraag 4;Vraag 5\r\n"
-        "\"'-Anna; \"\"de\"\" Vries\";5V2;4;10;4,6;21-12-2026 09:30;goed;2e poging;fout;2e "
+        "Naam;Klas;Punten;Maximum;Cijfer;Tijd;Poging;Vraag 1;Vraag 2;Vraag 3;Vraag 4;Vraag 5\r\n"
+        "\"'-Anna; \"\"de\"\" Vries\";5V2;4;10;4,6;21-12-2026 09:30;1;goed;2e poging;fout;2e "
         "poging;\r\n"
         "\r\n"
         "Vraag;Thema;p-waarde;Meest gegeven fout antwoord;Aantal keer;Meest gemaakte fout;Aantal "

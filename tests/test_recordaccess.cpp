@@ -4,9 +4,12 @@
 
 #include "practicedriver.h"
 #include "record/pgstore.h"
+#include "record/serversettings.h"
 #include "record/sqlitestore.h"
+#include "record/teacherpassword.h"
 #include "resultrows.h"
 #include "series/toetsuitslag.h"
+#include "ui/docentdialog.h"
 #include "ui/leerlingdialog.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
@@ -48,6 +51,41 @@ template <typename T> bool whileOpen(QAbstractButton* button, const std::functio
 ToetsKeuze keuze() {
     return tellura::testing::fiveQuestionTest(515);
 }
+
+const QString kDocent = "juf Jansen 2027";
+
+// Answers the teacher's password dialogs that come up with these passwords in turn (the last
+// for any more), cancelling where there is none, and notes what each one asked.
+class TeacherAnswers {
+public:
+    explicit TeacherAnswers(std::vector<std::optional<QString>> passwords)
+        : passwords_(std::move(passwords)) {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* d = dynamic_cast<DocentDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            const std::optional<QString> typed =
+                passwords_[std::min(std::size_t(questions.size()), passwords_.size() - 1)];
+            questions << d->VraagLabel->text();
+            EXPECT_EQ(d->WachtwoordVeld->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(d->WachtwoordVeld->accessibleName(), "Wachtwoord van de docent");
+            if (!typed) {
+                QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+                return;
+            }
+            d->WachtwoordVeld->setText(*typed);
+            QTest::mouseClick(d->OkButton, Qt::LeftButton);
+        });
+        poll_.start();
+    }
+    explicit TeacherAnswers(const std::optional<QString>& password)
+        : TeacherAnswers(std::vector<std::optional<QString>>{password}) {}
+    QStringList questions;
+
+private:
+    std::vector<std::optional<QString>> passwords_;
+    QTimer poll_;
+};
 
 // One pupil's class test, as the practice window hands it to the record.
 struct Taken {
@@ -106,7 +144,11 @@ struct Record : ::testing::Test {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
         p = startProgram(1366, 768);
         QApplication::setActiveWindow(p->menu.get());
+        // The administrator set the teacher's password (testmain keeps the system file apart).
+        QFile::remove(systemSettingsPath());
+        ASSERT_EQ(writeTeacherKey(systemSettingsPath(), makeTeacherKey(kDocent, 1000)), "");
     }
+    void TearDown() override { QFile::remove(systemSettingsPath()); }
     Pupil remembered() const {
         QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
         return rememberedPupil(pupils);
@@ -220,6 +262,7 @@ TEST_F(Record, UitslagenShowsTheClassTestOfTheCodeTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         typeCode(c.typed);
+        TeacherAnswers teacher(kDocent);
         ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
             EXPECT_EQ(u.CodeVeld->text(), c.shown);
             EXPECT_EQ(pupilsShown(u), c.pupils) << u.ProblemenLabel->text().toStdString();
@@ -234,6 +277,7 @@ TEST_F(Record, AServerThatCannotBeReachedIsNamedAndTheLocalResultsShow) {
     hand(classTest("Anna de Vries", "22222"));
     p->recordPlace.server = {"host=127.0.0.1 port=1 dbname=tellura connect_timeout=2", {}};
     typeCode(encodeToets(keuze()));
+    TeacherAnswers teacher(kDocent);
     MessageBoxWatcher watcher;
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
@@ -241,6 +285,75 @@ TEST_F(Record, AServerThatCannotBeReachedIsNamedAndTheLocalResultsShow) {
     EXPECT_EQ(watcher.count(), 1);
     EXPECT_EQ(watcher.text(), "De server van school is niet bereikbaar. Je ziet alleen de "
                               "uitslagen van deze computer en de geplakte uitslagcodes.");
+}
+
+// On a pupil's computer "Uitslagen..." shows everyone's names and grades: it opens for the
+// teacher's password alone, and without one set it says how to set one and shows nothing.
+TEST_F(Record, UitslagenOpensForTheTeachersPasswordOnly) {
+    p->openRecord(path, {});
+    hand(classTest("Anna de Vries", "22222"));
+    typeCode(encodeToets(keuze()));
+    struct Case {
+        const char* what;
+        bool keySet;
+        std::optional<QString> typed; // none: Annuleren
+        bool opens;
+        QString told;
+    };
+    const Case cases[] = {
+        {"no password set", false, kDocent, false, noTeacherPasswordText()},
+        {"a wrong password", true, QString("juf Jansen 2026"), false,
+         "Dit wachtwoord klopt niet. Alleen de docent kan dit openen."},
+        {"an empty one", true, QString(), false,
+         "Dit wachtwoord klopt niet. Alleen de docent kan dit openen."},
+        {"cancelled", true, std::nullopt, false, ""},
+        {"the teacher's", true, kDocent, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.keySet) QFile::remove(systemSettingsPath());
+        TeacherAnswers teacher(c.typed);
+        MessageBoxWatcher watcher; // the message, after the dialog
+        EXPECT_EQ(whileOpen<UitslagenVenster>(uitslagen(),
+                                              [](UitslagenVenster& u) {
+                                                  EXPECT_EQ(pupilsShown(u),
+                                                            QStringList{"Anna de Vries"});
+                                              }),
+                  c.opens);
+        EXPECT_EQ(watcher.text(), c.told);
+        EXPECT_EQ(teacher.questions.size(), c.keySet ? 1 : 0);
+        if (!c.keySet) {
+            ASSERT_EQ(writeTeacherKey(systemSettingsPath(), makeTeacherKey(kDocent, 1000)), "");
+        }
+    }
+    EXPECT_TRUE(noTeacherPasswordText().contains("tellura --docentwachtwoord"));
+}
+
+// A retake changes what a pupil may do: the window asks the password again before it allows one.
+TEST_F(Record, ARetakeNeedsThePasswordAgain) {
+    p->openRecord(path, {});
+    hand(classTest("Bram O'Neill", "20000"));
+    const QString code = encodeToets(keuze());
+    typeCode(code);
+    const auto mayRetake = [&](const QString& atRetake) {
+        bool may = false;
+        TeacherAnswers teacher({kDocent, atRetake});
+        EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
+            u.LeerlingTabel->selectRow(0);
+            EXPECT_EQ(u.selectedName(), "Bram O'Neill");
+            MessageBoxWatcher watcher;
+            may = u.allowRetakeForSelected();
+        }));
+        EXPECT_EQ(teacher.questions.size(), 2);
+        EXPECT_TRUE(teacher.questions.value(1).startsWith("Mag Bram O'Neill de toets " + code +
+                                                          " nog een keer maken?"))
+            << teacher.questions.value(1).toStdString();
+        return may;
+    };
+    EXPECT_FALSE(mayRetake(QString("geraden")));
+    p->record->withStore([&](SqliteStore& s) { EXPECT_TRUE(s.hasAttempt("Bram O'Neill", code)); });
+    EXPECT_TRUE(mayRetake(kDocent));
+    p->record->withStore([&](SqliteStore& s) { EXPECT_FALSE(s.hasAttempt("Bram O'Neill", code)); });
 }
 
 // --- Against the real server -----------------------------------------------------------------
@@ -268,6 +381,7 @@ TEST_F(Record, UitslagenReadsTheServerWithTheTeachersAccount) {
     hand(classTest("Anna de Vries", "22222"));
     p->recordPlace.server = {qEnvironmentVariable("PG_TEACHER"), {}};
     typeCode(encodeToets(keuze()));
+    TeacherAnswers teacher(kDocent);
     {
         MessageBoxWatcher watcher;
         ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {

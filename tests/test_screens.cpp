@@ -1197,7 +1197,8 @@ Named dialogControls(const KlassentoetsDialog& d) {
                         {"AfdrukkenButton", d.AfdrukkenButton},
                         {"SluitenButton", d.SluitenButton},
                         {"EerdereCodeVeld", d.EerdereCodeVeld},
-                        {"EerdereCodeFout", d.EerdereCodeFout}};
+                        {"EerdereCodeFout", d.EerdereCodeFout},
+                        {"ZonderServerLabel", d.ZonderServerLabel}};
     n.insert(n.end(), rest.begin(), rest.end());
     return n;
 }
@@ -1229,6 +1230,13 @@ Table classTestDialog(std::initializer_list<int> ticked, int nivo, const QString
                         control("SluitenButton", kBlack, "Sluiten", "14"),
                         control("EerdereCodeVeld", kBlack, typed, "16 bold"),
                         control("EerdereCodeFout", kMaroon, typedFout, "13"),
+                        control("ZonderServerLabel", kBlack,
+                                "Zonder server van school kan wie de toetscode heeft de "
+                                "antwoorden zien (bijvoorbeeld met tellura --toets CODE --pdf), "
+                                "en is een uitslagcode alleen beveiligd tegen typefouten, niet "
+                                "tegen een leerling die er een namaakt. Een toets die meetelt, "
+                                "neem je af met de server van school.",
+                                "12"),
                         control("?QGroupBox", kPurple, "Thema's", "14"),
                         control("?QGroupBox", kPurple, "Niveau", "14"),
                         control("?QLabel", kBlack, "Aantal vragen:", "14"),
@@ -1594,7 +1602,7 @@ TEST(ScreenTexts, TheResultOfAClassTest) {
                           text(Plaatje, 43, px(280), kBlack, "Niveau: Starter")} +
                         questions +
                         inBold({text(Plaatje, 43, px(470), kBlue,
-                                     "Uitslagcode: " + encodeUitslag(k, byNumber))}) +
+                                     "Uitslagcode: " + encodeUitslag(k, byNumber, who.name, 1))}) +
                         Table{text(Plaatje, 43, px(502), kBlack,
                                    "Schrijf je uitslagcode op en lever hem in bij je docent."),
                               text(Plaatje, 43, px(540), kBlack, datum),

@@ -1,11 +1,13 @@
 // Where the school's server is, as the administrator writes it, and the schema the program
 // hands out; no server needed.
 
+#include "app/commandline.h"
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
-#include "app/commandline.h"
+#include "record/teacherpassword.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -199,4 +201,221 @@ TEST(ServerSettings, TheOutboxHoldsTheTriesInOrderAndComesWithTheNewVersion) {
     EXPECT_TRUE(store.removeFromOutbox(entries[0].seq));
     EXPECT_EQ(store.outboxSize(), 2);
     EXPECT_EQ(store.pendingOutbox(10).front().attempt, second);
+}
+
+// --- The teacher's password ------------------------------------------------------------------
+
+namespace {
+
+// A key written by another implementation (Python's hashlib) of "wachtwoord één", salt 0..15.
+const QString kForeignKey =
+    "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$5TxIeKTRgrLEnUx1YqA2OtsPR6SHR+DS5lEOT+jfXg8=";
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(TeacherPassword, Pbkdf2GivesTheKnownValues) {
+    // RFC 7914, section 11, and the key above.
+    EXPECT_EQ(pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
+              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991"
+              "664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    EXPECT_EQ(pbkdf2Sha256("Password", "NaCl", 80000, 64).toHex(),
+              "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a12258335"
+              "49adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+    QByteArray salt;
+    for (char c = 0; c < 16; ++c)
+        salt += c;
+    EXPECT_EQ(pbkdf2Sha256(QString("wachtwoord één").toUtf8(), salt, 1000, 32).toHex(),
+              "e53c4878a4d182b2c49d4c7562a0363adb0f47a48747e0d2e6510e4fe8df5e0f");
+}
+
+TEST(TeacherPassword, AKeyOpensForItsOwnPasswordOnly) {
+    const QString key = makeTeacherKey("juf Jansen 2027", 1000);
+    EXPECT_TRUE(
+        QRegularExpression("^pbkdf2-sha256\\$1000\\$[A-Za-z0-9+/]{22}==\\$[A-Za-z0-9+/]{43}=$")
+            .match(key)
+            .hasMatch())
+        << key.toStdString();
+    EXPECT_FALSE(key.contains("Jansen"));
+    EXPECT_NE(makeTeacherKey("juf Jansen 2027", 1000), key); // a salt of its own
+    EXPECT_TRUE(teacherKeyAccepts(key, "juf Jansen 2027"));
+    for (const char* other : {"juf jansen 2027", "juf Jansen 2027 ", "juf Jansen 202", "", "x"})
+        EXPECT_FALSE(teacherKeyAccepts(key, other)) << other;
+    EXPECT_TRUE(teacherKeyAccepts(kForeignKey, "wachtwoord één"));
+    EXPECT_TRUE(teacherKeyAccepts(" " + kForeignKey + "\n", "wachtwoord één"));
+    EXPECT_EQ(makeTeacherKey("x").section('$', 1, 1).toInt(), kTeacherKeyIterations);
+
+    // A key that cannot be read opens for nobody, not even with the password it was made of.
+    const QString salt = "AAECAwQFBgcICQoLDA0ODw==";
+    const QString hash = "5TxIeKTRgrLEnUx1YqA2OtsPR6SHR+DS5lEOT+jfXg8=";
+    for (const QString& bad : QStringList{
+             QString(),
+             "wachtwoord één",
+             "pbkdf2-sha256$1000$" + salt,
+             "pbkdf2-sha1$1000$" + salt + "$" + hash,
+             "pbkdf2-sha256$0$" + salt + "$" + hash,
+             "pbkdf2-sha256$-5$" + salt + "$" + hash,
+             "pbkdf2-sha256$veel$" + salt + "$" + hash,
+             "pbkdf2-sha256$99999999$" + salt + "$" + hash,
+             "pbkdf2-sha256$1000$!!$" + hash,
+             "pbkdf2-sha256$1000$AAEC$" + hash, // a salt of three bytes
+             "pbkdf2-sha256$1000$" + salt + "$" + hash.left(20),
+             "pbkdf2-sha256$1000$" + salt + "$" + hash + "$",
+         }) {
+        EXPECT_FALSE(readableTeacherKey(bad)) << bad.toStdString();
+        EXPECT_FALSE(teacherKeyAccepts(bad, "wachtwoord één")) << bad.toStdString();
+    }
+}
+
+// The gate reads the key each time it is asked, and a second way in (later: a teacher's login
+// on the school's server) lets a teacher in beside the password.
+TEST(TeacherPassword, TheGateTriesEveryWayIn) {
+    QString stored;
+    TeacherGate gate = passwordGate([&] { return stored; });
+    EXPECT_FALSE(gate.ready());
+    EXPECT_FALSE(gate.accepts({""}));
+    stored = "kapot";
+    EXPECT_FALSE(gate.ready());
+    stored = kForeignKey;
+    EXPECT_TRUE(gate.ready());
+    EXPECT_TRUE(gate.accepts({"wachtwoord één"}));
+    EXPECT_FALSE(gate.accepts({"wachtwoord een"}));
+
+    bool serverUp = false;
+    gate.add({[&] { return serverUp; },
+              [](const TeacherLogin& l) { return l.password == "login van de server"; }});
+    EXPECT_FALSE(gate.accepts({"login van de server"})); // a way that is not set up is skipped
+    serverUp = true;
+    EXPECT_TRUE(gate.accepts({"login van de server"}));
+    EXPECT_TRUE(gate.accepts({"wachtwoord één"}));
+    stored.clear();
+    EXPECT_TRUE(gate.ready());
+    EXPECT_FALSE(gate.accepts({"wachtwoord één"}));
+}
+
+TEST(TeacherPassword, TheKeyGoesIntoTheSettingsFileBesideWhatIsThere) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("etc/xdg/Tellura/tellura.conf"); // its folders made too
+    ASSERT_EQ(writeTeacherKey(path, kForeignKey), "");
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                            QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    {
+        QSettings system(path, QSettings::IniFormat);
+        EXPECT_EQ(teacherKeyFrom(system), kForeignKey);
+    }
+    // The administrator's file keeps its comments, its server and its mode.
+    const QString admin = "; de server van school\n"
+                          "[Server]\n"
+                          "conninfo=\"host=db port=5432 sslmode=require\"\n"
+                          "\n"
+                          "[Docent]\n"
+                          "; gezet op 3 januari\n"
+                          "wachtwoord = \"oud\"\n"
+                          "[Anders]\n"
+                          "wachtwoord=blijft\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(admin.toUtf8());
+    f.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                    QFile::WriteUser | QFile::ReadGroup);
+    const QString key = makeTeacherKey("juf Jansen 2027", 1000);
+    ASSERT_EQ(writeTeacherKey(path, key), "");
+    EXPECT_EQ(readAll(path),
+              QString(admin).replace("wachtwoord = \"oud\"", "wachtwoord=\"" + key + "\""));
+    EXPECT_EQ(QFile::permissions(path) & QFile::ReadOther, 0);
+    QSettings system(path, QSettings::IniFormat);
+    EXPECT_TRUE(teacherKeyAccepts(teacherKeyFrom(system), "juf Jansen 2027"));
+    EXPECT_EQ(serverSettingsFrom("", system).conninfo, "host=db port=5432 sslmode=require");
+    // A section without the key gets it under its head.
+    const QString other = dir.filePath("other.conf");
+    QFile o(other);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write("[Docent]\n[Server]\nservice=tellura");
+    o.close();
+    ASSERT_EQ(writeTeacherKey(other, kForeignKey), "");
+    EXPECT_EQ(readAll(other),
+              "[Docent]\nwachtwoord=\"" + kForeignKey + "\"\n[Server]\nservice=tellura\n");
+
+    // Where nothing can be written, a reason and the file as it was.
+    const QString blocked = dir.filePath("etc/xdg/Tellura/tellura.conf/onder.conf");
+    EXPECT_FALSE(writeTeacherKey(blocked, kForeignKey).isEmpty());
+    EXPECT_TRUE(teacherKeyAccepts(teacherKeyFrom(system), "juf Jansen 2027"));
+}
+
+TEST(TeacherPassword, TheCommandAsksAndNeverShowsThePassword) {
+    struct Case {
+        const char* what;
+        std::vector<std::optional<QString>> answers;
+        bool twice;
+        int exit;
+        int prompts; // asked for
+        QString err;
+    };
+    const Case cases[] = {
+        {"typed twice on a terminal", {"juf Jansen 2027", "juf Jansen 2027"}, true, 0, 2, ""},
+        {"from a pipe, once", {"juf Jansen 2027"}, false, 0, 1, ""},
+        {"not the same twice",
+         {"juf Jansen 2027", "juf Jansen 2028"},
+         true,
+         2,
+         2,
+         "De twee wachtwoorden zijn niet hetzelfde; er is niets veranderd.\n"},
+        {"too short, not asked again",
+         {"kort"},
+         true,
+         2,
+         1,
+         "Een wachtwoord voor de docent heeft minstens 8 tekens; er is niets veranderd.\n"},
+        {"empty", {""}, true, 2, 1, "Er is geen wachtwoord gegeven; er is niets veranderd.\n"},
+        {"no input at all",
+         {std::nullopt},
+         false,
+         2,
+         1,
+         "Er is geen wachtwoord gegeven; er is niets veranderd.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tellura.conf");
+        QStringList prompts;
+        std::size_t next = 0;
+        const AskSecret ask = [&](const QString& prompt) {
+            prompts << prompt;
+            return next < c.answers.size() ? c.answers[next++] : std::nullopt;
+        };
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        EXPECT_EQ(teacherPasswordCommand(path, ask, c.twice, o, e), c.exit);
+        EXPECT_EQ(err, c.err);
+        EXPECT_EQ(prompts.size(), c.prompts);
+        for (const QString& said : {out, err, readAll(path)})
+            EXPECT_FALSE(said.contains("Jansen")) << said.toStdString();
+        QSettings written(path, QSettings::IniFormat);
+        EXPECT_EQ(teacherKeyAccepts(teacherKeyFrom(written), "juf Jansen 2027"), c.exit == 0);
+        if (c.exit == 0) {
+            EXPECT_EQ(out, "Het wachtwoord voor de docent is ingesteld in " + path +
+                               "; daar staat alleen een sleutel van, niet het wachtwoord "
+                               "zelf.\n");
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+        }
+    }
+}
+
+TEST(TeacherPassword, TheCommandLineHasIt) {
+    EXPECT_TRUE(commandLineUsage().contains("tellura --docentwachtwoord [--bestand BESTAND]"));
+    for (const QStringList& args : {QStringList{"tellura", "--docentwachtwoord", "--bestand"},
+                                    QStringList{"tellura", "--docentwachtwoord", "geheim123"}}) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        EXPECT_EQ(runCommandLine(args, o, e), kExitUsage);
+        EXPECT_TRUE(err.startsWith("Bij --docentwachtwoord hoort alleen --bestand BESTAND."));
+        EXPECT_FALSE(err.contains("geheim123"));
+    }
 }

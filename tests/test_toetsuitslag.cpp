@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -60,47 +61,112 @@ TEST(Uitslag, PointsAndGrade) {
     EXPECT_EQ(outcomesFromText("210-2"), cases[2].outcomes);
 }
 
-TEST(Uitslag, CodeCarriesTestOutcomesAndPoints) {
+TEST(Uitslag, CodeCarriesTestOutcomesPointsAttemptAndName) {
     for (int vragen : {5, 6, 7, 10, 29, 30})
-        for (int nivo : {1, 3}) {
-            const ToetsKeuze k = keuze(nivo, vragen, 12345u + std::uint32_t(vragen));
-            const std::vector<Outcome> outcomes = cycle(vragen);
-            const QString code = encodeUitslag(k, outcomes);
-            EXPECT_TRUE(code.startsWith(encodeToets(k) + "-")) << code.toStdString();
-            const UitslagCodeResult r = decodeUitslag(code.toLower().replace('-', ' '));
-            ASSERT_TRUE(r.ok) << r.error.toStdString();
-            EXPECT_EQ(r.uitslag.keuze, k);
-            EXPECT_EQ(r.uitslag.outcomes, outcomes);
-            EXPECT_EQ(r.uitslag.points, toetsPoints(outcomes, nivo));
-            EXPECT_EQ(r.uitslag.toetsCode, encodeToets(k));
-        }
+        for (int nivo : {1, 3})
+            for (int attempt : {1, 2, kMaxUitslagAttempt}) {
+                const ToetsKeuze k = keuze(nivo, vragen, 12345u + std::uint32_t(vragen));
+                const std::vector<Outcome> outcomes = cycle(vragen);
+                const QString code = encodeUitslag(k, outcomes, "Anna de Vries", attempt);
+                EXPECT_TRUE(code.startsWith(encodeToets(k) + "-")) << code.toStdString();
+                // Three characters more than the codes of older versions: short enough to type.
+                EXPECT_EQ(code.count(QRegularExpression("[^-]")), 8 + (vragen + 2) / 3 + 2 + 3 + 1);
+                const UitslagCodeResult r = decodeUitslag(code.toLower().replace('-', ' '));
+                ASSERT_TRUE(r.ok) << r.error.toStdString();
+                EXPECT_EQ(r.uitslag.keuze, k);
+                EXPECT_EQ(r.uitslag.outcomes, outcomes);
+                EXPECT_EQ(r.uitslag.points, toetsPoints(outcomes, nivo));
+                EXPECT_EQ(r.uitslag.toetsCode, encodeToets(k));
+                EXPECT_EQ(r.uitslag.attempt, attempt);
+                EXPECT_TRUE(r.uitslag.boundToName());
+                EXPECT_EQ(encodeUitslag(r.uitslag), code);
+            }
+    // Past the last attempt a code can hold, the attempts stay at it; below the first, first.
+    const ToetsKeuze k = keuze(1, 5, 7);
+    EXPECT_EQ(decodeUitslag(encodeUitslag(k, cycle(5), "Anna", 40)).uitslag.attempt,
+              kMaxUitslagAttempt);
+    EXPECT_EQ(decodeUitslag(encodeUitslag(k, cycle(5), "Anna", 0)).uitslag.attempt, 1);
+}
+
+TEST(Uitslag, TheCodeFitsItsOwnNameOnly) {
+    const ToetsKeuze k = keuze(2, 10, 777);
+    const UitslagCode anna = decodeUitslag(encodeUitslag(k, cycle(10), "Anna de Vries", 1)).uitslag;
+    // Case and blanks are the pupil's key's business, as everywhere else.
+    for (const char* same : {"Anna de Vries", " anna  DE vries ", "ANNA DE VRIES"})
+        EXPECT_TRUE(uitslagFitsName(anna, same)) << same;
+    for (const char* other : {"Anna de Vries-Bakker", "Anna", "Bram Bakker", "Anne de Vries", ""})
+        EXPECT_FALSE(uitslagFitsName(anna, other)) << other;
+    // A class of names: a classmate's code is refused but for about one time in 961.
+    int fitting = 0;
+    for (int i = 0; i < 2000; ++i)
+        fitting += uitslagFitsName(anna, QString("Leerling %1").arg(i)) ? 1 : 0;
+    EXPECT_LT(fitting, 8);
+    // The same name, outcomes and attempt give the same code on every machine.
+    EXPECT_EQ(uitslagNameMark("Anna de Vries"), uitslagNameMark("anna de vries"));
+    EXPECT_EQ(encodeUitslag(k, cycle(10), "Anna de Vries", 2),
+              encodeUitslag(k, cycle(10), "anna de vries", 2));
+}
+
+// Codes handed in before names were bound to them are still read, as bound to nobody.
+TEST(Uitslag, AnOlderCodeIsReadWithoutNameOrAttempt) {
+    using O = Outcome;
+    struct Case {
+        QString code;
+        ToetsKeuze keuze;
+        std::vector<Outcome> outcomes;
+    };
+    const Case cases[] = {
+        {"2479-M548-NTHM-2TT",
+         keuze(2, 10, 777),
+         {O::RightFirst, O::Wrong, O::RightSecond, O::RightFirst, O::RightFirst, O::Wrong,
+          O::RightSecond, O::RightFirst, O::Wrong, O::RightFirst}},
+        {"23fj u5py th29 u",
+         fiveQuestionTest(515),
+         {O::RightFirst, O::RightFirst, O::Wrong, O::RightSecond, O::RightFirst}},
+    };
+    for (const Case& c : cases) {
+        const UitslagCodeResult r = decodeUitslag(c.code);
+        ASSERT_TRUE(r.ok) << c.code.toStdString() << ": " << r.error.toStdString();
+        EXPECT_EQ(r.uitslag.keuze, c.keuze);
+        EXPECT_EQ(r.uitslag.outcomes, c.outcomes);
+        EXPECT_EQ(r.uitslag.attempt, 0);
+        EXPECT_FALSE(r.uitslag.boundToName());
+        EXPECT_FALSE(uitslagFitsName(r.uitslag, "Anna de Vries"));
+    }
 }
 
 TEST(Uitslag, EveryTypingSlipIsRefused) {
     const ToetsKeuze k = keuze(2, 10, 777);
-    QString bare = encodeUitslag(k, cycle(10)).remove('-');
-    int refused = 0, tried = 0;
-    for (int i = 0; i < bare.size(); ++i) {
-        for (QChar c : kToetsAlphabet) {
-            if (c == bare[i]) continue;
-            QString typo = bare;
-            typo[i] = c;
-            ++tried;
-            refused += decodeUitslag(typo).ok ? 0 : 1;
+    for (const QString& code :
+         {encodeUitslag(k, cycle(10), "Anna de Vries", 2), QString("2479-M548-NTHM-2TT")}) {
+        SCOPED_TRACE(code.toStdString());
+        const QString bare = QString(code).remove('-');
+        int refused = 0, tried = 0;
+        for (int i = 0; i < bare.size(); ++i) {
+            for (QChar c : kToetsAlphabet) {
+                if (c == bare[i]) continue;
+                QString typo = bare;
+                typo[i] = c;
+                ++tried;
+                refused += decodeUitslag(typo).ok ? 0 : 1;
+            }
+            if (i + 1 < bare.size() && bare[i] != bare[i + 1]) {
+                QString swapped = bare;
+                std::swap(swapped[i], swapped[i + 1]);
+                ++tried;
+                refused += decodeUitslag(swapped).ok ? 0 : 1;
+            }
         }
-        if (i + 1 < bare.size() && bare[i] != bare[i + 1]) {
-            QString swapped = bare;
-            std::swap(swapped[i], swapped[i + 1]);
-            ++tried;
-            refused += decodeUitslag(swapped).ok ? 0 : 1;
-        }
+        EXPECT_EQ(refused, tried);
+        // A character left out or one too many.
+        EXPECT_FALSE(decodeUitslag(bare.left(bare.size() - 1)).ok);
+        EXPECT_FALSE(decodeUitslag(bare + bare.back()).ok);
     }
-    EXPECT_EQ(refused, tried);
 }
 
 TEST(Uitslag, DamagedCodesGetADutchReason) {
     const ToetsKeuze k = keuze(1, 5, 42);
-    const QString good = encodeUitslag(k, cycle(5));
+    const QString good = encodeUitslag(k, cycle(5), "Anna", 1);
     struct Case {
         QString typed;
         QString error;

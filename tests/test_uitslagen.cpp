@@ -110,7 +110,7 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
                                   "label Eén leerling per regel: naam; klas; uitslagcode. Zet "
                                   "tussen de delen een puntkomma, of plak drie kolommen uit een "
                                   "spreadsheet. Bijvoorbeeld:\nAnna de Vries; 5V2; "
-                                  "JSV6-DBRY-K7Q2-M9X\n"
+                                  "JSV6-DBRY-K7Q2-M9X3-HP\n"
                                   "button Codes &verwerken\n"
                                   "label &Leerlingen\n"
                                   "table Leerlingen:\n"
@@ -131,24 +131,28 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
     const ToetsKeuze k = keuze();
     using O = Outcome;
     const QString cato = encodeUitslag(
-        k, {O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst});
+        k, {O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst}, "Cato", 1);
     QString broken = cato;
     broken[2] = broken[2] == 'A' ? 'B' : 'A';
-    w->PlakVeld->setPlainText("Naam\tKlas\tCode\n"
-                              "Cato\t5V3\t" +
-                              cato.toLower() +
-                              "\t\t\n"
-                              "\n"
-                              "Dirk; 5V3; " +
-                              broken +
-                              "\n"
-                              "alleen een naam\n"
-                              "; 5V3; " +
-                              cato +
-                              "\n"
-                              "Eva; 5V3; " +
-                              encodeUitslag(k, {O::Wrong, O::Wrong, O::Wrong, O::Wrong, O::Wrong}) +
-                              "\n");
+    w->PlakVeld->setPlainText(
+        "Naam\tKlas\tCode\n"
+        "Cato\t5V3\t" +
+        cato.toLower() +
+        "\t\t\n"
+        "\n"
+        "Dirk; 5V3; " +
+        broken +
+        "\n"
+        "alleen een naam\n"
+        "; 5V3; " +
+        cato +
+        "\n"
+        "Eva; 5V3; " +
+        encodeUitslag(k, {O::Wrong, O::Wrong, O::Wrong, O::Wrong, O::Wrong}, "Eva", 2) +
+        "\n"
+        "Femke; 5V3; " + // Cato's code under another name
+        cato +
+        "\n");
     ASSERT_TRUE(w->showCode(code.toLower().remove('-')));
     EXPECT_EQ(w->CodeVeld->text(), code);
     const std::string dirkError = decodeUitslag(broken).error.toStdString();
@@ -170,7 +174,7 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
         "label &Uitslagcodes plakken\n"
         "label Eén leerling per regel: naam; klas; uitslagcode. Zet tussen de delen een "
         "puntkomma, of plak drie kolommen uit een spreadsheet. Bijvoorbeeld:\nAnna de Vries; "
-        "5V2; JSV6-DBRY-K7Q2-M9X\n"
+        "5V2; JSV6-DBRY-K7Q2-M9X3-HP\n"
         "button Codes &verwerken\n"
         "label Niet verwerkt:\n"
         "Regel 5: schrijf naam, klas en uitslagcode, gescheiden door een puntkomma of een tab.\n"
@@ -178,16 +182,19 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
         "Dirk: " +
         dirkError +
         "\n"
+        "Femke: deze uitslagcode hoort bij een andere naam. Typ de naam zoals de leerling hem bij "
+        "de toets gaf, of vraag de leerling de eigen code.\n"
         "label &Leerlingen\n"
-        "table Leerlingen: Naam | Klas | Punten (van 10) | Cijfer | Tijd | Vraag 1 | Vraag 2 | "
-        "Vraag 3 | Vraag 4 | Vraag 5\n"
-        "  anna de Vries | 5V2 | 7 | 7,3 | 21-12-2026 09:22 | goed | goed | goed | 2e poging | "
+        "table Leerlingen: Naam | Klas | Punten (van 10) | Cijfer | Tijd | Poging | Vraag 1 | "
+        "Vraag 2 | Vraag 3 | Vraag 4 | Vraag 5\n"
+        "  anna de Vries | 5V2 | 7 | 7,3 | 21-12-2026 09:22 | 1 | goed | goed | goed | 2e poging | "
         "fout\n"
-        "  Bram Bakker | 5V1 | 3 | 3,7 | 21-12-2026 09:21 | goed | 2e poging | fout | fout | "
+        "  Bram Bakker | 5V1 | 3 | 3,7 | 21-12-2026 09:21 | 1 | goed | 2e poging | fout | fout | "
         "fout\n"
-        "  Cato | 5V3 | 10 | 10,0 |  | goed | goed | goed | goed | goed\n"
-        "  Eva | 5V3 | 0 | 1,0 |  | fout | fout | fout | fout | fout\n"
-        "  Zoë O'Brien | 5V2 | 10 | 10,0 | 21-12-2026 09:20 | goed | goed | goed | goed | goed\n"
+        "  Cato | 5V3 | 10 | 10,0 |  | 1 | goed | goed | goed | goed | goed\n"
+        "  Eva | 5V3 | 0 | 1,0 |  | 2 | fout | fout | fout | fout | fout\n"
+        "  Zoë O'Brien | 5V2 | 10 | 10,0 | 21-12-2026 09:20 | 1 | goed | goed | goed | goed | "
+        "goed\n"
         "label C&ijfers van de klas\n"
         "chart Cijfers van de klas: Cijfers van de klas, afgerond op hele cijfers: een 1: 1 "
         "leerling; een 4: 1 leerling; een 7: 1 leerling; een 10: 2 leerlingen. Gemiddeld cijfer "
@@ -225,14 +232,16 @@ TEST_F(Klas, SortsNumbersAsNumbersAndGradesWithTheirComma) {
     w->LeerlingTabel->sortByColumn(3, Qt::DescendingOrder);
     EXPECT_EQ(column(*w, 3), QStringList({"10,0", "7,3", "3,7"}));
     // Names as a Dutch reader sorts them: without regard to capitals and accents.
-    w->PlakVeld->setPlainText("Émile; 5V3; " +
-                              encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong)));
+    w->PlakVeld->setPlainText(
+        "Émile; 5V3; " +
+        encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong), "Émile", 1));
     w->rebuild();
     w->LeerlingTabel->sortByColumn(0, Qt::AscendingOrder);
     EXPECT_EQ(column(*w, 0), QStringList({"anna de Vries", "Bram Bakker", "Émile", "Zoë O'Brien"}));
-    // A question's outcome sorts wrong, second try, right.
-    w->LeerlingTabel->sortByColumn(6, Qt::AscendingOrder);
-    EXPECT_EQ(column(*w, 6), QStringList({"fout", "2e poging", "goed", "goed"}));
+    // A question's outcome sorts wrong, second try, right; the attempt beside them as a number.
+    w->LeerlingTabel->sortByColumn(7, Qt::AscendingOrder);
+    EXPECT_EQ(column(*w, 7), QStringList({"fout", "2e poging", "goed", "goed"}));
+    EXPECT_EQ(column(*w, 5), QStringList({"1", "1", "1", "1"}));
     // Clicking a head sorts too.
     const QHeaderView* head = w->LeerlingTabel->horizontalHeader();
     w->show();
@@ -314,8 +323,8 @@ TEST_F(Klas, AllowsARetakeForTheSelectedPupilAfterAsking) {
     QTest::mouseClick(w->PogingButton, Qt::LeftButton);
     EXPECT_EQ(told.last(), "Bram Bakker mag de toets " + code + " al opnieuw maken.");
 
-    w->PlakVeld->setPlainText("Cato; 5V3; " +
-                              encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong)));
+    w->PlakVeld->setPlainText(
+        "Cato; 5V3; " + encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong), "Cato", 1));
     w->rebuild();
     select(*w, "Cato");
     EXPECT_FALSE(w->allowRetakeForSelected());
@@ -358,11 +367,15 @@ TEST_F(Klas, ThePointsGradesAndPValuesShowAtEverySize) {
     ASSERT_EQ(longName.size(), 60);
     take(longName, "5V2", "22221", 20, 20);
     QString pasted; // a whole class at a 6, for the chart's side
-    for (int i = 1; i <= 25; ++i)
-        pasted += QString("Leerling %1; 5V3; ").arg(QChar('A' + i)) +
-                  encodeUitslag(keuze(), {Outcome::RightFirst, Outcome::RightFirst,
-                                          Outcome::RightSecond, Outcome::Wrong, Outcome::Wrong}) +
+    for (int i = 1; i <= 25; ++i) {
+        const QString name = QString("Leerling %1").arg(QChar('A' + i));
+        pasted += name + "; 5V3; " +
+                  encodeUitslag(keuze(),
+                                {Outcome::RightFirst, Outcome::RightFirst, Outcome::RightSecond,
+                                 Outcome::Wrong, Outcome::Wrong},
+                                name, 1) +
                   "\n";
+    }
     for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(3840, 2160)}) {
         SCOPED_TRACE(screen.width());
         const double f = fitScreen(screen.width(), screen.height()).Factor;

@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     // of the run's own, never to the settings of whoever runs the tests.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Nor the computer's own system settings: no teacher's password there unless a test sets one.
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings.path() + "/etc");
     QApplication::setStyle("Fusion");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,6 +4,7 @@
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
 #include "record/teachercommands.h"
+#include "record/teacherpassword.h"
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 
@@ -65,6 +66,18 @@ int overviewFromArgs(const QStringList& args, QTextStream& out, QTextStream& err
     return overviewCommand(request, teacherSources(), out, err);
 }
 
+// "--docentwachtwoord [--bestand FILE]": into the system-wide settings unless a file is named.
+template <typename Fail>
+int teacherPasswordFromArgs(const QStringList& args, QTextStream& out, QTextStream& err,
+                            Fail fail) {
+    QString path = systemSettingsPath();
+    if (args.size() == 4 && args[2] == "--bestand")
+        path = args[3];
+    else if (args.size() != 2)
+        return fail("Bij --docentwachtwoord hoort alleen --bestand BESTAND.");
+    return teacherPasswordCommand(path, readSecretLine, inputIsTerminal(), out, err);
+}
+
 bool isHelp(const QString& a) {
     return a == QLatin1String("--help") || a == QLatin1String("-h");
 }
@@ -90,6 +103,9 @@ QString commandLineUsage() {
                    "      wist alles van deze leerling, hier en (als docent) op de server\n"
                    "  tellura --database-schema\n"
                    "      schrijft de tabellen en rollen voor de server van school\n"
+                   "  tellura --docentwachtwoord [--bestand BESTAND]\n"
+                   "      stelt het wachtwoord van de docent in voor \"Uitslagen...\" op deze\n"
+                   "      computer (als beheerder; standaard in %6)\n"
                    "  tellura --help\n"
                    "\n"
                    "Opties:\n"
@@ -113,7 +129,8 @@ QString commandLineUsage() {
         .arg(defaults.nivo)
         .arg(kMinToetsVragen)
         .arg(kMaxToetsVragen)
-        .arg(defaults.vragen);
+        .arg(defaults.vragen)
+        .arg(systemSettingsPath());
 }
 
 bool isCommandLine(int argc, char* argv[]) {
@@ -151,6 +168,8 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         return forgetCommand(args[2], teacherSources(), out, err);
     }
     if (args.size() >= 2 && args[1] == "--uitslagen") return overviewFromArgs(args, out, err, fail);
+    if (args.size() >= 2 && args[1] == "--docentwachtwoord")
+        return teacherPasswordFromArgs(args, out, err, fail);
     bool fresh = false;
     bool overwrite = false;
     QString code;

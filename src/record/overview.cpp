@@ -16,6 +16,14 @@ int sourceRank(ResultSource s) {
     return s == ResultSource::Record ? 0 : s == ResultSource::Server ? 1 : 2;
 }
 
+// Whether `p` counts instead of `held`, for one pupil: the higher attempt where both name one,
+// else the better source, and within one source the later row.
+bool replaces(const PupilResult& p, const PupilResult& held) {
+    if (p.attempt > 0 && held.attempt > 0 && p.attempt != held.attempt)
+        return p.attempt > held.attempt;
+    return sourceRank(p.source) <= sourceRank(held.source);
+}
+
 PupilResult fromSeries(const SeriesResult& s, const ToetsKeuze& k) {
     PupilResult p;
     p.name = s.name;
@@ -70,6 +78,10 @@ QString csvLine(const QStringList& cells) {
 
 } // namespace
 
+QString attemptText(int attempt) {
+    return attempt > 0 ? QString::number(attempt) : QStringLiteral("oude code");
+}
+
 QString outcomeWord(Outcome o) {
     switch (o) {
     case Outcome::RightFirst:
@@ -95,13 +107,16 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
     auto offer = [&](PupilResult p) {
         const QString key = pupilKey(p.name);
         auto it = byPupil.find(key);
-        if (it != byPupil.end() && sourceRank(it->second.source) < sourceRank(p.source)) return;
+        if (it != byPupil.end() && !replaces(p, it->second)) return;
         byPupil[key] = std::move(p);
     };
     QHash<QString, QString> lastSeriesOf; // pupil key -> series key
+    QHash<QString, int> attemptsOf;       // pupil key -> series seen so far, oldest first
     for (const SeriesResult& s : series) {
         if (s.mode != SeriesMode::Klassentoets || s.code != o.code) continue;
-        offer(fromSeries(s, k));
+        PupilResult p = fromSeries(s, k);
+        p.attempt = ++attemptsOf[pupilKey(s.name)];
+        offer(std::move(p));
         lastSeriesOf[pupilKey(s.name)] = s.key;
     }
     for (const PastedResult& paste : pasted) {
@@ -116,8 +131,17 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
                               .arg(who, r.uitslag.toetsCode, o.code);
             continue;
         }
+        // A classmate's code under this name; an older code names nobody and is let through.
+        if (r.uitslag.boundToName() && !uitslagFitsName(r.uitslag, paste.name)) {
+            o.problems << QStringLiteral("%1: deze uitslagcode hoort bij een andere naam. Typ de "
+                                         "naam zoals de leerling hem bij de toets gaf, of vraag "
+                                         "de leerling de eigen code.")
+                              .arg(who);
+            continue;
+        }
         PupilResult p;
         p.name = who;
+        p.attempt = r.uitslag.attempt;
         p.klas = cleanPupilText(paste.klas);
         p.outcomes = r.uitslag.outcomes;
         p.points = r.uitslag.points;
@@ -197,7 +221,8 @@ QByteArray overviewCsv(const ClassOverview& o) {
     const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
     QString out;
     QStringList head{QStringLiteral("Naam"),    QStringLiteral("Klas"),   QStringLiteral("Punten"),
-                     QStringLiteral("Maximum"), QStringLiteral("Cijfer"), QStringLiteral("Tijd")};
+                     QStringLiteral("Maximum"), QStringLiteral("Cijfer"), QStringLiteral("Tijd"),
+                     QStringLiteral("Poging")};
     for (const QuestionStats& q : o.questions)
         head << QStringLiteral("Vraag %1").arg(q.number);
     out += csvLine(head);
@@ -209,7 +234,8 @@ QByteArray overviewCsv(const ClassOverview& o) {
                         cijferText(p.cijfer),
                         p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                               QStringLiteral("dd-MM-yyyy HH:mm"))
-                                             : QString()};
+                                             : QString(),
+                        attemptText(p.attempt)};
         for (Outcome out : p.outcomes)
             row << (out == Outcome::Open ? QString() : outcomeWord(out));
         out += csvLine(row);

@@ -32,7 +32,13 @@ struct PupilResult {
     QDateTime finished; // invalid for a test that was not finished, or known by its code only
     std::vector<Outcome> outcomes; // in the order of the printed test
     ResultSource source = ResultSource::Record;
+    // 1 for the first attempt at this code, 2 after one retake, ...; 0 for a result code of an
+    // older version, which names no attempt and is bound to no name.
+    int attempt = 1;
 };
+
+// "2", or "oude code" for a result code without attempt and name.
+QString attemptText(int attempt);
 
 struct QuestionStats {
     int number = 0; // in the printed test
@@ -56,7 +62,8 @@ struct ClassOverview {
 
 // `series` and `answers` are the stores' rows of this code, oldest first; a pupil who appears in
 // more than one source is taken from the record first, then the server, then a pasted code.
-// Of several attempts of one pupil (a retake) the last one counts.
+// Of several attempts of one pupil (a retake) the last one counts, and where two sources name
+// different attempts, the higher. A pasted code made for another name is refused.
 ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>& series,
                             const std::vector<AnsweredQuestion>& answers,
                             const std::vector<PastedResult>& pasted);

@@ -115,7 +115,8 @@ void pupilTable(Sheet& s, const ClassOverview& o) {
                              {QStringLiteral("Klas"), 16, Qt::AlignLeft | Qt::AlignVCenter},
                              {QStringLiteral("Punten"), 16, Qt::AlignRight | Qt::AlignVCenter},
                              {QStringLiteral("Cijfer"), 14, Qt::AlignRight | Qt::AlignVCenter},
-                             {QStringLiteral("Tijd"), 30, Qt::AlignLeft | Qt::AlignVCenter}};
+                             {QStringLiteral("Tijd"), 30, Qt::AlignLeft | Qt::AlignVCenter},
+                             {QStringLiteral("Poging"), 13, Qt::AlignCenter}};
     double left = kPageWidth - 2 * kMargin;
     for (const Column& c : cols)
         left -= c.width;
@@ -124,12 +125,14 @@ void pupilTable(Sheet& s, const ClassOverview& o) {
         cols.push_back({QString::number(q.number), each, Qt::AlignCenter});
     std::vector<QStringList> rows;
     for (const PupilResult& p : o.pupils) {
-        QStringList r{isolatedPupilText(p.name), isolatedPupilText(p.klas),
+        QStringList r{isolatedPupilText(p.name),
+                      isolatedPupilText(p.klas),
                       QStringLiteral("%1 / %2").arg(p.points).arg(p.maxPoints),
                       cijferText(p.cijfer),
                       p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                             QStringLiteral("dd-MM-yyyy HH:mm"))
-                                           : QString()};
+                                           : QString(),
+                      p.attempt > 0 ? QString::number(p.attempt) : QStringLiteral("?")};
         for (Outcome out : p.outcomes)
             r << shortOutcome(out);
         rows.push_back(r);
@@ -139,7 +142,8 @@ void pupilTable(Sheet& s, const ClassOverview& o) {
     s.font(8.5);
     s.text(kMargin, s.y + 1, kPageWidth - 2 * kMargin, kRow,
            QStringLiteral("G = goed bij de eerste poging, 2 = goed bij de tweede poging, F = fout, "
-                          "- = niet beantwoord."));
+                          "- = niet beantwoord. Poging ? = een uitslagcode van een oudere "
+                          "versie, zonder naam."));
     s.y += 2 * kRow;
 }
 

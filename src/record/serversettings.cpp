@@ -157,6 +157,15 @@ ServerSettings readServerSettings() {
     return serverSettingsFrom(qEnvironmentVariable("TELLURA_SERVER"), *system);
 }
 
+QString teacherKeyFrom(QSettings& system) {
+    return settingText(system, QStringLiteral("Docent/wachtwoord"));
+}
+
+QString readTeacherKey() {
+    // No environment variable here: a pupil could set one.
+    return teacherKeyFrom(*systemSettings());
+}
+
 ConnParts parseConninfo(const QString& conninfo) {
     const QString text = conninfo.trimmed();
     if (text.startsWith(QLatin1String("postgresql://")) ||

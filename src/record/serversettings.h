@@ -35,8 +35,14 @@ struct ServerLogin {
 ServerSettings readServerSettings();
 // The same from given sources, for tests and the administrator's check.
 ServerSettings serverSettingsFrom(const QString& environment, QSettings& system);
-// The system-wide settings file, read with QSettings' system scope.
+// Where the system-wide settings file is: /etc/xdg/Tellura/tellura.conf on Debian.
 QString systemSettingsPath();
+
+// The key of the teacher's password that `tellura --docentwachtwoord` wrote in the system-wide
+// settings (`[Docent] wachtwoord=`, see record/teacherpassword.h); empty when none is set. Only
+// the system file counts, as for the server; the source is given for tests.
+QString teacherKeyFrom(QSettings& system);
+QString readTeacherKey();
 
 // A connection string taken apart into what Qt's QPSQL driver takes through its setters and
 // the rest, which goes to libpq as connect options.

@@ -375,7 +375,8 @@ void writeFitted(Canvas& pic, int x, int y, const QString& text, const QColor& c
 } // namespace
 
 ToetsResultLines toetsResultLines(const ToetsKeuze& k, const Pupil& who,
-                                  const std::vector<Outcome>& outcomes, const QDateTime& when) {
+                                  const std::vector<Outcome>& outcomes, const QDateTime& when,
+                                  int attempt) {
     const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
     const int points = toetsPoints(outcomes, k.nivo);
     const int most = toetsMaxPoints(k);
@@ -390,10 +391,12 @@ ToetsResultLines toetsResultLines(const ToetsKeuze& k, const Pupil& who,
         "Cijfer: " + cijferText(toetsCijfer(points, most)),
         "Niveau: " + nivoName(k.nivo),
     };
+    // A first attempt says nothing; a retake says so, as its code does.
+    if (attempt > 1) r.head << QString("Poging: %1").arg(attempt);
     for (std::size_t i = 0; i < outcomes.size(); ++i)
         r.questions << QString("%1: %2").arg(i + 1).arg(outcomePiece(outcomes[i]).first);
     r.foot = QStringList{
-        "Uitslagcode: " + encodeUitslag(k, outcomes),
+        "Uitslagcode: " + encodeUitslag(k, outcomes, who.name, attempt),
         "Schrijf je uitslagcode op en lever hem in bij je docent.",
         "Datum: " + dutch.toString(when.date(), "d MMMM yyyy"),
         "Tijd: " + when.time().toString("HH:mm"),

@@ -117,9 +117,11 @@ struct ToetsResultLines {
     std::vector<Outcome> outcomes; // what the question lines say, for their colours
     QStringList all() const { return head + questions + foot; }
 };
-// `outcomes` in the order of the printed test.
+// `outcomes` in the order of the printed test; `attempt` 1 for the first, 2 after a retake, which
+// the screen names and the result code holds beside the name.
 ToetsResultLines toetsResultLines(const ToetsKeuze& k, const Pupil& who,
-                                  const std::vector<Outcome>& outcomes, const QDateTime& when);
+                                  const std::vector<Outcome>& outcomes, const QDateTime& when,
+                                  int attempt);
 // The result screen: the lines on the picture, the first large and blue, the questions in as
 // many columns as the picture needs, all made smaller together until they fit; on the text the
 // words that send the pupil to the teacher.

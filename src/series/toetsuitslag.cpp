@@ -1,7 +1,11 @@
 #include "series/toetsuitslag.h"
 
+#include "series/pupil.h"
+
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tellura {
 
@@ -10,6 +14,7 @@ namespace {
 constexpr int kBase = 31;
 constexpr int kOutcomesPerChar = 3; // 3 x 3 x 3 = 27 fits below 31
 constexpr int kPointsChars = 2;     // up to 31 x 31 - 1 points
+constexpr int kBoundChars = 3;      // the attempt and the name's mark, missing in older codes
 
 int outcomeChars(int questions) {
     return (questions + kOutcomesPerChar - 1) / kOutcomesPerChar;
@@ -22,8 +27,8 @@ int modInverse(int a) {
 }
 
 // Makes the weighted sum of all characters, weights 1, 2, 3, ..., 0 modulo 31. The code is
-// shorter than 31 characters, so every weight differs: one wrong character or two swapped
-// neighbours always change the sum.
+// shorter than 31 characters (24 at 30 questions), so every weight differs: one wrong character or
+// two swapped neighbours always change the sum.
 int checkDigit(const std::vector<int>& digits) {
     int sum = 0;
     for (std::size_t i = 0; i < digits.size(); ++i)
@@ -101,7 +106,32 @@ QString cijferText(double cijfer) {
     return QLocale(QLocale::Dutch).toString(cijfer, 'f', 1);
 }
 
-QString encodeUitslag(const ToetsKeuze& k, const std::vector<Outcome>& outcomes) {
+int uitslagNameMark(const QString& name) {
+    // FNV-1a over the key: the same on every machine.
+    std::uint32_t hash = 2166136261u;
+    for (char c : pupilKey(name).toUtf8()) {
+        hash ^= std::uint8_t(c);
+        hash *= 16777619u;
+    }
+    return int(hash % std::uint32_t(kBase * kBase));
+}
+
+bool uitslagFitsName(const UitslagCode& u, const QString& name) {
+    return u.boundToName() && u.nameMark == uitslagNameMark(name);
+}
+
+QString encodeUitslag(const ToetsKeuze& k, const std::vector<Outcome>& outcomes,
+                      const QString& name, int attempt) {
+    UitslagCode u;
+    u.keuze = k;
+    u.outcomes = outcomes;
+    u.attempt = std::clamp(attempt, 1, kMaxUitslagAttempt);
+    u.nameMark = uitslagNameMark(name);
+    return encodeUitslag(u);
+}
+
+QString encodeUitslag(const UitslagCode& u) {
+    const ToetsKeuze& k = u.keuze;
     QString bare = encodeToets(k);
     bare.remove(QLatin1Char('-'));
     std::vector<int> digits;
@@ -111,14 +141,17 @@ QString encodeUitslag(const ToetsKeuze& k, const std::vector<Outcome>& outcomes)
         int value = 0;
         for (int j = 0; j < kOutcomesPerChar; ++j) {
             const std::size_t q = std::size_t(c * kOutcomesPerChar + j);
-            const Outcome o = q < outcomes.size() ? outcomes[q] : Outcome::Wrong;
+            const Outcome o = q < u.outcomes.size() ? u.outcomes[q] : Outcome::Wrong;
             value = value * 3 + (o == Outcome::Open ? 0 : int(o));
         }
         digits.push_back(value);
     }
-    const int points = toetsPoints(outcomes, k.nivo);
+    const int points = toetsPoints(u.outcomes, k.nivo);
     digits.push_back(points / kBase);
     digits.push_back(points % kBase);
+    digits.push_back(std::clamp(u.attempt, 1, kMaxUitslagAttempt) - 1);
+    digits.push_back(u.nameMark / kBase % kBase);
+    digits.push_back(u.nameMark % kBase);
     digits.push_back(checkDigit(digits));
     QString code;
     for (int d : digits)
@@ -165,7 +198,10 @@ UitslagCodeResult decodeUitslag(const QString& typed) {
     }
     const ToetsKeuze& k = toets.keuze;
     const int chars = outcomeChars(k.vragen);
-    if (bare.size() != kToetsCodeLength + chars + kPointsChars + 1) {
+    // The length tells a code of this version from an older one, once the test is known.
+    const int older = kToetsCodeLength + chars + kPointsChars + 1;
+    const bool bound = bare.size() == older + kBoundChars;
+    if (bare.size() != older && !bound) {
         r.error = wrong;
         return r;
     }
@@ -202,6 +238,10 @@ UitslagCodeResult decodeUitslag(const QString& typed) {
     r.uitslag.keuze = k;
     r.uitslag.outcomes = outcomes;
     r.uitslag.points = points;
+    if (bound) {
+        r.uitslag.attempt = digits[at + 2] + 1;
+        r.uitslag.nameMark = digits[at + 3] * kBase + digits[at + 4];
+    }
     return r;
 }
 

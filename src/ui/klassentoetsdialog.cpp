@@ -28,7 +28,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     : QDialog(parent), bar_(barBitmap), factor_(factor), seed_(newToetsSeed()), memory_(memory) {
     const double f = factor;
     setWindowTitle("Klassentoets");
-    setFixedSize(scaled(420, f), scaled(410, f));
+    setFixedSize(scaled(420, f), scaled(472, f));
     setFont(windowFont(14, f));
 
     auto* themeBox = new QGroupBox("Thema's", this);
@@ -104,6 +104,17 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     EerdereCodeFout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     EerdereCodeFout->setFont(windowFont(13, f));
     setTextColour(EerdereCodeFout, kMaroon);
+
+    // What a test without the school's server can promise, said where the code is made.
+    ZonderServerLabel = new QLabel(kZonderServerText, this);
+    place(ZonderServerLabel, 10, 404, 400, 62, f);
+    ZonderServerLabel->setWordWrap(true);
+    ZonderServerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ZonderServerLabel->setFont(windowFont(12, f));
+    ZonderServerLabel->setAccessibleName("Zonder server van school");
+    ZonderServerLabel->setAccessibleDescription(kZonderServerText);
+    // Read out with the dialog's title when it opens.
+    setAccessibleDescription(kZonderServerText);
 
     SluitenButton = new QPushButton("Sluiten", this);
     place(SluitenButton, 318, 370, 92, 30, f);

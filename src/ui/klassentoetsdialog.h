@@ -19,6 +19,12 @@
 
 namespace tellura {
 
+inline const QString kZonderServerText = QStringLiteral(
+    "Zonder server van school kan wie de toetscode heeft de antwoorden zien (bijvoorbeeld met "
+    "tellura --toets CODE --pdf), en is een uitslagcode alleen beveiligd tegen typefouten, niet "
+    "tegen een leerling die er een namaakt. Een toets die meetelt, neem je af met de server van "
+    "school.");
+
 // What the dialog keeps for the rest of the session: the last choices, with their code, and
 // the folder the last test was printed to.
 struct ToetsDialogMemory {
@@ -62,6 +68,9 @@ public:
     // A code made before: typed here, its choices fill the dialog and it can be printed again.
     QLineEdit* EerdereCodeVeld;
     QLabel* EerdereCodeFout;
+    // What a test without a server can promise: the code gives the answers away, and a result
+    // code is checked against typing errors, not against a pupil who forges one.
+    QLabel* ZonderServerLabel;
 
 private:
     void showChoices(const ToetsKeuze& k);

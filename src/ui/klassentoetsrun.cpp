@@ -3,6 +3,7 @@
 // after the last one the result screen is shown.
 
 #include "record/recordwriter.h"
+#include "record/sqlitestore.h"
 #include "series/klassentoets.h"
 #include "series/state.h"
 #include "series/toetsuitslag.h"
@@ -37,6 +38,18 @@ void serverResultLines(ToetsResultLines& lines, const QString& code, int doneBef
         if (line.startsWith(QLatin1String("Datum: ")) || line.startsWith(QLatin1String("Tijd: ")))
             foot << line;
     lines.foot = foot;
+}
+
+// Which attempt of this name at this code begins now: one more than the record holds, so that
+// the result code of a retake differs from the first one's. Without a record, the first.
+int nextAttempt(RecordWriter* record, const QString& name, const QString& code) {
+    if (!record || !record->available()) return 1;
+    int held = 0;
+    record->withStore([&](SqliteStore& store) {
+        for (const SeriesResult& s : store.classResults(code))
+            held += pupilKey(s.name) == pupilKey(name) ? 1 : 0;
+    });
+    return held + 1;
 }
 
 } // namespace
@@ -121,6 +134,7 @@ void TelTestForm::StartServerTest(const QString& code) {
         if (progressOf(b.progress, index) != QLatin1Char('2')) order.push_back(index);
     serverAttempt_ = b.attempt;
     serverProgress_ = b.progress;
+    codedAttempt_ = b.number;
     codedDone_ = b.keuze.vragen - int(order.size());
     runCodedTest(std::move(test), code, std::move(order));
 }
@@ -180,6 +194,7 @@ void TelTestForm::runCodedTest(std::unique_ptr<Klassentoets> test, const QString
     codedRunning_ = true;
     s.ClassTest = codedRunning_;
     endRecordedSeries();
+    if (serverAttempt_.isEmpty()) codedAttempt_ = nextAttempt(record_, pupil_.name, code);
     recorder_.begin(SeriesMode::Klassentoets, code, k.nivo, pupil_, coded_->count());
     recorder_.handInTo(serverAttempt_);
     codedNext_ = 0;
@@ -263,7 +278,8 @@ void TelTestForm::ShowTestResult() {
     // The outcomes as the record keeps them, so that the screen, the result code and the
     // teacher's overview say the same.
     const std::vector<Outcome> outcomes = outcomesFromText(recorder_.series().outcomes);
-    ToetsResultLines lines = toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime());
+    ToetsResultLines lines =
+        toetsResultLines(k, pupil_, outcomes, QDateTime::currentDateTime(), codedAttempt_);
     if (!serverAttempt_.isEmpty()) serverResultLines(lines, codedCode_, codedDone_);
     serverAttempt_.clear();
     serverProgress_.clear();

@@ -5,6 +5,7 @@
 #include "record/sqlitestore.h"
 #include "series/klassentoets.h"
 #include "ui/controls.h"
+#include "ui/docentdialog.h"
 #include "ui/leerlingdialog.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
@@ -57,6 +58,14 @@ std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent)
 void openUitslagen(const RecordAccess& record, const QString& typedCode, double factor,
                    QWidget* parent) {
     const QString title = QStringLiteral("Uitslagen");
+    // Every name and grade on this computer: for the teacher only, before anything is read.
+    const TeacherGate gate = passwordGate(record.teacherKey ? record.teacherKey : readTeacherKey);
+    if (!askTeacher(gate,
+                    QStringLiteral("\"Uitslagen...\" toont de namen en cijfers van alle leerlingen "
+                                   "op deze computer, en daar sta je een nieuwe poging toe. Dat "
+                                   "is voor de docent."),
+                    factor, parent))
+        return;
     std::vector<ResultStore*> sources;
     SqliteStore local;
     waitForWriter(record); // which also makes the file at the program's start
@@ -86,6 +95,13 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
     }
     const ToetsCodeResult code = decodeToets(typedCode);
     UitslagenVenster window(sources, factor, parent, code.ok ? encodeToets(code.keuze) : QString());
+    // A retake asks again: the window may have been left open for a pupil to find.
+    window.confirm = [&](const QString& question) {
+        return askTeacher(gate,
+                          question + QStringLiteral(" Typ het wachtwoord van de docent om "
+                                                    "het toe te staan."),
+                          factor, &window);
+    };
     window.exec();
 }
 

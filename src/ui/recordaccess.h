@@ -10,6 +10,7 @@
 #include "series/pupil.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QSettings;
@@ -23,6 +24,8 @@ struct RecordAccess {
     RecordWriter* writer = nullptr; // none: no record was opened
     QString path;
     ServerSettings server; // not configured: no server
+    // The key of the teacher's password, read when a teacher's window is asked for.
+    std::function<QString()> teacherKey = readTeacherKey;
 };
 
 // "Mijn voortgang" of the pupil the computer's user last named; without a record, a message
@@ -35,7 +38,8 @@ std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent)
 
 // The teacher's overview: this computer's record and, when one is set up, the school's server
 // with the account of whoever runs the program. A server that cannot be used is named in a
-// message and the window opens without it. A valid code typed fills the window's code.
+// message and the window opens without it. A valid code typed fills the window's code. It opens
+// only for the teacher's password, which a retake in it needs again (ui/docentdialog.h).
 void openUitslagen(const RecordAccess& record, const QString& typedCode, double factor,
                    QWidget* parent);
 

@@ -138,6 +138,7 @@ private:
     std::vector<int> codedOrder_;   // the pupil's order: indices in the printed test
     int codedItem_ = 0;             // the current one's number in the printed test
     int codedDone_ = 0;             // questions answered before a break, on the server
+    int codedAttempt_ = 1;          // of this name at this code: 2 after one retake
     bool codedRunning_ = false;
     QString codedCode_;     // the code the pupil typed, as the record and the title name it
     QString serverAttempt_; // a test on the school's server: the attempt's key there

@@ -100,6 +100,8 @@ QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
     }
     case Kind::Outcome:
         return outcomeWord(Outcome(std::clamp(raw.toInt(), 0, 3)));
+    case Kind::Attempt:
+        return attemptText(raw.toInt());
     case Kind::Number:
     case Kind::Text:
         break;
@@ -136,11 +138,11 @@ void UitslagenTabellen::fill(const ClassOverview& overview) {
     const int vragen = int(overview.questions.size());
     q.exec(QStringLiteral("DROP TABLE IF EXISTS leerling"));
     q.exec(QStringLiteral("DROP TABLE IF EXISTS vraag"));
-    QStringList columns{QStringLiteral("naam TEXT"), QStringLiteral("klas TEXT"),
+    QStringList columns{QStringLiteral("naam TEXT"),      QStringLiteral("klas TEXT"),
                         QStringLiteral("punten INTEGER"), QStringLiteral("cijfer REAL"),
-                        QStringLiteral("tijd TEXT")};
-    QStringList names{QStringLiteral("naam"), QStringLiteral("klas"), QStringLiteral("punten"),
-                      QStringLiteral("cijfer"), QStringLiteral("tijd")};
+                        QStringLiteral("tijd TEXT"),      QStringLiteral("poging INTEGER")};
+    QStringList names{QStringLiteral("naam"),   QStringLiteral("klas"), QStringLiteral("punten"),
+                      QStringLiteral("cijfer"), QStringLiteral("tijd"), QStringLiteral("poging")};
     for (int i = 1; i <= vragen; ++i) {
         columns << QStringLiteral("v%1 INTEGER").arg(i);
         names << QStringLiteral("v%1").arg(i);
@@ -162,6 +164,7 @@ void UitslagenTabellen::fill(const ClassOverview& overview) {
         q.addBindValue(p.finished.isValid()
                            ? QVariant(p.finished.toLocalTime().toString(Qt::ISODate))
                            : QVariant(QMetaType(QMetaType::QString)));
+        q.addBindValue(p.attempt);
         for (int i = 0; i < vragen; ++i) {
             const Outcome o =
                 std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
@@ -185,19 +188,24 @@ void UitslagenTabellen::fill(const ClassOverview& overview) {
     }
     db.commit();
 
-    std::vector<Kind> kinds{Kind::Text, Kind::Text, Kind::Number, Kind::Grade, Kind::Time};
-    kinds.resize(std::size_t(5 + vragen), Kind::Outcome);
+    std::vector<Kind> kinds{Kind::Text,  Kind::Text, Kind::Number,
+                            Kind::Grade, Kind::Time, Kind::Attempt};
+    kinds.resize(kinds.size() + std::size_t(vragen), Kind::Outcome);
     leerlingen_->setKinds(kinds);
     leerlingen_->setQuery(
         QStringLiteral("SELECT %1 FROM leerling").arg(names.join(QStringLiteral(", "))), db);
     const int max = toetsMaxPoints(overview.keuze);
-    const QStringList heads{QStringLiteral("Naam"), QStringLiteral("Klas"),
-                            QStringLiteral("Punten (van %1)").arg(max), QStringLiteral("Cijfer"),
-                            QStringLiteral("Tijd")};
+    const QStringList heads{QStringLiteral("Naam"),
+                            QStringLiteral("Klas"),
+                            QStringLiteral("Punten (van %1)").arg(max),
+                            QStringLiteral("Cijfer"),
+                            QStringLiteral("Tijd"),
+                            QStringLiteral("Poging")};
     for (int i = 0; i < heads.size(); ++i)
         leerlingen_->setHeaderData(i, Qt::Horizontal, heads[i]);
     for (int i = 1; i <= vragen; ++i)
-        leerlingen_->setHeaderData(4 + i, Qt::Horizontal, QStringLiteral("Vraag %1").arg(i));
+        leerlingen_->setHeaderData(int(heads.size()) - 1 + i, Qt::Horizontal,
+                                   QStringLiteral("Vraag %1").arg(i));
 
     vragen_->setKinds({Kind::Number, Kind::Text, Kind::Share, Kind::Number, Kind::Number,
                        Kind::Text, Kind::Number});

@@ -15,10 +15,10 @@ class QChart;
 namespace tellura {
 
 // Shows the values of an SQL table as the overview writes them (a grade with its comma, a time
-// in Dutch, "goed" for a 2) and hands the values themselves to sorting.
+// in Dutch, "goed" for a 2, "oude code" for attempt 0) and hands the values themselves to sorting.
 class OverzichtModel : public QSqlQueryModel {
 public:
-    enum class Kind { Text, Number, Grade, Time, Outcome, Share };
+    enum class Kind { Text, Number, Grade, Time, Outcome, Share, Attempt };
     using QSqlQueryModel::QSqlQueryModel;
     void setKinds(std::vector<Kind> kinds) { kinds_ = std::move(kinds); }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -141,7 +141,7 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     PlakHint = new QLabel(
         QStringLiteral("Eén leerling per regel: naam; klas; uitslagcode. Zet tussen de delen een "
                        "puntkomma, of plak drie kolommen uit een spreadsheet. Bijvoorbeeld:\n"
-                       "Anna de Vries; 5V2; JSV6-DBRY-K7Q2-M9X"),
+                       "Anna de Vries; 5V2; JSV6-DBRY-K7Q2-M9X3-HP"),
         this);
     PlakHint->setWordWrap(true);
     PlakHint->setFont(windowFont(12, f));
