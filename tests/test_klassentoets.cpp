@@ -745,7 +745,7 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
     typeCode(code);
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w.codedTestRunning());
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    endTestEarly();
 
     record.withStore(
         [&](SqliteStore& store) { EXPECT_TRUE(store.allowRetake(kTestPupil.name, code)); });
