@@ -2,10 +2,12 @@
 // schema and roles the program hands out: a teacher's login (docent1), three pupils'
 // (leerling1..3) and the administrator's. Skipped without it, so a plain ctest stays green.
 
+#include "app/commandline.h"
 #include "drawing/datafiles.h"
 #include "record/overview.h"
 #include "record/pgstore.h"
 #include "record/recordwriter.h"
+#include "record/servercommands.h"
 #include "record/serversender.h"
 #include "record/sqlitestore.h"
 #include "resultrows.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -62,8 +65,7 @@ qint64 wrongFor(const ToetsKeyItem& i) {
 }
 
 // Runs the event loop until `done` holds or a few seconds have passed.
-template <typename Pred>
-bool waitFor(Pred done, int ms = 15000) {
+template <typename Pred> bool waitFor(Pred done, int ms = 15000) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms)
@@ -120,7 +122,11 @@ protected:
         return all;
     }
     GivenTry givenTry(const BegunAttempt& b, int item, int no, qint64 given) {
-        return {b.attempt, item, no, given, QDateTime::currentDateTimeUtc(),
+        return {b.attempt,
+                item,
+                no,
+                given,
+                QDateTime::currentDateTimeUtc(),
                 given == key()[std::size_t(item - 1)].correct};
     }
 
@@ -144,13 +150,14 @@ TEST_F(Server, TheServerJudgesEachTryWithItsOwnKeyAndTheClassListNamesThePupil) 
     EXPECT_EQ(b->progress, "000000");
 
     const std::vector<ToetsKeyItem>& k = key();
-    const auto withMistake = std::find_if(k.begin(), k.end(),
-                                          [](const ToetsKeyItem& i) { return !i.mistakes.empty(); });
+    const auto withMistake =
+        std::find_if(k.begin(), k.end(), [](const ToetsKeyItem& i) { return !i.mistakes.empty(); });
     ASSERT_NE(withMistake, k.end()) << "no question of the test has a typical mistake";
     const int m = withMistake->item;
     // Right at once; wrong then right; wrong twice, the last time by a known mistake; and a
     // program that says "right" to a wrong answer.
-    std::vector<GivenTry> tries{givenTry(*b, 1, 1, k[0].correct), givenTry(*b, 2, 1, wrongFor(k[1])),
+    std::vector<GivenTry> tries{givenTry(*b, 1, 1, k[0].correct),
+                                givenTry(*b, 2, 1, wrongFor(k[1])),
                                 givenTry(*b, 2, 2, k[1].correct)};
     if (m > 2) {
         tries.push_back(givenTry(*b, m, 1, wrongFor(k[std::size_t(m - 1)])));
@@ -202,19 +209,27 @@ TEST_F(Server, APupilsLoginAnswersOnlyAndEveryOtherAttemptIsRefusedOrWithoutEffe
     const QString c = "'" + code + "'";
     // Before any attempt: nothing of the test, its key or its seed can be read or made.
     for (const QString& sql : QStringList{
-             "SELECT * FROM tellura.test", "SELECT seed FROM tellura.test",
-             "SELECT * FROM tellura.test_item", "SELECT * FROM tellura.test_mistake",
-             "SELECT * FROM tellura.pupil", "SELECT * FROM tellura.attempt",
-             "SELECT * FROM tellura.try", "SELECT * FROM tellura.judged",
-             "SELECT * FROM tellura.attempt_result", "SELECT * FROM tellura.series",
-             "SELECT * FROM tellura.answer", "SELECT * FROM tellura.retake",
-             "SELECT * FROM tellura.allowed_retake", "DELETE FROM tellura.attempt",
+             "SELECT * FROM tellura.test",
+             "SELECT seed FROM tellura.test",
+             "SELECT * FROM tellura.test_item",
+             "SELECT * FROM tellura.test_mistake",
+             "SELECT * FROM tellura.pupil",
+             "SELECT * FROM tellura.attempt",
+             "SELECT * FROM tellura.try",
+             "SELECT * FROM tellura.judged",
+             "SELECT * FROM tellura.attempt_result",
+             "SELECT * FROM tellura.series",
+             "SELECT * FROM tellura.answer",
+             "SELECT * FROM tellura.retake",
+             "SELECT * FROM tellura.allowed_retake",
+             "DELETE FROM tellura.attempt",
              "UPDATE tellura.test SET closes = now() + interval '1 year'",
              "INSERT INTO tellura.try VALUES (gen_random_uuid(), 1, 1, 0, now())",
              "SELECT tellura.allow_retake(" + c + ", 'leerling1')",
              "SELECT tellura.set_pupil('leerling1', 'Iemand Anders', '6V')",
              "SELECT tellura.set_test_hours(" + c + ", now(), now() + interval '1 year')",
-             "SELECT tellura.end_attempt_for(gen_random_uuid())", "SELECT tellura.forget('anna')",
+             "SELECT tellura.end_attempt_for(gen_random_uuid())",
+             "SELECT tellura.forget('anna')",
              "SELECT tellura.register_test('AAA-AAA-AAA', 1, '{1,2,3}', 1, 1, now(), now(), "
              "'[]')",
              "CREATE TEMP TABLE t (a integer)"}) {
@@ -232,10 +247,10 @@ TEST_F(Server, APupilsLoginAnswersOnlyAndEveryOtherAttemptIsRefusedOrWithoutEffe
     const QString before = overview();
     // Names and classes the dialog would never take.
     for (const QString& name :
-         {QString("Anna\u034F"), QString("Anna\uFE0F"), QString("Anna\uFE00"), QString("An\u200Bna"),
-          QString("\u202EannA"), QString("Anna\u2066x\u2069"), QString("Anna\rde Vries"),
-          QString("Anna\x1B[2J"), QString("Anna  de Vries"), QString(" Anna"),
-          QString("Ze\u0301"), QString(""), QString("=1+1"), QString(61, 'a')}) {
+         {QString("Anna\u034F"), QString("Anna\uFE0F"), QString("Anna\uFE00"),
+          QString("An\u200Bna"), QString("\u202EannA"), QString("Anna\u2066x\u2069"),
+          QString("Anna\rde Vries"), QString("Anna\x1B[2J"), QString("Anna  de Vries"),
+          QString(" Anna"), QString("Ze\u0301"), QString(""), QString("=1+1"), QString(61, 'a')}) {
         EXPECT_FALSE(anna.beginAttempt(code, {name, "5V2"})) << name.toStdString();
         EXPECT_EQ(anna.lastRefusal(), Refusal::BadName) << name.toStdString();
     }
@@ -456,6 +471,122 @@ TEST_F(Server, APupilWhoEditsTheRecordOnHerComputerChangesNothingOnTheServer) {
     EXPECT_EQ(overview(), before);
 }
 
+// The teacher's command line as whoever runs it: the server's role decides what it may do.
+struct CliRun {
+    int code = -1;
+    QString out, err;
+};
+CliRun runAs(const char* login, QStringList args) {
+    if (login)
+        qputenv("TELLURA_SERVER", qgetenv(login));
+    else
+        qunsetenv("TELLURA_SERVER");
+    CliRun r;
+    QTextStream o(&r.out), e(&r.err);
+    args.prepend("tellura");
+    r.code = runCommandLine(args, o, e);
+    qunsetenv("TELLURA_SERVER");
+    return r;
+}
+
+TEST_F(Server, TheTeachersCommandsRegisterPrintOpenAndCloseATestAndOnlyTheTeachersMay) {
+    QTemporaryDir dir;
+    const QString key = dir.filePath("toets.pdf");
+    const CliRun made = runAs("PG_TEACHER", {"--nieuwe-toets", "--themas", "5,9,10", "--niveau",
+                                             "2", "--vragen", "6", "--pdf", key});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    const QStringList lines = made.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << made.out.toStdString();
+    const QString code = serverToetsCode(lines[0]);
+    ASSERT_FALSE(code.isEmpty()) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Open tot ")) << lines[1].toStdString();
+    EXPECT_GT(tellura::testing::pdfPages(key), 6);
+    const std::optional<RegisteredTest> held = teacher.registeredTest(code);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->madeBy, "docent1");
+    EXPECT_NE(held->keuze.seed, 0u);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.test_item WHERE code = '" + code + "'"), 6);
+
+    // A pupil's login, or none, prints nothing of a registered test, and registers none.
+    for (const char* login : {"PG_PUPIL1", static_cast<const char*>(nullptr)}) {
+        const QString path = dir.filePath(login ? "leerling.pdf" : "geen.pdf");
+        const CliRun r = runAs(login, {"--toets", code, "--pdf", path});
+        EXPECT_EQ(r.code, 1) << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    EXPECT_TRUE(runAs("PG_PUPIL1", {"--toets", code, "--pdf", key, "--overschrijven"})
+                    .err.contains("geen docent"));
+    const CliRun pupilMakes = runAs("PG_PUPIL1", {"--nieuwe-toets", "--themas", "1,2,3"});
+    EXPECT_EQ(pupilMakes.code, 1);
+    EXPECT_TRUE(pupilMakes.err.contains("--zonder-server")) << pupilMakes.err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.test"), 2); // the fixture's and the teacher's
+
+    PgStore anna;
+    ASSERT_TRUE(anna.open(pupilLogin(1)));
+    EXPECT_TRUE(runAs("PG_TEACHER", {"--toets", code, "--sluit"}).out.contains("gesloten"));
+    EXPECT_FALSE(anna.beginAttempt(code, {"Anna", "5V2"}));
+    EXPECT_EQ(anna.lastRefusal(), Refusal::Closed);
+    EXPECT_EQ(runAs("PG_PUPIL1", {"--toets", code, "--open-tot", "2099-01-01"}).code, 1);
+    const CliRun reopened =
+        runAs("PG_TEACHER", {"--toets", code, "--open-tot", "2099-01-01 12:00"});
+    EXPECT_EQ(reopened.code, 0) << reopened.err.toStdString();
+    EXPECT_TRUE(reopened.out.contains("open tot donderdag 1 januari 2099 12:00"))
+        << reopened.out.toStdString();
+    ASSERT_TRUE(anna.beginAttempt(code, {"Anna", "5V2"}));
+    EXPECT_EQ(runAs("PG_TEACHER", {"--toets", "JSV6-DBRY", "--sluit"}).code, 2); // no hours
+}
+
+TEST_F(Server, TheClassListNamesTheLoginsAndTheOverviewShowsTheTrail) {
+    QTemporaryDir dir;
+    QFile list(dir.filePath("klas.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("\xEF\xBB\xBFlogin;naam;klas\r\n"
+               "leerling1; Anna  de Vries ;5V2\r\n"
+               "leerling3,Zo\xC3\xAB \xC3\x87"
+               "elik,5V1\r\n"
+               "\r\n"
+               "leerling2;Bram\x1B[2J;5V2\r\n"
+               "twee woorden;Cas;5V2\r\n"
+               "leerling9;Dirk\r\n");
+    list.close();
+    const CliRun r = runAs("PG_TEACHER", {"--klaslijst", list.fileName()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "2 leerlingen op de klaslijst gezet.\n");
+    EXPECT_TRUE(r.err.startsWith("Regel 5: ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Regel 6: de login")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Regel 7: een regel heeft drie delen"));
+    EXPECT_FALSE(r.err.contains("Bram"));
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.pupil WHERE login = 'leerling3' AND name = "
+                    "'Zoë Çelik' AND klas = '5V1'"),
+              1);
+    EXPECT_EQ(runAs("PG_PUPIL1", {"--klaslijst", list.fileName()}).code, 1);
+
+    PgStore anna, cas;
+    ASSERT_TRUE(anna.open(pupilLogin(1)));
+    ASSERT_TRUE(cas.open(pupilLogin(3)));
+    const std::optional<BegunAttempt> a = anna.beginAttempt(code, {"Anna", "5V2"});
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(anna.handIn(givenTry(*a, 1, 1, key()[0].correct)) == "ok");
+    ASSERT_TRUE(anna.endAttempt(a->attempt));
+    ASSERT_TRUE(cas.beginAttempt(code, {"Zoë Çelik", "5V1"}));
+    const CliRun o = runAs("PG_TEACHER", {"--uitslagen", code});
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.startsWith("Klassentoets " + code + ": 2 leerlingen\n"))
+        << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains("Anna de Vries; 5V2; 4 van 24; 2,5; goed; -"))
+        << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains("Zoë Çelik; 5V1; 0 van 24; niet af;")) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QRegularExpression("Poging 1; leerling1; Anna de Vries; 5V2; "
+                                                  "begonnen [0-9:\\- ]+; klaar [0-9:\\- ]+; "
+                                                  "gaf de naam Anna\n")))
+        << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains("Poging 1; leerling3; Zoë Çelik; 5V1; begonnen"));
+    EXPECT_TRUE(o.out.contains("; bezig\n"));
+    // The pupil's login reads no overview.
+    EXPECT_EQ(runAs("PG_PUPIL1", {"--uitslagen", code}).code, 1);
+}
+
 TEST_F(Server, AVersionOneDatabaseIsUpgradedWithEveryRowItHad) {
     ASSERT_TRUE(exec("DROP DATABASE IF EXISTS tellura_oud"));
     ASSERT_TRUE(exec("CREATE DATABASE tellura_oud"));
@@ -531,7 +662,10 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
          ServerState::LoginRefused,
          "De server van school weigert de aanmelding: de gebruikersnaam of het wachtwoord klopt "
          "niet."},
-        {"no password", {unknown, {}}, 2, ServerState::NeedsLogin,
+        {"no password",
+         {unknown, {}},
+         2,
+         ServerState::NeedsLogin,
          "De server van school vraagt je schoolaccount en je wachtwoord."},
         {"older schema", pupilLogin(1), 1, ServerState::SchemaOlder,
          "De database op de server van school heeft een oudere versie (1) dan dit programma "

@@ -149,8 +149,8 @@ TEST(ServerSettings, TheSchemaIsHandedOutAsPlainSqlOfTheExpectedVersion) {
     // A new database goes the way an old one is upgraded: version 1, then the upgrade.
     EXPECT_TRUE(sql.contains("INSERT INTO tellura.schema_version (version) VALUES (1);"));
     EXPECT_TRUE(sql.endsWith(upgrade));
-    EXPECT_TRUE(upgrade.contains(QString("UPDATE tellura.schema_version SET version = %1;")
-                                     .arg(kServerSchemaVersion)));
+    EXPECT_TRUE(upgrade.contains(
+        QString("UPDATE tellura.schema_version SET version = %1;").arg(kServerSchemaVersion)));
     // Every function runs with a search path of its own.
     EXPECT_EQ(sql.count("SECURITY DEFINER"), sql.count("SET search_path = pg_catalog, pg_temp") -
                                                  upgrade.count("LANGUAGE sql IMMUTABLE"));

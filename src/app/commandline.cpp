@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "drawing/datafiles.h"
+#include "record/servercommands.h"
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
 #include "record/teachercommands.h"
@@ -168,6 +169,10 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         return forgetCommand(args[2], teacherSources(), out, err);
     }
     if (args.size() >= 2 && args[1] == "--uitslagen") return overviewFromArgs(args, out, err, fail);
+    if (args.size() >= 2 && args[1] == "--klaslijst") {
+        if (args.size() != 3) return fail("Na --klaslijst hoort één bestand.");
+        return classListCommand(args[2], teacherSources(), out, err);
+    }
     if (args.size() >= 2 && args[1] == "--docentwachtwoord")
         return teacherPasswordFromArgs(args, out, err, fail);
     bool fresh = false;
@@ -178,6 +183,9 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
     bool themesGiven = false;
     bool nivoGiven = false;
     bool vragenGiven = false;
+    bool withoutServer = false;
+    bool closeNow = false;
+    QString closing;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -185,6 +193,13 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
             fresh = true;
         } else if (a == "--overschrijven") {
             overwrite = true;
+        } else if (a == "--zonder-server") {
+            withoutServer = true;
+        } else if (a == "--sluit") {
+            closeNow = true;
+        } else if (a == "--open-tot") {
+            if (!hasValue) return fail(QString("Na %1 hoort een waarde.").arg(a));
+            closing = args[++i];
         } else if (a == "--toets" || a == "--pdf" || a == "--themas" || a == "--niveau" ||
                    a == "--vragen") {
             if (!hasValue) return fail(QString("Na %1 hoort een waarde.").arg(a));
@@ -218,6 +233,25 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         }
     }
     if (fresh == !code.isEmpty()) return fail("Kies --nieuwe-toets of --toets CODE.");
+    std::optional<QDateTime> closes;
+    if (!closing.isEmpty()) {
+        closes = readClosingTime(closing, QDateTime::currentDateTime());
+        if (!closes)
+            return fail(QString("Na --open-tot hoort een tijd als 15:30, 2027-01-04 15:30 of "
+                                "2027-01-04, niet %1.")
+                            .arg(closing));
+    }
+    if (closeNow && (closes || fresh)) return fail("--sluit hoort alleen bij --toets CODE.");
+    const QString serverCode = serverToetsCode(code);
+    if (!serverCode.isEmpty() && (closes || closeNow)) {
+        if (!pdf.isEmpty()) return fail("Bij --open-tot en --sluit hoort geen --pdf.");
+        return testHoursCommand(serverCode, closeNow ? std::nullopt : closes, teacherSources(), out,
+                                err);
+    }
+    const ServerSettings server = readServerSettings();
+    const bool onServer = fresh ? server.configured() && !withoutServer : !serverCode.isEmpty();
+    if (!onServer && (closes || closeNow))
+        return fail("Alleen een toets op de server van school heeft openingstijden.");
     if (fresh) {
         if (!themesGiven) return fail("Noem de thema's met --themas.");
         keuze.seed = newToetsSeed();
@@ -234,10 +268,18 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         if (themesGiven || nivoGiven || vragenGiven)
             return fail("Bij --toets horen geen --themas, --niveau of --vragen: de toetscode "
                         "legt ze vast.");
-        const ToetsCodeResult r = decodeToets(code);
-        if (!r.ok) return fail(r.error);
         if (pdf.isEmpty()) return fail("Noem met --pdf het bestand voor de toets.");
-        keuze = r.keuze;
+        if (!serverCode.isEmpty()) {
+            // A registered test's questions and key are the teacher's only.
+            const std::optional<ToetsKeuze> held =
+                registeredChoices(serverCode, teacherSources(), err);
+            if (!held) return err.flush(), kExitFile;
+            keuze = *held;
+        } else {
+            const ToetsCodeResult r = decodeToets(code);
+            if (!r.ok) return fail(r.error);
+            keuze = r.keuze;
+        }
     }
     const QFileInfo target(pdf);
     if (!pdf.isEmpty() && target.isDir() && !target.isSymLink())
@@ -246,13 +288,34 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
                         .arg(quotedPath(pdf)));
     const Klassentoets test(keuze);
     if (!test.missingThemes().empty()) return fail(missingThemesText(test.missingThemes()));
-    out << encodeToets(keuze) << "\n";
-    out.flush();
-    if (pdf.isEmpty()) return kExitOk;
-    if (refusedAsThere(target, overwrite, err)) return kExitFile;
+    if (!pdf.isEmpty() && refusedAsThere(target, overwrite, err)) return kExitFile;
     QImage bar;
     loadBitmap("bar.bmp", bar, QSize(400, 225));
-    const QString why = writeToetsPdf(buildToetsDocument(keuze, bar), pdf);
+    QString shownCode = serverCode.isEmpty() ? encodeToets(keuze) : serverCode;
+    if (fresh && onServer) {
+        // With a school's server a test is the server's: it keeps the key and judges.
+        PgStore store;
+        const TestHours hours{QDateTime::currentDateTimeUtc(),
+                              (closes ? *closes : endOfDay(QDateTime::currentDateTime())).toUTC()};
+        const QString made = openAsTeacher(store, server, err)
+                                 ? registerNewTest(store, keuze, bar, hours, err)
+                                 : QString();
+        if (made.isEmpty()) {
+            err << "Met --zonder-server maak je een toets zonder de server van school.\n";
+            err.flush();
+            return kExitFile;
+        }
+        shownCode = made;
+        out << made << "\n"
+            << "Open tot " << dutchMoment(hours.closes) << ".\n";
+    } else {
+        out << shownCode << "\n";
+    }
+    out.flush();
+    if (pdf.isEmpty()) return kExitOk;
+    ToetsDocument doc = buildToetsDocument(keuze, bar);
+    doc.code = shownCode; // the code the class types, never one that holds the test
+    const QString why = writeToetsPdf(doc, pdf);
     if (!why.isEmpty()) {
         err << why << "\n";
         err.flush();

@@ -34,6 +34,7 @@ PupilResult fromSeries(const SeriesResult& s, const ToetsKeuze& k) {
     p.maxPoints = toetsMaxPoints(k);
     p.cijfer = toetsCijfer(p.points, p.maxPoints);
     p.finished = s.ended;
+    p.ended = s.ended.isValid();
     return p;
 }
 
@@ -78,6 +79,10 @@ QString csvLine(const QStringList& cells) {
 
 } // namespace
 
+QString gradeText(const PupilResult& p) {
+    return p.ended ? cijferText(p.cijfer) : QStringLiteral("niet af");
+}
+
 QString attemptText(int attempt) {
     return attempt > 0 ? QString::number(attempt) : QStringLiteral("oude code");
 }
@@ -98,10 +103,10 @@ QString outcomeWord(Outcome o) {
 
 ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>& series,
                             const std::vector<AnsweredQuestion>& answers,
-                            const std::vector<PastedResult>& pasted) {
+                            const std::vector<PastedResult>& pasted, const QString& code) {
     ClassOverview o;
     o.keuze = k;
-    o.code = encodeToets(k);
+    o.code = code.isEmpty() ? encodeToets(k) : code;
     // One entry per pupil: the best source, and within it the last attempt.
     std::map<QString, PupilResult> byPupil;
     auto offer = [&](PupilResult p) {
@@ -231,7 +236,7 @@ QByteArray overviewCsv(const ClassOverview& o) {
                         p.klas,
                         QString::number(p.points),
                         QString::number(p.maxPoints),
-                        cijferText(p.cijfer),
+                        gradeText(p),
                         p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                               QStringLiteral("dd-MM-yyyy HH:mm"))
                                              : QString(),

@@ -35,7 +35,13 @@ struct PupilResult {
     // 1 for the first attempt at this code, 2 after one retake, ...; 0 for a result code of an
     // older version, which names no attempt and is bound to no name.
     int attempt = 1;
+    // False for an attempt that has not ended (still at work, or broken off): it has no grade
+    // until it ends, and counts in no chart or average.
+    bool ended = true;
 };
+
+// The grade as the overview writes it: "7,3", or "niet af" for an attempt that has not ended.
+QString gradeText(const PupilResult& p);
 
 // "2", or "oude code" for a result code without attempt and name.
 QString attemptText(int attempt);
@@ -64,9 +70,11 @@ struct ClassOverview {
 // more than one source is taken from the record first, then the server, then a pasted code.
 // Of several attempts of one pupil (a retake) the last one counts, and where two sources name
 // different attempts, the higher. A pasted code made for another name is refused.
+// `code`: the code the rows name, when it is not the one the choices make (a test on the server).
 ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>& series,
                             const std::vector<AnsweredQuestion>& answers,
-                            const std::vector<PastedResult>& pasted);
+                            const std::vector<PastedResult>& pasted,
+                            const QString& code = QString());
 
 // The rows of this computer's record and of the school's server as one: a row that both hold
 // (the same key: sent from this computer) is taken once, from the first; oldest first.

@@ -128,7 +128,7 @@ void pupilTable(Sheet& s, const ClassOverview& o) {
         QStringList r{isolatedPupilText(p.name),
                       isolatedPupilText(p.klas),
                       QStringLiteral("%1 / %2").arg(p.points).arg(p.maxPoints),
-                      cijferText(p.cijfer),
+                      gradeText(p),
                       p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                             QStringLiteral("dd-MM-yyyy HH:mm"))
                                            : QString(),
@@ -210,7 +210,7 @@ int wholeGrade(double cijfer) {
 std::array<int, 11> gradeCounts(const ClassOverview& o) {
     std::array<int, 11> counts{};
     for (const PupilResult& p : o.pupils)
-        counts[std::size_t(wholeGrade(p.cijfer))] += 1;
+        if (p.ended) counts[std::size_t(wholeGrade(p.cijfer))] += 1;
     return counts;
 }
 

@@ -2,7 +2,6 @@
 // pupil's login begins its attempt and hands in tries, and the server judges them.
 
 #include "record/pgstore.h"
-
 #include "record/sqliterows.h"
 
 #include <QJsonArray>
@@ -19,10 +18,10 @@ namespace {
 
 Refusal refusalOf(const QSqlError& e) {
     static const std::pair<const char*, Refusal> codes[] = {
-        {"TLA01", Refusal::NoSuchTest},    {"TLA02", Refusal::NotOpenYet},
-        {"TLA03", Refusal::Closed},        {"TLA04", Refusal::TakenAlready},
-        {"TLA05", Refusal::BadName},       {"TLA06", Refusal::NoSuchAttempt},
-        {"TLA07", Refusal::NotATry},       {"TLA08", Refusal::TooLate}};
+        {"TLA01", Refusal::NoSuchTest}, {"TLA02", Refusal::NotOpenYet},
+        {"TLA03", Refusal::Closed},     {"TLA04", Refusal::TakenAlready},
+        {"TLA05", Refusal::BadName},    {"TLA06", Refusal::NoSuchAttempt},
+        {"TLA07", Refusal::NotATry},    {"TLA08", Refusal::TooLate}};
     for (const auto& [code, refusal] : codes)
         if (e.nativeErrorCode() == QLatin1String(code)) return refusal;
     return Refusal::Other;
@@ -194,8 +193,8 @@ bool PgStore::registerTest(const QString& code, const ToetsKeuze& k,
     return call(q, QStringLiteral("De klassentoets kon niet op de server gezet worden"),
                 QStringLiteral("SELECT tellura.register_test(?, ?, ?::integer[], ?, ?, "
                                "?::timestamptz, ?::timestamptz, ?::jsonb)"),
-                {text(code), qint64(k.seed), themesArray(k), k.nivo, k.vragen,
-                 utcTime(hours.opens), utcTime(hours.closes), QString::fromUtf8(keyJson(key))});
+                {text(code), qint64(k.seed), themesArray(k), k.nivo, k.vragen, utcTime(hours.opens),
+                 utcTime(hours.closes), QString::fromUtf8(keyJson(key))});
 }
 
 bool PgStore::setTestHours(const QString& code, const TestHours& hours) {

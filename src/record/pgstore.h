@@ -6,7 +6,6 @@
 
 #include "record/results.h"
 #include "record/serversettings.h"
-
 #include "series/klassentoets.h"
 #include "series/pupil.h"
 #include "series/toetsdruk.h"
@@ -145,8 +144,7 @@ public:
     QString connectionName() const { return connection_; }
 
 private:
-    ServerState connect(const ServerSettings& settings, const ServerLogin& login,
-                        QString& message);
+    ServerState connect(const ServerSettings& settings, const ServerLogin& login, QString& message);
     bool opened(ServerState state, const QString& message);
     bool failed(const QString& what, const QSqlError& error);
     bool refusedHere(const QString& what);

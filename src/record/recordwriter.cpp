@@ -113,7 +113,8 @@ void RecordWriter::beginAttempt(const QString& code, const Pupil& given, QObject
     AttemptStart none;
     none.state = ServerState::NotConfigured;
     none.message = serverStateMessage(ServerState::NotConfigured);
-    QMetaObject::invokeMethod(context, [done, none] { done(none); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [done, none] { done(none); }, Qt::QueuedConnection);
 }
 
 void RecordWriter::setServerLogin(const QString& user, const QString& password) {

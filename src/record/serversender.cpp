@@ -16,8 +16,8 @@ constexpr int kLongestRetryMs = 60000;
 enum class Sent { Yes, Refused, Failed };
 
 Sent sendOne(PgStore& server, const OutboxEntry& e) {
-    const bool sent = e.ends() ? server.endAttempt(e.attempt.attempt)
-                               : !server.handIn(e.attempt).isEmpty();
+    const bool sent =
+        e.ends() ? server.endAttempt(e.attempt.attempt) : !server.handIn(e.attempt).isEmpty();
     if (sent) return Sent::Yes;
     // Refused for good: this try does not belong, or came too late. The record keeps it.
     return server.lastRefusal() != Refusal::Other ? Sent::Refused : Sent::Failed;

@@ -4,6 +4,7 @@
 #include "record/overview.h"
 #include "record/overviewpdf.h"
 #include "record/pgstore.h"
+#include "record/servercommands.h"
 #include "record/sqlitestore.h"
 #include "series/pupil.h"
 
@@ -57,8 +58,7 @@ Gathered gather(const QString& code, const TeacherSources& sources, QTextStream&
 // teacher's terminal.
 QString pupilLine(const PupilResult& p) {
     QStringList cells{terminalPupilText(p.name), terminalPupilText(p.klas),
-                      QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints),
-                      cijferText(p.cijfer)};
+                      QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints), gradeText(p)};
     for (Outcome o : p.outcomes)
         cells << outcomeWord(o);
     return cells.join(QStringLiteral("; "));
@@ -81,23 +81,81 @@ QString questionLine(const QuestionStats& q) {
     return line;
 }
 
+// One line per attempt at a test on the server: who, when by the server's clock, and what the
+// teacher must look at.
+QString trailLine(const AttemptTrail& t) {
+    QStringList cells{QStringLiteral("Poging %1").arg(t.number),
+                      terminalPupilText(t.login),
+                      terminalPupilText(t.name),
+                      terminalPupilText(t.klas),
+                      QStringLiteral("begonnen %1").arg(trailMoment(t.begun)),
+                      t.ended.isValid() ? QStringLiteral("klaar %1").arg(trailMoment(t.ended))
+                                        : t.state};
+    cells << trailMarks(t);
+    return cells.join(QStringLiteral("; "));
+}
+
 } // namespace
+
+QString trailMoment(const QDateTime& t) {
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    return dutch.toString(t.toLocalTime(), QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
+
+QStringList trailMarks(const AttemptTrail& t) {
+    QStringList marks;
+    if (!t.listed) marks << QStringLiteral("niet op de klaslijst");
+    if (t.nameDiffers())
+        marks << QStringLiteral("gaf de naam %1").arg(terminalPupilText(t.nameGiven));
+    if (t.late) marks << QStringLiteral("antwoord te laat binnen");
+    if (t.differs) marks << QStringLiteral("programma oordeelde anders dan de server");
+    if (t.ended.isValid() && t.endedBy != t.login)
+        marks << QStringLiteral("beëindigd door %1").arg(terminalPupilText(t.endedBy));
+    if (t.retakes > 0) marks << QStringLiteral("nieuwe poging toegestaan");
+    return marks;
+}
 
 int overviewCommand(const OverviewRequest& request, const TeacherSources& sources, QTextStream& out,
                     QTextStream& err) {
-    const ToetsCodeResult code = decodeToets(request.code);
-    if (!code.ok) {
-        err << code.error << "\n";
-        return kUsage;
+    const QString serverCode = serverToetsCode(request.code);
+    ToetsKeuze keuze;
+    Gathered g;
+    std::vector<AttemptTrail> trail;
+    if (!serverCode.isEmpty()) {
+        // A test on the server is the server's alone: what a pupil's computer holds of it
+        // decides nothing.
+        PgStore server;
+        if (!openAsTeacher(server, sources.server, err)) return err.flush(), kFailed;
+        const std::optional<RegisteredTest> test = server.registeredTest(serverCode);
+        if (!test) {
+            err << "De server van school kent de toets " << serverCode << " niet.\n";
+            return err.flush(), kUsage;
+        }
+        keuze = test->keuze;
+        g.rows = {server.classResults(serverCode), server.classAnswers(serverCode)};
+        trail = server.classTrail(serverCode);
+        if (!server.lastError().isEmpty()) {
+            err << server.lastError() << "\n";
+            g.complete = false;
+        }
+    } else {
+        const ToetsCodeResult code = decodeToets(request.code);
+        if (!code.ok) {
+            err << code.error << "\n";
+            return kUsage;
+        }
+        keuze = code.keuze;
+        g = gather(encodeToets(code.keuze), sources, err);
     }
-    const Gathered g = gather(encodeToets(code.keuze), sources, err);
-    const ClassOverview o = buildOverview(code.keuze, g.rows.series, g.rows.answers, {});
+    const ClassOverview o = buildOverview(keuze, g.rows.series, g.rows.answers, {}, serverCode);
     out << "Klassentoets " << o.code << ": " << o.pupils.size()
         << (o.pupils.size() == 1 ? " leerling" : " leerlingen") << "\n";
     for (const PupilResult& p : o.pupils)
         out << pupilLine(p) << "\n";
     for (const QuestionStats& q : o.questions)
         out << questionLine(q) << "\n";
+    for (const AttemptTrail& t : trail)
+        out << trailLine(t) << "\n";
     out.flush();
     int result = g.complete ? kOk : kFailed;
     if (!request.csv.isEmpty()) {

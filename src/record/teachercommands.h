@@ -6,10 +6,14 @@
 
 #include "record/serversettings.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 namespace tellura {
+
+struct AttemptTrail;
 
 struct TeacherSources {
     QString recordPath;    // this computer's record; empty for none
@@ -27,6 +31,12 @@ struct OverviewRequest {
 // or 2 for a code that is no class test's code.
 int overviewCommand(const OverviewRequest& request, const TeacherSources& sources, QTextStream& out,
                     QTextStream& err);
+
+// The trail of an attempt at a test on the server, as the overview writes it: a moment by the
+// server's clock, and what the teacher must look at ("niet op de klaslijst", "antwoord te laat
+// binnen", ...).
+QString trailMoment(const QDateTime& t);
+QStringList trailMarks(const AttemptTrail& t);
 
 // Deletes every row of one pupil, on this computer and on the server. Prints how many series
 // went, never the name. Returns 0, 1 when a source could not be changed, 2 for an empty name.

@@ -1,10 +1,9 @@
 #include "series/toetsdruk.h"
 
-#include "series/toetsuitslag.h"
-
 #include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
+#include "series/toetsuitslag.h"
 
 #include <QBuffer>
 #include <QFileInfo>

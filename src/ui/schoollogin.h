@@ -23,8 +23,7 @@ public:
 class SchoolLoginDialog : public QDialog {
 public:
     // `problem`: why it is asked (again), in Dutch; shown above the fields and announced.
-    SchoolLoginDialog(const QString& user, const QString& problem, double factor,
-                      QWidget* parent);
+    SchoolLoginDialog(const QString& user, const QString& problem, double factor, QWidget* parent);
     // In memory only, for this run.
     ServerLogin login() const;
 

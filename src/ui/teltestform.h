@@ -8,8 +8,8 @@
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
-#include "record/serversender.h"
 #include "record/seriesrecorder.h"
+#include "record/serversender.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 #include "ui/klassentoetsdialog.h"
@@ -140,8 +140,8 @@ private:
     int codedDone_ = 0;             // questions answered before a break, on the server
     int codedAttempt_ = 1;          // of this name at this code: 2 after one retake
     bool codedRunning_ = false;
-    QString codedCode_;     // the code the pupil typed, as the record and the title name it
-    QString serverAttempt_; // a test on the school's server: the attempt's key there
+    QString codedCode_;      // the code the pupil typed, as the record and the title name it
+    QString serverAttempt_;  // a test on the school's server: the attempt's key there
     QString serverProgress_; // per question of the printed test: '1' a first try was wrong
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;

@@ -88,7 +88,7 @@ QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
     const bool whole = role == Qt::ToolTipRole && kind == Kind::Text;
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !whole)
         return QSqlQueryModel::data(index, role);
-    if (raw.isNull()) return QString();
+    if (raw.isNull()) return kind == Kind::Grade ? QStringLiteral("niet af") : QString();
     switch (kind) {
     case Kind::Grade:
         return cijferText(raw.toDouble());
@@ -160,7 +160,8 @@ void UitslagenTabellen::fill(const ClassOverview& overview) {
         q.addBindValue(p.name);
         q.addBindValue(p.klas);
         q.addBindValue(p.points);
-        q.addBindValue(p.cijfer);
+        // No grade for an attempt that has not ended: the view writes "niet af".
+        q.addBindValue(p.ended ? QVariant(p.cijfer) : QVariant(QMetaType(QMetaType::Double)));
         q.addBindValue(p.finished.isValid()
                            ? QVariant(p.finished.toLocalTime().toString(Qt::ISODate))
                            : QVariant(QMetaType(QMetaType::QString)));
@@ -279,8 +280,10 @@ QString gradeChartSummary(const ClassOverview& overview) {
     const std::array<int, 11> counts = gradeCounts(overview);
     QStringList parts;
     double sum = 0;
+    int graded = 0;
     for (const PupilResult& p : overview.pupils)
-        sum += p.cijfer;
+        if (p.ended) sum += p.cijfer, ++graded;
+    if (graded == 0) return QStringLiteral("Nog geen uitslagen.");
     for (int g = 1; g <= 10; ++g)
         if (counts[std::size_t(g)] > 0)
             parts << QStringLiteral("een %1: %2 %3")
@@ -288,7 +291,7 @@ QString gradeChartSummary(const ClassOverview& overview) {
                          .arg(counts[std::size_t(g)])
                          .arg(counts[std::size_t(g)] == 1 ? QStringLiteral("leerling")
                                                           : QStringLiteral("leerlingen"));
-    const double mean = std::round(10 * sum / double(overview.pupils.size())) / 10;
+    const double mean = std::round(10 * sum / double(graded)) / 10;
     return QStringLiteral("Cijfers van de klas, afgerond op hele cijfers: %1. Gemiddeld cijfer %2.")
         .arg(parts.join(QStringLiteral("; ")), cijferText(mean));
 }

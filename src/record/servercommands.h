@@ -1,0 +1,57 @@
+#pragma once
+
+// The teacher's commands for tests on the school's server: register a new test with its key,
+// open, extend or close it, fill the class list, and the test itself for printing. Each needs
+// a teacher's login; the server's grants decide, and this says why in Dutch when they refuse.
+
+#include "record/pgstore.h"
+#include "record/teachercommands.h"
+
+#include <QImage>
+#include <QString>
+#include <QTextStream>
+#include <optional>
+#include <vector>
+
+namespace tellura {
+
+// When a test closes by default: the end of the day it is made, by the computer's clock.
+QDateTime endOfDay(const QDateTime& now);
+// "15:30" (today), "2027-01-04 15:30" or "2027-01-04" (the end of that day), local time.
+std::optional<QDateTime> readClosingTime(const QString& text, const QDateTime& now);
+// "maandag 4 januari 2027 15:30"
+QString dutchMoment(const QDateTime& t);
+
+// One line of a class list: "login;naam;klas", with semicolons, commas or tabs.
+struct ClassListLine {
+    int line = 0; // from 1, for the messages
+    QString login;
+    Pupil who;
+};
+struct ClassList {
+    std::vector<ClassListLine> pupils;
+    QStringList problems; // per line, naming the line and never the name
+};
+// Empty lines are skipped, and a first line of column heads ("login;naam;klas").
+ClassList readClassList(const QString& text);
+
+// Opens the server with the teacher's own login; false, with the reason on `err`, when it
+// cannot be used or the login is not a teacher's.
+bool openAsTeacher(PgStore& server, const ServerSettings& settings, QTextStream& err);
+
+// Registers a test of these choices as the login's: the seed drawn at random, the key worked
+// out here, a code drawn at random. The code, or an empty one with the reason on `err`.
+QString registerNewTest(PgStore& server, const ToetsKeuze& k, const QImage& bar,
+                        const TestHours& hours, QTextStream& err);
+
+// "--toets CODE --open-tot TIJD" and "--toets CODE --sluit".
+int testHoursCommand(const QString& code, const std::optional<QDateTime>& closes,
+                     const TeacherSources& sources, QTextStream& out, QTextStream& err);
+// "--klaslijst FILE".
+int classListCommand(const QString& path, const TeacherSources& sources, QTextStream& out,
+                     QTextStream& err);
+// The choices of a registered test, read with a teacher's login, for its PDF with the key.
+std::optional<ToetsKeuze> registeredChoices(const QString& code, const TeacherSources& sources,
+                                            QTextStream& err);
+
+} // namespace tellura
