@@ -2,15 +2,18 @@
 // the main menu and the test's set-up, on a record in a temporary folder, and on the school's
 // server when scripts/test-server.sh has started one.
 
+#include "drawing/datafiles.h"
 #include "practicedriver.h"
 #include "record/pgstore.h"
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
 #include "record/teacherpassword.h"
 #include "resultrows.h"
+#include "series/toetsdruk.h"
 #include "series/toetsuitslag.h"
 #include "ui/docentdialog.h"
 #include "ui/leerlingdialog.h"
+#include "ui/teltestform.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
 #include "windowfixture.h"
@@ -358,49 +361,177 @@ TEST_F(Record, ARetakeNeedsThePasswordAgain) {
 
 // --- Against the real server -----------------------------------------------------------------
 
-TEST_F(Record, UitslagenReadsTheServerWithTheTeachersAccount) {
-    if (qEnvironmentVariableIsEmpty("TELLURA_TEST_SERVER"))
-        GTEST_SKIP() << "TELLURA_TEST_SERVER is not set: run scripts/test-server.sh";
+// A pupil's password as the test script wrote it into libpq's password file.
+QString readPassword() {
+    QFile f(qEnvironmentVariable("PGPASSFILE"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.contains(":leerling2:"))
+            return QString::fromUtf8(line.mid(line.lastIndexOf(':') + 1));
+    return QString();
+}
+
+// The program's own answer key for a test on the server, as the teacher's program registers it.
+QString registered(PgStore& teacher, const ToetsKeuze& k) {
+    QImage bar;
+    loadBitmap("bar.bmp", bar, QSize(400, 225));
+    const QString code = newServerCode();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_TRUE(teacher.registerTest(code, k, toetsAnswerKey(k, bar),
+                                     {now.addSecs(-60), now.addSecs(3600)}))
+        << teacher.lastError().toStdString();
+    return code;
+}
+
+struct OnServer : Record {
     PgStore admin;
-    ASSERT_TRUE(admin.open({qEnvironmentVariable("PG_ADMIN"), {}}))
-        << admin.openMessage().toStdString();
-    const auto exec = [&](const QString& sql) {
+    PgStore teacher;
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("TELLURA_TEST_SERVER"))
+            GTEST_SKIP() << "TELLURA_TEST_SERVER is not set: run scripts/test-server.sh";
+        Record::SetUp();
+        ASSERT_TRUE(admin.open({qEnvironmentVariable("PG_ADMIN"), {}}));
         QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("TRUNCATE tellura.series, tellura.answer, tellura.retake, tellura.test, "
+                           "tellura.pupil CASCADE"));
+        ASSERT_TRUE(teacher.open({qEnvironmentVariable("PG_TEACHER"), {}}));
+        ASSERT_TRUE(teacher.setPupil("leerling1", {"Anna de Vries", "5V2"}));
+    }
+    TelTestForm& w() { return p->practiceWindow(); }
+    SeriesState& s() { return p->st.series; }
+    void waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            QTest::qWait(10);
+    }
+};
+
+// START asks the server, off the window's thread; the pupil's program judges at once for the
+// pupil's eyes, and the server's judgement is what the teacher sees.
+TEST_F(OnServer, APupilTakesATestOnTheServerAndTheTeacherSeesTheServersJudgement) {
+    const ToetsKeuze k = keuze();
+    const QString code = registered(teacher, k);
+    p->openRecord(path, {qEnvironmentVariable("PG_PUPIL1"), {}});
+    answerPupilDialog(*p, Pupil{"Anna", "5V2"});
+    typeCode(code.toLower());
+    QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+    ASSERT_TRUE(w().codedTestRunning());
+    EXPECT_TRUE(w().windowTitle().contains(code + ", vraag 1 van 5"))
+        << w().windowTitle().toStdString();
+    for (int i = 0; i < k.vragen; ++i) {
+        // Right at once on the first question, wrong twice on the others.
+        typeAnswer(w(), QString::number(s().CorrectAnswer + (i == 0 ? 0 : 1)));
+        if (i > 0) {
+            QTest::mouseClick(PracticeDriver::controls(w()).ContinueButton, Qt::LeftButton);
+            typeAnswer(w(), QString::number(s().CorrectAnswer + 2));
+        }
+        QTest::mouseClick(PracticeDriver::controls(w()).ContinueButton, Qt::LeftButton);
+    }
+    ASSERT_FALSE(w().codedTestRunning());
+    const QStringList result = w().testResult();
+    EXPECT_TRUE(result.contains("Naam: Anna de Vries"))
+        << result.join('|').toStdString(); // the list's
+    EXPECT_TRUE(result.contains("Je antwoorden staan op de server van school."));
+    EXPECT_FALSE(result.join('|').contains("Uitslagcode"));
+    waitFor([&] {
+        const std::vector<SeriesResult> r = teacher.classResults(code);
+        return r.size() == 1 && r[0].ended.isValid();
+    });
+    const std::vector<SeriesResult> r = teacher.classResults(code);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].name, "Anna de Vries");
+    EXPECT_EQ(r[0].points, 2);
+    EXPECT_EQ(r[0].outcomes.count('2'), 1);
+    EXPECT_EQ(r[0].outcomes.count('0'), 4);
+    EXPECT_FALSE(teacher.classTrail(code)[0].differs);
+
+    // A second START: the server refuses, and nothing begins.
+    QTest::mouseClick(PracticeDriver::controls(w()).EindButton, Qt::LeftButton);
+    typeCode(code);
+    MessageBoxWatcher watcher;
+    QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+    EXPECT_FALSE(w().codedTestRunning());
+    EXPECT_EQ(watcher.text(), refusalMessage(Refusal::TakenAlready));
+}
+
+// A server's code without the server: START says why in Dutch, and nothing begins.
+TEST_F(OnServer, AServersTestDoesNotStartWithoutTheServer) {
+    const QString code = registered(teacher, keuze());
+    struct Case {
+        const char* what;
+        ServerSettings settings;
+        QString told;
+    } cases[] = {
+        {"no server set up",
+         {},
+         "Deze klassentoets staat op de server van school, maar op deze "
+         "computer is geen server van school ingesteld. Vraag het je "
+         "docent."},
+        {"nobody listening",
+         {"host=127.0.0.1 port=1 dbname=tellura connect_timeout=2", {}},
+         "De server van school is niet bereikbaar."},
     };
-    exec("TRUNCATE tellura.series, tellura.answer, tellura.retake");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->openRecord(dir.filePath(QString(c.what).replace(' ', '-') + ".sqlite"), c.settings);
+        typeCode(code);
+        MessageBoxWatcher watcher;
+        QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+        EXPECT_FALSE(w().codedTestRunning());
+        EXPECT_FALSE(s().SeriesRunning);
+        EXPECT_EQ(watcher.text(), c.told);
+    }
+    // The server asks a password: the school login typed, kept for this run, and it begins.
+    QString noPassword = qEnvironmentVariable("PG_PUPIL1");
+    noPassword.replace("user=leerling1", "user=iemand");
+    p->openRecord(dir.filePath("login.sqlite"), {noPassword, {}});
+    QStringList asked;
+    w().AskLogin = [&](const QString& problem) -> std::optional<ServerLogin> {
+        asked << problem;
+        return ServerLogin{"leerling2", asked.size() == 1 ? "fout" : readPassword()};
+    };
+    typeCode(code);
+    QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], "De server van school vraagt je schoolaccount en je wachtwoord.");
+    EXPECT_EQ(asked[1], "Je schoolaccount of je wachtwoord klopt niet.");
+    EXPECT_TRUE(w().codedTestRunning());
+    EXPECT_EQ(teacher.classTrail(code).at(0).login, "leerling2");
+}
+
+// With a teacher's login on the server "Uitslagen..." needs no password: it shows the server's
+// results of its test, its attempts, and closes the test.
+TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
+    const QString code = registered(teacher, keuze());
     {
-        // Bram took the test on another computer, which handed it to the server.
-        PgStore pupil;
-        ASSERT_TRUE(pupil.open({qEnvironmentVariable("PG_PUPIL1"), {}}));
-        const Taken bram = classTest("Bram O'Neill", "20000");
-        ASSERT_TRUE(pupil.storeSeries(bram.series)) << pupil.lastError().toStdString();
-        ASSERT_TRUE(pupil.storeAnswer(bram.answer)) << pupil.lastError().toStdString();
+        PgStore anna;
+        ASSERT_TRUE(anna.open({qEnvironmentVariable("PG_PUPIL1"), {}}));
+        ASSERT_TRUE(anna.beginAttempt(code, {"Anna", "5V2"}));
     }
     p->openRecord(path, {});
-    hand(classTest("Anna de Vries", "22222"));
     p->recordPlace.server = {qEnvironmentVariable("PG_TEACHER"), {}};
-    typeCode(encodeToets(keuze()));
-    TeacherAnswers teacher(kDocent);
-    {
-        MessageBoxWatcher watcher;
-        ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
-            EXPECT_EQ(pupilsShown(u), (QStringList{"Anna de Vries", "Bram O'Neill"}));
-            EXPECT_FALSE(u.ProblemenLabel->isVisible()) << u.ProblemenLabel->text().toStdString();
-        }));
-        EXPECT_EQ(watcher.count(), 0) << watcher.text().toStdString();
-    }
-    // A server of another schema: its message, and this computer's results.
-    exec("UPDATE tellura.schema_version SET version = 2");
-    {
-        MessageBoxWatcher watcher;
-        ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
-            EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
-        }));
-        EXPECT_EQ(watcher.text(),
-                  "De database op de server van school heeft een nieuwere versie (2) dan dit "
-                  "programma verwacht (1): de beheerder moet dit programma bijwerken. Je ziet "
-                  "alleen de uitslagen van deze computer en de geplakte uitslagcodes.");
-    }
-    exec("UPDATE tellura.schema_version SET version = 1");
+    QFile::remove(systemSettingsPath()); // no password: the login is the way in
+    typeCode(code);
+    MessageBoxWatcher watcher;
+    ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
+        EXPECT_TRUE(u.showsServerTest());
+        EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
+        EXPECT_EQ(gradeText(u.overview().pupils.at(0)), "niet af");
+        ASSERT_EQ(u.trail().size(), 1u);
+        EXPECT_TRUE(u.PogingTabel->isVisible());
+        EXPECT_FALSE(u.PlakVeld->isVisible());
+        EXPECT_EQ(u.PogingTabel->model()->index(0, 1).data().toString(), "leerling1");
+        EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "bezig");
+        EXPECT_TRUE(u.KopLabel->text().contains("open tot"));
+        EXPECT_TRUE(u.closeTest());
+        EXPECT_TRUE(u.KopLabel->text().contains("dicht sinds")) << u.KopLabel->text().toStdString();
+        EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "afgebroken");
+        u.confirm = [](const QString&) { return true; };
+        u.PogingTabel->selectRow(0);
+        EXPECT_TRUE(u.endSelectedAttempt());
+        EXPECT_NE(gradeText(u.overview().pupils.at(0)), "niet af");
+    }));
+    PgStore anna;
+    ASSERT_TRUE(anna.open({qEnvironmentVariable("PG_PUPIL1"), {}}));
+    EXPECT_FALSE(anna.beginAttempt(code, {"Anna", "5V2"}));
+    EXPECT_EQ(anna.lastRefusal(), Refusal::Closed);
 }

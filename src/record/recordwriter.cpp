@@ -12,7 +12,7 @@ RecordWriter::RecordWriter(const QString& path, QObject* parent) : QObject(paren
 }
 
 RecordWriter::RecordWriter(const QString& path, const ServerSettings& server, QObject* parent)
-    : QObject(parent) {
+    : QObject(parent), server_(server) {
     if (server.configured()) {
         sender_ = new ServerSender(path, server, this);
         connect(sender_, &ServerSender::notice, this, &RecordWriter::notice);

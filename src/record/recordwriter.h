@@ -41,6 +41,7 @@ public:
     // A test on the school's server. Nothing of it waits on the network: the attempt begins on
     // the sender's thread and `done` runs on `context`'s; each try is kept in the outbox first.
     bool hasServer() const { return sender_ != nullptr; }
+    const ServerSettings& serverSettings() const { return server_; }
     void beginAttempt(const QString& code, const Pupil& given, QObject* context,
                       std::function<void(const AttemptStart&)> done);
     void setServerLogin(const QString& user, const QString& password);
@@ -68,6 +69,7 @@ private:
     QObject* worker_ = nullptr; // lives on thread_
     SqliteStore* store_ = nullptr;
     ServerSender* sender_ = nullptr; // made on this thread, used from the writer's thread
+    ServerSettings server_;
     std::atomic<bool> available_{true};
     bool told_ = false; // touched on the writer's thread only
 };

@@ -2,9 +2,12 @@
 
 #include "series/toetsdruk.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
+#include <thread>
 
 namespace tellura {
 
@@ -129,6 +132,32 @@ QString registerNewTest(PgStore& server, const ToetsKeuze& k, const QImage& bar,
     }
     err << server.lastError() << "\n";
     return QString();
+}
+
+void registerInBackground(
+    const ServerSettings& settings, const ToetsKeuze& k, const QImage& bar, QObject* context,
+    std::function<void(const QString& code, const TestHours& hours, const QString& why)> done) {
+    QPointer<QObject> receiver(context);
+    std::thread([settings, k, bar, receiver, done = std::move(done)] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const TestHours hours{now.toUTC(), endOfDay(now).toUTC()};
+        QString why;
+        QString code;
+        {
+            QTextStream err(&why);
+            PgStore server;
+            if (openAsTeacher(server, settings, err))
+                code = registerNewTest(server, k, bar, hours, err);
+        }
+        why = why.trimmed();
+        // The receiver is looked at on its own thread only, where it may go away.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [receiver, done, code, hours, why] {
+                if (receiver) done(code, hours, why);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 int testHoursCommand(const QString& code, const std::optional<QDateTime>& closes,

@@ -8,8 +8,10 @@
 #include "record/teachercommands.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QTextStream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,12 @@ bool openAsTeacher(PgStore& server, const ServerSettings& settings, QTextStream&
 // out here, a code drawn at random. The code, or an empty one with the reason on `err`.
 QString registerNewTest(PgStore& server, const ToetsKeuze& k, const QImage& bar,
                         const TestHours& hours, QTextStream& err);
+
+// registerNewTest on a thread of its own, with the hours from now to the end of the day; `done`
+// runs on `context`'s thread with the code (empty on failure) and why, unless it is gone.
+void registerInBackground(
+    const ServerSettings& settings, const ToetsKeuze& k, const QImage& bar, QObject* context,
+    std::function<void(const QString& code, const TestHours& hours, const QString& why)> done);
 
 // "--toets CODE --open-tot TIJD" and "--toets CODE --sluit".
 int testHoursCommand(const QString& code, const std::optional<QDateTime>& closes,

@@ -3,6 +3,7 @@
 #include "record/nocoredump.h"
 #include "record/sqlitestore.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -105,8 +106,8 @@ void ServerSender::beginAttempt(const QString& code, const Pupil& given, QObject
     QMetaObject::invokeMethod(worker_, [this, code, given, receiver, done = std::move(done)] {
         connectServer();
         const AttemptStart start = startOf(*server_, code, given);
-        if (!receiver) return;
-        QMetaObject::invokeMethod(receiver.data(), [receiver, done, start] {
+        // The receiver is looked at on its own thread only, where it may go away.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [receiver, done, start] {
             if (receiver) done(start);
         });
     });

@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLocale>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace tellura {
@@ -116,6 +118,13 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     // Read out with the dialog's title when it opens.
     setAccessibleDescription(kZonderServerText);
 
+    ServerButton = new QPushButton("Op de server...", this);
+    place(ServerButton, 290, 318, 120, 28, f);
+    ServerButton->setAccessibleDescription("Zet deze toets op de server van school: die bewaart "
+                                           "de antwoorden en telt ze");
+    ServerButton->hide();
+    connect(ServerButton, &QPushButton::clicked, this, [this] { ServerButtonClick(); });
+
     SluitenButton = new QPushButton("Sluiten", this);
     place(SluitenButton, 318, 370, 92, 30, f);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -164,8 +173,50 @@ void KlassentoetsDialog::showChoices(const ToetsKeuze& k) {
     showing_ = false;
 }
 
+void KlassentoetsDialog::offerServer() {
+    ServerButton->setVisible(bool(registerOnServer));
+}
+
+void KlassentoetsDialog::ServerButtonClick() {
+    const ToetsKeuze k = keuze();
+    if (!registerOnServer || !toetsKeuzeFout(k).isEmpty()) return;
+    ServerButton->setEnabled(false);
+    FoutLabel->setText("Even geduld: de toets gaat naar de server van school.");
+    QPointer<KlassentoetsDialog> self(this);
+    registerOnServer(k, [self](const QString& code, const TestHours& hours, const QString& why) {
+        if (self) self->registered(code, hours, why);
+    });
+}
+
+void KlassentoetsDialog::registered(const QString& code, const TestHours& hours,
+                                    const QString& why) {
+    ServerButton->setEnabled(true);
+    if (code.isEmpty()) {
+        FoutLabel->setText(QString());
+        tell(QMessageBox::Warning,
+             "De toets kon niet op de server van school gezet worden. " + why);
+        return;
+    }
+    serverCode_ = code;
+    update();
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    const QString text =
+        QString("Deze toets staat op de server van school, open tot %1. De server bewaart de "
+                "antwoorden en telt ze; leerlingen typen de code bij \"Toetscode:\".")
+            .arg(dutch.toString(hours.closes.toLocalTime(), "d MMMM HH:mm"));
+    ZonderServerLabel->setText(text);
+    ZonderServerLabel->setAccessibleDescription(text);
+    tell(QMessageBox::Information, QString("De toets staat op de server van school. De toetscode "
+                                           "is %1.")
+                                       .arg(code));
+}
+
 void KlassentoetsDialog::choicesChanged() {
     if (showing_) return;
+    // Other choices make another test: the registered one stays on the server as it is.
+    serverCode_.clear();
+    ZonderServerLabel->setText(kZonderServerText);
+    ZonderServerLabel->setAccessibleDescription(kZonderServerText);
     // The choices make another code than the one typed.
     EerdereCodeVeld->clear();
     update();
@@ -198,7 +249,11 @@ void KlassentoetsDialog::update() {
     }
     const QString why = toetsKeuzeFout(k);
     const bool printable = why.isEmpty() && typedWhy.isEmpty();
-    CodeLabel->setText(printable ? encodeToets(k) : QString());
+    CodeLabel->setText(!printable              ? QString()
+                       : serverCode_.isEmpty() ? encodeToets(k)
+                                               : serverCode_);
+    // A server's code is longer: it is written smaller, to fit the same room.
+    CodeLabel->setFont(windowFont(serverCode_.isEmpty() ? 28 : 22, factor_, true));
     FoutLabel->setText(why);
     EerdereCodeFout->setText(typedWhy);
     AfdrukkenButton->setEnabled(printable);
@@ -207,6 +262,9 @@ void KlassentoetsDialog::update() {
 
 void KlassentoetsDialog::NieuweCodeButtonClick() {
     seed_ = newToetsSeed();
+    serverCode_.clear();
+    ZonderServerLabel->setText(kZonderServerText);
+    ZonderServerLabel->setAccessibleDescription(kZonderServerText);
     EerdereCodeVeld->clear();
     update();
 }
@@ -238,7 +296,9 @@ bool KlassentoetsDialog::printTo(const QString& path) {
     const QFileInfo target(path);
     if ((target.exists() || target.isSymLink()) && !askOverwrite(path)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString why = writeToetsPdf(buildToetsDocument(k, bar_), path);
+    ToetsDocument doc = buildToetsDocument(k, bar_);
+    doc.code = code(); // the server's, once the test is there
+    const QString why = writeToetsPdf(doc, path);
     QApplication::restoreOverrideCursor();
     if (!why.isEmpty()) {
         tell(QMessageBox::Warning, why);

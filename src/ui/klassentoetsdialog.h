@@ -3,6 +3,7 @@
 // The teacher's dialog for a class test: themes, level and length give a code to hand out,
 // and the test can be printed as a PDF, also that of a code made before.
 
+#include "record/pgstore.h"
 #include "series/klassentoets.h"
 
 #include <QCheckBox>
@@ -38,7 +39,8 @@ public:
                        double factor, ToetsDialogMemory& memory, QWidget* parent);
 
     ToetsKeuze keuze() const;
-    QString code() const { return CodeLabel->text(); } // empty while the choices make none
+    // The server's code once the test is there; else the code the choices make, or none.
+    QString code() const { return serverCode_.isEmpty() ? CodeLabel->text() : serverCode_; }
 
     // Prints the current test to `path`; an existing file is replaced only when the teacher
     // says so. True when the file was written.
@@ -56,6 +58,18 @@ public:
     std::function<bool(const QString& path)> askOverwrite;
     // Tells the teacher how printing went; a message box unless a test listens here.
     std::function<void(QMessageBox::Icon icon, const QString& text)> tell;
+
+    // With a school's server: puts the test of these choices on it, with the teacher's login,
+    // off this window's thread; `done` gets the server's code, or none and why.
+    using Registered =
+        std::function<void(const QString& code, const TestHours& hours, const QString& why)>;
+    std::function<void(const ToetsKeuze& k, Registered done)> registerOnServer;
+    // Shows "Op de server..." once registerOnServer is set.
+    void offerServer();
+    void ServerButtonClick();
+    // The test is now the server's: its code, and what the dialog says of it.
+    void registered(const QString& code, const TestHours& hours, const QString& why);
+    QPushButton* ServerButton;
 
     std::array<QCheckBox*, kThemeCount + 1> ThemeBoxes{}; // index 1..10
     std::array<QRadioButton*, 3> NivoItems{};
@@ -84,6 +98,7 @@ private:
     std::uint32_t seed_;
     ToetsDialogMemory& memory_;
     bool showing_ = false; // the controls are being set from a code
+    QString serverCode_;   // of the choices as they are, registered on the school's server
 };
 
 } // namespace tellura

@@ -3,6 +3,7 @@
 // after the last one the result screen is shown.
 
 #include "record/recordwriter.h"
+#include "record/servercommands.h"
 #include "record/sqlitestore.h"
 #include "series/klassentoets.h"
 #include "series/state.h"
@@ -69,6 +70,14 @@ RandomSource& TelTestForm::activeRandom() {
 void TelTestForm::KlassentoetsButtonClick() {
     KlassentoetsDialog dialog(themes_, st_.BarBitmap, CurrentNivo(st_.series), st_.fit.Factor,
                               toetsDialog_, this);
+    if (record_ && record_->hasServer()) {
+        dialog.registerOnServer = [this, &dialog](const ToetsKeuze& k,
+                                                  KlassentoetsDialog::Registered done) {
+            registerInBackground(record_->serverSettings(), k, st_.BarBitmap, &dialog,
+                                 std::move(done));
+        };
+        dialog.offerServer();
+    }
     dialog.exec();
 }
 

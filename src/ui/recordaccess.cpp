@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/docentdialog.h"
 #include "ui/leerlingdialog.h"
+#include "ui/schoollogin.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
 
@@ -17,6 +18,29 @@
 namespace tellura {
 
 namespace {
+
+// The server with the login of whoever sits here, or one typed now; true when it is a
+// teacher's. Whatever else the server says stays in `server` for the message.
+bool openAsTeacherHere(PgStore& server, const ServerSettings& settings, double factor,
+                       QWidget* parent) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool opened = server.open(settings);
+    QApplication::restoreOverrideCursor();
+    if (opened && server.myRole() == QLatin1String("docent")) return true;
+    const bool reached = opened || server.state() == ServerState::NeedsLogin ||
+                         server.state() == ServerState::LoginRefused;
+    if (!reached) return false;
+    SchoolLoginDialog dialog(QString(), QStringLiteral("De uitslagen zijn voor de docent."), factor,
+                             parent);
+    dialog.setWindowTitle(QStringLiteral("Uitslagen: aanmelden als docent"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ServerLogin login = dialog.login();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    opened = server.open(settings, login);
+    QApplication::restoreOverrideCursor();
+    login.password.fill(QLatin1Char(' '));
+    return opened && server.myRole() == QLatin1String("docent");
+}
 
 // What the writer was handed is in the file before a second connection reads it.
 void waitForWriter(const RecordAccess& record) {
@@ -58,9 +82,14 @@ std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent)
 void openUitslagen(const RecordAccess& record, const QString& typedCode, double factor,
                    QWidget* parent) {
     const QString title = QStringLiteral("Uitslagen");
-    // Every name and grade on this computer: for the teacher only, before anything is read.
+    // Every name and grade on this computer: for the teacher only, before anything is read. With
+    // a server, a teacher's login there is the way in; else the teacher's password.
+    PgStore server;
+    const bool teacherLogin =
+        record.server.configured() && openAsTeacherHere(server, record.server, factor, parent);
     const TeacherGate gate = passwordGate(record.teacherKey ? record.teacherKey : readTeacherKey);
-    if (!askTeacher(gate,
+    if (!teacherLogin &&
+        !askTeacher(gate,
                     QStringLiteral("\"Uitslagen...\" toont de namen en cijfers van alle leerlingen "
                                    "op deze computer, en daar sta je een nieuwe poging toe. Dat "
                                    "is voor de docent."),
@@ -79,29 +108,30 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
         else
             sources.push_back(&local);
     }
-    PgStore server;
-    if (record.server.configured()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool opened = server.open(record.server);
-        QApplication::restoreOverrideCursor();
-        if (opened)
-            sources.push_back(&server);
-        else
-            showMessage(parent, QMessageBox::Warning, title,
-                        server.openMessage() +
-                            QStringLiteral(" Je ziet alleen de uitslagen van deze computer en de "
-                                           "geplakte uitslagcodes."),
-                        factor);
+    if (teacherLogin) {
+        sources.push_back(&server);
+    } else if (record.server.configured() && server.state() != ServerState::Connected) {
+        showMessage(parent, QMessageBox::Warning, title,
+                    server.openMessage() +
+                        QStringLiteral(" Je ziet alleen de uitslagen van deze computer en de "
+                                       "geplakte uitslagcodes."),
+                    factor);
     }
     const ToetsCodeResult code = decodeToets(typedCode);
-    UitslagenVenster window(sources, factor, parent, code.ok ? encodeToets(code.keuze) : QString());
-    // A retake asks again: the window may have been left open for a pupil to find.
-    window.confirm = [&](const QString& question) {
-        return askTeacher(gate,
-                          question + QStringLiteral(" Typ het wachtwoord van de docent om "
-                                                    "het toe te staan."),
-                          factor, &window);
-    };
+    const QString serverCode = serverToetsCode(typedCode);
+    UitslagenVenster window(sources, factor, parent, QString());
+    if (teacherLogin) window.setServer(&server);
+    const QString shown = code.ok ? encodeToets(code.keuze) : serverCode;
+    if (!shown.isEmpty()) window.showCode(shown);
+    // A retake asks again: the window may have been left open for a pupil to find. With the
+    // teacher's login the server decides, and the question is the window's own.
+    if (!teacherLogin)
+        window.confirm = [&](const QString& question) {
+            return askTeacher(gate,
+                              question + QStringLiteral(" Typ het wachtwoord van de docent om "
+                                                        "het toe te staan."),
+                              factor, &window);
+        };
     window.exec();
 }
 

@@ -6,6 +6,8 @@
 #include "record/overviewpdf.h"
 #include "record/pasted.h"
 #include "record/results.h"
+#include "record/servercommands.h"
+#include "record/teachercommands.h"
 #include "series/pupil.h"
 #include "ui/controls.h"
 #include "ui/datawindow.h"
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 #include <algorithm>
@@ -77,7 +80,8 @@ QString noDash(QString code) {
 
 UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double factor,
                                    QWidget* parent, const QString& code)
-    : QDialog(parent), sources_(std::move(sources)), factor_(factor), tables_(this) {
+    : QDialog(parent), sources_(std::move(sources)), factor_(factor), tables_(this),
+      trailModel_(new QStandardItemModel(this)) {
     const double f = factor;
     setWindowTitle(QStringLiteral("Uitslagen"));
     setFont(windowFont(14, f));
@@ -160,6 +164,18 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     left->addWidget(PlakVeld, 1);
     left->addWidget(PlakHint);
     left->addWidget(VerwerkButton);
+    pasteParts_ = {plakKop, PlakVeld, PlakHint, VerwerkButton};
+    // A test on the server has no result codes to paste: its attempts take their place.
+    auto* pogingKop = heading(QStringLiteral("P&ogingen op de server"), f, this);
+    PogingTabel = dataTable(QStringLiteral("Pogingen op de server"), f, this);
+    PogingTabel->setModel(trailModel_);
+    PogingTabel->setSortingEnabled(false);
+    pogingKop->setBuddy(PogingTabel);
+    left->addWidget(pogingKop);
+    left->addWidget(PogingTabel, 1);
+    pogingKop->hide();
+    PogingTabel->hide();
+    trailParts_ = {pogingKop, PogingTabel};
     left->addWidget(ProblemenLabel);
     grid->addLayout(left, 0, 0);
 
@@ -195,6 +211,11 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     CsvButton = button(QStringLiteral("Opslaan als &CSV..."), 130);
     PdfButton = button(QStringLiteral("Opslaan als &PDF..."), 130);
     PogingButton = button(QStringLiteral("&Nieuwe poging toestaan..."), 170);
+    OpenTotButton = button(QStringLiteral("Open &tot..."), 90);
+    DichtButton = button(QStringLiteral("Toets &dicht"), 90);
+    BeeindigButton = button(QStringLiteral("Poging &beëindigen"), 130);
+    for (QPushButton* b : {OpenTotButton, DichtButton, BeeindigButton})
+        b->hide(); // a test on the server only
     buttons->addStretch();
     SluitenButton = button(QStringLiteral("&Sluiten"), 92);
     lay->addLayout(buttons);
@@ -209,6 +230,14 @@ void UitslagenVenster::wire() {
     connect(PdfButton, &QPushButton::clicked, this, [this] { saveAs(true); });
     connect(PogingButton, &QPushButton::clicked, this, [this] { allowRetakeForSelected(); });
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OpenTotButton, &QPushButton::clicked, this, [this] {
+        const QString typed = askClosingTime();
+        if (!typed.isEmpty()) openUntil(typed);
+    });
+    connect(DichtButton, &QPushButton::clicked, this, [this] { closeTest(); });
+    connect(BeeindigButton, &QPushButton::clicked, this, [this] { endSelectedAttempt(); });
+    connect(PogingTabel->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateButtons(); });
     connect(LeerlingTabel->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateButtons(); });
 
@@ -234,6 +263,15 @@ void UitslagenVenster::wire() {
     tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
     };
+    askClosingTime = [this] {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            this, QStringLiteral("Toets open tot"),
+            QStringLiteral("Tot wanneer is de toets open? Bijvoorbeeld 15:30 (vandaag), "
+                           "2027-01-04 15:30 of 2027-01-04 (tot het eind van die dag)."),
+            QLineEdit::Normal, QString(), &ok);
+        return ok ? typed : QString();
+    };
 }
 
 UitslagenVenster::~UitslagenVenster() = default;
@@ -244,6 +282,11 @@ bool UitslagenVenster::showCode(const QString& typed) {
 }
 
 bool UitslagenVenster::showCode() {
+    const QString server = serverToetsCode(CodeVeld->text());
+    if (!server.isEmpty()) return showServerCode(server);
+    serverCode_.clear();
+    trail_.clear();
+    showPasteOrTrail();
     const ToetsCodeResult r = decodeToets(CodeVeld->text());
     if (!r.ok) {
         CodeFout->setText(r.error);
@@ -260,6 +303,61 @@ bool UitslagenVenster::showCode() {
     return true;
 }
 
+// A test on the server: its choices and rows from the server alone, with the teacher's login.
+bool UitslagenVenster::showServerCode(const QString& code) {
+    CodeVeld->setText(code);
+    const std::optional<RegisteredTest> test =
+        server_ ? server_->registeredTest(code) : std::optional<RegisteredTest>();
+    if (!test) {
+        CodeFout->setText(
+            server_ ? QStringLiteral("De server van school kent de toets %1 niet.").arg(code)
+                    : QStringLiteral("Deze toets staat op de server van school, "
+                                     "die nu niet gelezen kan worden."));
+        CodeFout->show();
+        return false;
+    }
+    CodeFout->clear();
+    CodeFout->hide();
+    serverCode_ = code;
+    hours_ = test->hours;
+    overview_.keuze = test->keuze;
+    overview_.code = code;
+    shown_ = true;
+    showPasteOrTrail();
+    rebuild();
+    return true;
+}
+
+void UitslagenVenster::showPasteOrTrail() {
+    for (QWidget* w : pasteParts_)
+        w->setVisible(serverCode_.isEmpty());
+    for (QWidget* w : trailParts_)
+        w->setVisible(!serverCode_.isEmpty());
+    for (QPushButton* b : {OpenTotButton, DichtButton, BeeindigButton})
+        b->setVisible(!serverCode_.isEmpty());
+}
+
+void UitslagenVenster::fillTrail() {
+    trailModel_->clear();
+    trailModel_->setHorizontalHeaderLabels({QStringLiteral("Poging"), QStringLiteral("Login"),
+                                            QStringLiteral("Naam"), QStringLiteral("Klas"),
+                                            QStringLiteral("Begonnen"), QStringLiteral("Klaar"),
+                                            QStringLiteral("Let op")});
+    for (const AttemptTrail& t : trail_) {
+        QList<QStandardItem*> row;
+        for (const QString& cell :
+             {QString::number(t.number), t.login, t.name, t.klas, trailMoment(t.begun),
+              t.ended.isValid() ? trailMoment(t.ended) : t.state,
+              trailMarks(t).join(QStringLiteral(", "))}) {
+            auto* item = new QStandardItem(cell);
+            item->setToolTip(cell);
+            row << item;
+        }
+        trailModel_->appendRow(row);
+    }
+    PogingTabel->resizeColumnsToContents();
+}
+
 void UitslagenVenster::rebuild() {
     if (!shown_) {
         ProblemenLabel->setText(QStringLiteral("Vul eerst de toetscode in."));
@@ -270,7 +368,9 @@ void UitslagenVenster::rebuild() {
     std::vector<SeriesResult> series;
     std::vector<AnsweredQuestion> answers;
     readProblems_.clear();
-    for (ResultStore* store : sources_) {
+    std::vector<ResultStore*> from = sources_;
+    if (!serverCode_.isEmpty()) from = {server_};
+    for (ResultStore* store : from) {
         std::vector<SeriesResult> s = store->classResults(code);
         std::vector<AnsweredQuestion> a = store->classAnswers(code);
         if (!store->lastError().isEmpty() && s.empty()) readProblems_ << store->lastError();
@@ -282,21 +382,28 @@ void UitslagenVenster::rebuild() {
     std::stable_sort(answers.begin(), answers.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
     const PastedLines pasted =
-        readPastedResults(PlakVeld->toPlainText(), QDateTime::currentDateTimeUtc());
-    overview_ = buildOverview(k, series, answers, pasted.results);
+        serverCode_.isEmpty()
+            ? readPastedResults(PlakVeld->toPlainText(), QDateTime::currentDateTimeUtc())
+            : PastedLines{};
+    overview_ = buildOverview(k, series, answers, pasted.results, serverCode_);
+    trail_ = serverCode_.isEmpty() ? std::vector<AttemptTrail>() : server_->classTrail(serverCode_);
+    fillTrail();
     const QStringList problems = readProblems_ + pasted.problems + overview_.problems;
     ProblemenLabel->setText(problems.isEmpty() ? QString()
                                                : QStringLiteral("Niet verwerkt:\n") +
                                                      problems.join(QLatin1Char('\n')));
     ProblemenLabel->setVisible(!problems.isEmpty());
     const int n = int(overview_.pupils.size());
-    KopLabel->setText(QStringLiteral("Niveau %1, %2 vragen, %3 %4")
-                          .arg(QLatin1String(k.nivo == 1   ? "Starter"
-                                             : k.nivo == 2 ? "Durver"
-                                                           : "Prof !"))
-                          .arg(k.vragen)
-                          .arg(n)
-                          .arg(n == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen")));
+    QString head = QStringLiteral("Niveau %1, %2 vragen, %3 %4")
+                       .arg(nivoName(k.nivo))
+                       .arg(k.vragen)
+                       .arg(n)
+                       .arg(n == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen"));
+    if (!serverCode_.isEmpty())
+        head += QDateTime::currentDateTimeUtc() < hours_.closes
+                    ? QStringLiteral(", open tot %1").arg(trailMoment(hours_.closes))
+                    : QStringLiteral(", dicht sinds %1").arg(trailMoment(hours_.closes));
+    KopLabel->setText(head);
     fillModels();
     fillChart();
     updateButtons();
@@ -330,6 +437,65 @@ void UitslagenVenster::updateButtons() {
     CsvButton->setEnabled(shown_);
     PdfButton->setEnabled(shown_);
     PogingButton->setEnabled(any && !selectedName().isEmpty());
+    const QModelIndexList rows = PogingTabel->selectionModel()
+                                     ? PogingTabel->selectionModel()->selectedRows(0)
+                                     : QModelIndexList();
+    BeeindigButton->setEnabled(!rows.isEmpty() && std::size_t(rows.front().row()) < trail_.size() &&
+                               !trail_[std::size_t(rows.front().row())].ended.isValid());
+}
+
+bool UitslagenVenster::openUntil(const QString& typed) {
+    if (serverCode_.isEmpty() || !server_) return false;
+    const std::optional<QDateTime> closes = readClosingTime(typed, QDateTime::currentDateTime());
+    if (!closes) {
+        tell(QMessageBox::Warning, QStringLiteral("Typ een tijd als 15:30, 2027-01-04 15:30 of "
+                                                  "2027-01-04."));
+        return false;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const TestHours hours{std::min(hours_.opens, now), closes->toUTC()};
+    if (!server_->setTestHours(serverCode_, hours)) {
+        tell(QMessageBox::Warning, server_->lastError());
+        return false;
+    }
+    hours_ = hours;
+    rebuild();
+    tell(QMessageBox::Information,
+         QStringLiteral("De toets %1 is open tot %2.").arg(serverCode_, dutchMoment(hours.closes)));
+    return true;
+}
+
+bool UitslagenVenster::closeTest() {
+    if (serverCode_.isEmpty() || !server_) return false;
+    const TestHours hours{hours_.opens, QDateTime::currentDateTimeUtc()};
+    if (!server_->setTestHours(serverCode_, hours)) {
+        tell(QMessageBox::Warning, server_->lastError());
+        return false;
+    }
+    hours_ = hours;
+    rebuild();
+    tell(QMessageBox::Information,
+         QStringLiteral("De toets %1 is dicht: niemand kan hem nog beginnen.").arg(serverCode_));
+    return true;
+}
+
+bool UitslagenVenster::endSelectedAttempt() {
+    const QModelIndexList rows = PogingTabel->selectionModel()->selectedRows(0);
+    if (rows.isEmpty() || !server_ || std::size_t(rows.front().row()) >= trail_.size())
+        return false;
+    const AttemptTrail t = trail_[std::size_t(rows.front().row())];
+    if (!confirm(QStringLiteral("De poging van %1 beëindigen? Wat nog niet beantwoord is, telt "
+                                "als fout.")
+                     .arg(t.name)))
+        return false;
+    if (!server_->endAttemptFor(t.attempt)) {
+        tell(QMessageBox::Warning, server_->lastError().isEmpty()
+                                       ? QStringLiteral("Deze poging was al beëindigd.")
+                                       : server_->lastError());
+        return false;
+    }
+    rebuild();
+    return true;
 }
 
 QString UitslagenVenster::selectedName() const {
@@ -382,7 +548,10 @@ bool UitslagenVenster::allowRetakeForSelected() {
     if (name.isEmpty() || !shown_) return false;
     const QString code = overview_.code;
     std::vector<ResultStore*> holding;
-    for (ResultStore* s : sources_)
+    // A retake of a test on the server is the server's, and holds on every computer.
+    const std::vector<ResultStore*> from =
+        serverCode_.isEmpty() ? sources_ : std::vector<ResultStore*>{server_};
+    for (ResultStore* s : from)
         if (s->hasAttempt(name, code)) holding.push_back(s);
     if (holding.empty()) {
         const auto it =

@@ -6,6 +6,7 @@
 // ui/uitslagenmodel.h.
 
 #include "record/overview.h"
+#include "record/pgstore.h"
 #include "ui/uitslagenmodel.h"
 
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -72,6 +74,23 @@ public:
     QPushButton* PogingButton;
     QPushButton* SluitenButton;
 
+    // A test on the school's server: the server is its only source, with the teacher's login.
+    // Its attempts, one row each, take the place of the pasted codes.
+    void setServer(PgStore* server) { server_ = server; }
+    bool showsServerTest() const { return !serverCode_.isEmpty(); }
+    const std::vector<AttemptTrail>& trail() const { return trail_; }
+    // Opens the test until the moment typed ("15:30", "2027-01-04 15:30"), or closes it now.
+    bool openUntil(const QString& typed);
+    bool closeTest();
+    // Ends the attempt of the selected row of the trail, which its pupil broke off.
+    bool endSelectedAttempt();
+    // Asked for the closing time; an input box unless a test answers.
+    std::function<QString()> askClosingTime;
+    QTableView* PogingTabel;
+    QPushButton* OpenTotButton;
+    QPushButton* DichtButton;
+    QPushButton* BeeindigButton;
+
 private:
     void buildControls(QVBoxLayout* lay);
     void wire();
@@ -79,6 +98,9 @@ private:
     void fillChart();
     void saveAs(bool pdf);
     void updateButtons();
+    bool showServerCode(const QString& code);
+    void fillTrail();
+    void showPasteOrTrail();
 
     std::vector<ResultStore*> sources_;
     double factor_;
@@ -86,6 +108,13 @@ private:
     ClassOverview overview_;
     bool shown_ = false;
     QStringList readProblems_; // the stores' own complaints
+    PgStore* server_ = nullptr;
+    QString serverCode_; // the code shown, when it is a test on the server
+    TestHours hours_;
+    std::vector<AttemptTrail> trail_;
+    QStandardItemModel* trailModel_;
+    QList<QWidget*> pasteParts_;
+    QList<QWidget*> trailParts_;
 };
 
 } // namespace tellura
