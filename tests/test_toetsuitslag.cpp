@@ -240,6 +240,23 @@ TEST(Pupil, NamesAndClassesAsTyped) {
         {"5V2!", true, true,
          "Het teken \"!\" kan niet in je klas. Een klas heeft letters, cijfers, spaties, "
          "streepjes en punten."},
+        // Invisible marks and fillers would let "the same" name take a test twice.
+        {"Anna\u034F", false, true,
+         "Je naam heeft een onzichtbaar teken (U+034F). Een naam heeft letters, spaties, "
+         "streepjes en apostroffen."},
+        {"Anna\uFE0F", false, true,
+         "Je naam heeft een onzichtbaar teken (U+FE0F). Een naam heeft letters, spaties, "
+         "streepjes en apostroffen."},
+        {"An\u200Bna", false, true,
+         "Je naam heeft een onzichtbaar teken (U+200B). Een naam heeft letters, spaties, "
+         "streepjes en apostroffen."},
+        {"\u202EannA", false, true,
+         "Je naam heeft een onzichtbaar teken (U+202E). Een naam heeft letters, spaties, "
+         "streepjes en apostroffen."},
+        {"5V2\u00AD", true, true,
+         "Je klas heeft een onzichtbaar teken (U+00AD). Een klas heeft letters, cijfers, "
+         "spaties, streepjes en punten."},
+        {"Ze\u0301", false, true, ""}, // an accent typed apart is composed
     };
     for (const Case& c : cases) {
         const QString got =
@@ -247,6 +264,7 @@ TEST(Pupil, NamesAndClassesAsTyped) {
         EXPECT_EQ(got, c.error) << c.typed.toStdString();
     }
     EXPECT_EQ(cleanPupilText("  Anna   de Vries "), "Anna de Vries");
+    EXPECT_EQ(cleanPupilText("Ze\u0301"), "Z\u00E9");
     EXPECT_EQ(pupilKey("  ANNA de  vries"), pupilKey("anna de vries"));
 }
 

@@ -9,9 +9,20 @@ bool isNameMark(QChar c) {
            c == QChar(0x2010) || c == QLatin1Char(' ');
 }
 
+// Marks and fillers that draw nothing: two names that differ by one look the same, so that a
+// second attempt under "the same" name would pass unseen. The school's server refuses them too.
+bool isInvisible(QChar c) {
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Format || c.category() == QChar::Other_Control ||
+           u == 0x034F || u == 0x115F || u == 0x1160 || u == 0x17B4 || u == 0x17B5 ||
+           (u >= 0x180B && u <= 0x180F) || u == 0x3164 || (u >= 0xFE00 && u <= 0xFE0F) ||
+           u == 0xFFA0;
+}
+
 // The first character that does not belong, or a null character.
 QChar stranger(const QString& text, bool classChars) {
     for (QChar c : text) {
+        if (isInvisible(c)) return c;
         if (c.isLetter() || c.isMark() || isNameMark(c)) continue;
         if (classChars && (c.isDigit() || c == QLatin1Char('.'))) continue;
         return c;
@@ -37,6 +48,11 @@ QString fieldError(const QString& typed, bool required, bool classChars, const Q
     if (text.size() > kMaxPupilText)
         return QStringLiteral("Je %1 mag hoogstens %2 tekens hebben.").arg(what).arg(kMaxPupilText);
     const QChar c = stranger(text, classChars);
+    if (!c.isNull() && isInvisible(c))
+        return QStringLiteral("Je %1 heeft een onzichtbaar teken (U+%2). %3")
+            .arg(what)
+            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+            .arg(allowed);
     if (!c.isNull())
         return QStringLiteral("Het teken \"%1\" kan niet in je %2. %3").arg(c).arg(what, allowed);
     bool hasLetter = false;
@@ -48,8 +64,9 @@ QString fieldError(const QString& typed, bool required, bool classChars, const Q
 
 } // namespace
 
+// Composed (NFC), so that "é" typed as e and an accent is the one letter the server keeps.
 QString cleanPupilText(const QString& typed) {
-    return typed.simplified();
+    return typed.normalized(QString::NormalizationForm_C).simplified();
 }
 
 QString pupilKey(const QString& name) {
