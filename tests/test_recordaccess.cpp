@@ -12,6 +12,7 @@
 #include "series/toetsdruk.h"
 #include "series/toetsuitslag.h"
 #include "ui/docentdialog.h"
+#include "ui/klassentoetsdialog.h"
 #include "ui/leerlingdialog.h"
 #include "ui/teltestform.h"
 #include "ui/uitslagenvenster.h"
@@ -398,6 +399,10 @@ struct OnServer : Record {
         ASSERT_TRUE(teacher.setPupil("leerling1", {"Anna de Vries", "5V2"}));
     }
     TelTestForm& w() { return p->practiceWindow(); }
+    int count(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
     SeriesState& s() { return p->st.series; }
     void waitFor(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i)
@@ -496,6 +501,87 @@ TEST_F(OnServer, AServersTestDoesNotStartWithoutTheServer) {
     EXPECT_EQ(asked[1], "Je schoolaccount of je wachtwoord klopt niet.");
     EXPECT_TRUE(w().codedTestRunning());
     EXPECT_EQ(teacher.classTrail(code).at(0).login, "leerling2");
+}
+
+// A program that stopped mid-test goes on with the same attempt: what the server has stays, a
+// question with a wrong first try comes back for its second.
+TEST_F(OnServer, ABrokenOffTestGoesOnWhereItStopped) {
+    const ToetsKeuze k = keuze();
+    const QString code = registered(teacher, k);
+    const std::vector<int> order = pupilOrder(k, "Anna de Vries");
+    QImage bar;
+    loadBitmap("bar.bmp", bar, QSize(400, 225));
+    const std::vector<ToetsKeyItem> key = toetsAnswerKey(k, bar);
+    {
+        PgStore anna; // the program that was killed
+        ASSERT_TRUE(anna.open({qEnvironmentVariable("PG_PUPIL1"), {}}));
+        const std::optional<BegunAttempt> a = anna.beginAttempt(code, {"Anna", "5V2"});
+        ASSERT_TRUE(a);
+        const int first = order[0] + 1, second = order[1] + 1;
+        const auto now = QDateTime::currentDateTimeUtc();
+        ASSERT_EQ(anna.handIn({a->attempt, first, 1, key[std::size_t(first - 1)].correct, now,
+                               true}),
+                  "ok");
+        ASSERT_EQ(anna.handIn({a->attempt, second, 1, key[std::size_t(second - 1)].correct + 7,
+                               now, false}),
+                  "ok");
+    }
+    p->openRecord(path, {qEnvironmentVariable("PG_PUPIL1"), {}});
+    typeCode(code);
+    QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+    ASSERT_TRUE(w().codedTestRunning());
+    EXPECT_TRUE(w().windowTitle().endsWith(
+        QString(", vraag 2 van 5 (nr. %1)").arg(order[1] + 1)))
+        << w().windowTitle().toStdString();
+    EXPECT_EQ(s().Attempt, 2); // the server has its first try
+    for (int i = 1; i < k.vragen; ++i) {
+        typeAnswer(w(), QString::number(s().CorrectAnswer));
+        QTest::mouseClick(PracticeDriver::controls(w()).ContinueButton, Qt::LeftButton);
+    }
+    ASSERT_FALSE(w().codedTestRunning());
+    EXPECT_TRUE(w().testResult().contains(
+        "De eerste vraag maakte je eerder; die telt op de server mee."))
+        << w().testResult().join('|').toStdString();
+    waitFor([&] { return teacher.classResults(code).at(0).ended.isValid(); });
+    const SeriesResult r = teacher.classResults(code).at(0);
+    EXPECT_EQ(r.outcomes.count('2'), 4);
+    EXPECT_EQ(r.outcomes.count('1'), 1);
+    EXPECT_EQ(r.points, 4 * 2 + 1);
+}
+
+// The class-test dialog puts the test on the server with the teacher's login; a pupil's login
+// cannot.
+TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
+    for (const char* login : {"PG_PUPIL1", "PG_TEACHER"}) {
+        SCOPED_TRACE(login);
+        p->openRecord(dir.filePath(QString(login) + ".sqlite"), {qEnvironmentVariable(login), {}});
+        typeCode("");
+        QStringList told;
+        ASSERT_TRUE(whileOpen<KlassentoetsDialog>(
+            PracticeDriver::controls(w()).KlassentoetsButton, [&](KlassentoetsDialog& d) {
+                d.tell = [&](QMessageBox::Icon, const QString& text) { told << text; };
+                ASSERT_TRUE(d.ServerButton->isVisible());
+                const QString local = d.code();
+                QTest::mouseClick(d.ServerButton, Qt::LeftButton);
+                waitFor([&] { return !told.isEmpty(); });
+                if (QString(login) == "PG_PUPIL1") {
+                    EXPECT_EQ(d.code(), local);
+                    EXPECT_TRUE(told.value(0).contains("geen docent")) << told.value(0).toStdString();
+                    return;
+                }
+                const QString code = serverToetsCode(d.code());
+                ASSERT_FALSE(code.isEmpty()) << d.code().toStdString();
+                EXPECT_EQ(told.value(0), "De toets staat op de server van school. De toetscode is " +
+                                             code + ".");
+                EXPECT_TRUE(d.ZonderServerLabel->text().startsWith(
+                    "Deze toets staat op de server van school, open tot"));
+                const std::optional<RegisteredTest> t = teacher.registeredTest(code);
+                ASSERT_TRUE(t);
+                EXPECT_EQ(t->keuze, d.keuze());
+                EXPECT_TRUE(d.printTo(dir.filePath("toets.pdf")));
+            }));
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.test"), 1);
 }
 
 // With a teacher's login on the server "Uitslagen..." needs no password: it shows the server's

@@ -224,6 +224,11 @@ void KlassentoetsDialog::choicesChanged() {
 
 // Why the typed code cannot be printed here, or an empty text with its choices in `k`.
 QString KlassentoetsDialog::typedCodeFault(ToetsKeuze& k) const {
+    // Its questions are the server's, for a teacher's login only.
+    if (!serverToetsCode(EerdereCodeVeld->text()).isEmpty())
+        return QStringLiteral("Een toets van de server van school druk je af met tellura "
+                              "--toets %1 --pdf BESTAND.")
+            .arg(serverToetsCode(EerdereCodeVeld->text()));
     const ToetsCodeResult r = decodeToets(EerdereCodeVeld->text());
     if (!r.ok) return r.error;
     std::vector<int> missing;

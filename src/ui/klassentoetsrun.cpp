@@ -32,7 +32,9 @@ void serverResultLines(ToetsResultLines& lines, const QString& code, int doneBef
         if (line.startsWith(QLatin1String("Toetscode: "))) line = "Toetscode: " + code;
     QStringList foot{"Je antwoorden staan op de server van school.",
                      "Je docent ziet daar je uitslag; die telt."};
-    if (doneBefore > 0)
+    if (doneBefore == 1)
+        foot << QString("De eerste vraag maakte je eerder; die telt op de server mee.");
+    else if (doneBefore > 1)
         foot << QString("De eerste %1 vragen maakte je eerder; ze tellen op de server mee.")
                     .arg(doneBefore);
     for (const QString& line : lines.foot)

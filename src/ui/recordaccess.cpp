@@ -1,5 +1,6 @@
 #include "ui/recordaccess.h"
 
+#include "record/nocoredump.h"
 #include "record/pgstore.h"
 #include "record/recordwriter.h"
 #include "record/sqlitestore.h"
@@ -22,7 +23,7 @@ namespace {
 // The server with the login of whoever sits here, or one typed now; true when it is a
 // teacher's. Whatever else the server says stays in `server` for the message.
 bool openAsTeacherHere(PgStore& server, const ServerSettings& settings, double factor,
-                       QWidget* parent) {
+                       QWidget* parent, std::optional<NoCoreDump>& guard) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool opened = server.open(settings);
     QApplication::restoreOverrideCursor();
@@ -35,6 +36,8 @@ bool openAsTeacherHere(PgStore& server, const ServerSettings& settings, double f
     dialog.setWindowTitle(QStringLiteral("Uitslagen: aanmelden als docent"));
     if (dialog.exec() != QDialog::Accepted) return false;
     ServerLogin login = dialog.login();
+    // The connection keeps the password while the window is open.
+    guard.emplace();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     opened = server.open(settings, login);
     QApplication::restoreOverrideCursor();
@@ -84,9 +87,10 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
     const QString title = QStringLiteral("Uitslagen");
     // Every name and grade on this computer: for the teacher only, before anything is read. With
     // a server, a teacher's login there is the way in; else the teacher's password.
+    std::optional<NoCoreDump> guard; // declared before the server, so it goes after it
     PgStore server;
     const bool teacherLogin =
-        record.server.configured() && openAsTeacherHere(server, record.server, factor, parent);
+        record.server.configured() && openAsTeacherHere(server, record.server, factor, parent, guard);
     const TeacherGate gate = passwordGate(record.teacherKey ? record.teacherKey : readTeacherKey);
     if (!teacherLogin &&
         !askTeacher(gate,
