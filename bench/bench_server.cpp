@@ -329,7 +329,7 @@ void BM_ServerStart(benchmark::State& state) {
     School& s = school();
     if (!s.ready) return state.SkipWithError("no server: run bench/server.sh");
     Pairs pairs;
-    std::vector<double> ticks, paints;
+    std::vector<double> ticks, paints, own, opening;
     int round = 0;
     for (auto _ : state) {
         const QString code = s.registerTest();
@@ -350,10 +350,20 @@ void BM_ServerStart(benchmark::State& state) {
             LoopCounter loop;
             f = secondsOf([&] { alone.start(); });
         };
+        // The server's own part: another login connects and begins the same test.
+        const auto bare = [&] {
+            PgStore classmate;
+            const double open = secondsOf([&] { classmate.open(login("PG_PUPIL2")); });
+            const double begin = secondsOf([&] { classmate.beginAttempt(code, {"Bram", "5V2"}); });
+            opening.push_back(open);
+            own.push_back(open + begin);
+        };
         if (++round % 2) {
             server();
             local();
+            bare();
         } else {
+            bare();
             local();
             server();
         }
@@ -366,6 +376,8 @@ void BM_ServerStart(benchmark::State& state) {
     // While the server is asked the window goes on: ticks of a 2 ms timer, and paints.
     state.counters["loop_ticks_median"] = quantile(ticks, 0.5);
     state.counters["paints_median"] = quantile(paints, 0.5);
+    state.counters["server_part_median_us"] = 1e6 * quantile(own, 0.5);
+    state.counters["of_it_login_median_us"] = 1e6 * quantile(opening, 0.5);
 }
 BENCHMARK(BM_ServerStart)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -636,9 +648,16 @@ void BM_ServerOverview(benchmark::State& state) {
     if (!o.ready) return state.SkipWithError("no server: run bench/server.sh");
     PgStore& t = school().teacher;
     const ToetsKeuze k = classTest();
+    const QString local = encodeToets(k);
     for (auto _ : state) {
-        const ClassOverview v =
-            buildOverview(k, t.classResults(o.code), t.classAnswers(o.code), {});
+        std::vector<SeriesResult> results = t.classResults(o.code);
+        std::vector<AnsweredQuestion> answers = t.classAnswers(o.code);
+        // The overview is built by the local code of the same test: the window has no other.
+        for (SeriesResult& r : results)
+            r.code = local;
+        for (AnsweredQuestion& a : answers)
+            a.code = local;
+        const ClassOverview v = buildOverview(k, results, answers, {});
         if (v.pupils.size() != 200) return state.SkipWithError("the class was not read whole");
         benchmark::DoNotOptimize(v.questions.data());
     }
