@@ -1,17 +1,17 @@
 // The school's server, each beside its floor measured in the same run, the two interleaved pair
 // by pair and reported as the median and p90 of the pairs' ratios (a worst case measures the
 // shared machine, not the program):
-//   - Server/Answer: a right answer typed in a class test on the server, "Doorgaan" and the next
+//   - BM_ServerAnswer: a right answer typed in a class test on the server, "Doorgaan" and the next
 //     question painted, beside the same test by its local code with a record without a server;
 //     with the server answering, silent (a stand-in that accepts and never answers) and gone
 //     (nothing listens, the connections closed).
-//   - Server/Start: START with the server's code until the first question is painted, beside
+//   - BM_ServerStart: START with the server's code until the first question is painted, beside
 //     START with the local code of the same test; and how often the window's event loop ran
 //     while the server was asked.
-//   - Server/Class30: 30 pupils, each with a login of their own, begin the same test within a
+//   - BM_ServerClass30: 30 pupils, each with a login of their own, begin the same test within a
 //     second and hand in every try; one try's round trip beside a bare INSERT of a similar row
 //     by the same connections.
-//   - Server/Overview: a class's overview of 200 pupils x 30 questions, beside a plain SELECT
+//   - BM_ServerOverview: a class's overview of 200 pupils x 30 questions, beside a plain SELECT
 //     of the same rows.
 // They run under bench/server.sh, which starts a PostgreSQL of its own; without it they are
 // skipped.
