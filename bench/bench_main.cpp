@@ -1,6 +1,8 @@
 #include "ratios.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -108,6 +110,11 @@ void compareWith(const std::string& prefix, const std::string& baseline) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // What the windows remember (the last pupil's name) stays out of the settings of whoever
+    // runs the benchmarks, as in the tests.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings.path() + "/etc");
     QApplication::setStyle("Fusion");
     tellura::bench::registerPresses();
     benchmark::Initialize(&argc, argv);

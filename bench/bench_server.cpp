@@ -1,37 +1,59 @@
-// The school's server: opening a class's overview of 200 pupils x 30 questions from it, beside
-// a plain SELECT of the same rows in the same run; and what handing an answer to the record and
-// the server adds to painting the next question, beside the record alone. The server parts run
-// under bench/server.sh, which starts a PostgreSQL of its own; without it they are skipped.
+// The school's server, each beside its floor measured in the same run, the two interleaved pair
+// by pair and reported as the median and p90 of the pairs' ratios (a worst case measures the
+// shared machine, not the program):
+//   - BM_ServerAnswer: a right answer typed in a class test on the server, "Doorgaan" and the next
+//     question painted, beside the same test by its local code with a record without a server;
+//     with the server answering, silent (a stand-in that accepts and never answers) and gone
+//     (nothing listens, the connections closed).
+//   - BM_ServerStart: START with the server's code until the first question is painted, beside
+//     START with the local code of the same test; and how often the window's event loop ran
+//     while the server was asked.
+//   - BM_ServerClass30: 30 pupils, each with a login of their own, begin the same test within a
+//     second and hand in every try; one try's round trip beside a bare INSERT of a similar row
+//     by the same connections.
+//   - BM_ServerOverview: a class's overview of 200 pupils x 30 questions, beside a plain SELECT
+//     of the same rows.
+// They run under bench/server.sh, which starts a PostgreSQL of its own; without it they are
+// skipped.
 
 #include "drawing/datafiles.h"
 #include "ratios.h"
 #include "record/overview.h"
 #include "record/pgstore.h"
 #include "record/recordwriter.h"
-#include "series/layout.h"
-#include "series/random.h"
-#include "series/state.h"
-#include "series/theme.h"
+#include "record/sqlitestore.h"
+#include "relay.h"
+#include "windowfixture.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <barrier>
 #include <benchmark/benchmark.h>
+#include <thread>
 
 using namespace tellura;
+using tellura::testing::MessageBoxWatcher;
 
 namespace {
 
 [[maybe_unused]] const bool kCompared = [] {
     bench::compareWith("BM_ServerOverview", "BM_ServerPlainSelect/0");
     bench::compareWith("BM_ServerOverview", "BM_ServerPlainSelect/1");
-    bench::compareWith("BM_NextQuestionSent", "BM_NextQuestionRecorded");
-    bench::compareWith("BM_NextQuestionRecorded", "BM_NextQuestionAlone");
     return true;
 }();
 
 bool haveServer() {
     return !qEnvironmentVariableIsEmpty("TELLURA_BENCH_SERVER");
+}
+
+ServerSettings login(const char* variable) {
+    return ServerSettings{qEnvironmentVariable(variable), {}};
 }
 
 ToetsKeuze classTest() {
@@ -44,63 +66,570 @@ ToetsKeuze classTest() {
     return k;
 }
 
-// 200 pupils who each answered 30 questions, written once by the administrator.
-bool seedClass(const QString& code) {
-    PgStore admin;
-    if (!admin.open({qEnvironmentVariable("PG_ADMIN"), {}})) return false;
-    QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
-    if (!q.exec("TRUNCATE tellura.series, tellura.answer, tellura.retake")) return false;
-    q.prepare("INSERT INTO tellura.series (key, started, ended, name, name_key, klas, code, nivo, "
-              "items, points, max_points, outcomes) SELECT gen_random_uuid(), now() - interval "
-              "'1 hour', now(), 'Leerling ' || i, 'leerling ' || i, '5V2', ?::text, 2, 30, 75, "
-              "120, repeat('210', 10) FROM generate_series(1, 200) AS i");
-    q.addBindValue(code);
-    if (!q.exec()) return false;
-    return q.exec("INSERT INTO tellura.answer (key, series_key, at, name, name_key, klas, code, "
-                  "theme, kind, nivo, item, first_answer, second_answer, correct_answer, points, "
-                  "mistake) SELECT gen_random_uuid(), s.key, s.started + n * interval '1 minute', "
-                  "s.name, s.name_key, s.klas, s.code, 3, 0, 2, n, 10 + n % 4, "
-                  "CASE WHEN n % 3 = 0 THEN 12 END, 12, 4, CASE WHEN n % 4 = 1 THEN 'dubbel "
-                  "geteld' ELSE '' END FROM tellura.series s, generate_series(1, 30) AS n");
+const std::vector<ToetsKeyItem>& classKey() {
+    static const std::vector<ToetsKeyItem> key = [] {
+        QImage bar;
+        loadBitmap("bar.bmp", bar, QSize(400, 225));
+        return toetsAnswerKey(classTest(), bar);
+    }();
+    return key;
 }
 
-struct Teacher {
-    PgStore store;
-    QString code = encodeToets(classTest());
-    bool ready = false;
-    Teacher() {
-        ready =
-            haveServer() && seedClass(code) && store.open({qEnvironmentVariable("PG_TEACHER"), {}});
+qint64 wrongFor(const ToetsKeyItem& i) {
+    return i.correct + 1000003;
+}
+
+// The median and the p-th part of a sample; 0 when empty.
+double quantile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+// Each pair's measured time and its floor's, for the ratios of the pairs.
+struct Pairs {
+    std::vector<double> measured, floor;
+    void note(double m, double f) {
+        measured.push_back(m);
+        floor.push_back(f);
+    }
+    void report(benchmark::State& state, double high = 0.9) const {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            if (floor[i] > 0) ratios.push_back(measured[i] / floor[i]);
+        const std::string p = "p" + std::to_string(int(100 * high + 0.5));
+        state.counters["median_us"] = 1e6 * quantile(measured, 0.5);
+        state.counters[p + "_us"] = 1e6 * quantile(measured, high);
+        state.counters["floor_median_us"] = 1e6 * quantile(floor, 0.5);
+        state.counters["floor_" + p + "_us"] = 1e6 * quantile(floor, high);
+        state.counters["x_floor_median"] = quantile(ratios, 0.5);
+        state.counters["x_floor_" + p] = quantile(ratios, high);
+        state.counters["pairs"] = double(ratios.size());
     }
 };
 
-Teacher& teacher() {
-    static Teacher t;
-    return t;
+// The administrator's and the teacher's connections, opened once.
+struct School {
+    PgStore admin;
+    PgStore teacher;
+    bool ready = false;
+    School() {
+        ready = haveServer() && admin.open(login("PG_ADMIN")) && teacher.open(login("PG_TEACHER"));
+    }
+    bool exec(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
+        return q.exec(sql);
+    }
+    int count(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+    // A new test of the class's choice, open for an hour from now; empty when refused.
+    QString registerTest() {
+        const QString code = newServerCode();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        return teacher.registerTest(code, classTest(), classKey(),
+                                    {now.addSecs(-60), now.addSecs(3600)})
+                   ? code
+                   : QString();
+    }
+};
+
+School& school() {
+    static School s;
+    return s;
 }
 
-// Baseline: the same rows of both tables, every column read, nothing made of them; /0 as the
-// driver converts them, /1 every column as text, which leaves the driver almost nothing to do.
+int serverPort() {
+    const QRegularExpressionMatch m =
+        QRegularExpression("port=(\\d+)").match(qEnvironmentVariable("PG_PUPIL1"));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A pupil's connection string through another port: the password file names the server's own
+// port, so the password from it goes into the string, in memory only.
+ServerSettings pupilThrough(int port) {
+    QString conninfo = qEnvironmentVariable("PG_PUPIL1");
+    conninfo.replace(QRegularExpression("port=\\d+"), QString("port=%1").arg(port));
+    QFile passwords(qEnvironmentVariable("PGPASSFILE"));
+    if (passwords.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : passwords.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split(':');
+            if (f.size() == 5 && f[3] == "leerling1")
+                conninfo += " password=" + QString::fromUtf8(f[4]);
+        }
+    return {conninfo, {}};
+}
+
+// The program with its record, the practice window open in test mode: START with a code
+// typed runs the test, for kTestPupil.
+struct ClassWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<Program> p = tellura::testing::startProgram(1920, 1080);
+    TelTestForm& w = p->practiceWindow();
+    QImage text, picture;
+
+    explicit ClassWindow(const ServerSettings& server) {
+        p->openRecord(dir.filePath("tellura.sqlite"), server);
+        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
+        picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
+    }
+    void typeCode(const QString& code) {
+        ui(w).ToetsCodeVeld->setFocus();
+        ui(w).ToetsCodeVeld->selectAll();
+        QTest::keyClicks(ui(w).ToetsCodeVeld, code);
+    }
+    bool asking(int question) const {
+        return w.klassentoets() && ui(w).InvoerPanel->isVisible() &&
+               w.windowTitle().contains(QString(", vraag %1 van ").arg(question));
+    }
+    void paintBoxes() {
+        ui(w).Tekst->render(&text);
+        ui(w).Plaatje->render(&picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    void start() {
+        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        paintBoxes();
+    }
+    // The right answer typed, "Doorgaan", and the next question painted.
+    void answerAndGoOn() {
+        tellura::testing::typeAnswer(w, QString::number(p->st.series.CorrectAnswer));
+        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+        paintBoxes();
+    }
+    // Between two questions, as a pupil reads: the record's thread has written what it was
+    // handed, and with `sent` the server's thread has sent it.
+    void settle(bool sent) {
+        p->record->withStore([](SqliteStore&) {});
+        if (sent) p->record->flush();
+        QApplication::processEvents();
+    }
+};
+
+double secondsOf(const std::function<void()>& step) {
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+constexpr int kAnswerRounds = 4;
+
+// Each round a new test on the server and a new program on each side; every answer but the
+// last (which ends the test) is one pair, the side going first taking turns.
+void BM_ServerAnswer(benchmark::State& state, bench::Relay::Mode lost) {
+    School& s = school();
+    if (!s.ready) return state.SkipWithError("no server: run bench/server.sh");
+    MessageBoxWatcher boxes; // "the server cannot be reached", told once
+    Pairs pairs;
+    int otherQuestions = 0;
+    for (auto _ : state) {
+        const QString code = s.registerTest();
+        if (code.isEmpty()) return state.SkipWithError("the test was not registered");
+        int told = 0;
+        bench::Relay relay(serverPort());
+        ClassWindow served(pupilThrough(relay.port()));
+        ClassWindow alone({});
+        served.typeCode(code);
+        alone.typeCode(encodeToets(classTest()));
+        served.start();
+        alone.start();
+        if (!served.asking(1) || !alone.asking(1))
+            return state.SkipWithError("the test did not start");
+        QObject::connect(served.p->record.get(), &RecordWriter::notice, [&told] { ++told; });
+        const bool sent = lost == bench::Relay::Mode::Forward;
+        int question = 1;
+        if (!sent) {
+            relay.setMode(lost);
+            // The first answer after the loss, unmeasured: with the server gone the pupil is
+            // told once, and reads it.
+            served.answerAndGoOn();
+            alone.answerAndGoOn();
+            ++question;
+            if (lost == bench::Relay::Mode::Gone) {
+                QElapsedTimer waited;
+                waited.start();
+                while (told == 0 && waited.elapsed() < 10000)
+                    QApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            served.settle(false);
+            alone.settle(false);
+        }
+        for (; question < classTest().vragen; ++question) {
+            double m = 0, f = 0;
+            if (question % 2) {
+                m = secondsOf([&] { served.answerAndGoOn(); });
+                f = secondsOf([&] { alone.answerAndGoOn(); });
+            } else {
+                f = secondsOf([&] { alone.answerAndGoOn(); });
+                m = secondsOf([&] { served.answerAndGoOn(); });
+            }
+            if (!served.asking(question + 1) || !alone.asking(question + 1))
+                return state.SkipWithError("the next question was not asked");
+            otherQuestions += served.p->st.series.CorrectAnswer != alone.p->st.series.CorrectAnswer;
+            pairs.note(m, f);
+            state.SetIterationTime(m);
+            served.settle(sent);
+            alone.settle(false);
+        }
+        if (sent) {
+            const int tries = s.count("SELECT count(*) FROM tellura.try y JOIN tellura.attempt a "
+                                      "ON a.id = y.attempt WHERE a.code = '" +
+                                      code + "'");
+            if (tries != classTest().vragen - 1)
+                return state.SkipWithError("not every try reached the server");
+        }
+        // A silent server holds the sender's thread until the connection closes.
+        relay.setMode(bench::Relay::Mode::Gone);
+    }
+    pairs.report(state);
+    state.counters["told"] = boxes.count();
+    if (otherQuestions) state.SkipWithError("the two sides asked different questions");
+}
+BENCHMARK_CAPTURE(BM_ServerAnswer, served, bench::Relay::Mode::Forward)
+    ->Iterations(kAnswerRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ServerAnswer, silent, bench::Relay::Mode::Silent)
+    ->Iterations(kAnswerRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ServerAnswer, gone, bench::Relay::Mode::Gone)
+    ->Iterations(kAnswerRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// What the window's event loop does meanwhile: a timer's ticks and every paint.
+class LoopCounter : public QObject {
+public:
+    int paints = 0;
+    int ticks = 0;
+    LoopCounter() {
+        qApp->installEventFilter(this);
+        timer_.setInterval(2);
+        connect(&timer_, &QTimer::timeout, this, [this] { ++ticks; });
+        timer_.start();
+    }
+    ~LoopCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Each pair: a new test on the server and a new program on each side, as at a pupil's first
+// START of the day: the connection to the server is made at START.
+void BM_ServerStart(benchmark::State& state) {
+    School& s = school();
+    if (!s.ready) return state.SkipWithError("no server: run bench/server.sh");
+    Pairs pairs;
+    std::vector<double> ticks, paints, own, opening;
+    int round = 0;
+    for (auto _ : state) {
+        const QString code = s.registerTest();
+        if (code.isEmpty()) return state.SkipWithError("the test was not registered");
+        ClassWindow served(login("PG_PUPIL1"));
+        ClassWindow alone({});
+        served.typeCode(code);
+        alone.typeCode(encodeToets(classTest()));
+        QApplication::processEvents();
+        double m = 0, f = 0;
+        const auto server = [&] {
+            LoopCounter loop;
+            m = secondsOf([&] { served.start(); });
+            ticks.push_back(loop.ticks);
+            paints.push_back(loop.paints);
+        };
+        const auto local = [&] {
+            LoopCounter loop;
+            f = secondsOf([&] { alone.start(); });
+        };
+        // The server's own part: another login connects and begins the same test.
+        const auto bare = [&] {
+            PgStore classmate;
+            const double open = secondsOf([&] { classmate.open(login("PG_PUPIL2")); });
+            const double begin = secondsOf([&] { classmate.beginAttempt(code, {"Bram", "5V2"}); });
+            opening.push_back(open);
+            own.push_back(open + begin);
+        };
+        if (++round % 2) {
+            server();
+            local();
+            bare();
+        } else {
+            bare();
+            local();
+            server();
+        }
+        if (!served.asking(1) || !alone.asking(1))
+            return state.SkipWithError("the test did not start");
+        pairs.note(m, f);
+        state.SetIterationTime(m);
+    }
+    pairs.report(state);
+    // While the server is asked the window goes on: ticks of a 2 ms timer, and paints.
+    state.counters["loop_ticks_median"] = quantile(ticks, 0.5);
+    state.counters["paints_median"] = quantile(paints, 0.5);
+    state.counters["server_part_median_us"] = 1e6 * quantile(own, 0.5);
+    state.counters["of_it_login_median_us"] = 1e6 * quantile(opening, 0.5);
+}
+BENCHMARK(BM_ServerStart)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kPupils = 30;
+
+QString newPassword() {
+    QByteArray bytes(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 24 / 4);
+    return QString::fromLatin1(
+               bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))
+        .remove('-')
+        .remove('_');
+}
+
+// The class's logins, made once per run with passwords of the run's own, which stay in memory;
+// and a plain table beside the server's, for the floor.
+std::vector<ServerSettings> classLogins() {
+    static std::vector<ServerSettings> logins = [] {
+        std::vector<ServerSettings> made;
+        School& s = school();
+        if (!s.exec("CREATE SCHEMA IF NOT EXISTS bench") ||
+            !s.exec("CREATE TABLE IF NOT EXISTS bench.try_floor (attempt uuid, item integer, try "
+                    "integer, given bigint, client_at timestamptz, received timestamptz NOT NULL "
+                    "DEFAULT now(), client_right boolean)") ||
+            !s.exec("GRANT USAGE ON SCHEMA bench TO tellura_leerling") ||
+            !s.exec("GRANT INSERT ON bench.try_floor TO tellura_leerling"))
+            return made;
+        QString base = qEnvironmentVariable("PG_PUPIL1");
+        base.remove(QRegularExpression("user=\\S+"));
+        for (int n = 1; n <= kPupils; ++n) {
+            const QString role = QString("bench_pupil_%1").arg(n);
+            const QString password = newPassword();
+            const bool exists =
+                s.count("SELECT count(*) FROM pg_roles WHERE rolname = '" + role + "'") > 0;
+            const QString sql = exists ? QString("ALTER ROLE %1 PASSWORD '%2'").arg(role, password)
+                                       : QString("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE "
+                                                 "tellura_leerling")
+                                             .arg(role, password);
+            if (!s.exec(sql)) return std::vector<ServerSettings>{};
+            made.push_back({base + " user=" + role + " password=" + password, {}});
+        }
+        return made;
+    }();
+    return logins;
+}
+
+// Letters only, as the dialog takes a name.
+Pupil classmate(int n) {
+    return {QString("Leerling %1%2").arg(QChar('A' + n % 26)).arg(n >= 26 ? "b" : ""), "5V2"};
+}
+
+// Which questions this pupil gets wrong at the first try.
+bool wrongFirst(int pupil, int item) {
+    return (pupil + item) % 4 == 0;
+}
+
+struct PupilRun {
+    std::vector<double> tries, floorOnce, floorEach;
+    bool ok = false;
+};
+
+// One pupil on a thread of her own: logs in, begins, hands in every try, ends. After each try
+// the same row goes into the plain table: by a statement prepared once (one round trip), and
+// prepared anew as each call of the program's store is (prepare, execute, deallocate).
+void pupilAtWork(const ServerSettings& settings, const QString& code, int n, PupilRun& run) {
+    PgStore store;
+    if (!store.open(settings)) return;
+    const std::optional<BegunAttempt> b = store.beginAttempt(code, classmate(n));
+    if (!b) return;
+    const QSqlDatabase db = QSqlDatabase::database(store.connectionName(), false);
+    const char* insert = "INSERT INTO bench.try_floor (attempt, item, try, given, client_at, "
+                         "client_right) VALUES (?::uuid, ?, ?, ?, ?::timestamptz, ?)";
+    QSqlQuery once(db);
+    once.prepare(insert);
+    const auto bind = [](QSqlQuery& q, const GivenTry& t) {
+        for (const QVariant& v :
+             {QVariant(t.attempt), QVariant(t.item), QVariant(t.attemptNo), QVariant(t.given),
+              QVariant(t.at.toString(Qt::ISODateWithMs)), QVariant(t.programRight)})
+            q.addBindValue(v);
+    };
+    bool all = true;
+    int turn = 0;
+    for (const ToetsKeyItem& i : classKey()) {
+        std::vector<GivenTry> tries;
+        if (wrongFirst(n, i.item))
+            tries.push_back(
+                {b->attempt, i.item, 1, wrongFor(i), QDateTime::currentDateTimeUtc(), false});
+        tries.push_back({b->attempt, i.item, int(tries.size()) + 1, i.correct,
+                         QDateTime::currentDateTimeUtc(), true});
+        for (const GivenTry& t : tries) {
+            const auto handIn = [&] { all = all && store.handIn(t) == "ok"; };
+            const auto floor1 = [&] {
+                bind(once, t);
+                all = all && once.exec();
+            };
+            const auto floor2 = [&] {
+                QSqlQuery each(db);
+                each.prepare(insert);
+                bind(each, t);
+                all = all && each.exec();
+            };
+            // The order takes turns, so that none of them always follows the others.
+            double a = 0, b1 = 0, c = 0;
+            switch (turn++ % 3) {
+            case 0:
+                a = secondsOf(handIn), b1 = secondsOf(floor1), c = secondsOf(floor2);
+                break;
+            case 1:
+                b1 = secondsOf(floor1), c = secondsOf(floor2), a = secondsOf(handIn);
+                break;
+            default:
+                c = secondsOf(floor2), a = secondsOf(handIn), b1 = secondsOf(floor1);
+            }
+            run.tries.push_back(a);
+            run.floorOnce.push_back(b1);
+            run.floorEach.push_back(c);
+        }
+    }
+    run.ok = all && store.endAttempt(b->attempt);
+}
+
+int expectedPoints(int pupil) {
+    int points = 0;
+    for (const ToetsKeyItem& i : classKey())
+        points += wrongFirst(pupil, i.item) ? i.pointsSecond : i.pointsFirst;
+    return points;
+}
+
+// The whole class once per iteration, on a test of its own; their starts spread over a second.
+void BM_ServerClass30(benchmark::State& state) {
+    School& s = school();
+    if (!s.ready) return state.SkipWithError("no server: run bench/server.sh");
+    const std::vector<ServerSettings> logins = classLogins();
+    if (int(logins.size()) != kPupils) return state.SkipWithError("the class's logins failed");
+    std::vector<double> tries, once, each, ratios;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString code = s.registerTest();
+        if (code.isEmpty()) return state.SkipWithError("the test was not registered");
+        s.exec("TRUNCATE bench.try_floor");
+        std::vector<PupilRun> runs(kPupils);
+        std::barrier ready(kPupils + 1);
+        std::vector<std::thread> pupils;
+        for (int n = 0; n < kPupils; ++n)
+            pupils.emplace_back([&, n] {
+                ready.arrive_and_wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000 * n / kPupils));
+                pupilAtWork(logins[std::size_t(n)], code, n, runs[std::size_t(n)]);
+            });
+        state.ResumeTiming();
+        ready.arrive_and_wait();
+        for (std::thread& t : pupils)
+            t.join();
+        state.PauseTiming();
+        int expectedTries = 0;
+        for (int n = 0; n < kPupils; ++n) {
+            const PupilRun& r = runs[std::size_t(n)];
+            if (!r.ok) return state.SkipWithError("a pupil's try was refused or not delivered");
+            expectedTries += int(r.tries.size());
+            tries.insert(tries.end(), r.tries.begin(), r.tries.end());
+            once.insert(once.end(), r.floorOnce.begin(), r.floorOnce.end());
+            each.insert(each.end(), r.floorEach.begin(), r.floorEach.end());
+            for (std::size_t i = 0; i < r.tries.size(); ++i)
+                ratios.push_back(r.tries[i] / r.floorOnce[i]);
+        }
+        // Judged once each: every try a row, every attempt ended with its points.
+        const QString of = "'" + code + "'";
+        if (s.count("SELECT count(*) FROM tellura.try y JOIN tellura.attempt a ON a.id = "
+                    "y.attempt WHERE a.code = " +
+                    of) != expectedTries)
+            return state.SkipWithError("the server does not hold every try once");
+        int right = 0;
+        for (int n = 0; n < kPupils; ++n)
+            right += s.count(QString("SELECT count(*) FROM tellura.attempt_result WHERE code = %1 "
+                                     "AND login = 'bench_pupil_%2' AND ended IS NOT NULL AND "
+                                     "points = %3")
+                                 .arg(of)
+                                 .arg(n + 1)
+                                 .arg(expectedPoints(n))) == 1;
+        if (right != kPupils) return state.SkipWithError("not every attempt ended as judged");
+        state.ResumeTiming();
+    }
+    state.counters["try_median_us"] = 1e6 * quantile(tries, 0.5);
+    state.counters["try_p99_us"] = 1e6 * quantile(tries, 0.99);
+    state.counters["insert_median_us"] = 1e6 * quantile(once, 0.5);
+    state.counters["insert_p99_us"] = 1e6 * quantile(once, 0.99);
+    state.counters["insert_prepared_each_median_us"] = 1e6 * quantile(each, 0.5);
+    state.counters["insert_prepared_each_p99_us"] = 1e6 * quantile(each, 0.99);
+    state.counters["x_insert_median"] = quantile(ratios, 0.5);
+    state.counters["x_insert_p99"] = quantile(ratios, 0.99);
+    state.counters["tries"] = double(tries.size());
+}
+BENCHMARK(BM_ServerClass30)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 200 pupils who each ended a registered test of 30 questions, written once by the
+// administrator: a wrong first try on every third question, right at the second.
+struct Overview {
+    QString code;
+    bool ready = false;
+    Overview() {
+        School& s = school();
+        if (!s.ready) return;
+        code = s.registerTest();
+        const QString of = "'" + code + "'";
+        ready = !code.isEmpty() &&
+                s.exec("INSERT INTO tellura.attempt (code, login, number, name_given, "
+                       "klas_given, begun, ended, ended_by) SELECT " +
+                       of +
+                       ", 'leerling_' || i, 1, 'Leerling ' || chr(65 + i % 26) || chr(97 + i / "
+                       "26), '5V2', now() - interval '1 "
+                       "hour', now(), 'leerling_' || i FROM generate_series(1, 200) AS i") &&
+                s.exec("INSERT INTO tellura.try (attempt, item, try, given, client_at) SELECT "
+                       "a.id, i.item, 1, CASE WHEN i.item % 3 = 0 THEN i.correct + 1 ELSE "
+                       "i.correct END, now() FROM tellura.attempt a JOIN tellura.test_item i ON "
+                       "i.code = a.code WHERE a.code = " +
+                       of) &&
+                s.exec("INSERT INTO tellura.try (attempt, item, try, given, client_at) SELECT "
+                       "a.id, i.item, 2, i.correct, now() FROM tellura.attempt a JOIN "
+                       "tellura.test_item i ON i.code = a.code WHERE a.code = " +
+                       of + " AND i.item % 3 = 0");
+    }
+};
+
+Overview& overview() {
+    static Overview o;
+    return o;
+}
+
+// Baseline: the same rows of the server's tables, every column read, nothing made of them; /0
+// as the driver converts them, /1 every column as text, which leaves the driver almost nothing.
 void BM_ServerPlainSelect(benchmark::State& state) {
-    Teacher& t = teacher();
-    if (!t.ready) return state.SkipWithError("no server: run bench/server.sh");
-    const QSqlDatabase db = QSqlDatabase::database(t.store.connectionName(), false);
+    Overview& o = overview();
+    if (!o.ready) return state.SkipWithError("no server: run bench/server.sh");
+    const QSqlDatabase db = QSqlDatabase::database(school().teacher.connectionName(), false);
     const bool asText = state.range(0) == 1;
-    const char* const plain[] = {"SELECT * FROM tellura.series WHERE code = ?",
-                                 "SELECT * FROM tellura.answer WHERE code = ?"};
+    const char* const plain[] = {
+        "SELECT a.* FROM tellura.attempt a WHERE a.code = ?",
+        "SELECT y.* FROM tellura.try y JOIN tellura.attempt a ON a.id = y.attempt WHERE a.code "
+        "= ?"};
     const char* const text[] = {
-        "SELECT key::text, started::text, ended::text, name, name_key, klas, code, nivo::text, "
-        "items::text, points::text, max_points::text, outcomes FROM tellura.series WHERE code = ?",
-        "SELECT key::text, series_key::text, at::text, name, name_key, klas, code, theme::text, "
-        "kind::text, nivo::text, item::text, first_answer::text, second_answer::text, "
-        "correct_answer::text, points::text, mistake FROM tellura.answer WHERE code = ?"};
+        "SELECT a.id::text, a.code, a.login::text, a.number::text, a.name_given, a.klas_given, "
+        "a.begun::text, a.ended::text, a.ended_by::text FROM tellura.attempt a WHERE a.code = ?",
+        "SELECT y.attempt::text, y.item::text, y.try::text, y.given::text, y.client_at::text, "
+        "y.received::text, y.late::text, y.client_right::text FROM tellura.try y JOIN "
+        "tellura.attempt a ON a.id = y.attempt WHERE a.code = ?"};
     for (auto _ : state) {
         int cells = 0;
         for (const char* sql : asText ? text : plain) {
             QSqlQuery q(db);
             q.setForwardOnly(true);
             q.prepare(sql);
-            q.addBindValue(t.code);
+            q.addBindValue(o.code);
             q.exec();
             const int columns = q.record().count();
             while (q.next())
@@ -112,100 +641,27 @@ void BM_ServerPlainSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerPlainSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// What the overview window does: the teacher's rows, then the class's overview of them.
+// What the overview window does: the teacher's rows, judged by the server, then the class's
+// overview of them.
 void BM_ServerOverview(benchmark::State& state) {
-    Teacher& t = teacher();
-    if (!t.ready) return state.SkipWithError("no server: run bench/server.sh");
+    Overview& o = overview();
+    if (!o.ready) return state.SkipWithError("no server: run bench/server.sh");
+    PgStore& t = school().teacher;
     const ToetsKeuze k = classTest();
+    const QString local = encodeToets(k);
     for (auto _ : state) {
-        const ClassOverview o =
-            buildOverview(k, t.store.classResults(t.code), t.store.classAnswers(t.code), {});
-        if (o.pupils.size() != 200) return state.SkipWithError("the class was not read whole");
-        benchmark::DoNotOptimize(o.questions.data());
+        std::vector<SeriesResult> results = t.classResults(o.code);
+        std::vector<AnsweredQuestion> answers = t.classAnswers(o.code);
+        // The overview is built by the local code of the same test: the window has no other.
+        for (SeriesResult& r : results)
+            r.code = local;
+        for (AnsweredQuestion& a : answers)
+            a.code = local;
+        const ClassOverview v = buildOverview(k, results, answers, {});
+        if (v.pupils.size() != 200) return state.SkipWithError("the class was not read whole");
+        benchmark::DoNotOptimize(v.questions.data());
     }
 }
 BENCHMARK(BM_ServerOverview)->Unit(benchmark::kMillisecond);
-
-struct NullHost : ThemeHost {
-    void openAnswer(const QString&, const QString&, int) override {}
-    void hideChoice() override {}
-    void refresh() override {}
-    void reportMissingFile(const QString&) override {}
-};
-
-// A judged answer handed to the record (and with it to the server), then the next question
-// painted; the writer is given time to finish between iterations, as between a pupil's
-// questions, but its work overlaps the painting it follows.
-void nextQuestion(benchmark::State& state, RecordWriter* writer) {
-    State st;
-    st.fit = fitScreen(1920, 1080);
-    createPracticeSurfaces(st.surf, st.fit);
-    loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-    st.series.NivoIndex = 2;
-    ClockRandom random(20261221);
-    NullHost host;
-    const ThemeRegistry themes = makeThemes();
-    ThemeBase* generator = themes.find(3);
-    SeriesResult s;
-    s.key = newRowKey();
-    s.started = QDateTime::currentDateTimeUtc();
-    s.name = "Anna de Vries";
-    s.mode = SeriesMode::Klassentoets;
-    s.code = encodeToets(classTest());
-    s.nivo = 3;
-    if (writer) writer->storeSeries(s);
-    int item = 0;
-    for (auto _ : state) {
-        if (writer) {
-            AnsweredQuestion a;
-            a.key = newRowKey();
-            a.seriesKey = s.key;
-            a.at = QDateTime::currentDateTimeUtc();
-            a.name = s.name;
-            a.mode = s.mode;
-            a.code = s.code;
-            a.theme = 3;
-            a.nivo = 3;
-            a.item = ++item % 30 + 1;
-            a.firstAnswer = 54;
-            a.correctAnswer = 54;
-            a.points = 4;
-            writer->storeAnswer(a);
-        }
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        resetSurfaceFonts(st.surf);
-        st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        generator->generate(ctx);
-        benchmark::DoNotOptimize(st.series.CorrectAnswer);
-        if (writer) {
-            state.PauseTiming();
-            writer->flush();
-            state.ResumeTiming();
-        }
-    }
-}
-
-void BM_NextQuestionAlone(benchmark::State& state) {
-    nextQuestion(state, nullptr);
-}
-BENCHMARK(BM_NextQuestionAlone)->Unit(benchmark::kMicrosecond);
-
-void BM_NextQuestionRecorded(benchmark::State& state) {
-    QTemporaryDir dir;
-    RecordWriter writer(dir.filePath("tellura.sqlite"));
-    nextQuestion(state, &writer);
-}
-BENCHMARK(BM_NextQuestionRecorded)->Unit(benchmark::kMicrosecond);
-
-void BM_NextQuestionSent(benchmark::State& state) {
-    if (!haveServer()) return state.SkipWithError("no server: run bench/server.sh");
-    QTemporaryDir dir;
-    RecordWriter writer(dir.filePath("tellura.sqlite"), {qEnvironmentVariable("PG_PUPIL1"), {}});
-    nextQuestion(state, &writer);
-}
-BENCHMARK(BM_NextQuestionSent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
