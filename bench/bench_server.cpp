@@ -324,7 +324,8 @@ private:
 };
 
 // Each pair: a new test on the server and a new program on each side, as at a pupil's first
-// START of the day: the connection to the server is made at START.
+// START of the day. The connection to the server is made when the test's set-up opens, while
+// the pupil types the code: a tenth of a second here, seconds at a school.
 void BM_ServerStart(benchmark::State& state) {
     School& s = school();
     if (!s.ready) return state.SkipWithError("no server: run bench/server.sh");
@@ -338,7 +339,10 @@ void BM_ServerStart(benchmark::State& state) {
         ClassWindow alone({});
         served.typeCode(code);
         alone.typeCode(encodeToets(classTest()));
-        QApplication::processEvents();
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < 100)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         double m = 0, f = 0;
         const auto server = [&] {
             LoopCounter loop;

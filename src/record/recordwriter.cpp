@@ -140,4 +140,8 @@ void RecordWriter::sendNow() {
     if (sender_) sender_->kick();
 }
 
+void RecordWriter::warmUpServer() {
+    if (sender_) sender_->warmUp();
+}
+
 } // namespace tellura

@@ -49,6 +49,8 @@ public:
     void endAttempt(const QString& attempt);
     // Sends what waits, now: at "Einde" and at closing.
     void sendNow();
+    // Logs in to the server ahead of a class test's START.
+    void warmUpServer();
 
     // False once the record could not be opened or a write failed; nothing more is written.
     bool available() const;

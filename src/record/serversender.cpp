@@ -4,6 +4,7 @@
 #include "record/sqlitestore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kFirstRetryMs = 2000;
 constexpr int kLongestRetryMs = 60000;
+constexpr int kLongestCloseMs = 6000; // a pass that is sending may finish
 
 enum class Sent { Yes, Refused, Failed };
 
@@ -62,21 +64,29 @@ ServerSender::ServerSender(const QString& recordPath, const ServerSettings& sett
 }
 
 ServerSender::~ServerSender() {
-    QMetaObject::invokeMethod(
-        worker_,
-        [this] {
-            delete retry_;
-            retry_ = nullptr;
-            delete server_;
-            server_ = nullptr;
-            delete record_;
-            record_ = nullptr;
-            login_.password.fill(QLatin1Char(' '));
-            guard_.reset();
-        },
-        Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
+    // What was asked for goes first; then the connections close on their own thread.
+    QMetaObject::invokeMethod(worker_, [this] {
+        delete retry_;
+        retry_ = nullptr;
+        delete server_;
+        server_ = nullptr;
+        delete record_;
+        record_ = nullptr;
+        login_.password.fill(QLatin1Char(' '));
+        guard_.reset();
+        thread_.quit(); // after everything asked before
+    });
+    // A server that accepted a connection and never answers holds the thread in a read that
+    // no timeout of ours ends: closing the program must not wait for it. What is unsent stays
+    // in the outbox for the next start.
+    if (!thread_.wait(QDeadlineTimer(kLongestCloseMs))) {
+        thread_.terminate();
+        thread_.wait();
+    }
+}
+
+void ServerSender::warmUp() {
+    QMetaObject::invokeMethod(worker_, [this] { connectServer(); });
 }
 
 void ServerSender::kick() {
@@ -105,7 +115,11 @@ void ServerSender::beginAttempt(const QString& code, const Pupil& given, QObject
     QPointer<QObject> receiver(context);
     QMetaObject::invokeMethod(worker_, [this, code, given, receiver, done = std::move(done)] {
         connectServer();
-        const AttemptStart start = startOf(*server_, code, given);
+        AttemptStart start = startOf(*server_, code, given);
+        // A connection made ahead may have been dropped by the server since: once more.
+        if (!start.begun && start.refusal == Refusal::Other && !server_->isOpen() &&
+            connectServer())
+            start = startOf(*server_, code, given);
         // The receiver is looked at on its own thread only, where it may go away.
         QMetaObject::invokeMethod(QCoreApplication::instance(), [receiver, done, start] {
             if (receiver) done(start);

@@ -49,6 +49,8 @@ public:
     void kick();
     // Waits for the passes asked for so far.
     void flush();
+    // Connects ahead, so that a START does not wait for the login; quietly, when it cannot.
+    void warmUp();
     // The pupil's school login for the rest of this run, in memory only.
     void setLogin(const QString& user, const QString& password);
     // Begins (or goes on with) the attempt of this login at a test on the server, on the

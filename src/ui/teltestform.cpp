@@ -174,6 +174,8 @@ void TelTestForm::ShowSeriesSetup() {
     KeuzeBox->show();
     ScorePanel->show();
     ToetsPanel->setVisible(tag_ == kTestMode);
+    // A class test on the school's server begins with a login: made now, START need not wait.
+    if (tag_ == kTestMode && record_) record_->warmUpServer();
     // C.4
     if (!s.SeriesRunning) {
         NivoItems[0]->setChecked(true);
