@@ -109,18 +109,26 @@ QString refusalMessage(Refusal r) {
 
 bool PgStore::call(QSqlQuery& q, const QString& what, const QString& sql,
                    std::initializer_list<QVariant> values) {
-    refusal_ = Refusal::None;
-    refusedRow_ = false;
-    lastError_.clear();
-    if (!isOpen()) {
-        refusal_ = Refusal::Other;
-        return failed(what, {});
-    }
+    if (!callable(what)) return false;
     q = QSqlQuery(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(sql);
+    return run(q, what, values);
+}
+
+bool PgStore::callable(const QString& what) {
+    refusal_ = Refusal::None;
+    refusedRow_ = false;
+    lastError_.clear();
+    if (isOpen()) return true;
+    refusal_ = Refusal::Other;
+    return failed(what, {});
+}
+
+bool PgStore::run(QSqlQuery& q, const QString& what, std::initializer_list<QVariant> values) {
+    int i = 0;
     for (const QVariant& v : values)
-        q.addBindValue(v);
+        q.bindValue(i++, v);
     if (q.exec()) return true;
     refusal_ = refusalOf(q.lastError());
     if (refusal_ != Refusal::Other) {
@@ -163,13 +171,23 @@ std::optional<BegunAttempt> PgStore::beginAttempt(const QString& code, const Pup
 }
 
 QString PgStore::handIn(const GivenTry& t) {
-    QSqlQuery q;
-    if (!call(q, QStringLiteral("Je antwoord kon niet verstuurd worden"),
-              QStringLiteral("SELECT tellura.hand_in(?::uuid, ?, ?, ?, ?::timestamptz, ?)"),
-              {text(t.attempt), t.item, t.attemptNo, t.given, utcTime(t.at), t.programRight}) ||
-        !q.next())
-        return QString();
-    return q.value(0).toString();
+    const QString what = QStringLiteral("Je antwoord kon niet verstuurd worden");
+    if (!callable(what)) return QString();
+    // Kept prepared for the connection, so that a try is one round trip, not three.
+    if (!handIn_) {
+        handIn_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+        handIn_->setForwardOnly(true);
+        handIn_->prepare(
+            QStringLiteral("SELECT tellura.hand_in(?::uuid, ?, ?, ?, ?::timestamptz, ?)"));
+    }
+    QSqlQuery& q = *handIn_;
+    const bool ok =
+        run(q, what,
+            {text(t.attempt), t.item, t.attemptNo, t.given, utcTime(t.at), t.programRight}) &&
+        q.next();
+    const QString receipt = ok ? q.value(0).toString() : QString();
+    q.finish();
+    return receipt;
 }
 
 bool PgStore::endAttempt(const QString& attempt) {

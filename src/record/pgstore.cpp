@@ -117,6 +117,7 @@ PgStore::~PgStore() {
 
 void PgStore::close() {
     state_ = ServerState::Closed;
+    handIn_.reset();
     if (!QSqlDatabase::contains(connection_)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -131,6 +132,7 @@ bool PgStore::isOpen() const {
 }
 
 bool PgStore::opened(ServerState state, const QString& message) {
+    handIn_.reset();
     state_ = state;
     openMessage_ = message;
     lastError_ = message;

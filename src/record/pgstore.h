@@ -12,6 +12,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 #include <optional>
 
 namespace tellura {
@@ -151,6 +152,8 @@ private:
     // A call to one of the server's functions with its values bound; false when it failed.
     bool call(QSqlQuery& q, const QString& what, const QString& sql,
               std::initializer_list<QVariant> values);
+    bool callable(const QString& what);
+    bool run(QSqlQuery& q, const QString& what, std::initializer_list<QVariant> values);
 
     // The rows of one code that `sql` selects, each read by `read`.
     template <typename Row, typename Read>
@@ -162,6 +165,7 @@ private:
     QString lastError_;
     bool refusedRow_ = false;
     Refusal refusal_ = Refusal::None;
+    std::unique_ptr<QSqlQuery> handIn_; // prepared once per connection
 };
 
 // In Dutch, for the pupil: why the server refused.

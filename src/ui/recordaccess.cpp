@@ -89,8 +89,8 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
     // a server, a teacher's login there is the way in; else the teacher's password.
     std::optional<NoCoreDump> guard; // declared before the server, so it goes after it
     PgStore server;
-    const bool teacherLogin =
-        record.server.configured() && openAsTeacherHere(server, record.server, factor, parent, guard);
+    const bool teacherLogin = record.server.configured() &&
+                              openAsTeacherHere(server, record.server, factor, parent, guard);
     const TeacherGate gate = passwordGate(record.teacherKey ? record.teacherKey : readTeacherKey);
     if (!teacherLogin &&
         !askTeacher(gate,
