@@ -519,19 +519,18 @@ TEST_F(OnServer, ABrokenOffTestGoesOnWhereItStopped) {
         ASSERT_TRUE(a);
         const int first = order[0] + 1, second = order[1] + 1;
         const auto now = QDateTime::currentDateTimeUtc();
-        ASSERT_EQ(anna.handIn({a->attempt, first, 1, key[std::size_t(first - 1)].correct, now,
-                               true}),
-                  "ok");
-        ASSERT_EQ(anna.handIn({a->attempt, second, 1, key[std::size_t(second - 1)].correct + 7,
-                               now, false}),
+        ASSERT_EQ(
+            anna.handIn({a->attempt, first, 1, key[std::size_t(first - 1)].correct, now, true}),
+            "ok");
+        ASSERT_EQ(anna.handIn({a->attempt, second, 1, key[std::size_t(second - 1)].correct + 7, now,
+                               false}),
                   "ok");
     }
     p->openRecord(path, {qEnvironmentVariable("PG_PUPIL1"), {}});
     typeCode(code);
     QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w().codedTestRunning());
-    EXPECT_TRUE(w().windowTitle().endsWith(
-        QString(", vraag 2 van 5 (nr. %1)").arg(order[1] + 1)))
+    EXPECT_TRUE(w().windowTitle().endsWith(QString(", vraag 2 van 5 (nr. %1)").arg(order[1] + 1)))
         << w().windowTitle().toStdString();
     EXPECT_EQ(s().Attempt, 2); // the server has its first try
     for (int i = 1; i < k.vragen; ++i) {
@@ -539,8 +538,8 @@ TEST_F(OnServer, ABrokenOffTestGoesOnWhereItStopped) {
         QTest::mouseClick(PracticeDriver::controls(w()).ContinueButton, Qt::LeftButton);
     }
     ASSERT_FALSE(w().codedTestRunning());
-    EXPECT_TRUE(w().testResult().contains(
-        "De eerste vraag maakte je eerder; die telt op de server mee."))
+    EXPECT_TRUE(
+        w().testResult().contains("De eerste vraag maakte je eerder; die telt op de server mee."))
         << w().testResult().join('|').toStdString();
     waitFor([&] { return teacher.classResults(code).at(0).ended.isValid(); });
     const SeriesResult r = teacher.classResults(code).at(0);
@@ -566,13 +565,14 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
                 waitFor([&] { return !told.isEmpty(); });
                 if (QString(login) == "PG_PUPIL1") {
                     EXPECT_EQ(d.code(), local);
-                    EXPECT_TRUE(told.value(0).contains("geen docent")) << told.value(0).toStdString();
+                    EXPECT_TRUE(told.value(0).contains("geen docent"))
+                        << told.value(0).toStdString();
                     return;
                 }
                 const QString code = serverToetsCode(d.code());
                 ASSERT_FALSE(code.isEmpty()) << d.code().toStdString();
-                EXPECT_EQ(told.value(0), "De toets staat op de server van school. De toetscode is " +
-                                             code + ".");
+                EXPECT_EQ(told.value(0),
+                          "De toets staat op de server van school. De toetscode is " + code + ".");
                 EXPECT_TRUE(d.ZonderServerLabel->text().startsWith(
                     "Deze toets staat op de server van school, open tot"));
                 const std::optional<RegisteredTest> t = teacher.registeredTest(code);
@@ -607,9 +607,10 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
         EXPECT_FALSE(u.PlakVeld->isVisible());
         EXPECT_EQ(u.PogingTabel->model()->index(0, 1).data().toString(), "leerling1");
         EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "bezig");
-        EXPECT_TRUE(u.KopLabel->text().contains("open tot"));
+        EXPECT_TRUE(u.PogingKop->text().contains("open tot"));
         EXPECT_TRUE(u.closeTest());
-        EXPECT_TRUE(u.KopLabel->text().contains("dicht sinds")) << u.KopLabel->text().toStdString();
+        EXPECT_TRUE(u.PogingKop->text().contains("dicht sinds"))
+            << u.PogingKop->text().toStdString();
         EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "afgebroken");
         u.confirm = [](const QString&) { return true; };
         u.PogingTabel->selectRow(0);

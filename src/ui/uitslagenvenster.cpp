@@ -166,16 +166,29 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     left->addWidget(VerwerkButton);
     pasteParts_ = {plakKop, PlakVeld, PlakHint, VerwerkButton};
     // A test on the server has no result codes to paste: its attempts take their place.
-    auto* pogingKop = heading(QStringLiteral("P&ogingen op de server"), f, this);
+    PogingKop = heading(QStringLiteral("P&ogingen op de server"), f, this);
+    PogingKop->setWordWrap(true);
     PogingTabel = dataTable(QStringLiteral("Pogingen op de server"), f, this);
     PogingTabel->setModel(trailModel_);
     PogingTabel->setSortingEnabled(false);
-    pogingKop->setBuddy(PogingTabel);
-    left->addWidget(pogingKop);
+    PogingKop->setBuddy(PogingTabel);
+    left->addWidget(PogingKop);
     left->addWidget(PogingTabel, 1);
-    pogingKop->hide();
-    PogingTabel->hide();
-    trailParts_ = {pogingKop, PogingTabel};
+    // What the teacher does with the test's hours and its attempts, under them.
+    auto* hoursRow = new QHBoxLayout;
+    auto smallButton = [&](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setMinimumHeight(scaled(28, f));
+        hoursRow->addWidget(b);
+        return b;
+    };
+    OpenTotButton = smallButton(QStringLiteral("Open &tot..."));
+    DichtButton = smallButton(QStringLiteral("Toets &dicht"));
+    BeeindigButton = smallButton(QStringLiteral("Poging &beëindigen"));
+    left->addLayout(hoursRow);
+    trailParts_ = {PogingKop, PogingTabel, OpenTotButton, DichtButton, BeeindigButton};
+    for (QWidget* w : trailParts_)
+        w->hide(); // a test on the server only
     left->addWidget(ProblemenLabel);
     grid->addLayout(left, 0, 0);
 
@@ -211,11 +224,6 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     CsvButton = button(QStringLiteral("Opslaan als &CSV..."), 130);
     PdfButton = button(QStringLiteral("Opslaan als &PDF..."), 130);
     PogingButton = button(QStringLiteral("&Nieuwe poging toestaan..."), 170);
-    OpenTotButton = button(QStringLiteral("Open &tot..."), 90);
-    DichtButton = button(QStringLiteral("Toets &dicht"), 90);
-    BeeindigButton = button(QStringLiteral("Poging &beëindigen"), 130);
-    for (QPushButton* b : {OpenTotButton, DichtButton, BeeindigButton})
-        b->hide(); // a test on the server only
     buttons->addStretch();
     SluitenButton = button(QStringLiteral("&Sluiten"), 92);
     lay->addLayout(buttons);
@@ -333,8 +341,6 @@ void UitslagenVenster::showPasteOrTrail() {
         w->setVisible(serverCode_.isEmpty());
     for (QWidget* w : trailParts_)
         w->setVisible(!serverCode_.isEmpty());
-    for (QPushButton* b : {OpenTotButton, DichtButton, BeeindigButton})
-        b->setVisible(!serverCode_.isEmpty());
 }
 
 void UitslagenVenster::fillTrail() {
@@ -394,16 +400,17 @@ void UitslagenVenster::rebuild() {
                                                      problems.join(QLatin1Char('\n')));
     ProblemenLabel->setVisible(!problems.isEmpty());
     const int n = int(overview_.pupils.size());
-    QString head = QStringLiteral("Niveau %1, %2 vragen, %3 %4")
-                       .arg(nivoName(k.nivo))
-                       .arg(k.vragen)
-                       .arg(n)
-                       .arg(n == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen"));
+    KopLabel->setText(QStringLiteral("Niveau %1, %2 vragen, %3 %4")
+                          .arg(nivoName(k.nivo))
+                          .arg(k.vragen)
+                          .arg(n)
+                          .arg(n == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen")));
     if (!serverCode_.isEmpty())
-        head += QDateTime::currentDateTimeUtc() < hours_.closes
-                    ? QStringLiteral(", open tot %1").arg(trailMoment(hours_.closes))
-                    : QStringLiteral(", dicht sinds %1").arg(trailMoment(hours_.closes));
-    KopLabel->setText(head);
+        PogingKop->setText(QDateTime::currentDateTimeUtc() < hours_.closes
+                               ? QStringLiteral("P&ogingen op de server, open tot %1")
+                                     .arg(trailMoment(hours_.closes))
+                               : QStringLiteral("P&ogingen op de server, dicht sinds %1")
+                                     .arg(trailMoment(hours_.closes)));
     fillModels();
     fillChart();
     updateButtons();

@@ -86,6 +86,7 @@ public:
     bool endSelectedAttempt();
     // Asked for the closing time; an input box unless a test answers.
     std::function<QString()> askClosingTime;
+    QLabel* PogingKop;
     QTableView* PogingTabel;
     QPushButton* OpenTotButton;
     QPushButton* DichtButton;
