@@ -264,14 +264,20 @@ void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
     }
 }
 
-} // namespace
-
-std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barBitmap,
-                                         QSize screen) {
+// A state of its own with surfaces of the screen's size, for drawing every question once.
+State drawingState(const QImage& barBitmap, QSize screen) {
     State st;
     st.fit = fitScreen(screen.width(), screen.height());
     createPracticeSurfaces(st.surf, st.fit);
     st.BarBitmap = barBitmap;
+    return st;
+}
+
+} // namespace
+
+std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barBitmap,
+                                         QSize screen) {
+    State st = drawingState(barBitmap, screen);
     Klassentoets test(k);
     NullHost host;
     std::vector<ToetsKeyItem> key;
@@ -300,10 +306,7 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
     ToetsDocument doc;
     doc.keuze = k;
     doc.code = encodeToets(k);
-    State st;
-    st.fit = fitScreen(screen.width(), screen.height());
-    createPracticeSurfaces(st.surf, st.fit);
-    st.BarBitmap = barBitmap;
+    State st = drawingState(barBitmap, screen);
     Klassentoets test(k);
     NullHost host;
     Surfaces& s = st.surf;

@@ -460,29 +460,26 @@ bool UitslagenVenster::openUntil(const QString& typed) {
         return false;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const TestHours hours{std::min(hours_.opens, now), closes->toUTC()};
-    if (!server_->setTestHours(serverCode_, hours)) {
-        tell(QMessageBox::Warning, server_->lastError());
-        return false;
-    }
-    hours_ = hours;
-    rebuild();
-    tell(QMessageBox::Information,
-         QStringLiteral("De toets %1 is open tot %2.").arg(serverCode_, dutchMoment(hours.closes)));
-    return true;
+    return setHours({std::min(hours_.opens, now), closes->toUTC()},
+                    QStringLiteral("De toets %1 is open tot %2.")
+                        .arg(serverCode_, dutchMoment(closes->toUTC())));
 }
 
 bool UitslagenVenster::closeTest() {
     if (serverCode_.isEmpty() || !server_) return false;
-    const TestHours hours{hours_.opens, QDateTime::currentDateTimeUtc()};
+    return setHours(
+        {hours_.opens, QDateTime::currentDateTimeUtc()},
+        QStringLiteral("De toets %1 is dicht: niemand kan hem nog beginnen.").arg(serverCode_));
+}
+
+bool UitslagenVenster::setHours(const TestHours& hours, const QString& done) {
     if (!server_->setTestHours(serverCode_, hours)) {
         tell(QMessageBox::Warning, server_->lastError());
         return false;
     }
     hours_ = hours;
     rebuild();
-    tell(QMessageBox::Information,
-         QStringLiteral("De toets %1 is dicht: niemand kan hem nog beginnen.").arg(serverCode_));
+    tell(QMessageBox::Information, done);
     return true;
 }
 

@@ -100,6 +100,7 @@ private:
     void saveAs(bool pdf);
     void updateButtons();
     bool showServerCode(const QString& code);
+    bool setHours(const TestHours& hours, const QString& done);
     void fillTrail();
     void showPasteOrTrail();
 
