@@ -108,6 +108,7 @@ void ServerSender::setLogin(const QString& user, const QString& password) {
         // The next call logs in anew, as this pupil.
         if (server_) server_->close();
     });
+    kick(); // what waited for this login goes now
 }
 
 void ServerSender::beginAttempt(const QString& code, const Pupil& given, QObject* context,
