@@ -207,10 +207,11 @@ LEFT JOIN tellura.pupil p ON p.login = a.login;
 
 -- Begins the attempt of this login, or goes on with the one it has not ended. Only then are
 -- the seed and the shape of the test handed out. `progress` tells, per question of the
--- printed test, '0' not asked yet, '1' a first try that was wrong, '2' done.
+-- printed test, '0' not asked yet, '1' a first try that was wrong, '2' done; `outcomes` the
+-- server's judgement of the pupil's own answers so far ('2', '1', '0', '-'), for the result.
 CREATE FUNCTION tellura.begin_attempt(p_code text, p_name text, p_klas text)
 RETURNS TABLE (attempt uuid, number integer, seed bigint, themes integer[], nivo integer,
-               questions integer, name text, klas text, progress text)
+               questions integer, name text, klas text, progress text, outcomes text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 #variable_conflict use_column
@@ -256,6 +257,8 @@ BEGIN
            (SELECT string_agg(CASE WHEN j.outcome IN ('2', '1', '0') THEN '2'
                                    WHEN j.first_answer IS NOT NULL THEN '1'
                                    ELSE '0' END, '' ORDER BY j.item)
+              FROM tellura.judged j WHERE j.attempt = a.id),
+           (SELECT string_agg(j.outcome, '' ORDER BY j.item)
               FROM tellura.judged j WHERE j.attempt = a.id)
     FROM (SELECT 1) one LEFT JOIN tellura.pupil p ON p.login = session_user;
 END

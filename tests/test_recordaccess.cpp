@@ -541,6 +541,10 @@ TEST_F(OnServer, ABrokenOffTestGoesOnWhereItStopped) {
     EXPECT_TRUE(
         w().testResult().contains("De eerste vraag maakte je eerder; die telt op de server mee."))
         << w().testResult().join('|').toStdString();
+    // The question answered before the break as the server judged it, on the screen too.
+    EXPECT_TRUE(w().testResult().contains(QString("%1: goed").arg(order[0] + 1)));
+    EXPECT_TRUE(w().testResult().contains(QString("%1: 2e poging").arg(order[1] + 1)));
+    EXPECT_TRUE(w().testResult().contains("Punten: 9 van de 10"));
     waitFor([&] { return teacher.classResults(code).at(0).ended.isValid(); });
     const SeriesResult r = teacher.classResults(code).at(0);
     EXPECT_EQ(r.outcomes.count('2'), 4);

@@ -143,7 +143,7 @@ std::optional<BegunAttempt> PgStore::beginAttempt(const QString& code, const Pup
     QSqlQuery q;
     if (!call(q, QStringLiteral("De klassentoets kon niet beginnen"),
               QStringLiteral("SELECT attempt::text, number, seed, themes::text, nivo, questions, "
-                             "name, klas, progress FROM tellura.begin_attempt(?, ?, ?)"),
+                             "name, klas, progress, outcomes FROM tellura.begin_attempt(?, ?, ?)"),
               {text(code), text(given.name), text(given.klas)}))
         return std::nullopt;
     if (!q.next()) {
@@ -159,6 +159,7 @@ std::optional<BegunAttempt> PgStore::beginAttempt(const QString& code, const Pup
     b.keuze.vragen = q.value(5).toInt();
     b.listed = {q.value(6).toString(), q.value(7).toString()};
     b.progress = q.value(8).toString();
+    b.outcomes = q.value(9).toString();
     // A test this program cannot ask is refused here, not halfway.
     if (!readThemes(q.value(3).toString(), b.keuze) || !toetsKeuzeFout(b.keuze).isEmpty() ||
         b.progress.size() != b.keuze.vragen) {

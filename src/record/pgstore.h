@@ -59,8 +59,10 @@ struct BegunAttempt {
     int number = 1;  // 1, and 2 after one retake, ...
     ToetsKeuze keuze;
     Pupil listed; // the name and class of the class list, or as given
-    // Per question of the printed test: '0' not asked, '1' a wrong first try, '2' done.
+    // Per question of the printed test: '0' not asked, '1' a wrong first try, '2' done; and
+    // the server's outcome of each so far, as the record writes outcomes.
     QString progress;
+    QString outcomes;
 };
 
 // A registered test as the teacher reads it.

@@ -28,6 +28,15 @@ void SeriesRecorder::handIn(int item, int attempt, qint32 given, bool right) {
         {serverAttempt_, item, attempt, given, QDateTime::currentDateTimeUtc(), right});
 }
 
+void SeriesRecorder::carryOver(int item, Outcome o) {
+    const qsizetype at = item - 1;
+    if (!running_ || o == Outcome::Open || at < 0 || at >= series_.outcomes.size()) return;
+    series_.outcomes[at] = outcomesText({o})[0];
+    series_.items += 1;
+    series_.points += outcomePoints(o, series_.nivo);
+    if (writer_) writer_->storeSeries(series_);
+}
+
 void SeriesRecorder::firstTry(qint32 given, int item) {
     first_ = given;
     if (running_) handIn(item, 1, given, false);

@@ -7,6 +7,7 @@
 
 #include "record/results.h"
 #include "series/pupil.h"
+#include "series/toetsuitslag.h"
 
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     void begin(SeriesMode mode, const QString& code, int nivo, const Pupil& who, int questions = 0);
     // A test on the school's server: from now on every try also goes to the server, as given.
     void handInTo(const QString& serverAttempt) { serverAttempt_ = serverAttempt; }
+    // A question of a test on the server answered before a break, as the server judged it.
+    void carryOver(int item, Outcome o);
     // A wrong first answer: kept until the question is judged.
     void firstTry(qint32 given, int item);
     void judged(const JudgedQuestion& q);

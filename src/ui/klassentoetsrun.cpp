@@ -108,6 +108,7 @@ void TelTestForm::StartCodedTest() {
     }
     serverAttempt_.clear();
     serverProgress_.clear();
+    serverOutcomes_.clear();
     runCodedTest(std::move(test), encodeToets(r.keuze), pupilOrder(r.keuze, pupil_.name));
 }
 
@@ -145,6 +146,7 @@ void TelTestForm::StartServerTest(const QString& code) {
         if (progressOf(b.progress, index) != QLatin1Char('2')) order.push_back(index);
     serverAttempt_ = b.attempt;
     serverProgress_ = b.progress;
+    serverOutcomes_ = b.outcomes;
     codedAttempt_ = b.number;
     codedDone_ = b.keuze.vragen - int(order.size());
     runCodedTest(std::move(test), code, std::move(order));
@@ -208,6 +210,14 @@ void TelTestForm::runCodedTest(std::unique_ptr<Klassentoets> test, const QString
     if (serverAttempt_.isEmpty()) codedAttempt_ = nextAttempt(record_, pupil_.name, code);
     recorder_.begin(SeriesMode::Klassentoets, code, k.nivo, pupil_, coded_->count());
     recorder_.handInTo(serverAttempt_);
+    // What was answered before a break counts on the screen as the server judged it.
+    const std::vector<Outcome> before = outcomesFromText(serverOutcomes_);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (progressOf(serverProgress_, int(i)) == QLatin1Char('2'))
+            recorder_.carryOver(int(i) + 1, before[i]);
+    s.Points = recorder_.series().points;
+    s.ItemCount = recorder_.series().items;
+    ScoreLabel->setText(scoreLabel(s.Points, s.ItemCount));
     codedNext_ = 0;
     ContinueButtonClick();
 }

@@ -143,6 +143,7 @@ private:
     QString codedCode_;      // the code the pupil typed, as the record and the title name it
     QString serverAttempt_;  // a test on the school's server: the attempt's key there
     QString serverProgress_; // per question of the printed test: '1' a first try was wrong
+    QString serverOutcomes_; // the server's outcome of each question answered before a break
     QStringList resultLines_;
     std::unique_ptr<SideTools> tools_;
     SeriesRecorder recorder_;
