@@ -61,7 +61,10 @@ SchoolLoginDialog::SchoolLoginDialog(const QString& user, const QString& problem
         FoutLabel->setText("Vul je schoolaccount en je wachtwoord in.");
         QAccessibleEvent changed(FoutLabel, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
-        (AccountVeld->text().trimmed().isEmpty() ? AccountVeld : WachtwoordVeld)->setFocus();
+        // The field that gets the focus says it too, so that a screen reader reads it out.
+        QLineEdit* empty = AccountVeld->text().trimmed().isEmpty() ? AccountVeld : WachtwoordVeld;
+        empty->setAccessibleDescription(FoutLabel->text());
+        empty->setFocus();
     });
     connect(AnnulerenButton, &QPushButton::clicked, this, &QDialog::reject);
     (user.isEmpty() ? AccountVeld : WachtwoordVeld)->setFocus();
