@@ -427,6 +427,31 @@ TEST_F(Server, TriesMadeWhileTheServerIsDownAreJudgedOnceWhenItIsBack) {
     EXPECT_TRUE(r[0].ended.isValid());
 }
 
+// A record that cannot be written (a full disk, a folder that cannot be made) loses no try of a
+// test on the server while the program runs: they go from memory.
+TEST_F(Server, WithoutARecordTheTriesStillReachTheServer) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("geen-map"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    RecordWriter pc(blocker.fileName() + "/tellura.sqlite", pupilLogin(1));
+    QObject context;
+    std::optional<AttemptStart> start;
+    pc.beginAttempt(code, {"Anna", "5V2"}, &context, [&](const AttemptStart& a) { start = a; });
+    ASSERT_TRUE(waitFor([&] { return start.has_value(); }));
+    ASSERT_TRUE(start->begun) << start->message.toStdString();
+    EXPECT_FALSE(pc.available());
+    pc.handInTry(givenTry(*start->begun, 1, 1, key()[0].correct));
+    pc.handInTry(givenTry(*start->begun, 2, 1, wrongFor(key()[1])));
+    pc.endAttempt(start->begun->attempt);
+    pc.flush();
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.try"), 2);
+    const std::vector<SeriesResult> r = teacher.classResults(code);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].ended.isValid());
+    EXPECT_EQ(r[0].outcomes, "20----");
+}
+
 TEST_F(Server, APupilWhoEditsTheRecordOnHerComputerChangesNothingOnTheServer) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tellura.sqlite");

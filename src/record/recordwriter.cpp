@@ -124,15 +124,21 @@ void RecordWriter::setServerLogin(const QString& user, const QString& password) 
 void RecordWriter::handInTry(const GivenTry& t) {
     // Kept even when nothing else can be: the try is the pupil's work on the server's test.
     QMetaObject::invokeMethod(worker_, [this, t] {
-        if (!store_ || !store_->queueTry(t)) return;
-        if (sender_) sender_->kick();
+        if (store_ && store_->queueTry(t)) {
+            if (sender_) sender_->kick();
+        } else if (sender_) {
+            sender_->sendFromMemory(t);
+        }
     });
 }
 
 void RecordWriter::endAttempt(const QString& attempt) {
     QMetaObject::invokeMethod(worker_, [this, attempt] {
-        if (!store_ || !store_->queueEnd(attempt)) return;
-        if (sender_) sender_->kick();
+        if (store_ && store_->queueEnd(attempt)) {
+            if (sender_) sender_->kick();
+        } else if (sender_) {
+            sender_->sendFromMemory({attempt, 0, 0, 0, QDateTime::currentDateTimeUtc(), false});
+        }
     });
 }
 

@@ -18,9 +18,9 @@ constexpr int kLongestCloseMs = 6000; // a pass that is sending may finish
 
 enum class Sent { Yes, Refused, Failed };
 
-Sent sendOne(PgStore& server, const OutboxEntry& e) {
-    const bool sent =
-        e.ends() ? server.endAttempt(e.attempt.attempt) : !server.handIn(e.attempt).isEmpty();
+// A try, or with attemptNo 0 the end of its attempt.
+Sent sendOne(PgStore& server, const GivenTry& t) {
+    const bool sent = t.attemptNo == 0 ? server.endAttempt(t.attempt) : !server.handIn(t).isEmpty();
     if (sent) return Sent::Yes;
     // Refused for good: this try does not belong, or came too late. The record keeps it.
     return server.lastRefusal() != Refusal::Other ? Sent::Refused : Sent::Failed;
@@ -83,6 +83,13 @@ ServerSender::~ServerSender() {
         thread_.terminate();
         thread_.wait();
     }
+}
+
+void ServerSender::sendFromMemory(const GivenTry& t) {
+    QMetaObject::invokeMethod(worker_, [this, t] {
+        held_.push_back(t);
+        sendPending();
+    });
 }
 
 void ServerSender::warmUp() {
@@ -154,9 +161,10 @@ void ServerSender::sendPending() {
     if (!record_) {
         record_ = new SqliteStore;
         // The record's writer tells the pupil when there is no record.
-        if (record_->open(recordPath_, false) == OpenOutcome::Unavailable) return;
+        record_->open(recordPath_, false);
     }
-    if (!record_->isOpen() || record_->outboxSize() == 0) {
+    const bool waiting = record_->isOpen() && record_->outboxSize() > 0;
+    if (!waiting && held_.empty()) {
         retryPause_ = 0;
         return;
     }
@@ -164,18 +172,29 @@ void ServerSender::sendPending() {
         tellOnce(server_->openMessage());
         return retryLater();
     }
+    while (!held_.empty()) {
+        if (sendOne(*server_, held_.front()) == Sent::Failed) {
+            tellOnce(server_->lastError());
+            return retryLater();
+        }
+        held_.erase(held_.begin());
+    }
+    if (!waiting) {
+        retryPause_ = 0;
+        return;
+    }
     for (;;) {
         const std::vector<OutboxEntry> entries = record_->pendingOutbox(100);
         if (entries.empty()) break;
         for (const OutboxEntry& e : entries) {
-            Sent sent = sendOne(*server_, e);
+            Sent sent = sendOne(*server_, e.attempt);
             if (sent == Sent::Failed && !server_->isOpen()) {
                 // The server went away or was restarted since the last pass: once more.
                 if (!connectServer()) {
                     tellOnce(server_->openMessage());
                     return retryLater();
                 }
-                sent = sendOne(*server_, e);
+                sent = sendOne(*server_, e.attempt);
             }
             if (sent == Sent::Failed) {
                 tellOnce(server_->lastError());

@@ -49,6 +49,10 @@ public:
     void kick();
     // Waits for the passes asked for so far.
     void flush();
+    // A try (or, with attemptNo 0, the end of an attempt) that the record could not keep: held
+    // in memory and sent before the outbox, so that a full disk loses no answer while the
+    // program runs.
+    void sendFromMemory(const GivenTry& t);
     // Connects ahead, so that a START does not wait for the login; quietly, when it cannot.
     void warmUp();
     // The pupil's school login for the rest of this run, in memory only.
@@ -81,6 +85,7 @@ private:
     SqliteStore* record_ = nullptr;
     PgStore* server_ = nullptr;
     QTimer* retry_ = nullptr;
+    std::vector<GivenTry> held_; // what the record could not keep, oldest first
     std::unique_ptr<NoCoreDump> guard_; // while a password is held
     bool told_ = false;
 };
