@@ -61,8 +61,6 @@ public:
     // sender's thread; `done` runs on `context`'s thread, unless it is gone by then.
     void beginAttempt(const QString& code, const Pupil& given, QObject* context,
                       std::function<void(const AttemptStart&)> done);
-    // The pause before the next try after a failed pass, in milliseconds; 0 when none waits.
-    int retryPause() const { return retryPause_; }
 
 signals:
     // Told once, in Dutch: the server cannot be reached or refuses this computer.
@@ -80,7 +78,7 @@ private:
     QThread thread_;
     QObject* worker_ = nullptr; // lives on thread_
     std::atomic<bool> kickPending_{false};
-    std::atomic<int> retryPause_{0};
+    int retryPause_ = 0; // on the sender's thread only
     // Touched on the sender's thread only.
     SqliteStore* record_ = nullptr;
     PgStore* server_ = nullptr;

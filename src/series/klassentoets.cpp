@@ -165,10 +165,6 @@ QString serverToetsCode(const QString& typed) {
     return groupedServerCode(bare);
 }
 
-bool looksLikeServerCode(const QString& typed) {
-    return bareCode(typed).size() == kServerCodeLength;
-}
-
 ToetsCodeResult decodeToets(const QString& typed) {
     ToetsCodeResult r;
     const QString bare = bareCode(typed);

@@ -72,8 +72,7 @@ inline constexpr int kServerCodeLength = 9;
 QString newServerCode();
 // The typed code, normalised, when it is a server's; empty otherwise (also with a typing error).
 QString serverToetsCode(const QString& typed);
-// Whether the typed text has a server code's length, so its typing error is a server code's.
-bool looksLikeServerCode(const QString& typed);
+
 
 // The draws of a class test. The same seed and stream give the same values on every machine:
 // the engine is fixed by the language and the bound is reached by rejecting, not by a library
