@@ -127,7 +127,8 @@ protected:
                 no,
                 given,
                 QDateTime::currentDateTimeUtc(),
-                given == key()[std::size_t(item - 1)].correct};
+                item >= 1 && std::size_t(item) <= key().size() &&
+                    given == key()[std::size_t(item - 1)].correct};
     }
 
     PgStore admin;
