@@ -14,6 +14,7 @@
 #include "ui/docentdialog.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/leerlingdialog.h"
+#include "ui/schoollogin.h"
 #include "ui/teltestform.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
@@ -25,7 +26,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tellura;
 using namespace tellura::testing;
@@ -358,6 +363,44 @@ TEST_F(Record, ARetakeNeedsThePasswordAgain) {
     p->record->withStore([&](SqliteStore& s) { EXPECT_TRUE(s.hasAttempt("Bram O'Neill", code)); });
     EXPECT_TRUE(mayRetake(kDocent));
     p->record->withStore([&](SqliteStore& s) { EXPECT_FALSE(s.hasAttempt("Bram O'Neill", code)); });
+}
+
+// A server that takes the connection and never answers: the teacher sees that the program is
+// asking, and "Annuleren" gives the window back, with this computer's results.
+TEST_F(Record, AServerThatNeverAnswersDoesNotHoldTheTeachersWindow) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0); // the system takes the connection; nobody answers
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    p->openRecord(path, {});
+    hand(classTest("Anna de Vries", "22222"));
+    p->recordPlace.server = {QString("host=127.0.0.1 port=%1 dbname=tellura connect_timeout=5")
+                                 .arg(ntohs(address.sin_port)),
+                             {}};
+    typeCode(encodeToets(keuze()));
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* w = dynamic_cast<ServerWaitDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            QTest::mouseClick(w->AnnulerenButton, Qt::LeftButton);
+        }
+    });
+    poll.start(10);
+    TeacherAnswers teacher(kDocent);
+    MessageBoxWatcher watcher;
+    EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
+        EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
+    }));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(watcher.text().startsWith("De server van school gaf geen antwoord"))
+        << watcher.text().toStdString();
+    ::close(listener);
 }
 
 // --- Against the real server -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ui/docentdialog.h"
 #include "ui/leerlingdialog.h"
 #include "ui/schoollogin.h"
+#include "ui/serverconnection.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
 
@@ -22,11 +23,9 @@ namespace {
 
 // The server with the login of whoever sits here, or one typed now; true when it is a
 // teacher's. Whatever else the server says stays in `server` for the message.
-bool openAsTeacherHere(PgStore& server, const ServerSettings& settings, double factor,
+bool openAsTeacherHere(ServerConnection& server, const ServerSettings& settings, double factor,
                        QWidget* parent, std::optional<NoCoreDump>& guard) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool opened = server.open(settings);
-    QApplication::restoreOverrideCursor();
     if (opened && server.myRole() == QLatin1String("docent")) return true;
     const bool reached = opened || server.state() == ServerState::NeedsLogin ||
                          server.state() == ServerState::LoginRefused;
@@ -38,9 +37,7 @@ bool openAsTeacherHere(PgStore& server, const ServerSettings& settings, double f
     ServerLogin login = dialog.login();
     // The connection keeps the password while the window is open.
     guard.emplace();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     opened = server.open(settings, login);
-    QApplication::restoreOverrideCursor();
     login.password.fill(QLatin1Char(' '));
     return opened && server.myRole() == QLatin1String("docent");
 }
@@ -88,7 +85,7 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
     // Every name and grade on this computer: for the teacher only, before anything is read. With
     // a server, a teacher's login there is the way in; else the teacher's password.
     std::optional<NoCoreDump> guard; // declared before the server, so it goes after it
-    PgStore server;
+    ServerConnection server(factor, parent);
     const bool teacherLogin = record.server.configured() &&
                               openAsTeacherHere(server, record.server, factor, parent, guard);
     const TeacherGate gate = passwordGate(record.teacherKey ? record.teacherKey : readTeacherKey);

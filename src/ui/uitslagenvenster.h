@@ -7,6 +7,7 @@
 
 #include "record/overview.h"
 #include "record/pgstore.h"
+#include "ui/serverconnection.h"
 #include "ui/uitslagenmodel.h"
 
 #include <QDialog>
@@ -76,7 +77,7 @@ public:
 
     // A test on the school's server: the server is its only source, with the teacher's login.
     // Its attempts, one row each, take the place of the pasted codes.
-    void setServer(PgStore* server) { server_ = server; }
+    void setServer(ServerConnection* server) { server_ = server; }
     bool showsServerTest() const { return !serverCode_.isEmpty(); }
     const std::vector<AttemptTrail>& trail() const { return trail_; }
     // Opens the test until the moment typed ("15:30", "2027-01-04 15:30"), or closes it now.
@@ -110,7 +111,7 @@ private:
     ClassOverview overview_;
     bool shown_ = false;
     QStringList readProblems_; // the stores' own complaints
-    PgStore* server_ = nullptr;
+    ServerConnection* server_ = nullptr;
     QString serverCode_; // the code shown, when it is a test on the server
     TestHours hours_;
     std::vector<AttemptTrail> trail_;
