@@ -92,7 +92,7 @@ TEST(TeacherCommands, NamesCannotSteerTheTeachersTerminal) {
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[1], "\\x1b[2J<U+202E>Anna<U+2066>; 5V2\\x1b]0;weg\\x07\\x9b; 5 van 10; "
                         "5,5; goed; goed; 2e poging; fout; fout");
-    EXPECT_TRUE(lines[3].endsWith("meest gemaakte fout: opgeteld\\x1b[8m<U+200F> (1 leerlingen)"))
+    EXPECT_TRUE(lines[3].endsWith("meest gemaakte fout: opgeteld\\x1b[8m<U+200F> (1 leerling)"))
         << lines[3].toStdString();
     EXPECT_FALSE(r.out.contains(QChar(0x1b)));
 }

@@ -75,9 +75,11 @@ QString questionLine(const QuestionStats& q) {
                     .arg(*q.commonWrong)
                     .arg(q.commonWrongCount);
     if (q.commonMistakeCount > 0)
-        line += QStringLiteral("; meest gemaakte fout: %1 (%2 leerlingen)")
+        line += QStringLiteral("; meest gemaakte fout: %1 (%2 %3)")
                     .arg(terminalPupilText(q.commonMistake))
-                    .arg(q.commonMistakeCount);
+                    .arg(q.commonMistakeCount)
+                    .arg(q.commonMistakeCount == 1 ? QStringLiteral("leerling")
+                                                   : QStringLiteral("leerlingen"));
     return line;
 }
 
