@@ -233,11 +233,13 @@ QByteArray overviewPdf(const ClassOverview& o, const QDateTime& made) {
         s.font(10);
         const int nivo = std::clamp(o.keuze.nivo, 1, 3);
         s.text(kMargin, s.y, 260, 6,
-               QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 leerlingen")
+               QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 %5")
                    .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")),
                         QLatin1String(kNivoNames[nivo - 1]))
                    .arg(o.keuze.vragen)
-                   .arg(o.pupils.size()));
+                   .arg(o.pupils.size())
+                   .arg(o.pupils.size() == 1 ? QStringLiteral("leerling")
+                                             : QStringLiteral("leerlingen")));
         s.y += 10;
         pupilTable(s, o);
         questionTable(s, o);
