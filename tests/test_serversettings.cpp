@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace tellura;
 
@@ -406,6 +410,39 @@ TEST(TeacherPassword, TheCommandAsksAndNeverShowsThePassword) {
             EXPECT_FALSE(QFile::exists(path));
         }
     }
+}
+
+// Ctrl-C at the hidden prompt ends the command and gives the terminal its echo back.
+TEST(TeacherPassword, CtrlCAtTheHiddenPromptLeavesTheTerminalAsItWas) {
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        readSecretLine(QStringLiteral("Wachtwoord: "));
+        _exit(0);
+    }
+    std::string seen;
+    char buffer[256];
+    for (int i = 0; i < 200 && seen.find("Wachtwoord: ") == std::string::npos; ++i) {
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n > 0) seen.append(buffer, std::size_t(n));
+    }
+    ASSERT_NE(seen.find("Wachtwoord: "), std::string::npos);
+    termios hidden{};
+    for (int i = 0; i < 100; ++i) { // the echo goes off just after the prompt
+        ASSERT_EQ(tcgetattr(terminal, &hidden), 0);
+        if (!(hidden.c_lflag & ECHO)) break;
+        usleep(10000);
+    }
+    EXPECT_FALSE(hidden.c_lflag & ECHO);
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    termios after{};
+    ASSERT_EQ(tcgetattr(terminal, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    close(terminal);
 }
 
 TEST(TeacherPassword, TheCommandLineHasIt) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -221,6 +222,21 @@ int teacherPasswordCommand(const QString& path, const AskSecret& ask, bool twice
     return 0;
 }
 
+namespace {
+
+// The terminal as it was before the echo went off, for a signal that ends the program there.
+termios savedTerminal{};
+volatile sig_atomic_t terminalSaved = 0;
+constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void restoreTerminalAndStop(int signal) {
+    if (terminalSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal); // async-signal-safe
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
 bool inputIsTerminal() {
     return isatty(STDIN_FILENO) == 1;
 }
@@ -228,10 +244,16 @@ bool inputIsTerminal() {
 std::optional<QString> readSecretLine(const QString& prompt) {
     const bool terminal = inputIsTerminal();
     termios before{};
+    std::array<void (*)(int), 4> handlers{};
     if (terminal) {
         std::fputs(prompt.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         tcgetattr(STDIN_FILENO, &before);
+        // Ctrl-C or a closed terminal while the echo is off leaves the terminal as it was.
+        savedTerminal = before;
+        terminalSaved = 1;
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+            handlers[i] = std::signal(kEndingSignals[i], restoreTerminalAndStop);
         termios quiet = before;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
@@ -240,6 +262,9 @@ std::optional<QString> readSecretLine(const QString& prompt) {
     const bool got = bool(std::getline(std::cin, line));
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        terminalSaved = 0;
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+            std::signal(kEndingSignals[i], handlers[i]);
         std::fputs("\n", stderr); // the Enter that was not echoed
     }
     if (!got) return std::nullopt;
