@@ -52,6 +52,12 @@ TEST(Readme, LayoutListsEveryFolderOnceAndWhatIsInIt) {
         if (top.startsWith("build") || top == "src") continue;
         EXPECT_TRUE(listed.contains(top + "/")) << top.toStdString() << " is not listed";
     }
+    // Files at the root are the build's and the README; anything else is a stray.
+    for (const QString& file : root.entryList(QDir::Files)) {
+        if (file.startsWith('.')) continue;
+        EXPECT_TRUE(file == "README.md" || file == "CMakeLists.txt")
+            << file.toStdString() << " lies loose in the repository's root";
+    }
     for (const QString& sub : QDir(kRoot + "/src").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         EXPECT_TRUE(listed.contains("src/" + sub + "/")) << sub.toStdString() << " is not listed";
     // The data folder's files are named, the guide among them.
