@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -373,4 +375,82 @@ TEST(Record, ASeriesIsKeptQuestionByQuestion) {
     none.judged({1, 0, 1, 1, 3, 3, 2, 1, {}});
     none.end(2);
     EXPECT_EQ(none.series().points, 2);
+}
+
+namespace {
+
+const char* const kRaceRecord = "TELLURA_RACE_RECORD";
+const char* const kRaceAt = "TELLURA_RACE_AT"; // ms since the epoch: when both children open
+
+} // namespace
+
+// In the child: opens the record at the agreed moment and keeps one answer of its own.
+TEST(RecordRace, Child) {
+    const QString path = qEnvironmentVariable(kRaceRecord);
+    if (path.isEmpty()) GTEST_SKIP() << "only run as a child of the race";
+    const qint64 wait =
+        qEnvironmentVariable(kRaceAt).toLongLong() - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
+    SqliteStore store;
+    ASSERT_EQ(store.open(path), OpenOutcome::Opened) << store.openMessage().toStdString();
+    const SeriesResult s =
+        classSeries(QString::number(QCoreApplication::applicationPid()), "JSV6-DBRY");
+    ASSERT_TRUE(store.storeSeries(s)) << store.lastError().toStdString();
+    ASSERT_TRUE(store.storeAnswer(answer(s, 1, 4, std::nullopt, 4)))
+        << store.lastError().toStdString();
+}
+
+// Two programs that start together on a new record (a double click on first use, two logins on
+// one home): the second waits for the first to make the file, and both keep what they do. The
+// same test program is started twice as a child, both opening at one agreed moment.
+TEST(Record, TwoProgramsStartingOnANewRecordBothKeepTheirWork) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tellura.sqlite");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kRaceRecord, path);
+        env.insert(kRaceAt, QString::number(QDateTime::currentMSecsSinceEpoch() + 400));
+        QProcess children[2];
+        for (QProcess& child : children) {
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=RecordRace.Child"});
+        }
+        for (QProcess& child : children) {
+            ASSERT_TRUE(child.waitForFinished(30000));
+            EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        }
+        SqliteStore reader;
+        ASSERT_EQ(reader.open(path), OpenOutcome::Opened);
+        EXPECT_EQ(reader.classResults("JSV6-DBRY").size(), 2u);
+        EXPECT_EQ(reader.classAnswers("JSV6-DBRY").size(), 2u);
+        QSqlQuery version(reader.database());
+        ASSERT_TRUE(version.exec("PRAGMA user_version") && version.next());
+        EXPECT_EQ(version.value(0).toInt(), kRecordSchemaVersion);
+    }
+}
+
+TEST(Record, AnOlderRecordKeepsEveryRowWhenBroughtUpToDate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    const SeriesResult s = classSeries("Anna", "JSV6-DBRY");
+    const AnsweredQuestion a = answer(s, 1, 3, 4, 4);
+    {
+        // As the first version left it: no outbox yet.
+        SqliteStore old;
+        ASSERT_EQ(old.open(path), OpenOutcome::Opened);
+        ASSERT_TRUE(old.storeSeries(s));
+        ASSERT_TRUE(old.storeAnswer(a));
+        QSqlQuery q(old.database());
+        ASSERT_TRUE(q.exec("DROP TABLE outbox"));
+        ASSERT_TRUE(q.exec("PRAGMA user_version = 1"));
+    }
+    SqliteStore store;
+    ASSERT_EQ(store.open(path), OpenOutcome::Opened) << store.openMessage().toStdString();
+    EXPECT_EQ(store.classResults("JSV6-DBRY"), std::vector<SeriesResult>{s});
+    EXPECT_EQ(store.classAnswers("JSV6-DBRY"), std::vector<AnsweredQuestion>{a});
+    EXPECT_TRUE(store.queueEnd("9a0c7f5e-0000-4000-8000-000000000001"));
+    EXPECT_EQ(store.outboxSize(), 1);
 }

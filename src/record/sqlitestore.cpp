@@ -4,12 +4,14 @@
 #include "series/pupil.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 #include <cerrno>
 #include <fcntl.h>
@@ -67,6 +69,9 @@ enum : int {
     kSqliteCantOpen = 14,
     kSqliteNotADb = 26
 };
+
+// How long a statement waits for another connection, in this program or another, to let go.
+constexpr int kBusyTimeoutMs = 5000;
 
 int primaryCode(const QSqlError& e) {
     bool ok = false;
@@ -150,6 +155,25 @@ void keepPrivate(const QString& path) {
         tighten(name + extra, false);
 }
 
+// Turning a new file to write-ahead logging does not wait for another program that holds it
+// at that moment, as other statements do: it is asked again until that time has passed.
+bool execWaiting(QSqlQuery& q, const QString& sql) {
+    const QDeadlineTimer deadline(kBusyTimeoutMs);
+    while (!q.exec(sql)) {
+        if (primaryCode(q.lastError()) != kSqliteBusy || deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The version a file holds, or -1 when it cannot be read.
+int schemaVersion(QSqlQuery& q) {
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return -1;
+    const int version = q.value(0).toInt();
+    q.finish();
+    return version;
+}
+
 } // namespace
 
 QString defaultRecordPath() {
@@ -190,7 +214,7 @@ SqliteStore::Check SqliteStore::openFile(const QString& path) {
     keepPrivate(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
         return isDamage(db.lastError()) ? Check::Damaged : Check::Failed;
@@ -203,7 +227,7 @@ SqliteStore::Check SqliteStore::openFile(const QString& path) {
     }
     if (q.value(0).toString() != QLatin1String("ok")) return Check::Damaged;
     q.finish();
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    if (!execWaiting(q, QStringLiteral("PRAGMA journal_mode=WAL"))) {
         fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
         return isDamage(q.lastError()) ? Check::Damaged : Check::Failed;
     }
@@ -256,31 +280,33 @@ OpenOutcome SqliteStore::open(const QString& path, bool repair) {
 bool SqliteStore::migrate() {
     QSqlDatabase db = database();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
-    const int version = q.value(0).toInt();
-    q.finish();
+    const QString what = QStringLiteral("Je resultaten kunnen niet bewaard worden");
+    int version = schemaVersion(q);
+    if (version < 0) return fail(what, q.lastError());
+    // Two programs that start together on a new file (a double click, two logins on one home)
+    // must not both make it: the version is read again and brought up to date under one write
+    // lock, which the second one waits for, and then finds the file made.
+    if (version < kRecordSchemaVersion) {
+        if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) return fail(what, q.lastError());
+        version = schemaVersion(q);
+        bool ok = version >= 0;
+        for (int v = std::max(version, 0); ok && v < kRecordSchemaVersion; ++v)
+            for (const QString& sql :
+                 QString::fromLatin1(kMigrations[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                ok = ok && q.exec(sql);
+        if (ok && version < kRecordSchemaVersion)
+            ok = q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kRecordSchemaVersion));
+        if (ok) ok = q.exec(QStringLiteral("COMMIT"));
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return fail(what, error);
+        }
+    }
     if (version > kRecordSchemaVersion) {
         lastError_ = QStringLiteral("Je resultaten zijn bewaard door een nieuwere versie van dit "
                                     "programma en kunnen hier niet bijgewerkt worden.");
         return false;
-    }
-    for (int v = version; v < kRecordSchemaVersion; ++v) {
-        if (!db.transaction())
-            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
-        const QStringList statements =
-            QString::fromLatin1(kMigrations[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        bool ok = true;
-        for (const QString& sql : statements)
-            ok = ok && q.exec(sql);
-        ok = ok && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1));
-        if (!ok) {
-            const QSqlError error = q.lastError();
-            db.rollback();
-            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), error);
-        }
-        if (!db.commit())
-            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
     }
     return true;
 }
