@@ -454,3 +454,41 @@ TEST(Record, AnOlderRecordKeepsEveryRowWhenBroughtUpToDate) {
     EXPECT_TRUE(store.queueEnd("9a0c7f5e-0000-4000-8000-000000000001"));
     EXPECT_EQ(store.outboxSize(), 1);
 }
+
+// A test on the school's server: every try waits in the outbox once, and the end once; the
+// series' row, kept anew after every question, never goes there.
+TEST(Record, EachTryOfATestOnTheServerWaitsInTheOutboxOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    const QString attempt = "9a0c7f5e-0000-4000-8000-000000000001";
+    {
+        RecordWriter writer(path);
+        SeriesRecorder recorder(&writer);
+        recorder.begin(SeriesMode::Klassentoets, "K7M-PQ2-XRY", 2, {"Anna", "5V2"}, 10);
+        recorder.handInTo(attempt);
+        for (int item = 1; item <= 10; ++item) {
+            if (item % 2 == 0) recorder.firstTry(5, item); // right at the second try
+            recorder.judged(
+                {3, 0, 2, item, 7, 7, item % 2 == 0 ? 2 : 4, item % 2 == 0 ? 2 : 1, {}});
+        }
+        recorder.end(40);
+        writer.flush();
+    }
+    SqliteStore reader;
+    ASSERT_EQ(reader.open(path), OpenOutcome::Opened);
+    const std::vector<OutboxEntry> entries = reader.pendingOutbox(100);
+    std::vector<std::pair<int, int>> tries;
+    for (const OutboxEntry& e : entries) {
+        EXPECT_EQ(e.attempt.attempt, attempt);
+        if (!e.ends()) tries.emplace_back(e.attempt.item, e.attempt.attemptNo);
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int item = 1; item <= 10; ++item) {
+        expected.emplace_back(item, 1);
+        if (item % 2 == 0) expected.emplace_back(item, 2);
+    }
+    EXPECT_EQ(tries, expected);
+    ASSERT_EQ(entries.size(), expected.size() + 1);
+    EXPECT_TRUE(entries.back().ends());
+    EXPECT_EQ(reader.classResults("K7M-PQ2-XRY").size(), 1u);
+}
