@@ -59,6 +59,22 @@ const char* const kMigrations[] = {
     " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);"};
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
 
+// Whether the series `s` is an attempt at a class test that the same pupil took again later:
+// as in the teacher's overview, only the last attempt at a code counts (by its start, and of
+// two begun at once the row made last).
+QString replaced() {
+    return QStringLiteral(
+        "(s.mode = 'klassentoets' AND EXISTS (SELECT 1 FROM series later WHERE later.mode = "
+        "'klassentoets' AND later.code = s.code AND later.name_key = s.name_key AND "
+        "(later.started > s.started OR (later.started = s.started AND later.rowid > s.rowid))))");
+}
+
+// Leaves out the answers of a replaced attempt.
+QString countedAnswers() {
+    return QStringLiteral("AND series_key NOT IN (SELECT s.key FROM series s WHERE %1)")
+        .arg(replaced());
+}
+
 // SQLite's primary result codes that say something the pupil can act on.
 enum : int {
     kSqliteBusy = 5,
@@ -360,7 +376,7 @@ bool SqliteStore::hasAttempt(const QString& name, const QString& code) {
     q.prepare(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM series WHERE mode = 'klassentoets' AND code = ? AND "
         "name_key = ?) > (SELECT COUNT(*) FROM retake WHERE code = ? AND name_key = ?)"));
-    const QString key = pupilKey(name);
+    const QVariant key = text(pupilKey(name));
     q.addBindValue(code);
     q.addBindValue(key);
     q.addBindValue(code);
@@ -376,7 +392,7 @@ bool SqliteStore::allowRetake(const QString& name, const QString& code) {
     if (!isOpen() || !hasAttempt(name, code)) return false;
     QSqlQuery q(database());
     q.prepare(QStringLiteral("INSERT INTO retake (name_key, code, allowed) VALUES (?, ?, ?)"));
-    q.addBindValue(pupilKey(name));
+    q.addBindValue(text(pupilKey(name)));
     q.addBindValue(code);
     q.addBindValue(isoUtc(QDateTime::currentDateTimeUtc()));
     if (!q.exec())
@@ -418,61 +434,65 @@ std::vector<AnsweredQuestion> SqliteStore::classAnswers(const QString& code) {
     return rows;
 }
 
-std::vector<SeriesResult> SqliteStore::seriesOf(const QString& name) {
-    std::vector<SeriesResult> rows;
-    if (!isOpen()) return rows;
+std::vector<SeriesResult> SqliteStore::seriesOf(const QString& name, Rows rows) {
+    std::vector<SeriesResult> found;
+    if (!isOpen()) return found;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM series WHERE name_key = ? ORDER BY started")
-                  .arg(QLatin1String(kSeriesColumns)));
-    q.addBindValue(pupilKey(name));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM series s WHERE name_key = ? %2 ORDER BY started")
+            .arg(QLatin1String(kSeriesColumns),
+                 rows == Rows::Counted ? QStringLiteral("AND NOT %1").arg(replaced()) : QString()));
+    q.addBindValue(text(pupilKey(name)));
     if (!q.exec()) {
         fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
-        return rows;
+        return found;
     }
     while (q.next())
-        rows.push_back(readSeries(q));
-    return rows;
+        found.push_back(readSeries(q));
+    return found;
 }
 
-std::vector<AnsweredQuestion> SqliteStore::answersOf(const QString& name) {
-    std::vector<AnsweredQuestion> rows;
-    if (!isOpen()) return rows;
+std::vector<AnsweredQuestion> SqliteStore::answersOf(const QString& name, Rows rows) {
+    std::vector<AnsweredQuestion> found;
+    if (!isOpen()) return found;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE name_key = ? ORDER BY at")
-                  .arg(QLatin1String(kAnswerColumns)));
-    q.addBindValue(pupilKey(name));
+    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE name_key = ? %2 ORDER BY at")
+                  .arg(QLatin1String(kAnswerColumns),
+                       rows == Rows::Counted ? countedAnswers() : QString()));
+    q.addBindValue(text(pupilKey(name)));
     if (!q.exec()) {
         fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
-        return rows;
+        return found;
     }
     while (q.next())
-        rows.push_back(readAnswer(q));
-    return rows;
+        found.push_back(readAnswer(q));
+    return found;
 }
 
 std::vector<ThemeProgress> SqliteStore::progress(const QString& name) {
-    std::vector<ThemeProgress> rows;
-    if (!isOpen()) return rows;
+    std::vector<ThemeProgress> found;
+    if (!isOpen()) return found;
     QSqlQuery q(database());
     q.prepare(QStringLiteral(
-        "SELECT theme, nivo, COUNT(*), SUM(first_answer IS NOT NULL AND first_answer = "
-        "correct_answer), SUM(points) FROM answer WHERE name_key = ? GROUP BY theme, nivo "
-        "ORDER BY theme, nivo"));
-    q.addBindValue(pupilKey(name));
+                  "SELECT theme, nivo, COUNT(*), SUM(first_answer IS NOT NULL AND first_answer = "
+                  "correct_answer), SUM(points) FROM answer WHERE name_key = ? %1 GROUP BY theme, "
+                  "nivo ORDER BY theme, nivo")
+                  .arg(countedAnswers()));
+    q.addBindValue(text(pupilKey(name)));
     if (!q.exec()) {
         fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
-        return rows;
+        return found;
     }
     while (q.next())
-        rows.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                        q.value(3).toInt(), q.value(4).toInt()});
-    return rows;
+        found.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                         q.value(3).toInt(), q.value(4).toInt()});
+    return found;
 }
 
 int SqliteStore::forget(const QString& name) {
     if (!isOpen()) return -1;
     QSqlDatabase db = database();
-    const QString key = pupilKey(name);
+    const QVariant key = text(pupilKey(name));
     if (!db.transaction()) {
         fail(QStringLiteral("De gegevens konden niet gewist worden"), db.lastError());
         return -1;
