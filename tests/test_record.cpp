@@ -11,6 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tellura;
 
@@ -491,4 +492,172 @@ TEST(Record, EachTryOfATestOnTheServerWaitsInTheOutboxOnce) {
     ASSERT_EQ(entries.size(), expected.size() + 1);
     EXPECT_TRUE(entries.back().ends());
     EXPECT_EQ(reader.classResults("K7M-PQ2-XRY").size(), 1u);
+}
+
+namespace {
+
+// An environment variable set, or unset, while it lives.
+struct Env {
+    QByteArray name;
+    std::optional<QByteArray> old;
+    Env(const char* n, std::optional<QByteArray> value) : name(n) {
+        if (qEnvironmentVariableIsSet(n)) old = qgetenv(n);
+        if (value)
+            qputenv(n, *value);
+        else
+            qunsetenv(n);
+    }
+    ~Env() {
+        if (old)
+            qputenv(name.constData(), *old);
+        else
+            qunsetenv(name.constData());
+    }
+};
+
+QString unkept(const QString& cause) {
+    return "Je resultaten kunnen niet bewaard worden: " + cause +
+           ". Je kunt gewoon verder oefenen, maar wat je doet wordt niet bewaard.";
+}
+
+// Marks a file or folder so that nobody may change it, root included, while it lives; false
+// where the file system or the container does not allow it.
+struct Immutable {
+    QString path;
+    bool made = false;
+    explicit Immutable(const QString& p) : path(p) {
+        QProcess chattr;
+        chattr.setStandardErrorFile(QProcess::nullDevice());
+        chattr.start("chattr", {"+i", path});
+        made = chattr.waitForFinished() && chattr.exitStatus() == QProcess::NormalExit &&
+               chattr.exitCode() == 0;
+    }
+    ~Immutable() {
+        if (made) QProcess::execute("chattr", {"-i", path});
+    }
+};
+
+} // namespace
+
+// Each place where no record can be kept is told its own cause, and nothing is kept there.
+TEST(Record, APlaceWhereNoRecordCanBeKeptIsToldItsCause) {
+    QTemporaryDir dir;
+    auto at = [&](const QString& name) { return dir.filePath(name); };
+    auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    ASSERT_TRUE(QDir().mkpath(at("map/tellura.sqlite")));
+    ASSERT_TRUE(QDir().mkpath(at("apparaat")));
+    ASSERT_TRUE(QFile::link("/dev/full", at("apparaat/tellura.sqlite")));
+    ASSERT_TRUE(QDir().mkpath(at("wal")));
+    ASSERT_TRUE(QDir().mkpath(at("wal/tellura.sqlite-wal")));
+    struct Case {
+        QString path;
+        QString cause;
+    };
+    std::vector<Case> cases{
+        {at("map/tellura.sqlite"), shown(at("map/tellura.sqlite")) + " is een map en geen bestand"},
+        {at("apparaat/tellura.sqlite"), shown(at("apparaat/tellura.sqlite")) +
+                                            " verwijst naar /dev/full, en dat is geen gewoon "
+                                            "bestand"},
+        {at("wal/tellura.sqlite"),
+         shown(at("wal/tellura.sqlite-wal")) + " is een map en geen bestand"},
+    };
+    // Permissions stop a user, not root, who writes anyway.
+    ASSERT_TRUE(QDir().mkpath(at("alleen-lezen")));
+    {
+        SqliteStore older;
+        ASSERT_EQ(older.open(at("alleen-lezen/tellura.sqlite")), OpenOutcome::Opened);
+    }
+    ASSERT_TRUE(QFile::setPermissions(at("alleen-lezen/tellura.sqlite"), QFile::ReadOwner));
+    if (!QFileInfo(at("alleen-lezen/tellura.sqlite")).isWritable())
+        cases.push_back({at("alleen-lezen/tellura.sqlite"),
+                         "het bestand " + shown(at("alleen-lezen/tellura.sqlite")) +
+                             " mag niet beschreven worden"});
+    ASSERT_TRUE(QDir().mkpath(at("dichte-map")));
+    ASSERT_TRUE(QFile::setPermissions(at("dichte-map"), QFile::ReadOwner | QFile::ExeOwner));
+    if (!QFileInfo(at("dichte-map")).isWritable())
+        cases.push_back({at("dichte-map/tellura.sqlite"),
+                         "de map " + shown(at("dichte-map")) + " mag niet beschreven worden"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        SqliteStore store;
+        EXPECT_EQ(store.open(c.path), OpenOutcome::Unavailable);
+        EXPECT_EQ(store.openMessage().toStdString(), unkept(c.cause).toStdString());
+        EXPECT_FALSE(store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+    }
+    QFile::setPermissions(at("dichte-map"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A file or folder marked so that nobody may change it (chattr +i), root included.
+TEST(Record, AFileOrFolderNobodyMayChangeIsToldSo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("bestand/tellura.sqlite");
+    const QString folder = dir.filePath("map");
+    {
+        SqliteStore older;
+        ASSERT_EQ(older.open(file), OpenOutcome::Opened);
+        ASSERT_TRUE(older.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray before = fileBytes(file);
+    const Immutable lockedFile(file), lockedFolder(folder);
+    if (!lockedFile.made || !lockedFolder.made)
+        GTEST_SKIP() << "chattr +i is not allowed here (a container without "
+                        "CAP_LINUX_IMMUTABLE, or a file system without attributes)";
+    for (const auto& [path, cause] :
+         {std::pair{file, "het bestand " + QDir::toNativeSeparators(file)},
+          std::pair{folder + "/tellura.sqlite", "de map " + QDir::toNativeSeparators(folder)}}) {
+        SCOPED_TRACE(path.toStdString());
+        SqliteStore store;
+        EXPECT_EQ(store.open(path), OpenOutcome::Unavailable);
+        EXPECT_EQ(
+            store.openMessage().toStdString(),
+            unkept(cause + " is vergrendeld en kan door niemand veranderd worden").toStdString());
+    }
+    EXPECT_EQ(fileBytes(file), before);
+}
+
+// The record lives in the user's own home: without one, or in one that is missing or someone
+// else's (root with another user's HOME), none is kept and no folder is made.
+TEST(Record, NoRecordIsKeptWhereTheHomeIsNotTheUsers) {
+    QTemporaryDir dir;
+    const Env noData("XDG_DATA_HOME", std::nullopt);
+    QFile plain(dir.filePath("bestand"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QString foreign = "/"; // root's, for a user
+    if (::geteuid() == 0) {
+        foreign = dir.filePath("van-een-ander");
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
+    const struct {
+        std::optional<QByteArray> home;
+        QString cause;
+    } cases[] = {
+        {std::nullopt, "er is geen thuismap ingesteld (HOME ontbreekt)"},
+        {QByteArray("thuis"), "er is geen thuismap ingesteld (HOME ontbreekt)"},
+        {QFile::encodeName(dir.filePath("weg/thuis")),
+         "de thuismap " + dir.filePath("weg/thuis") + " bestaat niet"},
+        {QFile::encodeName(dir.filePath("bestand")),
+         "de thuismap " + dir.filePath("bestand") + " is geen map"},
+        {QFile::encodeName(foreign), "de thuismap " + foreign + " is van een andere gebruiker"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home.value_or("(unset)").toStdString());
+        const Env home("HOME", c.home);
+        const QString path = defaultRecordPath();
+        const bool there = QFileInfo::exists(QFileInfo(path).absolutePath());
+        SqliteStore store;
+        EXPECT_EQ(store.open(path), OpenOutcome::Unavailable);
+        EXPECT_EQ(store.openMessage().toStdString(), unkept(c.cause).toStdString());
+        EXPECT_EQ(QFileInfo::exists(QFileInfo(path).absolutePath()), there) << path.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("weg")));
+    // The user's own home: the folders below it are made.
+    const Env home("HOME", QFile::encodeName(dir.filePath("thuis")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("thuis")));
+    SqliteStore store;
+    EXPECT_EQ(store.open(defaultRecordPath()), OpenOutcome::Opened)
+        << store.openMessage().toStdString();
+    EXPECT_TRUE(defaultRecordPath().startsWith(dir.filePath("thuis/.local/share/")));
 }

@@ -100,8 +100,9 @@ QString dutchReason(const QSqlError& e) {
     case kSqliteFull:
         return QStringLiteral("de schijf is vol");
     case kSqliteReadonly:
+        return QStringLiteral("het bestand mag niet beschreven worden");
     case kSqliteCantOpen:
-        return QStringLiteral("de map mag niet beschreven worden");
+        return QStringLiteral("het bestand kan niet geopend worden");
     case kSqliteBusy:
         return QStringLiteral("het bestand is in gebruik door een ander programma");
     case kSqliteCorrupt:
@@ -169,6 +170,81 @@ void keepPrivate(const QString& path) {
     if (fd >= 0) ::close(fd);
     for (const char* extra : {"", "-wal", "-shm"})
         tighten(name + extra, false);
+}
+
+// Why `what` ("het bestand ...", "de map ...") cannot be written, from the error of a check.
+QString unwritable(const QString& what, int error) {
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("%1 staat op een schijf die alleen gelezen kan worden").arg(what);
+    case EPERM: // marked immutable: not even root may change it
+        return QStringLiteral("%1 is vergrendeld en kan door niemand veranderd worden").arg(what);
+    default:
+        return QStringLiteral("%1 mag niet beschreven worden").arg(what);
+    }
+}
+
+// Whether this program may do `mode` with the file, as its effective user. Only asked, never
+// opened: closing a descriptor of the record would drop the locks SQLite holds on it.
+int accessError(const QByteArray& name, int mode) {
+    return ::faccessat(AT_FDCWD, name.constData(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// What stands in the way of a record at `path`, in Dutch, or nothing. Asked before SQLite, whose
+// own codes tell a folder in the place of the file, a link to a device and a file nobody may
+// change all as one.
+QString placeProblem(const QString& path) {
+    const QByteArray base = QFile::encodeName(path);
+    bool allThere = true;
+    for (const char* extra : {"", "-wal", "-shm"}) {
+        const QByteArray name = base + extra;
+        const QString shown = QDir::toNativeSeparators(QFile::decodeName(name));
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0) {
+            allThere = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) return QStringLiteral("%1 is een map en geen bestand").arg(shown);
+        if (!S_ISREG(st.st_mode)) {
+            const QString target = QFileInfo(QFile::decodeName(name)).symLinkTarget();
+            if (target.isEmpty()) return QStringLiteral("%1 is geen gewoon bestand").arg(shown);
+            return QStringLiteral("%1 verwijst naar %2, en dat is geen gewoon bestand")
+                .arg(shown, QDir::toNativeSeparators(target));
+        }
+        if (const int error = accessError(name, W_OK))
+            return unwritable(QStringLiteral("het bestand %1").arg(shown), error);
+        if (accessError(name, R_OK))
+            return QStringLiteral("het bestand %1 mag niet gelezen worden").arg(shown);
+    }
+    if (allThere) return QString();
+    // SQLite makes what is missing beside the file.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const int error = accessError(QFile::encodeName(folder), W_OK | X_OK))
+        return unwritable(QStringLiteral("de map %1").arg(QDir::toNativeSeparators(folder)), error);
+    return QString();
+}
+
+// The user's own data folder lies in the home (or in XDG_DATA_HOME where that is elsewhere),
+// which must be there already and be the user's: with HOME unset, or root with another
+// user's HOME, a record would be made from the root down, or in someone else's home as a file
+// they cannot open. Nothing when all is well.
+QString homeProblem() {
+    const QString home = QDir::cleanPath(QFile::decodeName(qgetenv("HOME")));
+    const QString data = QDir::cleanPath(QFile::decodeName(qgetenv("XDG_DATA_HOME")));
+    const bool homeSet = QDir::isAbsolutePath(home);
+    const bool inHome = homeSet && (data == home || data.startsWith(home + QLatin1Char('/')));
+    if (!homeSet && !QDir::isAbsolutePath(data))
+        return QStringLiteral("er is geen thuismap ingesteld (HOME ontbreekt)");
+    const bool ownData = QDir::isAbsolutePath(data) && !inHome;
+    const QString anchor = ownData ? data : home;
+    const QString what = (ownData ? QStringLiteral("de map %1") : QStringLiteral("de thuismap %1"))
+                             .arg(QDir::toNativeSeparators(anchor));
+    struct stat st {};
+    if (::stat(QFile::encodeName(anchor).constData(), &st) != 0)
+        return QStringLiteral("%1 bestaat niet").arg(what);
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("%1 is geen map").arg(what);
+    if (st.st_uid != ::geteuid()) return QStringLiteral("%1 is van een andere gebruiker").arg(what);
+    return QString();
 }
 
 // Turning a new file to write-ahead logging does not wait for another program that holds it
@@ -260,12 +336,15 @@ OpenOutcome SqliteStore::open(const QString& path, bool repair) {
     openMessage_.clear();
     lastError_.clear();
     const QFileInfo info(path);
+    if (info.absolutePath() == QFileInfo(defaultRecordPath()).absolutePath())
+        if (const QString problem = homeProblem(); !problem.isEmpty()) return unavailable(problem);
     if (!makeRecordFolder(info.absolutePath())) {
         openMessage_ = QStringLiteral("Je resultaten kunnen niet bewaard worden: de map %1 kan "
                                       "niet gemaakt worden. Je kunt gewoon verder oefenen.")
                            .arg(QDir::toNativeSeparators(info.absolutePath()));
         return OpenOutcome::Unavailable;
     }
+    if (const QString problem = placeProblem(path); !problem.isEmpty()) return unavailable(problem);
     Check check = openFile(path);
     bool recreated = false;
     if (check == Check::Damaged && repair) {
@@ -291,6 +370,13 @@ OpenOutcome SqliteStore::open(const QString& path, bool repair) {
         return OpenOutcome::Unavailable;
     }
     return recreated ? OpenOutcome::Recreated : OpenOutcome::Opened;
+}
+
+OpenOutcome SqliteStore::unavailable(const QString& problem) {
+    lastError_ = QStringLiteral("Je resultaten kunnen niet bewaard worden: %1.").arg(problem);
+    openMessage_ = lastError_ + QStringLiteral(" Je kunt gewoon verder oefenen, maar wat je doet "
+                                               "wordt niet bewaard.");
+    return OpenOutcome::Unavailable;
 }
 
 bool SqliteStore::migrate() {

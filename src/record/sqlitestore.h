@@ -75,6 +75,8 @@ private:
     enum class Check { Sound, Damaged, Failed };
     Check openFile(const QString& path);
     bool migrate();
+    // No record can be kept, for this reason in Dutch: the pupil is told so.
+    OpenOutcome unavailable(const QString& problem);
     void close();
     bool fail(const QString& what, const QSqlError& error);
     bool writeRow(class QSqlQuery& q, const QString& what);
