@@ -635,7 +635,7 @@ TEST(Record, NoRecordIsKeptWhereTheHomeIsNotTheUsers) {
         QString cause;
     } cases[] = {
         {std::nullopt, "er is geen thuismap ingesteld (HOME ontbreekt)"},
-        {QByteArray("thuis"), "er is geen thuismap ingesteld (HOME ontbreekt)"},
+        {QByteArray("thuis"), "de thuismap thuis is geen volledig pad"},
         {QFile::encodeName(dir.filePath("weg/thuis")),
          "de thuismap " + dir.filePath("weg/thuis") + " bestaat niet"},
         {QFile::encodeName(dir.filePath("bestand")),

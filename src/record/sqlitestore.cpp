@@ -234,7 +234,8 @@ QString homeProblem() {
     const bool homeSet = QDir::isAbsolutePath(home);
     const bool inHome = homeSet && (data == home || data.startsWith(home + QLatin1Char('/')));
     if (!homeSet && !QDir::isAbsolutePath(data))
-        return QStringLiteral("er is geen thuismap ingesteld (HOME ontbreekt)");
+        return home.isEmpty() ? QStringLiteral("er is geen thuismap ingesteld (HOME ontbreekt)")
+                              : QStringLiteral("de thuismap %1 is geen volledig pad").arg(home);
     const bool ownData = QDir::isAbsolutePath(data) && !inHome;
     const QString anchor = ownData ? data : home;
     const QString what = (ownData ? QStringLiteral("de map %1") : QStringLiteral("de thuismap %1"))
