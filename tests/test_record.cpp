@@ -4,11 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tellura;
 
@@ -373,4 +376,288 @@ TEST(Record, ASeriesIsKeptQuestionByQuestion) {
     none.judged({1, 0, 1, 1, 3, 3, 2, 1, {}});
     none.end(2);
     EXPECT_EQ(none.series().points, 2);
+}
+
+namespace {
+
+const char* const kRaceRecord = "TELLURA_RACE_RECORD";
+const char* const kRaceAt = "TELLURA_RACE_AT"; // ms since the epoch: when both children open
+
+} // namespace
+
+// In the child: opens the record at the agreed moment and keeps one answer of its own.
+TEST(RecordRace, Child) {
+    const QString path = qEnvironmentVariable(kRaceRecord);
+    if (path.isEmpty()) GTEST_SKIP() << "only run as a child of the race";
+    const qint64 wait =
+        qEnvironmentVariable(kRaceAt).toLongLong() - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
+    SqliteStore store;
+    ASSERT_EQ(store.open(path), OpenOutcome::Opened) << store.openMessage().toStdString();
+    const SeriesResult s =
+        classSeries(QString::number(QCoreApplication::applicationPid()), "JSV6-DBRY");
+    ASSERT_TRUE(store.storeSeries(s)) << store.lastError().toStdString();
+    ASSERT_TRUE(store.storeAnswer(answer(s, 1, 4, std::nullopt, 4)))
+        << store.lastError().toStdString();
+}
+
+// Two programs that start together on a new record (a double click on first use, two logins on
+// one home): the second waits for the first to make the file, and both keep what they do. The
+// same test program is started twice as a child, both opening at one agreed moment.
+TEST(Record, TwoProgramsStartingOnANewRecordBothKeepTheirWork) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tellura.sqlite");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kRaceRecord, path);
+        env.insert(kRaceAt, QString::number(QDateTime::currentMSecsSinceEpoch() + 400));
+        QProcess children[2];
+        for (QProcess& child : children) {
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=RecordRace.Child"});
+        }
+        for (QProcess& child : children) {
+            ASSERT_TRUE(child.waitForFinished(30000));
+            EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        }
+        SqliteStore reader;
+        ASSERT_EQ(reader.open(path), OpenOutcome::Opened);
+        EXPECT_EQ(reader.classResults("JSV6-DBRY").size(), 2u);
+        EXPECT_EQ(reader.classAnswers("JSV6-DBRY").size(), 2u);
+        QSqlQuery version(reader.database());
+        ASSERT_TRUE(version.exec("PRAGMA user_version") && version.next());
+        EXPECT_EQ(version.value(0).toInt(), kRecordSchemaVersion);
+    }
+}
+
+TEST(Record, AnOlderRecordKeepsEveryRowWhenBroughtUpToDate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    const SeriesResult s = classSeries("Anna", "JSV6-DBRY");
+    const AnsweredQuestion a = answer(s, 1, 3, 4, 4);
+    {
+        // As the first version left it: no outbox yet.
+        SqliteStore old;
+        ASSERT_EQ(old.open(path), OpenOutcome::Opened);
+        ASSERT_TRUE(old.storeSeries(s));
+        ASSERT_TRUE(old.storeAnswer(a));
+        QSqlQuery q(old.database());
+        ASSERT_TRUE(q.exec("DROP TABLE outbox"));
+        ASSERT_TRUE(q.exec("PRAGMA user_version = 1"));
+    }
+    SqliteStore store;
+    ASSERT_EQ(store.open(path), OpenOutcome::Opened) << store.openMessage().toStdString();
+    EXPECT_EQ(store.classResults("JSV6-DBRY"), std::vector<SeriesResult>{s});
+    EXPECT_EQ(store.classAnswers("JSV6-DBRY"), std::vector<AnsweredQuestion>{a});
+    EXPECT_TRUE(store.queueEnd("9a0c7f5e-0000-4000-8000-000000000001"));
+    EXPECT_EQ(store.outboxSize(), 1);
+}
+
+// A test on the school's server: every try waits in the outbox once, and the end once; the
+// series' row, kept anew after every question, never goes there.
+TEST(Record, EachTryOfATestOnTheServerWaitsInTheOutboxOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tellura.sqlite");
+    const QString attempt = "9a0c7f5e-0000-4000-8000-000000000001";
+    {
+        RecordWriter writer(path);
+        SeriesRecorder recorder(&writer);
+        recorder.begin(SeriesMode::Klassentoets, "K7M-PQ2-XRY", 2, {"Anna", "5V2"}, 10);
+        recorder.handInTo(attempt);
+        for (int item = 1; item <= 10; ++item) {
+            if (item % 2 == 0) recorder.firstTry(5, item); // right at the second try
+            recorder.judged(
+                {3, 0, 2, item, 7, 7, item % 2 == 0 ? 2 : 4, item % 2 == 0 ? 2 : 1, {}});
+        }
+        recorder.end(40);
+        writer.flush();
+    }
+    SqliteStore reader;
+    ASSERT_EQ(reader.open(path), OpenOutcome::Opened);
+    const std::vector<OutboxEntry> entries = reader.pendingOutbox(100);
+    std::vector<std::pair<int, int>> tries;
+    for (const OutboxEntry& e : entries) {
+        EXPECT_EQ(e.attempt.attempt, attempt);
+        if (!e.ends()) tries.emplace_back(e.attempt.item, e.attempt.attemptNo);
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int item = 1; item <= 10; ++item) {
+        expected.emplace_back(item, 1);
+        if (item % 2 == 0) expected.emplace_back(item, 2);
+    }
+    EXPECT_EQ(tries, expected);
+    ASSERT_EQ(entries.size(), expected.size() + 1);
+    EXPECT_TRUE(entries.back().ends());
+    EXPECT_EQ(reader.classResults("K7M-PQ2-XRY").size(), 1u);
+}
+
+namespace {
+
+// An environment variable set, or unset, while it lives.
+struct Env {
+    QByteArray name;
+    std::optional<QByteArray> old;
+    Env(const char* n, std::optional<QByteArray> value) : name(n) {
+        if (qEnvironmentVariableIsSet(n)) old = qgetenv(n);
+        if (value)
+            qputenv(n, *value);
+        else
+            qunsetenv(n);
+    }
+    ~Env() {
+        if (old)
+            qputenv(name.constData(), *old);
+        else
+            qunsetenv(name.constData());
+    }
+};
+
+QString unkept(const QString& cause) {
+    return "Je resultaten kunnen niet bewaard worden: " + cause +
+           ". Je kunt gewoon verder oefenen, maar wat je doet wordt niet bewaard.";
+}
+
+// Marks a file or folder so that nobody may change it, root included, while it lives; false
+// where the file system or the container does not allow it.
+struct Immutable {
+    QString path;
+    bool made = false;
+    explicit Immutable(const QString& p) : path(p) {
+        QProcess chattr;
+        chattr.setStandardErrorFile(QProcess::nullDevice());
+        chattr.start("chattr", {"+i", path});
+        made = chattr.waitForFinished() && chattr.exitStatus() == QProcess::NormalExit &&
+               chattr.exitCode() == 0;
+    }
+    ~Immutable() {
+        if (made) QProcess::execute("chattr", {"-i", path});
+    }
+};
+
+} // namespace
+
+// Each place where no record can be kept is told its own cause, and nothing is kept there.
+TEST(Record, APlaceWhereNoRecordCanBeKeptIsToldItsCause) {
+    QTemporaryDir dir;
+    auto at = [&](const QString& name) { return dir.filePath(name); };
+    auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    ASSERT_TRUE(QDir().mkpath(at("map/tellura.sqlite")));
+    ASSERT_TRUE(QDir().mkpath(at("apparaat")));
+    ASSERT_TRUE(QFile::link("/dev/full", at("apparaat/tellura.sqlite")));
+    ASSERT_TRUE(QDir().mkpath(at("wal")));
+    ASSERT_TRUE(QDir().mkpath(at("wal/tellura.sqlite-wal")));
+    struct Case {
+        QString path;
+        QString cause;
+    };
+    std::vector<Case> cases{
+        {at("map/tellura.sqlite"), shown(at("map/tellura.sqlite")) + " is een map en geen bestand"},
+        {at("apparaat/tellura.sqlite"), shown(at("apparaat/tellura.sqlite")) +
+                                            " verwijst naar /dev/full, en dat is geen gewoon "
+                                            "bestand"},
+        {at("wal/tellura.sqlite"),
+         shown(at("wal/tellura.sqlite-wal")) + " is een map en geen bestand"},
+    };
+    // Permissions stop a user, not root, who writes anyway.
+    ASSERT_TRUE(QDir().mkpath(at("alleen-lezen")));
+    {
+        SqliteStore older;
+        ASSERT_EQ(older.open(at("alleen-lezen/tellura.sqlite")), OpenOutcome::Opened);
+    }
+    ASSERT_TRUE(QFile::setPermissions(at("alleen-lezen/tellura.sqlite"), QFile::ReadOwner));
+    if (!QFileInfo(at("alleen-lezen/tellura.sqlite")).isWritable())
+        cases.push_back({at("alleen-lezen/tellura.sqlite"),
+                         "het bestand " + shown(at("alleen-lezen/tellura.sqlite")) +
+                             " mag niet beschreven worden"});
+    ASSERT_TRUE(QDir().mkpath(at("dichte-map")));
+    ASSERT_TRUE(QFile::setPermissions(at("dichte-map"), QFile::ReadOwner | QFile::ExeOwner));
+    if (!QFileInfo(at("dichte-map")).isWritable())
+        cases.push_back({at("dichte-map/tellura.sqlite"),
+                         "de map " + shown(at("dichte-map")) + " mag niet beschreven worden"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        SqliteStore store;
+        EXPECT_EQ(store.open(c.path), OpenOutcome::Unavailable);
+        EXPECT_EQ(store.openMessage().toStdString(), unkept(c.cause).toStdString());
+        EXPECT_FALSE(store.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+    }
+    QFile::setPermissions(at("dichte-map"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A file or folder marked so that nobody may change it (chattr +i), root included.
+TEST(Record, AFileOrFolderNobodyMayChangeIsToldSo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("bestand/tellura.sqlite");
+    const QString folder = dir.filePath("map");
+    {
+        SqliteStore older;
+        ASSERT_EQ(older.open(file), OpenOutcome::Opened);
+        ASSERT_TRUE(older.storeSeries(classSeries("Anna", "JSV6-DBRY")));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray before = fileBytes(file);
+    const Immutable lockedFile(file), lockedFolder(folder);
+    if (!lockedFile.made || !lockedFolder.made)
+        GTEST_SKIP() << "chattr +i is not allowed here (a container without "
+                        "CAP_LINUX_IMMUTABLE, or a file system without attributes)";
+    for (const auto& [path, cause] :
+         {std::pair{file, "het bestand " + QDir::toNativeSeparators(file)},
+          std::pair{folder + "/tellura.sqlite", "de map " + QDir::toNativeSeparators(folder)}}) {
+        SCOPED_TRACE(path.toStdString());
+        SqliteStore store;
+        EXPECT_EQ(store.open(path), OpenOutcome::Unavailable);
+        EXPECT_EQ(
+            store.openMessage().toStdString(),
+            unkept(cause + " is vergrendeld en kan door niemand veranderd worden").toStdString());
+    }
+    EXPECT_EQ(fileBytes(file), before);
+}
+
+// The record lives in the user's own home: without one, or in one that is missing or someone
+// else's (root with another user's HOME), none is kept and no folder is made.
+TEST(Record, NoRecordIsKeptWhereTheHomeIsNotTheUsers) {
+    QTemporaryDir dir;
+    const Env noData("XDG_DATA_HOME", std::nullopt);
+    QFile plain(dir.filePath("bestand"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QString foreign = "/"; // root's, for a user
+    if (::geteuid() == 0) {
+        foreign = dir.filePath("van-een-ander");
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
+    const struct {
+        std::optional<QByteArray> home;
+        QString cause;
+    } cases[] = {
+        {std::nullopt, "er is geen thuismap ingesteld (HOME ontbreekt)"},
+        {QByteArray("thuis"), "de thuismap thuis is geen volledig pad"},
+        {QFile::encodeName(dir.filePath("weg/thuis")),
+         "de thuismap " + dir.filePath("weg/thuis") + " bestaat niet"},
+        {QFile::encodeName(dir.filePath("bestand")),
+         "de thuismap " + dir.filePath("bestand") + " is geen map"},
+        {QFile::encodeName(foreign), "de thuismap " + foreign + " is van een andere gebruiker"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home.value_or("(unset)").toStdString());
+        const Env home("HOME", c.home);
+        const QString path = defaultRecordPath();
+        const bool there = QFileInfo::exists(QFileInfo(path).absolutePath());
+        SqliteStore store;
+        EXPECT_EQ(store.open(path), OpenOutcome::Unavailable);
+        EXPECT_EQ(store.openMessage().toStdString(), unkept(c.cause).toStdString());
+        EXPECT_EQ(QFileInfo::exists(QFileInfo(path).absolutePath()), there) << path.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("weg")));
+    // The user's own home: the folders below it are made.
+    const Env home("HOME", QFile::encodeName(dir.filePath("thuis")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("thuis")));
+    SqliteStore store;
+    EXPECT_EQ(store.open(defaultRecordPath()), OpenOutcome::Opened)
+        << store.openMessage().toStdString();
+    EXPECT_TRUE(defaultRecordPath().startsWith(dir.filePath("thuis/.local/share/")));
 }

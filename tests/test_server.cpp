@@ -453,6 +453,36 @@ TEST_F(Server, WithoutARecordTheTriesStillReachTheServer) {
     EXPECT_EQ(r[0].outcomes, "20----");
 }
 
+// A record the sender could not open at its first pass (its folder not there yet, the file in
+// use) is opened at a later one: what waits in it still goes in this run.
+TEST_F(Server, TheSenderOpensTheRecordAgainAfterAFailedOpen) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("later"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = dir.filePath("later/tellura.sqlite");
+    ServerSender sender(path, pupilLogin(1));
+    sender.kick();
+    sender.flush();
+    ASSERT_TRUE(blocker.remove());
+    QObject context;
+    std::optional<AttemptStart> start;
+    sender.beginAttempt(code, {"Anna", "5V2"}, &context, [&](const AttemptStart& a) { start = a; });
+    ASSERT_TRUE(waitFor([&] { return start.has_value(); }));
+    ASSERT_TRUE(start->begun) << start->message.toStdString();
+    SqliteStore record;
+    ASSERT_EQ(record.open(path), OpenOutcome::Opened);
+    ASSERT_TRUE(record.queueTry(givenTry(*start->begun, 1, 1, key()[0].correct)));
+    ASSERT_TRUE(record.queueEnd(start->begun->attempt));
+    sender.kick();
+    sender.flush();
+    EXPECT_EQ(record.outboxSize(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tellura.try"), 1);
+    const std::vector<SeriesResult> r = teacher.classResults(code);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].ended.isValid());
+}
+
 TEST_F(Server, APupilWhoEditsTheRecordOnHerComputerChangesNothingOnTheServer) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tellura.sqlite");

@@ -135,6 +135,69 @@ TEST(Voortgang, SaysSoWhenThereIsNothingYet) {
                                       "hier geen verslag bijgehouden worden.");
 }
 
+// The record keeps a pupil who gave no name under the empty name: that is whose progress shows.
+TEST(Voortgang, WithoutANameShowsWhatWasKeptWithoutOne) {
+    Record r;
+    r.series("", SeriesMode::Oefenen, 1, 0, {{3, true, ""}, {3, false, "opgeteld"}});
+    r.series("Bram", SeriesMode::Oefenen, 1, 0, {{1, false, "niet van jou"}});
+    // No name remembered at all, an empty one, and blanks only.
+    for (const QString& name : {QString(), QString(""), QString("  ")}) {
+        VoortgangVenster w(r.store, name, 1.0, nullptr);
+        EXPECT_EQ(readDataWindow(w), "caption Mijn voortgang\n"
+                                     "label Mijn voortgang\n"
+                                     "label &Per thema en niveau\n"
+                                     "table Per thema en niveau: Thema | Niveau | Vragen | Goed "
+                                     "bij de eerste poging | Punten\n"
+                                     "  " +
+                                         themeName(3).toStdString() +
+                                         " | Starter | 2 | 50% | 2\n"
+                                         "label &Score per reeks\n"
+                                         "chart Score per reeks: Score van 1 reeks, in procenten "
+                                         "van het maximum: 21-12-2026 09:02: 50%.\n"
+                                         "label Laatste reeks: 21-12-2026 09:02, oefenen, niveau "
+                                         "Starter: 2 van de 4 punten.\n"
+                                         "label Meest gemaakte &fouten\n"
+                                         "list Meest gemaakte fouten:\n"
+                                         "  opgeteld (1 keer)\n"
+                                         "button &Sluiten\n");
+    }
+}
+
+// Of a class test taken again after a retake only the last attempt counts, as in the teacher's
+// overview: in the table, the chart and the mistakes.
+TEST(Voortgang, AClassTestTakenAgainCountsItsLastAttemptOnly) {
+    Record r;
+    const QString anna = "Anna";
+    r.series(anna, SeriesMode::Klassentoets, 1, 0, {{3, false, "opgeteld"}, {3, false, ""}},
+             "JSV6-DBRY");
+    r.series(" ANNA", SeriesMode::Klassentoets, 1, 1, {{3, true, ""}, {3, true, ""}}, "JSV6-DBRY");
+    r.series(anna, SeriesMode::Klassentoets, 1, 2, {{5, false, "dubbel geteld"}}, "K7M-PQ2-XRY");
+    r.series(anna, SeriesMode::Oefenen, 1, 3, {{5, false, "opgeteld"}});
+    r.series("Bram", SeriesMode::Klassentoets, 1, 4, {{3, true, ""}}, "JSV6-DBRY");
+    VoortgangVenster w(r.store, anna, 1.0, nullptr);
+    const std::string want =
+        "caption Mijn voortgang\n"
+        "label Voortgang van Anna\n"
+        "label &Per thema en niveau\n"
+        "table Per thema en niveau: Thema | Niveau | Vragen | Goed bij de eerste poging | Punten\n"
+        "  " +
+        themeName(3).toStdString() +
+        " | Starter | 2 | 100% | 4\n"
+        "  " +
+        themeName(5).toStdString() +
+        " | Starter | 2 | 0% | 0\n"
+        "label &Score per reeks\n"
+        "chart Score per reeks: Score van 3 reeksen, in procenten van het maximum: "
+        "22-12-2026 09:02: 100%; 23-12-2026 09:01: 0%; 24-12-2026 09:01: 0%.\n"
+        "label Laatste reeks: 24-12-2026 09:01, oefenen, niveau Starter: 0 van de 2 punten.\n"
+        "label Meest gemaakte &fouten\n"
+        "list Meest gemaakte fouten:\n"
+        "  dubbel geteld (1 keer)\n"
+        "  opgeteld (1 keer)\n"
+        "button &Sluiten\n";
+    EXPECT_EQ(readDataWindow(w), want);
+}
+
 TEST(Voortgang, KeyboardAndScreenReader) {
     Record r;
     r.series("Anna", SeriesMode::Oefenen, 1, 0, {{3, true, "opgeteld"}});

@@ -158,11 +158,11 @@ void ServerSender::retryLater() {
 
 void ServerSender::sendPending() {
     kickPending_ = false;
-    if (!record_) {
-        record_ = new SqliteStore;
-        // The record's writer tells the pupil when there is no record.
-        record_->open(recordPath_, false);
-    }
+    if (!record_) record_ = new SqliteStore;
+    // A record that could not be opened at an earlier pass (not made yet, in use) is tried again,
+    // so that what waits in it still goes in this run. The record's writer tells the pupil when
+    // there is no record.
+    if (!record_->isOpen()) record_->open(recordPath_, false);
     const bool waiting = record_->isOpen() && record_->outboxSize() > 0;
     if (!waiting && held_.empty()) {
         retryPause_ = 0;

@@ -4,12 +4,14 @@
 #include "series/pupil.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 #include <cerrno>
 #include <fcntl.h>
@@ -57,6 +59,22 @@ const char* const kMigrations[] = {
     " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);"};
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
 
+// Whether the series `s` is an attempt at a class test that the same pupil took again later:
+// as in the teacher's overview, only the last attempt at a code counts (by its start, and of
+// two begun at once the row made last).
+QString replaced() {
+    return QStringLiteral(
+        "(s.mode = 'klassentoets' AND EXISTS (SELECT 1 FROM series later WHERE later.mode = "
+        "'klassentoets' AND later.code = s.code AND later.name_key = s.name_key AND "
+        "(later.started > s.started OR (later.started = s.started AND later.rowid > s.rowid))))");
+}
+
+// Leaves out the answers of a replaced attempt.
+QString countedAnswers() {
+    return QStringLiteral("AND series_key NOT IN (SELECT s.key FROM series s WHERE %1)")
+        .arg(replaced());
+}
+
 // SQLite's primary result codes that say something the pupil can act on.
 enum : int {
     kSqliteBusy = 5,
@@ -67,6 +85,9 @@ enum : int {
     kSqliteCantOpen = 14,
     kSqliteNotADb = 26
 };
+
+// How long a statement waits for another connection, in this program or another, to let go.
+constexpr int kBusyTimeoutMs = 5000;
 
 int primaryCode(const QSqlError& e) {
     bool ok = false;
@@ -79,8 +100,9 @@ QString dutchReason(const QSqlError& e) {
     case kSqliteFull:
         return QStringLiteral("de schijf is vol");
     case kSqliteReadonly:
+        return QStringLiteral("het bestand mag niet beschreven worden");
     case kSqliteCantOpen:
-        return QStringLiteral("de map mag niet beschreven worden");
+        return QStringLiteral("het bestand kan niet geopend worden");
     case kSqliteBusy:
         return QStringLiteral("het bestand is in gebruik door een ander programma");
     case kSqliteCorrupt:
@@ -150,6 +172,101 @@ void keepPrivate(const QString& path) {
         tighten(name + extra, false);
 }
 
+// Why `what` ("het bestand ...", "de map ...") cannot be written, from the error of a check.
+QString unwritable(const QString& what, int error) {
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("%1 staat op een schijf die alleen gelezen kan worden").arg(what);
+    case EPERM: // marked immutable: not even root may change it
+        return QStringLiteral("%1 is vergrendeld en kan door niemand veranderd worden").arg(what);
+    default:
+        return QStringLiteral("%1 mag niet beschreven worden").arg(what);
+    }
+}
+
+// Whether this program may do `mode` with the file, as its effective user. Only asked, never
+// opened: closing a descriptor of the record would drop the locks SQLite holds on it.
+int accessError(const QByteArray& name, int mode) {
+    return ::faccessat(AT_FDCWD, name.constData(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// What stands in the way of a record at `path`, in Dutch, or nothing. Asked before SQLite, whose
+// own codes tell a folder in the place of the file, a link to a device and a file nobody may
+// change all as one.
+QString placeProblem(const QString& path) {
+    const QByteArray base = QFile::encodeName(path);
+    bool allThere = true;
+    for (const char* extra : {"", "-wal", "-shm"}) {
+        const QByteArray name = base + extra;
+        const QString shown = QDir::toNativeSeparators(QFile::decodeName(name));
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0) {
+            allThere = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) return QStringLiteral("%1 is een map en geen bestand").arg(shown);
+        if (!S_ISREG(st.st_mode)) {
+            const QString target = QFileInfo(QFile::decodeName(name)).symLinkTarget();
+            if (target.isEmpty()) return QStringLiteral("%1 is geen gewoon bestand").arg(shown);
+            return QStringLiteral("%1 verwijst naar %2, en dat is geen gewoon bestand")
+                .arg(shown, QDir::toNativeSeparators(target));
+        }
+        if (const int error = accessError(name, W_OK))
+            return unwritable(QStringLiteral("het bestand %1").arg(shown), error);
+        if (accessError(name, R_OK))
+            return QStringLiteral("het bestand %1 mag niet gelezen worden").arg(shown);
+    }
+    if (allThere) return QString();
+    // SQLite makes what is missing beside the file.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const int error = accessError(QFile::encodeName(folder), W_OK | X_OK))
+        return unwritable(QStringLiteral("de map %1").arg(QDir::toNativeSeparators(folder)), error);
+    return QString();
+}
+
+// The user's own data folder lies in the home (or in XDG_DATA_HOME where that is elsewhere),
+// which must be there already and be the user's: with HOME unset, or root with another
+// user's HOME, a record would be made from the root down, or in someone else's home as a file
+// they cannot open. Nothing when all is well.
+QString homeProblem() {
+    const QString home = QDir::cleanPath(QFile::decodeName(qgetenv("HOME")));
+    const QString data = QDir::cleanPath(QFile::decodeName(qgetenv("XDG_DATA_HOME")));
+    const bool homeSet = QDir::isAbsolutePath(home);
+    const bool inHome = homeSet && (data == home || data.startsWith(home + QLatin1Char('/')));
+    if (!homeSet && !QDir::isAbsolutePath(data))
+        return home.isEmpty() ? QStringLiteral("er is geen thuismap ingesteld (HOME ontbreekt)")
+                              : QStringLiteral("de thuismap %1 is geen volledig pad").arg(home);
+    const bool ownData = QDir::isAbsolutePath(data) && !inHome;
+    const QString anchor = ownData ? data : home;
+    const QString what = (ownData ? QStringLiteral("de map %1") : QStringLiteral("de thuismap %1"))
+                             .arg(QDir::toNativeSeparators(anchor));
+    struct stat st {};
+    if (::stat(QFile::encodeName(anchor).constData(), &st) != 0)
+        return QStringLiteral("%1 bestaat niet").arg(what);
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("%1 is geen map").arg(what);
+    if (st.st_uid != ::geteuid()) return QStringLiteral("%1 is van een andere gebruiker").arg(what);
+    return QString();
+}
+
+// Turning a new file to write-ahead logging does not wait for another program that holds it
+// at that moment, as other statements do: it is asked again until that time has passed.
+bool execWaiting(QSqlQuery& q, const QString& sql) {
+    const QDeadlineTimer deadline(kBusyTimeoutMs);
+    while (!q.exec(sql)) {
+        if (primaryCode(q.lastError()) != kSqliteBusy || deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The version a file holds, or -1 when it cannot be read.
+int schemaVersion(QSqlQuery& q) {
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return -1;
+    const int version = q.value(0).toInt();
+    q.finish();
+    return version;
+}
+
 } // namespace
 
 QString defaultRecordPath() {
@@ -190,7 +307,7 @@ SqliteStore::Check SqliteStore::openFile(const QString& path) {
     keepPrivate(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
         return isDamage(db.lastError()) ? Check::Damaged : Check::Failed;
@@ -203,7 +320,7 @@ SqliteStore::Check SqliteStore::openFile(const QString& path) {
     }
     if (q.value(0).toString() != QLatin1String("ok")) return Check::Damaged;
     q.finish();
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    if (!execWaiting(q, QStringLiteral("PRAGMA journal_mode=WAL"))) {
         fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
         return isDamage(q.lastError()) ? Check::Damaged : Check::Failed;
     }
@@ -220,12 +337,15 @@ OpenOutcome SqliteStore::open(const QString& path, bool repair) {
     openMessage_.clear();
     lastError_.clear();
     const QFileInfo info(path);
+    if (info.absolutePath() == QFileInfo(defaultRecordPath()).absolutePath())
+        if (const QString problem = homeProblem(); !problem.isEmpty()) return unavailable(problem);
     if (!makeRecordFolder(info.absolutePath())) {
         openMessage_ = QStringLiteral("Je resultaten kunnen niet bewaard worden: de map %1 kan "
                                       "niet gemaakt worden. Je kunt gewoon verder oefenen.")
                            .arg(QDir::toNativeSeparators(info.absolutePath()));
         return OpenOutcome::Unavailable;
     }
+    if (const QString problem = placeProblem(path); !problem.isEmpty()) return unavailable(problem);
     Check check = openFile(path);
     bool recreated = false;
     if (check == Check::Damaged && repair) {
@@ -253,34 +373,43 @@ OpenOutcome SqliteStore::open(const QString& path, bool repair) {
     return recreated ? OpenOutcome::Recreated : OpenOutcome::Opened;
 }
 
+OpenOutcome SqliteStore::unavailable(const QString& problem) {
+    lastError_ = QStringLiteral("Je resultaten kunnen niet bewaard worden: %1.").arg(problem);
+    openMessage_ = lastError_ + QStringLiteral(" Je kunt gewoon verder oefenen, maar wat je doet "
+                                               "wordt niet bewaard.");
+    return OpenOutcome::Unavailable;
+}
+
 bool SqliteStore::migrate() {
     QSqlDatabase db = database();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), q.lastError());
-    const int version = q.value(0).toInt();
-    q.finish();
+    const QString what = QStringLiteral("Je resultaten kunnen niet bewaard worden");
+    int version = schemaVersion(q);
+    if (version < 0) return fail(what, q.lastError());
+    // Two programs that start together on a new file (a double click, two logins on one home)
+    // must not both make it: the version is read again and brought up to date under one write
+    // lock, which the second one waits for, and then finds the file made.
+    if (version < kRecordSchemaVersion) {
+        if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) return fail(what, q.lastError());
+        version = schemaVersion(q);
+        bool ok = version >= 0;
+        for (int v = std::max(version, 0); ok && v < kRecordSchemaVersion; ++v)
+            for (const QString& sql :
+                 QString::fromLatin1(kMigrations[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                ok = ok && q.exec(sql);
+        if (ok && version < kRecordSchemaVersion)
+            ok = q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kRecordSchemaVersion));
+        if (ok) ok = q.exec(QStringLiteral("COMMIT"));
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return fail(what, error);
+        }
+    }
     if (version > kRecordSchemaVersion) {
         lastError_ = QStringLiteral("Je resultaten zijn bewaard door een nieuwere versie van dit "
                                     "programma en kunnen hier niet bijgewerkt worden.");
         return false;
-    }
-    for (int v = version; v < kRecordSchemaVersion; ++v) {
-        if (!db.transaction())
-            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
-        const QStringList statements =
-            QString::fromLatin1(kMigrations[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        bool ok = true;
-        for (const QString& sql : statements)
-            ok = ok && q.exec(sql);
-        ok = ok && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1));
-        if (!ok) {
-            const QSqlError error = q.lastError();
-            db.rollback();
-            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), error);
-        }
-        if (!db.commit())
-            return fail(QStringLiteral("Je resultaten kunnen niet bewaard worden"), db.lastError());
     }
     return true;
 }
@@ -334,7 +463,7 @@ bool SqliteStore::hasAttempt(const QString& name, const QString& code) {
     q.prepare(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM series WHERE mode = 'klassentoets' AND code = ? AND "
         "name_key = ?) > (SELECT COUNT(*) FROM retake WHERE code = ? AND name_key = ?)"));
-    const QString key = pupilKey(name);
+    const QVariant key = text(pupilKey(name));
     q.addBindValue(code);
     q.addBindValue(key);
     q.addBindValue(code);
@@ -350,7 +479,7 @@ bool SqliteStore::allowRetake(const QString& name, const QString& code) {
     if (!isOpen() || !hasAttempt(name, code)) return false;
     QSqlQuery q(database());
     q.prepare(QStringLiteral("INSERT INTO retake (name_key, code, allowed) VALUES (?, ?, ?)"));
-    q.addBindValue(pupilKey(name));
+    q.addBindValue(text(pupilKey(name)));
     q.addBindValue(code);
     q.addBindValue(isoUtc(QDateTime::currentDateTimeUtc()));
     if (!q.exec())
@@ -392,61 +521,65 @@ std::vector<AnsweredQuestion> SqliteStore::classAnswers(const QString& code) {
     return rows;
 }
 
-std::vector<SeriesResult> SqliteStore::seriesOf(const QString& name) {
-    std::vector<SeriesResult> rows;
-    if (!isOpen()) return rows;
+std::vector<SeriesResult> SqliteStore::seriesOf(const QString& name, Rows rows) {
+    std::vector<SeriesResult> found;
+    if (!isOpen()) return found;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM series WHERE name_key = ? ORDER BY started")
-                  .arg(QLatin1String(kSeriesColumns)));
-    q.addBindValue(pupilKey(name));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM series s WHERE name_key = ? %2 ORDER BY started")
+            .arg(QLatin1String(kSeriesColumns),
+                 rows == Rows::Counted ? QStringLiteral("AND NOT %1").arg(replaced()) : QString()));
+    q.addBindValue(text(pupilKey(name)));
     if (!q.exec()) {
         fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
-        return rows;
+        return found;
     }
     while (q.next())
-        rows.push_back(readSeries(q));
-    return rows;
+        found.push_back(readSeries(q));
+    return found;
 }
 
-std::vector<AnsweredQuestion> SqliteStore::answersOf(const QString& name) {
-    std::vector<AnsweredQuestion> rows;
-    if (!isOpen()) return rows;
+std::vector<AnsweredQuestion> SqliteStore::answersOf(const QString& name, Rows rows) {
+    std::vector<AnsweredQuestion> found;
+    if (!isOpen()) return found;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE name_key = ? ORDER BY at")
-                  .arg(QLatin1String(kAnswerColumns)));
-    q.addBindValue(pupilKey(name));
+    q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE name_key = ? %2 ORDER BY at")
+                  .arg(QLatin1String(kAnswerColumns),
+                       rows == Rows::Counted ? countedAnswers() : QString()));
+    q.addBindValue(text(pupilKey(name)));
     if (!q.exec()) {
         fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
-        return rows;
+        return found;
     }
     while (q.next())
-        rows.push_back(readAnswer(q));
-    return rows;
+        found.push_back(readAnswer(q));
+    return found;
 }
 
 std::vector<ThemeProgress> SqliteStore::progress(const QString& name) {
-    std::vector<ThemeProgress> rows;
-    if (!isOpen()) return rows;
+    std::vector<ThemeProgress> found;
+    if (!isOpen()) return found;
     QSqlQuery q(database());
     q.prepare(QStringLiteral(
-        "SELECT theme, nivo, COUNT(*), SUM(first_answer IS NOT NULL AND first_answer = "
-        "correct_answer), SUM(points) FROM answer WHERE name_key = ? GROUP BY theme, nivo "
-        "ORDER BY theme, nivo"));
-    q.addBindValue(pupilKey(name));
+                  "SELECT theme, nivo, COUNT(*), SUM(first_answer IS NOT NULL AND first_answer = "
+                  "correct_answer), SUM(points) FROM answer WHERE name_key = ? %1 GROUP BY theme, "
+                  "nivo ORDER BY theme, nivo")
+                  .arg(countedAnswers()));
+    q.addBindValue(text(pupilKey(name)));
     if (!q.exec()) {
         fail(QStringLiteral("Je resultaten konden niet gelezen worden"), q.lastError());
-        return rows;
+        return found;
     }
     while (q.next())
-        rows.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                        q.value(3).toInt(), q.value(4).toInt()});
-    return rows;
+        found.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                         q.value(3).toInt(), q.value(4).toInt()});
+    return found;
 }
 
 int SqliteStore::forget(const QString& name) {
     if (!isOpen()) return -1;
     QSqlDatabase db = database();
-    const QString key = pupilKey(name);
+    const QVariant key = text(pupilKey(name));
     if (!db.transaction()) {
         fail(QStringLiteral("De gegevens konden niet gewist worden"), db.lastError());
         return -1;

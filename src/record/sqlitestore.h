@@ -54,9 +54,13 @@ public:
     int forget(const QString& name) override;
     QString lastError() const override { return lastError_; }
 
-    std::vector<ThemeProgress> progress(const QString& name);
-    std::vector<SeriesResult> seriesOf(const QString& name);
-    std::vector<AnsweredQuestion> answersOf(const QString& name);
+    // A pupil's rows; an empty name is the pupil who gave none. Of a class test taken again
+    // after a retake only the last attempt counts, as in the teacher's overview: `All` gives
+    // the attempts it replaced too.
+    enum class Rows { Counted, All };
+    std::vector<ThemeProgress> progress(const QString& name); // counted
+    std::vector<SeriesResult> seriesOf(const QString& name, Rows rows = Rows::All);
+    std::vector<AnsweredQuestion> answersOf(const QString& name, Rows rows = Rows::All);
 
     // The tries of a test on the school's server wait here until the server has them, so that
     // neither a lost server nor a killed program loses one. The sender removes an entry once
@@ -71,6 +75,8 @@ private:
     enum class Check { Sound, Damaged, Failed };
     Check openFile(const QString& path);
     bool migrate();
+    // No record can be kept, for this reason in Dutch: the pupil is told so.
+    OpenOutcome unavailable(const QString& problem);
     void close();
     bool fail(const QString& what, const QSqlError& error);
     bool writeRow(class QSqlQuery& q, const QString& what);

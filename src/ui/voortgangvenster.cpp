@@ -163,11 +163,11 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     setTabOrder(FoutenLijst, SluitenButton);
 
     const std::vector<ThemeProgress> progress = store.progress(name);
-    const std::vector<SeriesResult> series = store.seriesOf(name);
+    const std::vector<SeriesResult> series = store.seriesOf(name, SqliteStore::Rows::Counted);
     fillTable(progress);
     fillChart(series);
     fillLast(series);
-    fillMistakes(store.answersOf(name));
+    fillMistakes(store.answersOf(name, SqliteStore::Rows::Counted));
     if (!store.isOpen())
         LeegLabel->setText(QStringLiteral("Er is op deze computer geen voortgang bewaard: er kan "
                                           "hier geen verslag bijgehouden worden."));
