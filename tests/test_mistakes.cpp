@@ -453,13 +453,14 @@ TEST(ThemeMistakes, GetallenMaken) {
                 {{3024, "getallen-even-oneven-vergeten"},
                  {2025, "getallen-herhaling"},
                  {1440, "getallen-voorwaarde-als-laatste"},
-                 {1050, "getallen-hetzelfde-laatste"},
+                 {1120, "getallen-hetzelfde-laatste"},
                  {840, ""},
                  {841, ""}});
     p = GetallenMaken::solve(2, 2, 2);
     ASSERT_EQ(p.answer, 1680);
-    expectCases("precies één oneven", GetallenMaken::mistakes(p), 1680,
-                {{420, "getallen-welke-oneven"}, {3240, "getallen-herhaling"}, {1680, ""}});
+    expectCases(
+        "precies één oneven", GetallenMaken::mistakes(p), 1680,
+        {{840, "getallen-welke-oneven"}, {420, ""}, {3240, "getallen-herhaling"}, {1680, ""}});
 }
 
 TEST(ThemeMistakes, Minibus) {
@@ -487,7 +488,7 @@ TEST(ThemeMistakes, OnzinWoorden) {
     expectCases("niet alle gelijke letters bij elkaar", nonsenseWordsMistakes(tiles(6)), 24,
                 {{30, "woorden-niet-afgetrokken"},
                  {6, "woorden-juist-wel"},
-                 {114, "woorden-alles-min-blokken"},
+                 {96, "woorden-alles-min-blokken"},
                  {24, ""}});
 }
 
