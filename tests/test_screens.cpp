@@ -1705,7 +1705,7 @@ const std::vector<MistakeScreens> kMistakeScreens = {
      181440,
      {"Je hebt niet gelet op even of", "oneven. Begin bij de laatste", "cijfers die even of oneven",
       "moeten zijn, en vul daarna de", "rest."},
-     63000,
+     84000,
      "Je hebt A en B hetzelfde laatste cijfer laten hebben.",
      -6},
     {kMinibus,
