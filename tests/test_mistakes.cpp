@@ -59,6 +59,14 @@ TEST(MistakeRule, OneMistakeOnlyAndNeverTheRightAnswer) {
                  {12, "e"}, // one mistake listed twice (both sides of a stool) is one
                  {7, ""}}); // no mistake
     EXPECT_FALSE(recogniseMistake(5, {}, 6));
+    // Beyond 32 bits, and beyond the whole numbers a double holds exactly: only the value itself.
+    const std::int64_t twoTo53 = std::int64_t(1) << 53;
+    const Mistakes large = {{"orde", 4688409600.0, "O.", ""}, {"groot", double(twoTo53), "G.", ""}};
+    EXPECT_EQ(recogniseMistake(10, large, 4688409600LL)->key, "orde");
+    EXPECT_FALSE(recogniseMistake(10, large, 4688409601LL));
+    EXPECT_EQ(recogniseMistake(10, large, twoTo53)->key, "groot");
+    EXPECT_FALSE(recogniseMistake(10, large, twoTo53 + 1));
+    EXPECT_FALSE(recogniseMistake(10, {{"te-groot", 1e19, "T.", ""}}, INT64_MAX));
 }
 
 // --- What the judge writes ----------------------------------------------------------------------
@@ -75,7 +83,8 @@ struct MistakenTheme : ThemeBase {
         return {{"opgeteld", 6, "Je hebt de wegen opgeteld.",
                  "Een route kiest een weg naar de volgende stad én een weg verder: dan "
                  "vermenigvuldig je."},
-                {"alles", 9, "Je hebt alles vermenigvuldigd.", "Tel de routes apart."}};
+                {"alles", 9, "Je hebt alles vermenigvuldigd.", "Tel de routes apart."},
+                {"volgorde", 4688409600.0, "Je hebt de volgorde meegeteld.", ""}};
     }
 };
 
@@ -93,7 +102,7 @@ struct JudgingMistakes : ::testing::Test {
         st.series.CorrectAnswer = 8;
         st.series.AnswerLine = QPoint(10, 4 * st.surf.LineHeight);
     }
-    Verdict answer(std::int32_t given) {
+    Verdict answer(std::int64_t given) {
         ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
@@ -133,6 +142,14 @@ TEST_F(JudgingMistakes, TheWorkedAnswerStartsWithTheMistakeOfTheSecondAnswer) {
                                                  "Je hebt alles vermenigvuldigd.", "uitleg"}));
     EXPECT_EQ(text[2].y, text[1].y + roundEven(1.7 * st.surf.LineHeight));
     EXPECT_EQ(text[3].y, text[2].y + st.surf.LineHeight);
+}
+
+TEST_F(JudgingMistakes, AnAnswerBeyond32BitsIsWrittenAndItsMistakeNamed) {
+    const Verdict v = answer(4688409600LL);
+    EXPECT_EQ(v.mistakeKey, "volgorde");
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text[0].text, "Ingegeven: 4688409600   ");
+    EXPECT_EQ(text[2].text, "Je hebt de volgorde meegeteld.");
 }
 
 TEST_F(JudgingMistakes, NoneInAClassTestNorForTheRightAnswer) {
@@ -557,7 +574,7 @@ Drawn drawMany(int theme, int kind, int count) {
             st.series.Attempt = 0;
             t->generate(ctx);
             if (kind && currentMixKind(ctx) != kind) continue;
-            const std::int32_t right = st.series.CorrectAnswer;
+            const std::int64_t right = st.series.CorrectAnswer;
             const Mistakes list = t->mistakes(ctx);
             for (const Mistake& m : list) {
                 d.keys.insert(m.key);
@@ -565,12 +582,12 @@ Drawn drawMany(int theme, int kind, int count) {
                 EXPECT_FALSE(m.sentence().contains(QRegularExpression("[0-9]")))
                     << m.sentence().toStdString();
                 EXPECT_TRUE(m.what.endsWith('.')) << m.what.toStdString();
-                if (m.value != std::floor(m.value) || std::abs(m.value) > 2e9) continue;
+                if (m.value != std::floor(m.value) || std::abs(m.value) > 9e18) continue;
                 const bool another = std::any_of(list.begin(), list.end(), [&](const Mistake& o) {
                     return o.key != m.key && o.value == m.value;
                 });
                 st.series.Attempt = 1;
-                st.series.GivenAnswer = std::int32_t(m.value);
+                st.series.GivenAnswer = std::int64_t(m.value);
                 const Verdict v = JudgeAnswer(ctx, themes);
                 if (m.value == right) {
                     ++d.rightValued;
