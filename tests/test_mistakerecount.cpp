@@ -247,6 +247,8 @@ Recount recountCommittee(const CommitteeProblem& p) {
     if (p.B != p.M) {
         r["bestuur-alleen-meisjes-vergeten"] = {(mixed + onlyGirls) * handOut};
         r["bestuur-alleen-jongens-vergeten"] = {(mixed + onlyBoys) * handOut};
+    } else {
+        r["bestuur-een-groep-vergeten"] = {(mixed + onlyGirls) * handOut};
     }
     EXPECT_EQ(mixed * handOut, p.answer);
     return r;
@@ -521,8 +523,12 @@ Recount recountGalton(const GaltonProblem& p) {
     switch (p.variant) {
     case 1:
         r["galton-alle-routes"] = {all};
-        r["galton-alleen-c"] = {viaC};
-        r["galton-alleen-d"] = {viaD};
+        if (viaC == viaD) {
+            r["galton-een-punt"] = {viaC};
+        } else {
+            r["galton-alleen-c"] = {viaC};
+            r["galton-alleen-d"] = {viaD};
+        }
         r["galton-opgeteld"] = {upTo(p.Ci) + onFrom(p.Ci) + upTo(p.Ci - 1) + onFrom(p.Ci - 1)};
         break;
     case 2:
@@ -575,8 +581,12 @@ Recount recountBlockCity(const BlockCityProblem& p) {
         r["bc-alle-wegen"] = {all};
         r["bc-beide-niet-af"] = {viaC + viaD};
         r["bc-beide-een-keer"] = {viaC + viaD - both};
-        r["bc-alleen-c"] = {viaC};
-        r["bc-alleen-d"] = {viaD};
+        if (viaC == viaD) {
+            r["bc-een-punt"] = {viaC};
+        } else {
+            r["bc-alleen-c"] = {viaC};
+            r["bc-alleen-d"] = {viaD};
+        }
         EXPECT_EQ(viaC + viaD - 2 * both, p.answer);
         break;
     }

@@ -311,6 +311,9 @@ TEST(ThemeMistakes, BlockCity) {
                  {36, "bc-alleen-d"},
                  {28, ""},
                  {29, ""}});
+    // C and D in mirror places: as many ways via either, so forgetting one is named once.
+    expectCases("via C of D, gespiegeld", BlockCity::mistakes(city(5, 4, 4, 1, 1, 3, 3)), 32,
+                {{40, "bc-een-punt"}, {80, "bc-beide-niet-af"}, {56, "bc-beide-een-keer"}});
     expectCases("gebouw", BlockCity::mistakes(city(1, 3, 3, 0, 0)), 16,
                 {{20, "bc-gebouw-vergeten"}, {64, "bc-twee-keuzes"}, {16, ""}, {21, ""}});
     EXPECT_EQ(shown(BlockCity::mistakes(city(2, 3, 3, 0, 0)), 16, 20), "bc-straten-open");
@@ -519,8 +522,8 @@ TEST(ThemeMistakes, Commissies) {
                  {21, "bestuur-zonder-volgorde-en-voorwaarde"},
                  {24, ""},
                  {25, ""}});
-    // As many boys as girls: either group forgotten gives the same.
-    EXPECT_EQ(shown(committeeMistakes({3, 3, 2, {}, 18}), 18, 24), "");
+    // As many boys as girls: either group forgotten is the same step, named once.
+    EXPECT_EQ(shown(committeeMistakes({3, 3, 2, {}, 18}), 18, 24), "bestuur-een-groep-vergeten");
 }
 
 TEST(ThemeMistakes, KortsteWegen) {

@@ -358,6 +358,13 @@ Mistakes BlockCity::mistakes(const BlockCityProblem& p) {
         list.push_back({"bc-beide-een-keer", viaC + viaD - both,
                         "Je hebt de wegen via C én D maar één keer afgetrokken.",
                         "Ze zijn twee keer geteld en horen er niet bij: haal ze twee keer af."});
+        // As many ways via C as via D: forgetting either is one step, and one answer.
+        if (viaC == viaD) {
+            list.push_back({"bc-een-punt", viaC,
+                            "Je hebt alleen de wegen via C of alleen die via D geteld.",
+                            "De wegen via het andere punt horen er ook bij."});
+            break;
+        }
         list.push_back({"bc-alleen-c", viaC, "Je hebt alleen de wegen via C geteld.",
                         "De wegen via D horen er ook bij."});
         list.push_back({"bc-alleen-d", viaD, "Je hebt alleen de wegen via D geteld.",
