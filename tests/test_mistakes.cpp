@@ -400,6 +400,10 @@ TEST(ThemeMistakes, KoekjesVerdelen) {
                  {35, "koekjes-streepje-te-veel"},
                  {20, ""},
                  {21, ""}});
+    // The dividers have one name, as on the help page.
+    for (const KoekjesParams& q : {p, KoekjesParams{2, 1, 3, 6}})
+        for (const Mistake& m : KoekjesVerdelen::mistakes(q))
+            EXPECT_FALSE(m.sentence().contains("streep")) << m.sentence().toStdString();
     p = {2, 1, 3, 6};
     ASSERT_EQ(KoekjesVerdelen::solve(p), 10);
     expectCases("niemand leeg", KoekjesVerdelen::mistakes(p), 10,
