@@ -319,14 +319,14 @@ Recount recountKoekjes(const KoekjesParams& p) {
         EXPECT_EQ(amounts(p.P, 0), KoekjesVerdelen::solve(p));
         r["koekjes-niemand-leeg"] = {amounts(p.P, 1)};
         // One divider too many: the cookies shared by one person more.
-        r["koekjes-streepje-te-veel"] = {amounts(p.P + 1, 0)};
+        r["koekjes-schotje-te-veel"] = {amounts(p.P + 1, 0)};
     } else {
         EXPECT_EQ(amounts(p.P, 1), KoekjesVerdelen::solve(p));
         r["koekjes-leeg-toegestaan"] = {amounts(p.P, 0)};
         // The dividers in the gaps of the row of cookies, the two ends counted as gaps too.
         double gaps = 0;
         forEachSubset(p.K + 1, p.P - 1, [&](const std::vector<int>&) { gaps += 1; });
-        r["koekjes-streepjes-buiten"] = {gaps};
+        r["koekjes-schotjes-buiten"] = {gaps};
     }
     return r;
 }

@@ -397,7 +397,7 @@ TEST(ThemeMistakes, KoekjesVerdelen) {
     expectCases("lege handen", KoekjesVerdelen::mistakes(p), 20,
                 {{64, "koekjes-verschillend"},
                  {0, "koekjes-niemand-leeg"},
-                 {35, "koekjes-streepje-te-veel"},
+                 {35, "koekjes-schotje-te-veel"},
                  {20, ""},
                  {21, ""}});
     // The dividers have one name, as on the help page.
@@ -409,7 +409,7 @@ TEST(ThemeMistakes, KoekjesVerdelen) {
     expectCases("niemand leeg", KoekjesVerdelen::mistakes(p), 10,
                 {{729, "koekjes-verschillend"},
                  {28, "koekjes-leeg-toegestaan"},
-                 {21, "koekjes-streepjes-buiten"},
+                 {21, "koekjes-schotjes-buiten"},
                  {10, ""},
                  {11, ""}});
 }
