@@ -589,6 +589,12 @@ Drawn drawMany(int theme, int kind, int count) {
                 EXPECT_FALSE(m.sentence().contains(QRegularExpression("[0-9]")))
                     << m.sentence().toStdString();
                 EXPECT_TRUE(m.what.endsWith('.')) << m.what.toStdString();
+                // Turns of phrase that read as translated, not as Dutch.
+                for (const char* clumsy :
+                     {"laten hebben", "erlangs", "wél doen", "vaker gebruikt", "de rest kiest",
+                      "onderweg nog", "zittende personen", "kruk weggehaald", "niet allebei"})
+                    EXPECT_FALSE(m.sentence().contains(QString::fromUtf8(clumsy)))
+                        << m.sentence().toStdString();
                 if (m.value != std::floor(m.value) || std::abs(m.value) > 9e18) continue;
                 const bool another = std::any_of(list.begin(), list.end(), [&](const Mistake& o) {
                     return o.key != m.key && o.value == m.value;
@@ -651,7 +657,7 @@ TEST(MistakeLine, StaysInsideTheColumnOnTheSmallestScreen) {
     std::vector<DrawnText> log;
     st.surf.TextBitmap.textLog = &log;
     st.surf.TextCursor = QPoint(5, 4 * st.surf.LineHeight);
-    const Mistake m{"kant", 3, "Je hebt Wim maar aan één kant van de bezette kruk weggehaald.",
+    const Mistake m{"kant", 3, "Je hebt Wim maar aan één kant van de bezette kruk weggehouden.",
                     "Tel beide kanten."};
     const int top = st.surf.TextCursor.y();
     writeMistakeLine(st.surf, m);

@@ -333,13 +333,12 @@ Mistakes BlockCity::mistakes(const BlockCityProblem& p) {
         break;
     case 2:
         list.push_back({"bc-straten-open", all, "Je hebt de afgesloten straten meegeteld.",
-                        "Wegen door die straten vallen af: tel alleen de wegen die erlangs gaan."});
+                        "Wegen door die straten vallen af: tel alleen de wegen eromheen."});
         break;
     case 3:
     case 6:
         list.push_back({"bc-kruispunten-open", all, "Je hebt de afgesloten kruispunten meegeteld.",
-                        "Wegen over die kruispunten vallen af: tel alleen de wegen die erlangs "
-                        "gaan."});
+                        "Wegen over die kruispunten vallen af: tel alleen de wegen eromheen."});
         break;
     case 4:
         list.push_back({"bc-niet-afgetrokken", all, "Je hebt de wegen via C niet afgetrokken.",

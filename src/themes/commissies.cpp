@@ -143,10 +143,9 @@ Mistakes committeeMistakes(const CommitteeProblem& p) {
     // As many boys as girls: either group forgotten gives the same answer, and the same step.
     if (p.B == p.M) {
         list.push_back({"bestuur-een-groep-vergeten", falling(all, p.F) - falling(p.B, p.F),
-                        "Je hebt alleen de besturen met alleen jongens of alleen meisjes "
-                        "afgetrokken, niet allebei.",
-                        "Een bestuur zonder jongens mag niet, en een bestuur zonder meisjes ook "
-                        "niet."});
+                        "Je hebt maar één soort afgetrokken: de besturen met alleen jongens of die "
+                        "met alleen meisjes.",
+                        "Een bestuur zonder jongens mag niet, en een zonder meisjes ook niet."});
         return list;
     }
     list.push_back({"bestuur-alleen-meisjes-vergeten", falling(all, p.F) - falling(p.B, p.F),
