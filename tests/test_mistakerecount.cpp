@@ -2,6 +2,7 @@
 // enumerated one by one and counted with the one step left out, or done the wrong way, that the
 // mistake names. Over many draws at every level; the theme's own formulas are never used.
 
+#include "drawing/rooster.h"
 #include "series/mistakes.h"
 #include "series/random.h"
 #include "themefixture.h"
@@ -11,6 +12,7 @@
 #include "themes/galtonbord.h"
 #include "themes/getallenmaken.h"
 #include "themes/koekjesverdelen.h"
+#include "themes/kortstewegen.h"
 #include "themes/minibus.h"
 #include "themes/onzinwoorden.h"
 #include "themes/schakelland.h"
@@ -848,6 +850,16 @@ Recount recountHoliday(const HolidayParams& p) {
         first = planeHotel;
         second = dearFlight;
         break;
+    case 5:
+        first = [](const Holiday& h) {
+            return h.travel == "liften" && h.destination == "Griekenland";
+        };
+        // Car sick: by car, or by bus where the table offers one, no further than these.
+        second = [](const Holiday& h) {
+            return (h.travel == "auto" || h.travel == "bus") && h.destination != "Duitsland" &&
+                   h.destination != "Frankrijk" && h.destination != "België";
+        };
+        break;
     default:
         break;
     }
@@ -872,7 +884,8 @@ Recount recountHoliday(const HolidayParams& p) {
     r["vakantie-opgeteld"] = {double(p.D + p.V + p.B + p.L)}; // the options, one by one
     r["vakantie-beperking-vergeten"] = {all};
     if (p.variant == 2 || p.variant == 3) r["vakantie-alleen-verboden"] = {onlyFirst};
-    if (p.variant == 4 || p.variant == 8) r["vakantie-een-afgetrokken"] = {notFirst, notSecond};
+    if (p.variant == 4 || p.variant == 5 || p.variant == 8)
+        r["vakantie-een-afgetrokken"] = {notFirst, notSecond};
     if (p.variant == 8) r["vakantie-dubbel-afgetrokken"] = {twiceOff};
     if (p.variant == 6) r["vakantie-alleen-griekenland"] = {greece};
     return r;
@@ -892,5 +905,91 @@ TEST(MistakeRecount, Zomervakantie) {
                                           .arg(p.B)
                                           .arg(p.L)),
                           Zomervakantie::mistakes(p), recountHoliday(p));
+        }
+}
+
+// --- Shortest ways ------------------------------------------------------------------------------
+
+namespace {
+
+using Nodes = std::set<std::pair<int, int>>;
+
+// The streets from `from` to `to`, only right and up, over the allowed crossings; a street is
+// there when both its ends carry its bit.
+double waysOver(const Rooster& r, const Nodes& allowed, QPoint from, QPoint to) {
+    std::map<std::pair<int, int>, double> ways;
+    for (int i = from.x(); i <= to.x(); ++i)
+        for (int j = from.y(); j <= to.y(); ++j) {
+            if (!allowed.count({i, j})) continue;
+            double w = i == from.x() && j == from.y() ? 1 : 0;
+            if (i > from.x() && allowed.count({i - 1, j}) && (r.Flags[i - 1][j] & kRight) &&
+                (r.Flags[i][j] & kLeft))
+                w += ways[{i - 1, j}];
+            if (j > from.y() && allowed.count({i, j - 1}) && (r.Flags[i][j - 1] & kUp) &&
+                (r.Flags[i][j] & kDown))
+                w += ways[{i, j - 1}];
+            ways[{i, j}] = w;
+        }
+    return ways[{to.x(), to.y()}];
+}
+
+Recount recountShortestWays(const ShortestWaysProblem& p, const Rooster& r) {
+    Rooster full;
+    RoosterFull(full);
+    Nodes all, whole;
+    for (int i = 0; i <= p.n; ++i)
+        for (int j = 0; j <= p.m; ++j) {
+            whole.insert({i, j});
+            if (r.Flags[i][j] != 0) all.insert({i, j});
+        }
+    // The crossings only an extra street has: off the staircase, where the lattice was cleared
+    // and only the street's own bits were set again, and its corner, where both of them meet.
+    const auto extraOnly = [&](int s) {
+        Nodes nodes;
+        if (p.a[s] < 0) return nodes;
+        const QPoint from = p.C[p.a[s]], to = p.C[p.b[s]];
+        const QPoint corner = s == 0 ? QPoint(to.x(), from.y()) : QPoint(from.x(), to.y());
+        for (int i = from.x(); i <= to.x(); ++i)
+            for (int j = from.y(); j <= to.y(); ++j) {
+                const bool onIt =
+                    s == 0 ? (j == from.y() || i == to.x()) : (i == from.x() || j == to.y());
+                const bool staircase = (r.Flags[i][j] & full.Flags[i][j]) == full.Flags[i][j];
+                if (onIt && (QPoint(i, j) == corner || !staircase)) nodes.insert({i, j});
+            }
+        return nodes;
+    };
+    const Nodes first = extraOnly(0), second = extraOnly(1);
+    Nodes stairs = all;
+    for (const Nodes* extra : {&first, &second})
+        for (const auto& n : *extra)
+            stairs.erase(n);
+    const QPoint A(0, 0), B(p.n, p.m);
+    Recount r2;
+    EXPECT_EQ(waysOver(r, all, A, B), p.answer);
+    r2["kortste-heel-rooster"] = {waysOver(full, whole, A, B)};
+    double added = 0;
+    for (int k = 1; k <= p.K; ++k)
+        added += waysOver(r, stairs, p.C[k - 1], p.C[k]);
+    r2["kortste-blokken-opgeteld"] = {added};
+    if (p.nivo >= 2) r2["kortste-extra-vergeten"] = {waysOver(r, stairs, A, B)};
+    if (p.nivo == 3) {
+        Nodes withFirst = stairs, withSecond = stairs;
+        withFirst.insert(first.begin(), first.end());
+        withSecond.insert(second.begin(), second.end());
+        r2["kortste-een-extra"] = {waysOver(r, withFirst, A, B), waysOver(r, withSecond, A, B)};
+    }
+    return r2;
+}
+
+} // namespace
+
+TEST(MistakeRecount, KortsteWegen) {
+    SeededRandom random(31);
+    for (int nivo = 1; nivo <= 3; ++nivo)
+        for (int i = 0; i < kDraws; ++i) {
+            Rooster r;
+            const ShortestWaysProblem p = drawShortestWays(nivo, random, r);
+            expectRecount(where(nivo, QString("%1 x %2, %3 blokken").arg(p.n).arg(p.m).arg(p.K)),
+                          shortestWaysMistakes(p), recountShortestWays(p, r));
         }
 }
