@@ -111,6 +111,9 @@ TEST(HelpPage, ShippedTextReadsAsDutch) {
     }
     EXPECT_TRUE(pages[20].contains(QString::fromUtf8("via C óf D")));
     EXPECT_TRUE(pages[80].contains("overblijven"));
+    // The cookies' dividers have one name, the one the mistakes use too.
+    EXPECT_TRUE(pages[60].contains("een schotje te veel"));
+    EXPECT_FALSE(pages[60].contains("streep"));
 }
 
 } // namespace

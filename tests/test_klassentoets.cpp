@@ -42,7 +42,7 @@ ToetsKeuze allThemes(int nivo, int vragen, std::uint32_t seed) {
 
 struct Asked {
     int theme;
-    std::int32_t answer;
+    std::int64_t answer;
     QString text;
     bool operator==(const Asked&) const = default;
 };

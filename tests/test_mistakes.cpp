@@ -59,6 +59,14 @@ TEST(MistakeRule, OneMistakeOnlyAndNeverTheRightAnswer) {
                  {12, "e"}, // one mistake listed twice (both sides of a stool) is one
                  {7, ""}}); // no mistake
     EXPECT_FALSE(recogniseMistake(5, {}, 6));
+    // Beyond 32 bits, and beyond the whole numbers a double holds exactly: only the value itself.
+    const std::int64_t twoTo53 = std::int64_t(1) << 53;
+    const Mistakes large = {{"orde", 4688409600.0, "O.", ""}, {"groot", double(twoTo53), "G.", ""}};
+    EXPECT_EQ(recogniseMistake(10, large, 4688409600LL)->key, "orde");
+    EXPECT_FALSE(recogniseMistake(10, large, 4688409601LL));
+    EXPECT_EQ(recogniseMistake(10, large, twoTo53)->key, "groot");
+    EXPECT_FALSE(recogniseMistake(10, large, twoTo53 + 1));
+    EXPECT_FALSE(recogniseMistake(10, {{"te-groot", 1e19, "T.", ""}}, INT64_MAX));
 }
 
 // --- What the judge writes ----------------------------------------------------------------------
@@ -75,7 +83,8 @@ struct MistakenTheme : ThemeBase {
         return {{"opgeteld", 6, "Je hebt de wegen opgeteld.",
                  "Een route kiest een weg naar de volgende stad én een weg verder: dan "
                  "vermenigvuldig je."},
-                {"alles", 9, "Je hebt alles vermenigvuldigd.", "Tel de routes apart."}};
+                {"alles", 9, "Je hebt alles vermenigvuldigd.", "Tel de routes apart."},
+                {"volgorde", 4688409600.0, "Je hebt de volgorde meegeteld.", ""}};
     }
 };
 
@@ -93,7 +102,7 @@ struct JudgingMistakes : ::testing::Test {
         st.series.CorrectAnswer = 8;
         st.series.AnswerLine = QPoint(10, 4 * st.surf.LineHeight);
     }
-    Verdict answer(std::int32_t given) {
+    Verdict answer(std::int64_t given) {
         ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
@@ -133,6 +142,14 @@ TEST_F(JudgingMistakes, TheWorkedAnswerStartsWithTheMistakeOfTheSecondAnswer) {
                                                  "Je hebt alles vermenigvuldigd.", "uitleg"}));
     EXPECT_EQ(text[2].y, text[1].y + roundEven(1.7 * st.surf.LineHeight));
     EXPECT_EQ(text[3].y, text[2].y + st.surf.LineHeight);
+}
+
+TEST_F(JudgingMistakes, AnAnswerBeyond32BitsIsWrittenAndItsMistakeNamed) {
+    const Verdict v = answer(4688409600LL);
+    EXPECT_EQ(v.mistakeKey, "volgorde");
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text[0].text, "Ingegeven: 4688409600   ");
+    EXPECT_EQ(text[2].text, "Je hebt de volgorde meegeteld.");
 }
 
 TEST_F(JudgingMistakes, NoneInAClassTestNorForTheRightAnswer) {
@@ -294,6 +311,9 @@ TEST(ThemeMistakes, BlockCity) {
                  {36, "bc-alleen-d"},
                  {28, ""},
                  {29, ""}});
+    // C and D in mirror places: as many ways via either, so forgetting one is named once.
+    expectCases("via C of D, gespiegeld", BlockCity::mistakes(city(5, 4, 4, 1, 1, 3, 3)), 32,
+                {{40, "bc-een-punt"}, {80, "bc-beide-niet-af"}, {56, "bc-beide-een-keer"}});
     expectCases("gebouw", BlockCity::mistakes(city(1, 3, 3, 0, 0)), 16,
                 {{20, "bc-gebouw-vergeten"}, {64, "bc-twee-keuzes"}, {16, ""}, {21, ""}});
     EXPECT_EQ(shown(BlockCity::mistakes(city(2, 3, 3, 0, 0)), 16, 20), "bc-straten-open");
@@ -377,15 +397,19 @@ TEST(ThemeMistakes, KoekjesVerdelen) {
     expectCases("lege handen", KoekjesVerdelen::mistakes(p), 20,
                 {{64, "koekjes-verschillend"},
                  {0, "koekjes-niemand-leeg"},
-                 {35, "koekjes-streepje-te-veel"},
+                 {35, "koekjes-schotje-te-veel"},
                  {20, ""},
                  {21, ""}});
+    // The dividers have one name, as on the help page.
+    for (const KoekjesParams& q : {p, KoekjesParams{2, 1, 3, 6}})
+        for (const Mistake& m : KoekjesVerdelen::mistakes(q))
+            EXPECT_FALSE(m.sentence().contains("streep")) << m.sentence().toStdString();
     p = {2, 1, 3, 6};
     ASSERT_EQ(KoekjesVerdelen::solve(p), 10);
     expectCases("niemand leeg", KoekjesVerdelen::mistakes(p), 10,
                 {{729, "koekjes-verschillend"},
                  {28, "koekjes-leeg-toegestaan"},
-                 {21, "koekjes-streepjes-buiten"},
+                 {21, "koekjes-schotjes-buiten"},
                  {10, ""},
                  {11, ""}});
 }
@@ -453,13 +477,14 @@ TEST(ThemeMistakes, GetallenMaken) {
                 {{3024, "getallen-even-oneven-vergeten"},
                  {2025, "getallen-herhaling"},
                  {1440, "getallen-voorwaarde-als-laatste"},
-                 {1050, "getallen-hetzelfde-laatste"},
+                 {1120, "getallen-hetzelfde-laatste"},
                  {840, ""},
                  {841, ""}});
     p = GetallenMaken::solve(2, 2, 2);
     ASSERT_EQ(p.answer, 1680);
-    expectCases("precies één oneven", GetallenMaken::mistakes(p), 1680,
-                {{420, "getallen-welke-oneven"}, {3240, "getallen-herhaling"}, {1680, ""}});
+    expectCases(
+        "precies één oneven", GetallenMaken::mistakes(p), 1680,
+        {{840, "getallen-welke-oneven"}, {420, ""}, {3240, "getallen-herhaling"}, {1680, ""}});
 }
 
 TEST(ThemeMistakes, Minibus) {
@@ -487,7 +512,7 @@ TEST(ThemeMistakes, OnzinWoorden) {
     expectCases("niet alle gelijke letters bij elkaar", nonsenseWordsMistakes(tiles(6)), 24,
                 {{30, "woorden-niet-afgetrokken"},
                  {6, "woorden-juist-wel"},
-                 {114, "woorden-alles-min-blokken"},
+                 {96, "woorden-alles-min-blokken"},
                  {24, ""}});
 }
 
@@ -501,8 +526,8 @@ TEST(ThemeMistakes, Commissies) {
                  {21, "bestuur-zonder-volgorde-en-voorwaarde"},
                  {24, ""},
                  {25, ""}});
-    // As many boys as girls: either group forgotten gives the same.
-    EXPECT_EQ(shown(committeeMistakes({3, 3, 2, {}, 18}), 18, 24), "");
+    // As many boys as girls: either group forgotten is the same step, named once.
+    EXPECT_EQ(shown(committeeMistakes({3, 3, 2, {}, 18}), 18, 24), "bestuur-een-groep-vergeten");
 }
 
 TEST(ThemeMistakes, KortsteWegen) {
@@ -556,7 +581,7 @@ Drawn drawMany(int theme, int kind, int count) {
             st.series.Attempt = 0;
             t->generate(ctx);
             if (kind && currentMixKind(ctx) != kind) continue;
-            const std::int32_t right = st.series.CorrectAnswer;
+            const std::int64_t right = st.series.CorrectAnswer;
             const Mistakes list = t->mistakes(ctx);
             for (const Mistake& m : list) {
                 d.keys.insert(m.key);
@@ -564,12 +589,18 @@ Drawn drawMany(int theme, int kind, int count) {
                 EXPECT_FALSE(m.sentence().contains(QRegularExpression("[0-9]")))
                     << m.sentence().toStdString();
                 EXPECT_TRUE(m.what.endsWith('.')) << m.what.toStdString();
-                if (m.value != std::floor(m.value) || std::abs(m.value) > 2e9) continue;
+                // Turns of phrase that read as translated, not as Dutch.
+                for (const char* clumsy :
+                     {"laten hebben", "erlangs", "wél doen", "vaker gebruikt", "de rest kiest",
+                      "onderweg nog", "zittende personen", "kruk weggehaald", "niet allebei"})
+                    EXPECT_FALSE(m.sentence().contains(QString::fromUtf8(clumsy)))
+                        << m.sentence().toStdString();
+                if (m.value != std::floor(m.value) || std::abs(m.value) > 9e18) continue;
                 const bool another = std::any_of(list.begin(), list.end(), [&](const Mistake& o) {
                     return o.key != m.key && o.value == m.value;
                 });
                 st.series.Attempt = 1;
-                st.series.GivenAnswer = std::int32_t(m.value);
+                st.series.GivenAnswer = std::int64_t(m.value);
                 const Verdict v = JudgeAnswer(ctx, themes);
                 if (m.value == right) {
                     ++d.rightValued;
@@ -626,7 +657,7 @@ TEST(MistakeLine, StaysInsideTheColumnOnTheSmallestScreen) {
     std::vector<DrawnText> log;
     st.surf.TextBitmap.textLog = &log;
     st.surf.TextCursor = QPoint(5, 4 * st.surf.LineHeight);
-    const Mistake m{"kant", 3, "Je hebt Wim maar aan één kant van de bezette kruk weggehaald.",
+    const Mistake m{"kant", 3, "Je hebt Wim maar aan één kant van de bezette kruk weggehouden.",
                     "Tel beide kanten."};
     const int top = st.surf.TextCursor.y();
     writeMistakeLine(st.surf, m);

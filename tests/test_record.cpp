@@ -350,7 +350,7 @@ TEST(Record, ASeriesIsKeptQuestionByQuestion) {
     EXPECT_EQ(rows[0].outcomes, "2-1");
     EXPECT_EQ(rows[0].points, 6);
     EXPECT_FALSE(rows[0].ended.isValid());
-    recorder.firstTry(1, 2);
+    recorder.firstTry(4688409600LL, 2);                    // a mistake's answer past 2^31
     recorder.judged({5, 0, 2, 2, 9, 8, 0, 2, "volgorde"}); // wrong twice
     recorder.end(12);
     writer.flush();
@@ -367,7 +367,7 @@ TEST(Record, ASeriesIsKeptQuestionByQuestion) {
     EXPECT_EQ(answers[0].mistake, "opgeteld");
     EXPECT_EQ(answers[1].firstAnswer, std::optional<qint32>(4));
     EXPECT_EQ(answers[1].secondAnswer, std::nullopt);
-    EXPECT_EQ(answers[2].firstAnswer, std::optional<qint32>(1));
+    EXPECT_EQ(answers[2].firstAnswer, std::optional<qint64>(4688409600LL));
     EXPECT_EQ(answers[2].secondAnswer, std::optional<qint32>(9));
     EXPECT_TRUE(reader.hasAttempt("anna", "JSV6-DBRY"));
 

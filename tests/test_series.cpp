@@ -90,7 +90,7 @@ TEST(Series, AnswerParsing) {
     struct Case {
         const char* text;
         bool ok;
-        std::int32_t value;
+        std::int64_t value;
     };
     const std::vector<Case> cases = {
         {"42", true, 42},
@@ -110,22 +110,34 @@ TEST(Series, AnswerParsing) {
         {"+", false, 0},
         {"- 7", false, 0},
         {"12a", false, 0},
-        {"2147483647", true, 2147483647},
-        {"2147483648", false, 0},
-        {"-2147483648", true, INT32_MIN},
-        {"-2147483649", false, 0},
+        // Every whole number of 64 bits: a mistake's answer can pass 2^31.
+        {"2147483648", true, 2147483648LL},
+        {"4688409600", true, 4688409600LL},
+        {"-2147483649", true, -2147483649LL},
+        {"9223372036854775807", true, INT64_MAX},
+        {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775809", false, 0},
         {"99999999999999999999", false, 0},
-        {"$FFFFFFFF", true, -1},
-        {"$100000000", false, 0},
+        {"18446744073709551617", false, 0}, // 2^64 + 1: no wrap-around to 1
+        {"$FFFFFFFF", true, 4294967295LL},
+        {"$FFFFFFFFFFFFFFFF", true, -1},
+        {"$10000000000000000", false, 0},
         {"007", true, 7},
     };
     for (const Case& c : cases) {
-        std::int32_t v = 12345;
+        std::int64_t v = 12345;
         EXPECT_EQ(parseAnswer(c.text, v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
+    // Too many digits is told apart from no number at all.
+    std::int64_t v = 0;
+    EXPECT_EQ(readAnswerText("99999999999999999999", v), AnswerText::TooLarge);
+    EXPECT_EQ(readAnswerText("-9223372036854775809", v), AnswerText::TooLarge);
+    EXPECT_EQ(readAnswerText("99999999999999999999x", v), AnswerText::NotANumber);
+    EXPECT_EQ(readAnswerText("4688409600", v), AnswerText::Number);
 }
 
 TEST(Series, ScoreLabelShowsTheLastThreeDigits) {

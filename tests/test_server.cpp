@@ -157,8 +157,8 @@ TEST_F(Server, TheServerJudgesEachTryWithItsOwnKeyAndTheClassListNamesThePupil) 
     const int m = withMistake->item;
     // Right at once; wrong then right; wrong twice, the last time by a known mistake; and a
     // program that says "right" to a wrong answer.
-    std::vector<GivenTry> tries{givenTry(*b, 1, 1, k[0].correct),
-                                givenTry(*b, 2, 1, wrongFor(k[1])),
+    // The wrong first try at 2 is a number past 2^31, as a mistake's answer can be.
+    std::vector<GivenTry> tries{givenTry(*b, 1, 1, k[0].correct), givenTry(*b, 2, 1, 4688409600LL),
                                 givenTry(*b, 2, 2, k[1].correct)};
     if (m > 2) {
         tries.push_back(givenTry(*b, m, 1, wrongFor(k[std::size_t(m - 1)])));
@@ -186,8 +186,12 @@ TEST_F(Server, TheServerJudgesEachTryWithItsOwnKeyAndTheClassListNamesThePupil) 
     EXPECT_EQ(r.maxPoints, 6 * 4);
     EXPECT_TRUE(r.ended.isValid());
     bool named = false;
-    for (const AnsweredQuestion& a : teacher.classAnswers(code))
+    for (const AnsweredQuestion& a : teacher.classAnswers(code)) {
         if (a.item == m && m > 2) named = a.mistake == withMistake->mistakes.front().first;
+        if (a.item == 2) {
+            EXPECT_EQ(a.firstAnswer, std::optional<qint64>(4688409600LL));
+        }
+    }
     EXPECT_TRUE(named || m <= 2);
 
     const std::vector<AttemptTrail> trail = teacher.classTrail(code);

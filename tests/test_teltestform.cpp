@@ -184,8 +184,26 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
         EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
         EXPECT_FALSE(written().contains("Ingegeven"));
     }
+    // A number too large for any answer is told as such, and does not use the try either.
+    MessageBoxWatcher boxes;
+    pupil.answer("99999999999999999999");
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.text(), "Foutieve invoer! Dit getal is te groot.");
+    EXPECT_EQ(s.Attempt, 1);
+    EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
     pupil.answer(QString::number(s.CorrectAnswer));
     EXPECT_EQ(pupil.score(), "002 uit 001");
+}
+
+TEST_F(PracticeWindow, AnAnswerBeyond32BitsIsJudged) {
+    startRoads();
+    MessageBoxWatcher boxes;
+    pupil.answer("4688409600");
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(written().contains("Ingegeven: 4688409600")) << written().toStdString();
+    EXPECT_TRUE(written().contains("Jammer! Tweede poging!"));
+    EXPECT_EQ(s.Attempt, 2);
 }
 
 TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
@@ -349,7 +367,7 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
     };
     struct Asked {
         int theme;
-        std::int32_t answer;
+        std::int64_t answer;
         QStringList text; // each piece once: a resumed question is written over itself
         QImage picture;
     };

@@ -385,10 +385,11 @@ void RunDemo(DemoContext& ctx) {
 void SubmitDemoAnswer(DemoContext& ctx, const QString& text) {
     State& st = ctx.st;
     if (st.demo.InvoerTag == 1) {
-        std::int32_t value = 0;
+        std::int64_t value = 0;
         st.series.GivenAnswer = 0;
-        const bool ok = parseAnswer(text, value);
-        st.series.GivenAnswer = value;
+        // The demonstrations ask for small numbers: what does not fit 32 bits is no answer.
+        const bool ok = parseAnswer(text, value) && value >= INT32_MIN && value <= INT32_MAX;
+        st.series.GivenAnswer = ok ? value : 0;
         if (!ok) {
             ctx.host.message("Foutieve invoer!", true);
             ctx.host.showInvoer();

@@ -174,7 +174,7 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
             st.answered += 1;
             st.right += out == Outcome::Wrong ? 0 : 1;
         }
-    std::vector<std::map<qint32, int>> wrongs(std::size_t(k.vragen));
+    std::vector<std::map<qint64, int>> wrongs(std::size_t(k.vragen));
     std::vector<std::map<QString, int>> mistakes(std::size_t(k.vragen));
     for (const AnsweredQuestion& a : answers) {
         if (a.code != o.code || a.item < 1 || a.item > k.vragen) continue;
@@ -182,7 +182,7 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
         if (byPupil.count(key) == 0 || byPupil[key].source == ResultSource::Code) continue;
         if (lastSeriesOf.value(key) != a.seriesKey) continue;
         const std::size_t q = std::size_t(a.item - 1);
-        for (const std::optional<qint32>& given : {a.firstAnswer, a.secondAnswer})
+        for (const std::optional<qint64>& given : {a.firstAnswer, a.secondAnswer})
             if (given && *given != a.correctAnswer) wrongs[q][*given] += 1;
         if (!a.mistake.isEmpty()) mistakes[q][a.mistake] += 1;
     }

@@ -51,7 +51,7 @@ struct QuestionStats {
     int theme = 0;
     int answered = 0;
     int right = 0;                     // at the first or the second try
-    std::optional<qint32> commonWrong; // the wrong answer given most often
+    std::optional<qint64> commonWrong; // the wrong answer given most often
     int commonWrongCount = 0;
     QString commonMistake; // the typical mistake made most often
     int commonMistakeCount = 0;

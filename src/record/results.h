@@ -32,9 +32,9 @@ struct AnsweredQuestion {
     int kind = 0; // the kind of the mix theme, 0 for the other themes
     int nivo = 1;
     int item = 0; // the question's number: in a class test, its number in the printed test
-    std::optional<qint32> firstAnswer;
-    std::optional<qint32> secondAnswer;
-    qint32 correctAnswer = 0;
+    std::optional<qint64> firstAnswer;
+    std::optional<qint64> secondAnswer;
+    qint64 correctAnswer = 0;
     int points = 0;
     QString mistake; // the typical mistake recognised in the last wrong answer, if any
 

@@ -22,7 +22,7 @@ void SeriesRecorder::begin(SeriesMode mode, const QString& code, int nivo, const
     if (writer_) writer_->storeSeries(series_);
 }
 
-void SeriesRecorder::handIn(int item, int attempt, qint32 given, bool right) {
+void SeriesRecorder::handIn(int item, int attempt, qint64 given, bool right) {
     if (!writer_ || serverAttempt_.isEmpty()) return;
     writer_->handInTry(
         {serverAttempt_, item, attempt, given, QDateTime::currentDateTimeUtc(), right});
@@ -37,7 +37,7 @@ void SeriesRecorder::carryOver(int item, Outcome o) {
     if (writer_) writer_->storeSeries(series_);
 }
 
-void SeriesRecorder::firstTry(qint32 given, int item) {
+void SeriesRecorder::firstTry(qint64 given, int item) {
     first_ = given;
     if (running_) handIn(item, 1, given, false);
 }
@@ -56,7 +56,7 @@ void SeriesRecorder::judged(const JudgedQuestion& q) {
     a.kind = q.kind;
     a.nivo = q.nivo;
     a.item = q.item;
-    a.firstAnswer = q.attempt == 2 && first_ ? first_ : std::optional<qint32>(q.given);
+    a.firstAnswer = q.attempt == 2 && first_ ? first_ : std::optional<qint64>(q.given);
     if (q.attempt == 2) a.secondAnswer = q.given;
     a.correctAnswer = q.correct;
     a.points = q.points;

@@ -20,8 +20,8 @@ struct JudgedQuestion {
     int kind = 0;
     int nivo = 1;
     int item = 0; // the question's number; in a class test its number in the printed test
-    qint32 given = 0;
-    qint32 correct = 0;
+    qint64 given = 0;
+    qint64 correct = 0;
     int points = 0;  // what this question earned
     int attempt = 1; // the try it was judged at: 1 or 2
     QString mistake; // the typical mistake recognised, if any
@@ -40,7 +40,7 @@ public:
     // A question of a test on the server answered before a break, as the server judged it.
     void carryOver(int item, Outcome o);
     // A wrong first answer: kept until the question is judged.
-    void firstTry(qint32 given, int item);
+    void firstTry(qint64 given, int item);
     void judged(const JudgedQuestion& q);
     void end(int maxPoints);
 
@@ -50,9 +50,9 @@ public:
 private:
     RecordWriter* writer_;
     SeriesResult series_;
-    void handIn(int item, int attempt, qint32 given, bool right);
+    void handIn(int item, int attempt, qint64 given, bool right);
 
-    std::optional<qint32> first_;
+    std::optional<qint64> first_;
     QString serverAttempt_;
     bool running_ = false;
 };

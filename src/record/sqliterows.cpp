@@ -20,8 +20,8 @@ QVariant text(const QString& s) {
     return QVariant(s.isNull() ? QStringLiteral("") : s);
 }
 
-QVariant optionalInt(const std::optional<qint32>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
+QVariant optionalInt(const std::optional<qint64>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
 SeriesResult readSeries(const QSqlQuery& q) {
@@ -57,9 +57,9 @@ AnsweredQuestion readAnswer(const QSqlQuery& q) {
     a.kind = q.value(8).toInt();
     a.nivo = q.value(9).toInt();
     a.item = q.value(10).toInt();
-    if (!q.value(11).isNull()) a.firstAnswer = q.value(11).toInt();
-    if (!q.value(12).isNull()) a.secondAnswer = q.value(12).toInt();
-    a.correctAnswer = q.value(13).toInt();
+    if (!q.value(11).isNull()) a.firstAnswer = q.value(11).toLongLong();
+    if (!q.value(12).isNull()) a.secondAnswer = q.value(12).toLongLong();
+    a.correctAnswer = q.value(13).toLongLong();
     a.points = q.value(14).toInt();
     a.mistake = q.value(15).toString();
     return a;

@@ -14,7 +14,7 @@ namespace tellura::sqlrows {
 QString isoUtc(const QDateTime& t);
 QDateTime fromIso(const QVariant& v);
 QVariant text(const QString& s);
-QVariant optionalInt(const std::optional<qint32>& v);
+QVariant optionalInt(const std::optional<qint64>& v);
 
 // The columns in the order the readers expect them.
 extern const char kSeriesColumns[];

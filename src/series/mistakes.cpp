@@ -9,11 +9,18 @@
 
 namespace tellura {
 
-std::optional<Mistake> recogniseMistake(double correct, const Mistakes& list, double given) {
+bool givesAnswer(double value, std::int64_t answer) {
+    // 2^63 itself is out of range: the bound is exclusive.
+    if (value != std::floor(value) || !(std::fabs(value) < 9223372036854775808.0)) return false;
+    return static_cast<std::int64_t>(value) == answer;
+}
+
+std::optional<Mistake> recogniseMistake(std::int64_t correct, const Mistakes& list,
+                                        std::int64_t given) {
     if (given == correct) return std::nullopt;
     std::optional<Mistake> found;
     for (const Mistake& m : list) {
-        if (m.value != given) continue;
+        if (!givesAnswer(m.value, given)) continue;
         if (found && found->key != m.key) return std::nullopt; // two mistakes give this answer
         found = m;
     }

@@ -24,7 +24,11 @@ using Mistakes = std::vector<Mistake>;
 
 // The mistake the pupil's answer shows, if any: the answer is not the right one and equals the
 // value of exactly one mistake (entries with the same key count once).
-std::optional<Mistake> recogniseMistake(double correct, const Mistakes& list, double given);
+std::optional<Mistake> recogniseMistake(std::int64_t correct, const Mistakes& list,
+                                        std::int64_t given);
+// Whether a mistake's value is this whole number exactly, even beyond the 53 bits that a double
+// holds every whole number of.
+bool givesAnswer(double value, std::int64_t answer);
 
 // Counting helpers that never throw: a mistake's value may be far beyond what is ever asked.
 double choose(int n, int k);

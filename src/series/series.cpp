@@ -51,50 +51,53 @@ void beginSeries(SeriesState& s) {
     s.Attempt = 0;
 }
 
-bool parseAnswer(const QString& text, std::int32_t& value) {
+AnswerText readAnswerText(const QString& text, std::int64_t& value) {
     value = 0;
     int i = 0;
     const int n = text.size();
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
-    if (i == n) return false;
-    if (text[i] == QLatin1Char('$')) {
-        ++i;
-        if (i == n) return false;
-        std::uint64_t v = 0;
-        for (; i < n; ++i) {
-            const char16_t c = text[i].toLower().unicode();
-            int d;
-            if (c >= u'0' && c <= u'9')
-                d = c - u'0';
-            else if (c >= u'a' && c <= u'f')
-                d = c - u'a' + 10;
-            else
-                return false;
-            v = v * 16 + d;
-            if (v > 0xFFFFFFFFull) return false;
-        }
-        // Hexadecimal gives the bit pattern: $FFFFFFFF is -1.
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-        return true;
-    }
+    if (i == n) return AnswerText::NotANumber;
+    const bool hex = text[i] == QLatin1Char('$');
     bool negative = false;
-    if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')) {
+    if (hex) {
+        ++i;
+    } else if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')) {
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    if (i == n) return false;
-    std::int64_t v = 0;
+    if (i == n) return AnswerText::NotANumber;
+    // Hexadecimal gives the bit pattern of 64 bits; decimal the value, negative to -2^63.
+    const std::uint64_t limit = hex ? UINT64_MAX : std::uint64_t(INT64_MAX) + (negative ? 1u : 0u);
+    const std::uint64_t base = hex ? 16 : 10;
+    std::uint64_t v = 0;
+    bool tooLarge = false;
     for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        v = v * 10 + (c.unicode() - '0');
-        if (v > 2147483648LL) return false;
+        const char16_t c = text[i].toLower().unicode();
+        std::uint64_t d;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else
+            return AnswerText::NotANumber;
+        // Read on to the end: a letter after too many digits is still no number.
+        if (tooLarge || v > (limit - d) / base) {
+            tooLarge = true;
+            continue;
+        }
+        v = v * base + d;
     }
-    if (negative) v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) return false;
-    value = static_cast<std::int32_t>(v);
-    return true;
+    if (tooLarge) return AnswerText::TooLarge;
+    if (hex)
+        value = static_cast<std::int64_t>(v);
+    else
+        value = negative ? static_cast<std::int64_t>(0 - v) : static_cast<std::int64_t>(v);
+    return AnswerText::Number;
+}
+
+bool parseAnswer(const QString& text, std::int64_t& value) {
+    return readAnswerText(text, value) == AnswerText::Number;
 }
 
 namespace {

@@ -31,8 +31,9 @@ struct SeriesState {
     int NivoIndex = 0; // selected item of the level box: 0 Starter, 1 Durver, 2 Prof !
 
     int Attempt = 0; // 0 no question open, 1 first try, 2 second try
-    std::int32_t CorrectAnswer = 0;
-    std::int32_t GivenAnswer = 0;
+    // 64 bits: a typical mistake can give far more than any right answer.
+    std::int64_t CorrectAnswer = 0;
+    std::int64_t GivenAnswer = 0;
     int ItemCount = 0;
     int Points = 0;
     QPoint AnswerLine;      // where the question left the text cursor: the judge writes there
@@ -54,8 +55,11 @@ bool startAllowed(const SeriesState& s);
 void beginSeries(SeriesState& s);
 
 // A whole number as typed: leading blanks, then a sign and decimal digits or "$" and
-// hexadecimal digits, nothing after them, within 32 bits.
-bool parseAnswer(const QString& text, std::int32_t& value);
+// hexadecimal digits, nothing after them, within 64 bits.
+enum class AnswerText { Number, NotANumber, TooLarge };
+inline constexpr const char* kTooLargeAnswer = "Foutieve invoer! Dit getal is te groot.";
+AnswerText readAnswerText(const QString& text, std::int64_t& value);
+bool parseAnswer(const QString& text, std::int64_t& value);
 
 QString scoreLabel(int points, int items);
 QString attemptCaption(const SeriesState& s);

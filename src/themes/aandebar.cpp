@@ -217,7 +217,7 @@ Mistakes AanDeBar::mistakes(const BarParams& p) {
                  "Hugo links en Leon rechts is een andere manier dan andersom."},
                 {"bar-tussen-vergeten", free * (free - 1),
                  "Je hebt ook manieren geteld zonder iemand tussen hen in.",
-                 "Er moet een van de zittende personen tussen Hugo en Leon zitten."},
+                 "Er moet iemand die er al zit tussen Hugo en Leon zitten."},
                 {"bar-alles-zonder-volgorde", free * (free - 1) / 2,
                  "Je hebt alleen twee vrije krukken gekozen.",
                  "Er moet iemand tussen hen in zitten, en Hugo en Leon kunnen wisselen."}};
@@ -229,7 +229,7 @@ Mistakes AanDeBar::mistakes(const BarParams& p) {
                  "Je hebt de rijtjes met Wim naast de bezette kruk niet afgetrokken.",
                  "Zit het rijtje tegen die kruk aan, dan mag Wim niet aan die kant zitten."},
                 {"bar-wim-een-kant", factorial(m) * rows - factorial(m - 1),
-                 "Je hebt Wim maar aan één kant van de bezette kruk weggehaald.",
+                 "Je hebt Wim maar aan één kant van de bezette kruk weggehouden.",
                  "Het rijtje kan links én rechts tegen die kruk aan zitten."},
                 {"bar-rijtjes-weggelaten", factorial(m) * (rows - 2),
                  "Je hebt alle rijtjes naast de bezette kruk weggelaten.",

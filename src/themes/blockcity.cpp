@@ -333,13 +333,12 @@ Mistakes BlockCity::mistakes(const BlockCityProblem& p) {
         break;
     case 2:
         list.push_back({"bc-straten-open", all, "Je hebt de afgesloten straten meegeteld.",
-                        "Wegen door die straten vallen af: tel alleen de wegen die erlangs gaan."});
+                        "Wegen door die straten vallen af: tel alleen de wegen eromheen."});
         break;
     case 3:
     case 6:
         list.push_back({"bc-kruispunten-open", all, "Je hebt de afgesloten kruispunten meegeteld.",
-                        "Wegen over die kruispunten vallen af: tel alleen de wegen die erlangs "
-                        "gaan."});
+                        "Wegen over die kruispunten vallen af: tel alleen de wegen eromheen."});
         break;
     case 4:
         list.push_back({"bc-niet-afgetrokken", all, "Je hebt de wegen via C niet afgetrokken.",
@@ -358,6 +357,13 @@ Mistakes BlockCity::mistakes(const BlockCityProblem& p) {
         list.push_back({"bc-beide-een-keer", viaC + viaD - both,
                         "Je hebt de wegen via C én D maar één keer afgetrokken.",
                         "Ze zijn twee keer geteld en horen er niet bij: haal ze twee keer af."});
+        // As many ways via C as via D: forgetting either is one step, and one answer.
+        if (viaC == viaD) {
+            list.push_back({"bc-een-punt", viaC,
+                            "Je hebt alleen de wegen via C of alleen die via D geteld.",
+                            "De wegen via het andere punt horen er ook bij."});
+            break;
+        }
         list.push_back({"bc-alleen-c", viaC, "Je hebt alleen de wegen via C geteld.",
                         "De wegen via D horen er ook bij."});
         list.push_back({"bc-alleen-d", viaD, "Je hebt alleen de wegen via D geteld.",

@@ -131,20 +131,30 @@ Mistakes committeeMistakes(const CommitteeProblem& p) {
     if (p.F < 2) return {};
     const int all = p.B + p.M;
     const double mixed = choose(all, p.F) - choose(p.B, p.F) - choose(p.M, p.F);
-    return {{"bestuur-functies-vergeten", mixed, "Je bent vergeten dat de functies verschillen.",
-             "De gekozen personen kunnen de functies nog op verschillende manieren verdelen."},
-            {"bestuur-voorwaarde-vergeten", falling(all, p.F),
-             "Je hebt ook besturen met alleen jongens of alleen meisjes geteld.",
-             "Er moet minstens één jongen én minstens één meisje in: haal die besturen eraf."},
-            {"bestuur-alleen-meisjes-vergeten", falling(all, p.F) - falling(p.B, p.F),
-             "Je hebt de besturen met alleen meisjes niet afgetrokken.",
-             "Ook een bestuur zonder jongens mag niet."},
-            {"bestuur-alleen-jongens-vergeten", falling(all, p.F) - falling(p.M, p.F),
-             "Je hebt de besturen met alleen jongens niet afgetrokken.",
-             "Ook een bestuur zonder meisjes mag niet."},
-            {"bestuur-zonder-volgorde-en-voorwaarde", choose(all, p.F),
-             "Je hebt alleen de personen gekozen, zonder de voorwaarde.",
-             "De functies verschillen, en er moet minstens één jongen én één meisje in."}};
+    Mistakes list = {
+        {"bestuur-functies-vergeten", mixed, "Je bent vergeten dat de functies verschillen.",
+         "De gekozen personen kunnen de functies nog op verschillende manieren verdelen."},
+        {"bestuur-voorwaarde-vergeten", falling(all, p.F),
+         "Je hebt ook besturen met alleen jongens of alleen meisjes geteld.",
+         "Er moet minstens één jongen én minstens één meisje in: haal die besturen eraf."},
+        {"bestuur-zonder-volgorde-en-voorwaarde", choose(all, p.F),
+         "Je hebt alleen de personen gekozen, zonder de voorwaarde.",
+         "De functies verschillen, en er moet minstens één jongen én één meisje in."}};
+    // As many boys as girls: either group forgotten gives the same answer, and the same step.
+    if (p.B == p.M) {
+        list.push_back({"bestuur-een-groep-vergeten", falling(all, p.F) - falling(p.B, p.F),
+                        "Je hebt maar één soort afgetrokken: de besturen met alleen jongens of die "
+                        "met alleen meisjes.",
+                        "Een bestuur zonder jongens mag niet, en een zonder meisjes ook niet."});
+        return list;
+    }
+    list.push_back({"bestuur-alleen-meisjes-vergeten", falling(all, p.F) - falling(p.B, p.F),
+                    "Je hebt de besturen met alleen meisjes niet afgetrokken.",
+                    "Ook een bestuur zonder jongens mag niet."});
+    list.push_back({"bestuur-alleen-jongens-vergeten", falling(all, p.F) - falling(p.M, p.F),
+                    "Je hebt de besturen met alleen jongens niet afgetrokken.",
+                    "Ook een bestuur zonder meisjes mag niet."});
+    return list;
 }
 
 MixAnswer Commissies::ask(ThemeContext& ctx) {

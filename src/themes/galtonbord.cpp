@@ -252,14 +252,22 @@ Mistakes Galtonbord::mistakes(const GaltonProblem& p) {
     case 1: {
         Mistake sum = added;
         sum.value = toC + fromC + toD + fromD;
-        return {allSlots,
-                {"galton-alle-routes", all, "Je hebt alle routes van A naar B geteld.",
-                 "Tel alleen de routes die via C of via D gaan."},
-                {"galton-alleen-c", toC * fromC, "Je hebt alleen de routes via C geteld.",
-                 "De routes via D horen er ook bij: tel ze erbij op."},
-                {"galton-alleen-d", toD * fromD, "Je hebt alleen de routes via D geteld.",
-                 "De routes via C horen er ook bij: tel ze erbij op."},
-                sum};
+        Mistakes list = {allSlots,
+                         {"galton-alle-routes", all, "Je hebt alle routes van A naar B geteld.",
+                          "Tel alleen de routes die via C of via D gaan."},
+                         sum};
+        // As many routes via C as via D: forgetting either is one step, and one answer.
+        if (toC * fromC == toD * fromD)
+            list.push_back({"galton-een-punt", toC * fromC,
+                            "Je hebt alleen de routes via C of alleen die via D geteld.",
+                            "Tel de routes via C en die via D bij elkaar op."});
+        else
+            list.insert(list.end(),
+                        {{"galton-alleen-c", toC * fromC, "Je hebt alleen de routes via C geteld.",
+                          "De routes via D horen er ook bij: tel ze erbij op."},
+                         {"galton-alleen-d", toD * fromD, "Je hebt alleen de routes via D geteld.",
+                          "De routes via C horen er ook bij: tel ze erbij op."}});
+        return list;
     }
     case 2: {
         Mistake sum = added;

@@ -121,20 +121,24 @@ Mistakes GetallenMaken::mistakes(const GetallenProblem& p) {
          "Je hebt niet gelet op even of oneven.",
          "Begin bij de laatste cijfers die even of oneven moeten zijn, en vul daarna de rest."},
         {"getallen-herhaling", kRepeated[p.variant] * power(9, places - fixed),
-         "Je hebt cijfers vaker gebruikt.",
+         "Je hebt een cijfer meer dan één keer gebruikt.",
          "Elk cijfer mag in A en B samen maar één keer voorkomen: er blijft steeds één minder "
          "over."},
         {"getallen-voorwaarde-als-laatste", kStart[p.variant] * falling(9, places - fixed),
          "Je hebt de vrije plaatsen uit alle negen cijfers gevuld.",
-         "Kies eerst de cijfers die even of oneven moeten zijn: de rest kiest uit wat "
-         "overblijft."}};
+         "Kies eerst de cijfers die even of oneven moeten zijn: de andere plaatsen "
+         "kiezen uit wat overblijft."}};
+    // The same last digit twice uses one digit for both, which leaves eight for the rest.
+    const double equalLast = kRepeated[p.variant] - kStart[p.variant];
     if (p.variant == 1 || p.variant == 4)
-        list.push_back({"getallen-hetzelfde-laatste", kRepeated[p.variant] * falling(7, places - 2),
-                        "Je hebt A en B hetzelfde laatste cijfer laten hebben.",
-                        "Het laatste cijfer van B moet een ander zijn dan dat van A."});
+        list.push_back(
+            {"getallen-hetzelfde-laatste",
+             kStart[p.variant] * falling(7, places - 2) + equalLast * falling(8, places - 2),
+             "Je hebt A en B op hetzelfde cijfer laten eindigen.",
+             "B moet op een ander cijfer eindigen dan A."});
     if (p.variant == 2)
-        list.push_back({"getallen-welke-oneven", 10 * falling(7, places - 2),
-                        "Je bent vergeten dat A of B het oneven getal kan zijn.",
+        list.push_back({"getallen-welke-oneven", kStart[2] / 2 * falling(7, places - 2),
+                        "Je bent vergeten dat zowel A als B het oneven getal kan zijn.",
                         "Tel beide gevallen: A oneven en B even, en andersom."});
     return list;
 }

@@ -181,16 +181,16 @@ Mistakes KoekjesVerdelen::mistakes(const KoekjesParams& p) {
                 {"koekjes-niemand-leeg", choose(p.K - 1, p.P - 1),
                  "Je hebt iedereen minstens één koekje gegeven.",
                  "Hier mogen mensen met lege handen overblijven."},
-                {"koekjes-streepje-te-veel", choose(p.K + p.P, p.P),
-                 "Je hebt een scheidingsstreepje te veel gebruikt.",
-                 "Tussen de personen staan streepjes: één minder dan er personen zijn."}};
+                {"koekjes-schotje-te-veel", choose(p.K + p.P, p.P),
+                 "Je hebt een schotje te veel gebruikt.",
+                 "Tussen de personen staan schotjes: één minder dan er personen zijn."}};
     return {different,
             {"koekjes-leeg-toegestaan", choose(p.K + p.P - 1, p.P - 1),
              "Je hebt lege handen toegestaan.",
              "Iedereen krijgt minstens één koekje: geef die eerst en verdeel de rest."},
-            {"koekjes-streepjes-buiten", choose(p.K + 1, p.P - 1),
-             "Je hebt streepjes ook voor het eerste of na het laatste koekje gezet.",
-             "Zet de streepjes alleen in de ruimtes tussen twee koekjes."}};
+            {"koekjes-schotjes-buiten", choose(p.K + 1, p.P - 1),
+             "Je hebt ook schotjes voor het eerste of na het laatste koekje gezet.",
+             "Zet de schotjes alleen in de ruimtes tussen twee koekjes."}};
 }
 
 std::vector<KoekjesRow> KoekjesVerdelen::distributionTypes(const KoekjesParams& p) {

@@ -141,7 +141,7 @@ Mistakes shortestWaysMistakes(const ShortestWaysProblem& p) {
                       "Na elk blok kies je opnieuw een weg over het volgende: vermenigvuldig."},
                      {"kortste-heel-rooster", choose(p.n + p.m, p.n),
                       "Je hebt gerekend alsof het hele rooster er is.",
-                      "Alleen de straten van de trap van blokken en de extra straten bestaan."}};
+                      "Er zijn alleen de straten langs de blokken en de extra straten."}};
     if (p.nivo >= 2)
         list.push_back({"kortste-extra-vergeten", product,
                         "Je hebt de routes over de extra straten niet meegeteld.",

@@ -228,7 +228,7 @@ Mistakes nonsenseWordsMistakes(const NonsenseWordsProblem& p) {
                 {"woorden-niet-afgetrokken", T,
                  "Je hebt de woorden " + those + " niet afgetrokken.",
                  "Tel alle woorden en haal de woorden " + those + " eraf."},
-                {"woorden-juist-wel", begins, "Je hebt de woorden geteld die het juist wél doen.",
+                {"woorden-juist-wel", begins, "Je hebt juist de woorden geteld die niet mogen.",
                  "Gevraagd zijn de andere: haal ze af van alle woorden."}};
     }
     case 6:
@@ -240,7 +240,7 @@ Mistakes nonsenseWordsMistakes(const NonsenseWordsProblem& p) {
                 {"woorden-juist-wel", factorial(p.G),
                  "Je hebt de woorden geteld met alle gelijke letters naast elkaar.",
                  "Gevraagd zijn de andere: haal ze af van alle woorden."},
-                {"woorden-alles-min-blokken", all - factorial(p.G),
+                {"woorden-alles-min-blokken", all - factorial(p.G) * repeats,
                  "Je hebt niet gedeeld door het verwisselen van gelijke letters.",
                  "Twee gelijke letters omwisselen geeft hetzelfde woord."}};
     default:

@@ -184,7 +184,7 @@ Mistakes Schakelland::mistakes(const SchakelProblem& p) {
                  "Je bent vergeten te kiezen in welke schakels de bovenwegen liggen.",
                  "Kies eerst de schakels met een bovenweg."},
                 {"schakel-onderweg-elders", choose(n, p.k) * (n - p.k) * power(r - 1, n - p.k - 1),
-                 "Je hebt in de overige schakels de onderweg nog toegestaan.",
+                 "Je hebt in de overige schakels de onderweg ook toegestaan.",
                  "Precies één onderweg: in de overige schakels alleen een middenweg."}};
     default:
         return {};

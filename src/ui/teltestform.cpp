@@ -437,11 +437,13 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
         return;
     }
     if (answerTag_ == 1) {
-        std::int32_t value = 0;
-        const bool ok = parseAnswer(InvoerVeld->text(), value);
+        std::int64_t value = 0;
+        const AnswerText read = readAnswerText(InvoerVeld->text(), value);
         s.GivenAnswer = value;
-        if (!ok) {
-            showMessage(this, QMessageBox::Critical, "Fout", "Foutieve invoer!", st_.fit.Factor);
+        if (read != AnswerText::Number) {
+            showMessage(this, QMessageBox::Critical, "Fout",
+                        read == AnswerText::TooLarge ? kTooLargeAnswer : "Foutieve invoer!",
+                        st_.fit.Factor);
             activateWindow();
             InvoerVeld->setFocus();
             submitting_ = false;
@@ -464,7 +466,7 @@ void TelTestForm::JudgeAnswer() {
     ThemeContext ctx = context();
     const int before = s.Points;
     const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
-    const std::int32_t given = s.GivenAnswer;
+    const std::int64_t given = s.GivenAnswer;
     const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
     if (!v.judged)
         recorder_.firstTry(given, codedRunning_ ? codedItem_ : s.ItemCount);

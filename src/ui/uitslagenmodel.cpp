@@ -68,7 +68,7 @@ QSortFilterProxyModel* sorter(QSqlQueryModel* source, QObject* parent) {
     return p;
 }
 
-QVariant orNull(const std::optional<qint32>& v) {
+QVariant orNull(const std::optional<qint64>& v) {
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
 }
 
