@@ -613,6 +613,26 @@ TEST_F(Server, TheClassListNamesTheLoginsAndTheOverviewShowsTheTrail) {
     EXPECT_EQ(runAs("PG_PUPIL1", {"--uitslagen", code}).code, 1);
 }
 
+// An account with one role has that role's rights: what it may not do names the account that
+// may, once, in small letters after the colon.
+TEST_F(Server, ACallOfTheOtherRoleNamesTheAccountThatMay) {
+    const CliRun forget = runAs("PG_PUPIL1", {"--vergeet", "Anna de Vries"});
+    EXPECT_EQ(forget.code, 1);
+    EXPECT_EQ(forget.err,
+              "Op de server kon niets gewist worden: dat kan alleen met het account van een "
+              "docent.\n");
+    const CliRun read = runAs("PG_PUPIL1", {"--uitslagen", "JSV6-DBRY"});
+    EXPECT_EQ(read.code, 1);
+    EXPECT_TRUE(read.err.contains("De uitslagen konden niet gelezen worden: dat kan alleen met het "
+                                  "account van een docent.\n"))
+        << read.err.toStdString();
+    EXPECT_FALSE(read.err.contains("geen rechten"));
+    EXPECT_FALSE(teacher.beginAttempt(code, {"Anna", "5V2"}));
+    EXPECT_EQ(
+        teacher.lastError(),
+        "De klassentoets kon niet beginnen: dat kan alleen met het account van een leerling.");
+}
+
 TEST_F(Server, AVersionOneDatabaseIsUpgradedWithEveryRowItHad) {
     ASSERT_TRUE(exec("DROP DATABASE IF EXISTS tellura_oud"));
     ASSERT_TRUE(exec("CREATE DATABASE tellura_oud"));

@@ -150,6 +150,7 @@ private:
     ServerState connect(const ServerSettings& settings, const ServerLogin& login, QString& message);
     bool opened(ServerState state, const QString& message);
     bool failed(const QString& what, const QSqlError& error);
+    QString whoMay();
     bool refusedHere(const QString& what);
     // A call to one of the server's functions with its values bound; false when it failed.
     bool call(QSqlQuery& q, const QString& what, const QString& sql,

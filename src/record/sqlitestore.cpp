@@ -448,7 +448,7 @@ int SqliteStore::forget(const QString& name) {
     QSqlDatabase db = database();
     const QString key = pupilKey(name);
     if (!db.transaction()) {
-        fail(QStringLiteral("De gegevens konden niet gewist worden"), db.lastError());
+        fail(QStringLiteral("Op deze computer kon niets gewist worden"), db.lastError());
         return -1;
     }
     QSqlQuery q(db);
@@ -463,7 +463,7 @@ int SqliteStore::forget(const QString& name) {
         if (ok && removed < 0) removed = q.numRowsAffected();
     }
     if (!ok || !db.commit()) {
-        fail(QStringLiteral("De gegevens konden niet gewist worden"),
+        fail(QStringLiteral("Op deze computer kon niets gewist worden"),
              ok ? db.lastError() : q.lastError());
         db.rollback();
         return -1;
