@@ -92,7 +92,7 @@ QString serverStateMessage(ServerState state, int serverVersion) {
     case ServerState::SchemaOlder:
         return QStringLiteral("De database op de server van school heeft een oudere versie (%1) "
                               "dan dit programma verwacht (%2): de beheerder moet de server "
-                              "bijwerken.")
+                              "bijwerken met tellura --database-upgrade.")
             .arg(serverVersion)
             .arg(kServerSchemaVersion);
     case ServerState::NotTheServer:
@@ -237,7 +237,7 @@ bool PgStore::hasAttempt(const QString& name, const QString& code) {
               server ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM tellura.attempt_result WHERE "
                                       "code = ? AND tellura.name_key(name) = ?)")
                      : QStringLiteral("SELECT EXISTS (SELECT 1 FROM tellura.series WHERE code = ? "
-                                      "AND name_key = ?)"),
+                                      "AND tellura.name_key(name) = ?)"),
               {text(code), text(pupilKey(name))}) ||
         !q.next())
         return false;

@@ -91,6 +91,7 @@ struct AttemptTrail {
     bool differs = false; // the program's verdict differed from the server's
     QString state;        // "klaar", "bezig" or "afgebroken"
     bool nameDiffers() const { return listed && pupilKey(nameGiven) != pupilKey(name); }
+    bool klasDiffers() const { return listed && klasKey(klasGiven) != klasKey(klas); }
 };
 
 class PgStore : public ResultStore {

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tellura {
 
@@ -54,8 +55,37 @@ const char* const kMigrations[] = {
     "DROP TABLE outbox;"
     "CREATE TABLE outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, attempt TEXT NOT NULL,"
     " item INTEGER NOT NULL DEFAULT 0, try_no INTEGER NOT NULL DEFAULT 0, given INTEGER,"
-    " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);"};
+    " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);",
+    // Every form of a mark folded into one: the keys are made again (rekeyNames).
+    ""};
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
+constexpr int kFoldedMarksVersion = 4;
+
+// The key of every row as pupilKey() makes it now, so that a pupil's older rows are found by
+// the same name. A retake keeps only its key, which is a cleaned name itself.
+bool rekeyNames(QSqlQuery& q) {
+    for (const char* table : {"series", "answer", "retake"}) {
+        const bool named = QByteArray(table) != "retake";
+        if (!q.exec(QStringLiteral("SELECT rowid, %1, name_key FROM %2")
+                        .arg(QLatin1String(named ? "name" : "name_key"), QLatin1String(table))))
+            return false;
+        std::vector<std::pair<qint64, QString>> changed;
+        while (q.next()) {
+            const QString key = pupilKey(q.value(1).toString());
+            if (key != q.value(2).toString()) changed.emplace_back(q.value(0).toLongLong(), key);
+        }
+        q.finish();
+        if (!q.prepare(QStringLiteral("UPDATE %1 SET name_key = ? WHERE rowid = ?")
+                           .arg(QLatin1String(table))))
+            return false;
+        for (const auto& [row, key] : changed) {
+            q.addBindValue(key);
+            q.addBindValue(row);
+            if (!q.exec()) return false;
+        }
+    }
+    return true;
+}
 
 // SQLite's primary result codes that say something the pupil can act on.
 enum : int {
@@ -273,6 +303,7 @@ bool SqliteStore::migrate() {
         bool ok = true;
         for (const QString& sql : statements)
             ok = ok && q.exec(sql);
+        ok = ok && (v + 1 != kFoldedMarksVersion || rekeyNames(q));
         ok = ok && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1));
         if (!ok) {
             const QSqlError error = q.lastError();

@@ -114,6 +114,8 @@ QStringList trailMarks(const AttemptTrail& t) {
     if (!t.listed) marks << QStringLiteral("niet op de klaslijst");
     if (t.nameDiffers())
         marks << QStringLiteral("gaf de naam %1").arg(terminalPupilText(t.nameGiven));
+    if (t.klasDiffers())
+        marks << QStringLiteral("gaf de klas %1").arg(terminalPupilText(t.klasGiven));
     if (t.late) marks << QStringLiteral("antwoord te laat binnen");
     if (t.differs) marks << QStringLiteral("programma oordeelde anders dan de server");
     if (t.ended.isValid() && t.endedBy != t.login)
