@@ -19,6 +19,25 @@ start_checks() {
   [ $rc -eq 3 ] || fail "without a display: exit $rc, $(cat err)"
   grep -q "er is geen beeldscherm" err || fail "without a display: $(cat err)"
   ! grep -qi "qt.qpa\|could not connect\|platform plugin" err || fail "Qt's English: $(cat err)"
+  # An unknown option is refused in Dutch, with or without a display; the version is said.
+  for unknown in -x onzin; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= "$prog" "$unknown" \
+      >out 2>err
+    rc=$?
+    [ $rc -eq 2 ] || fail "$unknown: exit $rc, $(cat err)"
+    head -1 err | grep -qx "Onbekende optie: $unknown." || fail "$unknown: $(head -1 err)"
+    grep -qx "Gebruik:" err || fail "$unknown: no usage"
+  done
+  for version in --version -v -V; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prog" $version 2>err) ||
+      fail "$version: exit $?"
+    [ "$out" = "Tellura Bovenbouw 2.2" ] && [ ! -s err ] || fail "$version: $out $(cat err)"
+  done
+  # Under cron, ssh or root there is no XDG_RUNTIME_DIR: a command says only what it means.
+  env -u XDG_RUNTIME_DIR -u DISPLAY "$prog" --database-schema >out 2>err ||
+    fail "--database-schema without XDG_RUNTIME_DIR: $(cat err)"
+  [ ! -s err ] || fail "--database-schema without XDG_RUNTIME_DIR said: $(cat err)"
+
   # The teacher's commands need none.
   code=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prog" --nieuwe-toets \
     --themas 1,2,3 --vragen 5 2>err) || fail "a new code without a display: $(cat err)"

@@ -80,16 +80,47 @@ TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
         EXPECT_TRUE(err.isEmpty());
     }
     const QString usage = commandLineUsage();
-    for (const char* line : {"(standaard 1)", "5 tot en met 30 (standaard 10)",
-                             "10  Overige Tel - Mix", "-h, --help", "3 geen beeldscherm"})
+    for (const char* line :
+         {"(standaard 1)", "5 tot en met 30 (standaard 10)", "10  Overige Tel - Mix", "-h, --help",
+          "-v, --version", "3 geen beeldscherm"})
         EXPECT_TRUE(usage.contains(line)) << line;
-    char name[] = "tellura";
-    char h[] = "-h";
-    char other[] = "-style";
-    char* withHelp[] = {name, h};
-    char* withQtOption[] = {name, other};
-    EXPECT_TRUE(isCommandLine(2, withHelp));
-    EXPECT_FALSE(isCommandLine(2, withQtOption)); // Qt's own options still reach the window
+    // Qt's own options still reach the window; anything else is the command line's, which
+    // refuses what it does not know.
+    const std::vector<std::pair<QStringList, bool>> starts = {
+        {{}, false},
+        {{"-style", "fusion"}, false},
+        {{"-style=fusion", "-reverse"}, false},
+        {{"-platform", "offscreen"}, false},
+        {{"-h"}, true},
+        {{"-v"}, true},
+        {{"-V"}, true},
+        {{"-x"}, true},
+        {{"onzin"}, true},
+        {{"-style", "fusion", "-q"}, true},
+        {{"--quit-after-start"}, true},
+    };
+    for (const auto& [given, commandLine] : starts) {
+        std::vector<QByteArray> bytes{"tellura"};
+        for (const QString& a : given)
+            bytes.push_back(a.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        EXPECT_EQ(isCommandLine(int(argv.size()), argv.data()), commandLine)
+            << given.join(' ').toStdString();
+    }
+    for (const char* version : {"--version", "-v", "-V"}) {
+        QString out, err;
+        EXPECT_EQ(run({version}, out, err), 0) << version;
+        EXPECT_EQ(out, "Tellura Bovenbouw 2.2\n");
+        EXPECT_TRUE(err.isEmpty());
+    }
+    for (const char* unknown : {"-x", "onzin", "--versie"}) {
+        QString out, err;
+        EXPECT_EQ(run({unknown}, out, err), 2) << unknown;
+        EXPECT_EQ(err, QString("Onbekende optie: %1.\n\n").arg(unknown) + usage);
+        EXPECT_TRUE(out.isEmpty());
+    }
 
     // Left out: the default is said beside the code, which holds it.
     QString out, err;

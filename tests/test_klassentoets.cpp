@@ -687,18 +687,27 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     openTest();
     play(code, true);
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    Pupil offered;
     const auto startAs = [&](const Pupil& who) {
-        answerPupilDialog(*p, who);
+        p->AskPupil = [&offered, who](const Pupil& known) {
+            offered = known;
+            return std::optional<Pupil>(who);
+        };
         typeCode(code);
         MessageBoxWatcher boxes;
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         return boxes.text();
     };
-    // The same name however it is typed.
+    // The same name however it is typed. The spelling refused is neither kept nor offered again.
     EXPECT_EQ(startAs({" anna  de vries", "5V2"}),
               "Met deze naam is de klassentoets " + code +
                   " al gemaakt. Een klassentoets maak je maar één keer. Moet je hem opnieuw "
                   "maken? Vraag het je docent: die kan het toestaan bij \"Uitslagen...\".");
+    EXPECT_EQ(rememberedPupil(settings), kTestPupil);
+    EXPECT_FALSE(startAs({"ANNA DE VRIES", "5v2"}).isEmpty());
+    EXPECT_EQ(offered, kTestPupil);
+    EXPECT_EQ(rememberedPupil(settings), kTestPupil);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_FALSE(s.SeriesRunning);
     EXPECT_TRUE(ui(w).StartButton->isVisible());

@@ -631,6 +631,33 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
     EXPECT_EQ(count("SELECT count(*) FROM tellura.test"), 1);
 }
 
+// On a pupil's account, which has its pupil's rights on the server, "Uitslagen..." opens for the
+// teacher's password with this computer's results, and says why the server's are not there.
+TEST_F(OnServer, UitslagenOnAPupilsAccountSaysItNeedsATeachersAccount) {
+    p->openRecord(path, {});
+    p->recordPlace.server = {qEnvironmentVariable("PG_PUPIL1"), {}};
+    hand(classTest("Anna de Vries", "22222"));
+    typeCode(encodeToets(keuze()));
+    QStringList asked;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<SchoolLoginDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        asked << d->windowTitle();
+        QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+    });
+    cancel.start(10);
+    TeacherAnswers teacher(kDocent);
+    MessageBoxWatcher watcher;
+    EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
+        EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
+    }));
+    EXPECT_EQ(asked, QStringList{"Uitslagen: aanmelden als docent"});
+    EXPECT_EQ(watcher.text(), "De uitslagen op de server van school lezen kan alleen met het "
+                              "account van een docent. Je ziet alleen de uitslagen van deze "
+                              "computer en de geplakte uitslagcodes.");
+}
+
 // With a teacher's login on the server "Uitslagen..." needs no password: it shows the server's
 // results of its test, its attempts, and closes the test.
 TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {

@@ -93,7 +93,9 @@ protected:
         if (qEnvironmentVariableIsEmpty("TELLURA_TEST_SERVER")) return;
         // A test that failed while the server was stopped leaves it running for the next.
         pgctl("start");
-        if (admin.open(login("PG_ADMIN"))) exec("UPDATE tellura.schema_version SET version = 2");
+        if (admin.open(login("PG_ADMIN")))
+            exec(QString("UPDATE tellura.schema_version SET version = %1")
+                     .arg(kServerSchemaVersion));
     }
     bool exec(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(admin.connectionName(), false));
@@ -647,54 +649,178 @@ TEST_F(Server, TheClassListNamesTheLoginsAndTheOverviewShowsTheTrail) {
     EXPECT_EQ(runAs("PG_PUPIL1", {"--uitslagen", code}).code, 1);
 }
 
-TEST_F(Server, AVersionOneDatabaseIsUpgradedWithEveryRowItHad) {
-    ASSERT_TRUE(exec("DROP DATABASE IF EXISTS tellura_oud"));
-    ASSERT_TRUE(exec("CREATE DATABASE tellura_oud"));
-    ServerSettings old = login("PG_ADMIN");
-    old.conninfo.replace("dbname=tellura", "dbname=tellura_oud");
-    const QString upgrade = databaseUpgradeSql();
-    const QString first = databaseSchemaSql().chopped(upgrade.size());
-    const QString raw = admin.connectionName() + "-raw";
-    {
-        // As a program of version 1 left it, with a class test handed in.
-        PgStore oldAdmin;
-        EXPECT_FALSE(oldAdmin.open(old)); // no schema yet
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", raw);
-        const ConnParts p = connPartsOf(old);
-        QString why;
-        ASSERT_TRUE(applyConnParts(p, db, why));
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(first)) << q.lastError().text().toStdString();
-        ASSERT_TRUE(q.exec("INSERT INTO tellura.series (key, started, ended, name, name_key, klas, "
-                           "code, nivo, items, points, max_points, outcomes) VALUES "
-                           "(gen_random_uuid(), now(), now(), 'Zoë Çelik', 'zoë çelik', '5V2', "
-                           "'JSV6-DBRY', 1, 5, 8, 10, '22220')"));
-        ASSERT_TRUE(q.exec("INSERT INTO tellura.answer (key, series_key, at, name, name_key, klas, "
-                           "code, theme, kind, nivo, item, first_answer, correct_answer, points, "
-                           "mistake) VALUES (gen_random_uuid(), gen_random_uuid(), now(), 'Zoë "
-                           "Çelik', 'x', '5V2', 'JSV6-DBRY', 1, 0, 1, 1, 3, 4, 0, '')"));
-        ASSERT_TRUE(q.exec(upgrade)) << q.lastError().text().toStdString();
-        // A second run of the upgrade stops at its first check; what follows shows it changed
-        // nothing. (Qt reports only the first result of a script, so its answer tells nothing.)
-        q.exec(upgrade);
-        db.close();
+// An account with one role has that role's rights: what it may not do names the account that
+// may, once, in small letters after the colon.
+TEST_F(Server, ACallOfTheOtherRoleNamesTheAccountThatMay) {
+    const CliRun forget = runAs("PG_PUPIL1", {"--vergeet", "Anna de Vries"});
+    EXPECT_EQ(forget.code, 1);
+    EXPECT_EQ(forget.err,
+              "Op de server kon niets gewist worden: dat kan alleen met het account van een "
+              "docent.\n");
+    const CliRun read = runAs("PG_PUPIL1", {"--uitslagen", "JSV6-DBRY"});
+    EXPECT_EQ(read.code, 1);
+    EXPECT_TRUE(read.err.contains("De uitslagen konden niet gelezen worden: dat kan alleen met het "
+                                  "account van een docent.\n"))
+        << read.err.toStdString();
+    EXPECT_FALSE(read.err.contains("geen rechten"));
+    EXPECT_FALSE(teacher.beginAttempt(code, {"Anna", "5V2"}));
+    EXPECT_EQ(
+        teacher.lastError(),
+        "De klassentoets kon niet beginnen: dat kan alleen met het account van een leerling.");
+}
+
+// The administrator's one way up, as the README gives it: the program's upgrade through psql.
+int psqlUpgrade(const ServerSettings& db, QString& said) {
+    QTemporaryDir dir;
+    QFile script(dir.filePath("tellura-upgrade.sql"));
+    if (!script.open(QIODevice::WriteOnly)) return -1;
+    script.write(databaseUpgradeSql().toUtf8());
+    script.close();
+    QProcess psql;
+    psql.setProcessChannelMode(QProcess::MergedChannels);
+    psql.start("psql", {"-X", "-v", "ON_ERROR_STOP=1", "-f", script.fileName(), db.conninfo});
+    if (!psql.waitForFinished(60000)) return -1;
+    said = QString::fromUtf8(psql.readAll());
+    return psql.exitCode();
+}
+
+// A database of version 1 or 2 is brought to version 3 in one way, keeping every row: the rows
+// of version 1 stay as their computers sent them and are found by the folded key of their
+// names. A database of another version, or without the schema, is refused unchanged.
+TEST_F(Server, ADatabaseOfVersionOneOrTwoIsUpgradedWithEveryRowItHad) {
+    for (int from : {0, 1, 2}) {
+        SCOPED_TRACE(from);
+        ASSERT_TRUE(exec("DROP DATABASE IF EXISTS tellura_oud"));
+        ASSERT_TRUE(exec("CREATE DATABASE tellura_oud"));
+        ServerSettings old = login("PG_ADMIN");
+        old.conninfo.replace("dbname=tellura", "dbname=tellura_oud");
+        const QString raw = admin.connectionName() + "-raw";
+        {
+            // As a program of that version left it, with a class test handed in.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", raw);
+            QString why;
+            ASSERT_TRUE(applyConnParts(connPartsOf(old), db, why));
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            for (int v = 1; v <= from; ++v)
+                ASSERT_TRUE(q.exec(databaseStepSql(v))) << q.lastError().text().toStdString();
+            if (from >= 1) {
+                ASSERT_TRUE(q.exec(
+                    "INSERT INTO tellura.series (key, started, ended, name, name_key, klas, code, "
+                    "nivo, items, points, max_points, outcomes) VALUES (gen_random_uuid(), now(), "
+                    "now(), 'Zoë d’Hondt', 'zoë d’hondt', '5V2', 'JSV6-DBRY', 1, 5, 8, 10, "
+                    "'22220'), (gen_random_uuid(), now(), now(), 'Bram', 'bram', '5V2', "
+                    "'JSV6-DBRY', 1, 5, 0, 10, '00000')"));
+                ASSERT_TRUE(q.exec(
+                    "INSERT INTO tellura.answer (key, series_key, at, name, name_key, klas, code, "
+                    "theme, kind, nivo, item, first_answer, correct_answer, points, mistake) "
+                    "VALUES (gen_random_uuid(), gen_random_uuid(), now(), 'Zoë d’Hondt', 'x', "
+                    "'5V2', 'JSV6-DBRY', 1, 0, 1, 1, 3, 4, 0, '')"));
+                ASSERT_TRUE(q.exec("INSERT INTO tellura.retake (name_key, code) VALUES "
+                                   "('zoë d’hondt', 'JSV6-DBRY')"));
+            }
+            if (from == 2) {
+                ASSERT_TRUE(q.exec("INSERT INTO tellura.pupil (login, name, klas) VALUES "
+                                   "('leerling1', 'Zoë d’Hondt', '5V2'), "
+                                   "('leerling2', 'Zoë d''Hondt', '5V2'), "
+                                   "('leerling3', 'Cas', '5V2')"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(raw);
+        QString said;
+        const int upgraded = psqlUpgrade(old, said);
+        if (from == 0) {
+            EXPECT_NE(upgraded, 0);
+            EXPECT_TRUE(said.contains("this database has no Tellura schema to upgrade"))
+                << said.toStdString();
+            continue;
+        }
+        ASSERT_EQ(upgraded, 0) << said.toStdString();
+        EXPECT_EQ(said.contains("NOTICE:  2 logins on the class list have a name whose key"),
+                  from == 2)
+            << said.toStdString();
+        // Run again, the database is of version 3: refused, and nothing changed.
+        EXPECT_NE(psqlUpgrade(old, said), 0);
+        EXPECT_TRUE(said.contains("this one has version 3")) << said.toStdString();
+
+        ServerSettings oldTeacher = login("PG_TEACHER");
+        oldTeacher.conninfo.replace("dbname=tellura", "dbname=tellura_oud");
+        PgStore t;
+        ASSERT_TRUE(t.open(oldTeacher)) << t.openMessage().toStdString();
+        const std::vector<SeriesResult> kept = t.classResults("JSV6-DBRY");
+        QStringList rows;
+        for (const SeriesResult& r : kept)
+            rows << r.name + "|" + r.outcomes;
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{"Bram|00000", "Zoë d’Hondt|22220"}));
+        EXPECT_EQ(t.classAnswers("JSV6-DBRY").size(), 1u);
+        EXPECT_TRUE(t.hasAttempt("zoë d'hondt", "JSV6-DBRY"));
+        // Forgotten under the plain apostrophe: the rows, whatever key their computer made.
+        EXPECT_EQ(t.forget("ZOË D'HONDT"), 1);
+        EXPECT_EQ(t.classAnswers("JSV6-DBRY").size(), 0u);
+        EXPECT_EQ(t.classResults("JSV6-DBRY").size(), 1u);
+        QSqlQuery q(QSqlDatabase::database(t.connectionName(), false));
+        ASSERT_TRUE(
+            q.exec("SELECT (SELECT count(*) FROM tellura.retake), (SELECT string_agg(login, "
+                   "',') FROM tellura.pupil)"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        EXPECT_EQ(q.value(1).toString(), from == 2 ? "leerling3" : "");
+        t.close();
     }
-    QSqlDatabase::removeDatabase(raw);
-    ServerSettings oldTeacher = login("PG_TEACHER");
-    oldTeacher.conninfo.replace("dbname=tellura", "dbname=tellura_oud");
-    PgStore t;
-    ASSERT_TRUE(t.open(oldTeacher)) << t.openMessage().toStdString();
-    const std::vector<SeriesResult> kept = t.classResults("JSV6-DBRY");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].name, "Zoë Çelik");
-    EXPECT_EQ(kept[0].outcomes, "22220");
-    EXPECT_EQ(t.classAnswers("JSV6-DBRY").size(), 1u);
-    // The row whose key was made elsewhere is forgotten by the server's own key of its name.
-    EXPECT_EQ(t.forget("ZOË ÇELIK"), 1);
-    EXPECT_EQ(t.classAnswers("JSV6-DBRY").size(), 0u);
-    t.close();
     exec("DROP DATABASE tellura_oud WITH (FORCE)");
+}
+
+// The server's name key is the program's, so a name is found alike by both: the forms of a
+// mark, blanks, small letters and their second forms, in names and in every letter alone.
+TEST_F(Server, TheServerMakesTheProgramsNameKey) {
+    QStringList names{"d'Hondt",
+                      "d’Hondt",
+                      "D‘HONDT",
+                      "dʼHondt",
+                      "Jan‐Pieter",
+                      "Jan-Pieter",
+                      "Jan–Pieter",
+                      "Jan‑Pieter",
+                      " Anna   de Vries ",
+                      "Anna\u00A0de\u2003Vries",
+                      "ZOË",
+                      "Zoe\u0308",
+                      "ΝΙΚΟΣ",
+                      "Νίκος",
+                      "Straße",
+                      "STRASSE",
+                      "İlker",
+                      "ILKER",
+                      "ǅemal",
+                      "Ꭰꭰ",
+                      "ſara",
+                      "µ",
+                      "Ĳsbrand",
+                      "Ørsted"};
+    for (char32_t u = 1; u < 0x30000; ++u)
+        if ((u < 0xD800 || u >= 0xE000) && (QChar::isLetter(u) || QChar::isMark(u)))
+            names << QString::fromUcs4(&u, 1);
+    QSqlQuery q(QSqlDatabase::database(teacher.connectionName(), false));
+    q.prepare("SELECT string_agg(tellura.name_key(n), E'\\n' ORDER BY i) FROM "
+              "unnest(string_to_array(?, E'\\n')) WITH ORDINALITY AS t(n, i)");
+    q.addBindValue(names.join('\n'));
+    ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    const QStringList server = q.value(0).toString().split('\n');
+    ASSERT_EQ(server.size(), names.size());
+    int differ = 0;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (server[i] != pupilKey(names[i]) && ++differ < 10)
+            ADD_FAILURE() << names[i].toStdString() << ": the server's " << server[i].toStdString()
+                          << ", the program's " << pupilKey(names[i]).toStdString();
+    EXPECT_EQ(differ, 0);
+    // And one pupil, however the marks are typed.
+    EXPECT_EQ(server[0], server[1]);
+    EXPECT_EQ(server[2], server[3]);
+    EXPECT_EQ(server[4], server[5]);
+    EXPECT_EQ(server[8], server[9]);
+    EXPECT_EQ(server[12].right(1), server[13].right(1));
 }
 
 TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
@@ -718,39 +844,39 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
     } cases[] = {
         {"wrong password",
          {wrong, {}},
-         2,
+         3,
          ServerState::LoginRefused,
          "De server van school weigert de aanmelding: de gebruikersnaam of het wachtwoord klopt "
          "niet."},
         {"no password",
          {unknown, {}},
-         2,
+         3,
          ServerState::NeedsLogin,
          "De server van school vraagt je schoolaccount en je wachtwoord."},
-        {"older schema", pupilLogin(1), 1, ServerState::SchemaOlder,
-         "De database op de server van school heeft een oudere versie (1) dan dit programma "
-         "verwacht (2): de beheerder moet de server bijwerken."},
-        {"newer schema", pupilLogin(1), 3, ServerState::SchemaNewer,
-         "De database op de server van school heeft een nieuwere versie (3) dan dit programma "
-         "verwacht (2): de beheerder moet dit programma bijwerken."},
+        {"older schema", pupilLogin(1), 2, ServerState::SchemaOlder,
+         "De database op de server van school heeft een oudere versie (2) dan dit programma "
+         "verwacht (3): de beheerder moet de server bijwerken met tellura --database-upgrade."},
+        {"newer schema", pupilLogin(1), 4, ServerState::SchemaNewer,
+         "De database op de server van school heeft een nieuwere versie (4) dan dit programma "
+         "verwacht (3): de beheerder moet dit programma bijwerken."},
         {"nobody listening",
          {closedPort, {}},
-         2,
+         3,
          ServerState::Unreachable,
          "De server van school is niet bereikbaar."},
         {"a server without a certificate where one is required",
          {notTheServer, {}},
-         2,
+         3,
          ServerState::NotTheServer,
          serverStateMessage(ServerState::NotTheServer)},
         {"no schema",
          {noSchema, {}},
-         2,
+         3,
          ServerState::NoSchema,
          "Op de server van school is de database van Tellura niet ingericht."},
         {"unreadable setting",
          {"host='school", {}},
-         2,
+         3,
          ServerState::BadSettings,
          "De instelling van de server van school klopt niet: een aanhalingsteken wordt niet "
          "gesloten."},
@@ -764,7 +890,8 @@ TEST_F(Server, EachProblemOnConnectingHasItsDutchMessage) {
         EXPECT_FALSE(store.openMessage().contains(password)) << c.what;
         EXPECT_FALSE(store.openMessage().contains("leerling")) << c.what;
     }
-    ASSERT_TRUE(exec("UPDATE tellura.schema_version SET version = 2"));
+    ASSERT_TRUE(
+        exec(QString("UPDATE tellura.schema_version SET version = %1").arg(kServerSchemaVersion)));
 
     // The school login typed at START wins over the settings' user, for this run.
     QTemporaryDir dir;

@@ -150,15 +150,20 @@ TEST(ServerSettings, TheSchemaIsHandedOutAsPlainSqlOfTheExpectedVersion) {
     const QString upgrade = databaseUpgradeSql();
     EXPECT_TRUE(sql.contains("CREATE ROLE tellura_leerling NOLOGIN;"));
     EXPECT_TRUE(sql.contains("CREATE ROLE tellura_docent NOLOGIN;"));
-    // A new database goes the way an old one is upgraded: version 1, then the upgrade.
+    // A new database goes the way an old one is upgraded: version 1, then each step in turn;
+    // the upgrade holds the steps after version 1, the last one outside its condition.
     EXPECT_TRUE(sql.contains("INSERT INTO tellura.schema_version (version) VALUES (1);"));
-    EXPECT_TRUE(sql.endsWith(upgrade));
-    EXPECT_TRUE(upgrade.contains(
-        QString("UPDATE tellura.schema_version SET version = %1;").arg(kServerSchemaVersion)));
+    EXPECT_EQ(sql, databaseStepSql(1) + "\n" + databaseStepSql(2) + "\n" + databaseStepSql(3));
+    EXPECT_TRUE(upgrade.contains("\\if :tellura_version_1\n" + databaseStepSql(2) + "\\endif\n"));
+    EXPECT_TRUE(upgrade.endsWith(databaseStepSql(kServerSchemaVersion)));
+    EXPECT_TRUE(databaseStepSql(kServerSchemaVersion)
+                    .contains(QString("UPDATE tellura.schema_version SET version = %1;")
+                                  .arg(kServerSchemaVersion)));
     // Every function runs with a search path of its own.
     EXPECT_EQ(sql.count("SECURITY DEFINER"), sql.count("SET search_path = pg_catalog, pg_temp") -
-                                                 upgrade.count("LANGUAGE sql IMMUTABLE"));
-    EXPECT_EQ(sql.count("CREATE FUNCTION"), sql.count("SET search_path = pg_catalog, pg_temp"));
+                                                 sql.count("LANGUAGE sql IMMUTABLE"));
+    EXPECT_EQ(sql.count("CREATE FUNCTION") + sql.count("CREATE OR REPLACE FUNCTION"),
+              sql.count("SET search_path = pg_catalog, pg_temp"));
 
     for (const char* command : {"--database-schema", "--database-upgrade"}) {
         QString out, err;

@@ -1,9 +1,11 @@
+#include "record/pgstore.h"
 #include "record/sqlitestore.h"
 #include "record/teachercommands.h"
 #include "resultrows.h"
 #include "series/klassentoets.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -120,4 +122,67 @@ TEST(TeacherCommands, ForgettingAPupilNeverWritesTheName) {
     Streams none;
     EXPECT_EQ(forgetCommand("Bram", {dir.filePath("nergens.sqlite"), {}}, none.o, none.e), 0);
     EXPECT_EQ(none.out, "Op deze computer: geen resultaten.\n");
+}
+
+// "d'Hondt" and "d’Hondt" are one pupil, also in rows an earlier version keyed apart: forgetting
+// either spelling leaves none of them behind.
+TEST(TeacherCommands, ForgettingAPupilTakesEveryFormOfTheMarks) {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("tellura.sqlite");
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.open(record), OpenOutcome::Opened);
+        takeTest(store, "Zoë d’Hondt", "22100");
+        takeTest(store, "Bram", "00000");
+        // As the record's third version left it: the key without its marks folded.
+        QSqlQuery q(store.database());
+        for (const char* sql :
+             {"UPDATE series SET name_key = 'zoë d’hondt' WHERE name = 'Zoë d’Hondt'",
+              "UPDATE answer SET name_key = 'zoë d’hondt' WHERE name = 'Zoë d’Hondt'",
+              "INSERT INTO retake (name_key, code, allowed) VALUES ('zoë d’hondt', 'X', '')",
+              "PRAGMA user_version = 3"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    }
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.open(record), OpenOutcome::Opened);
+        takeTest(store, "Zoë d‘Hondt", "00000"); // another mark on another day
+        EXPECT_TRUE(store.hasAttempt("Zoë d'Hondt", encodeToets(keuze())));
+        EXPECT_EQ(store.seriesOf("ZOË D'HONDT").size(), 2u);
+    }
+    Streams r;
+    EXPECT_EQ(forgetCommand("Zoë d'Hondt", {record, {}}, r.o, r.e), 0);
+    EXPECT_EQ(r.out, "Op deze computer: 2 reeksen gewist.\n");
+    SqliteStore look;
+    ASSERT_EQ(look.open(record), OpenOutcome::Opened);
+    QSqlQuery q(look.database());
+    ASSERT_TRUE(q.exec("SELECT (SELECT count(*) FROM series), (SELECT count(*) FROM answer), "
+                       "(SELECT count(*) FROM retake)"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1); // Bram's
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 0);
+}
+
+// On the server's trail, a name or class given otherwise than the class list has it is marked,
+// unless only blanks, small letters or the form of a mark differ.
+TEST(TeacherCommands, TheTrailMarksANameOrClassGivenOtherwise) {
+    struct Case {
+        QString nameGiven, klasGiven;
+        QStringList marks;
+    } cases[] = {
+        {"Zoë d'Hondt", "5V2", {}},
+        {" zoë  d’hondt", "5 v2", {}},
+        {"Zoë", "5V2", {"gaf de naam Zoë"}},
+        {"Zoë d’Hondt", "5V3", {"gaf de klas 5V3"}},
+    };
+    for (const Case& c : cases) {
+        AttemptTrail t;
+        t.listed = true;
+        t.name = "Zoë d’Hondt";
+        t.klas = "5V2";
+        t.nameGiven = c.nameGiven;
+        t.klasGiven = c.klasGiven;
+        EXPECT_EQ(trailMarks(t), c.marks) << c.nameGiven.toStdString();
+    }
 }

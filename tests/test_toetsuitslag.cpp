@@ -101,8 +101,17 @@ TEST(Uitslag, TheCodeFitsItsOwnNameOnly) {
     for (int i = 0; i < 2000; ++i)
         fitting += uitslagFitsName(anna, QString("Leerling %1").arg(i)) ? 1 : 0;
     EXPECT_LT(fitting, 8);
+    // Every form of an apostrophe is one name too; a code an earlier version made, with the
+    // mark of the key it had then, still fits the name it was made for.
+    const UitslagCode zoe = decodeUitslag(encodeUitslag(k, cycle(10), "Zoë d’Hondt", 1)).uitslag;
+    EXPECT_TRUE(uitslagFitsName(zoe, "zoë d'hondt"));
+    UitslagCode earlier = zoe;
+    earlier.nameMark = 553; // FNV-1a of "zoë d’hondt", modulo 961
+    EXPECT_TRUE(uitslagFitsName(earlier, "Zoë d’Hondt"));
+    EXPECT_FALSE(uitslagFitsName(earlier, "Zoë de Hondt"));
     // The same name, outcomes and attempt give the same code on every machine.
     EXPECT_EQ(uitslagNameMark("Anna de Vries"), uitslagNameMark("anna de vries"));
+    EXPECT_EQ(uitslagNameMark("Zoë d'Hondt"), 40);
     EXPECT_EQ(encodeUitslag(k, cycle(10), "Anna de Vries", 2),
               encodeUitslag(k, cycle(10), "anna de vries", 2));
 }
@@ -265,7 +274,30 @@ TEST(Pupil, NamesAndClassesAsTyped) {
     }
     EXPECT_EQ(cleanPupilText("  Anna   de Vries "), "Anna de Vries");
     EXPECT_EQ(cleanPupilText("Ze\u0301"), "Z\u00E9");
-    EXPECT_EQ(pupilKey("  ANNA de  vries"), pupilKey("anna de vries"));
+    // One pupil however the name is typed: blanks, small letters and every form of a mark; a
+    // class likewise, without its blanks.
+    const std::pair<const char16_t*, const char16_t*> one[] = {
+        {u"  ANNA de  vries", u"anna de vries"},
+        {u"Anna de Vries", u"anna de vries"},
+        {u"d’Hondt", u"d'hondt"},
+        {u"D‘HONDT", u"d'hondt"},
+        {u"dʼHondt", u"d'hondt"},
+        {u"Jan‐Pieter", u"jan-pieter"},
+        {u"Jan‑Pieter", u"jan-pieter"},
+        {u"Jan–Pieter", u"jan-pieter"},
+        {u"ΟΔΥΣΣΕΑΣ", u"οδυσσεασ"}, // a final sigma is a sigma
+        {u"Νίκος", u"νίκοσ"},
+        {u"İlker", u"i̇lker"},
+        {u"Zénab", u"zénab"},
+    };
+    for (const auto& [typed, key] : one)
+        EXPECT_EQ(pupilKey(QString::fromUtf16(typed)), QString::fromUtf16(key))
+            << QString::fromUtf16(typed).toStdString();
+    EXPECT_NE(pupilKey("Straße"), pupilKey("Strasse"));
+    EXPECT_NE(pupilKey("d'Hondt"), pupilKey("dHondt"));
+    EXPECT_EQ(klasKey(" 5 V2 "), klasKey("5v2"));
+    EXPECT_EQ(klasKey("5‐V2"), klasKey("5-v2"));
+    EXPECT_NE(klasKey("5V2"), klasKey("5V3"));
 }
 
 namespace {

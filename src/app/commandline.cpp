@@ -83,6 +83,35 @@ bool isHelp(const QString& a) {
     return a == QLatin1String("--help") || a == QLatin1String("-h");
 }
 
+bool isVersion(const QString& a) {
+    return a == QLatin1String("--version") || a == QLatin1String("-v") || a == QLatin1String("-V");
+}
+
+// Qt's own options, which go to the windows: those that take a value (also as "-style=fusion")
+// and those that do not. Everything else on the command line is the program's.
+bool isQtOption(const QByteArray& a, bool& takesValue) {
+    static const char* const withValue[] = {"-platform",      "-platformpluginpath",
+                                            "-platformtheme", "-plugin",
+                                            "-qmljsdebugger", "-qwindowgeometry",
+                                            "-geometry",      "-qwindowicon",
+                                            "-icon",          "-qwindowtitle",
+                                            "-title",         "-session",
+                                            "-display",       "-name",
+                                            "-style",         "-stylesheet"};
+    static const char* const alone[] = {"-reverse", "-widgetcount", "-nograb",
+                                        "-dograb",  "-testability", "-sync"};
+    const QByteArray bare = a.contains('=') ? a.left(a.indexOf('=')) : a;
+    for (const char* o : withValue)
+        if (bare == o) {
+            takesValue = !a.contains('=');
+            return true;
+        }
+    takesValue = false;
+    for (const char* o : alone)
+        if (a == o) return true;
+    return false;
+}
+
 } // namespace
 
 QString commandLineUsage() {
@@ -90,55 +119,57 @@ QString commandLineUsage() {
     QString themes;
     for (int t = 1; t <= kThemeCount; ++t)
         themes += QString("      %1  %2\n").arg(t, 2).arg(themeName(t));
-    return QString("Gebruik:\n"
-                   "  tellura\n"
-                   "      start het programma voor de leerling\n"
-                   "  tellura --nieuwe-toets --themas 1,5,10 [--niveau N] [--vragen N]\n"
-                   "          [--open-tot TIJD] [--zonder-server] [--pdf BESTAND [--overschrijven]]\n"
-                   "      maakt een klassentoets en schrijft de toetscode; met de server van\n"
-                   "      school zet hij de toets daar (als docent)\n"
-                   "  tellura --toets CODE --pdf BESTAND [--overschrijven]\n"
-                   "      schrijft de klassentoets met deze toetscode als PDF (een toets van de\n"
-                   "      server alleen als docent)\n"
-                   "  tellura --toets CODE --open-tot TIJD | --sluit\n"
-                   "      opent een toets van de server tot TIJD, of sluit hem nu\n"
-                   "  tellura --klaslijst BESTAND\n"
-                   "      zet de klaslijst op de server: per regel login;naam;klas (als docent)\n"
-                   "  tellura --uitslagen CODE [--csv BESTAND] [--pdf BESTAND] [--overschrijven]\n"
-                   "      het overzicht van een klassentoets, van deze computer en de server\n"
-                   "  tellura --vergeet NAAM\n"
-                   "      wist alles van deze leerling, hier en (als docent) op de server\n"
-                   "  tellura --database-schema\n"
-                   "      schrijft de tabellen en rollen voor de server van school\n"
-                   "  tellura --database-upgrade\n"
-                   "      schrijft de omzetting van een database van versie 1 naar versie 2\n"
-                   "  tellura --docentwachtwoord [--bestand BESTAND]\n"
-                   "      stelt het wachtwoord van de docent in voor \"Uitslagen...\" op deze\n"
-                   "      computer (als beheerder; standaard in %6)\n"
-                   "  tellura --help\n"
-                   "\n"
-                   "Opties:\n"
-                   "  --themas LIJST     de nummers van minstens drie thema's, met komma's:\n"
-                   "%1"
-                   "  --niveau N         1 Starter, 2 Durver, 3 Prof ! (standaard %2)\n"
-                   "  --vragen N         het aantal vragen, %3 tot en met %4 (standaard %5)\n"
-                   "  --pdf BESTAND      het PDF-bestand voor de toets of het overzicht\n"
-                   "  --csv BESTAND      het overzicht als CSV, voor een spreadsheet\n"
-                   "  --overschrijven    vervangt een bestaand bestand\n"
-                   "  --open-tot TIJD    tot wanneer een toets van de server open is: 15:30,\n"
-                   "                     2027-01-04 15:30 of 2027-01-04 (standaard: vandaag\n"
-                   "                     tot het eind van de dag)\n"
-                   "  --sluit            sluit een toets van de server: niemand begint hem meer\n"
-                   "  --zonder-server    maakt een toets die alleen uit zijn code bestaat\n"
-                   "  -h, --help         toont deze uitleg\n"
-                   "  --quit-after-start controleert de installatie: opent het hoofdmenu, meldt\n"
-                   "                     welke bestanden ontbreken of onleesbaar zijn en stopt\n"
-                   "\n"
-                   "De toetscode legt de thema's, het niveau en het aantal vragen vast: bij\n"
-                   "--toets horen geen --themas, --niveau of --vragen.\n"
-                   "\n"
-                   "Afsluitcode: 0 gelukt, 1 het bestand is niet geschreven, 2 een verkeerde\n"
-                   "opdracht, 3 geen beeldscherm voor het programma.\n")
+    return QString(
+               "Gebruik:\n"
+               "  tellura\n"
+               "      start het programma voor de leerling\n"
+               "  tellura --nieuwe-toets --themas 1,5,10 [--niveau N] [--vragen N]\n"
+               "          [--open-tot TIJD] [--zonder-server] [--pdf BESTAND [--overschrijven]]\n"
+               "      maakt een klassentoets en schrijft de toetscode; met de server van\n"
+               "      school zet hij de toets daar (als docent)\n"
+               "  tellura --toets CODE --pdf BESTAND [--overschrijven]\n"
+               "      schrijft de klassentoets met deze toetscode als PDF (een toets van de\n"
+               "      server alleen als docent)\n"
+               "  tellura --toets CODE --open-tot TIJD | --sluit\n"
+               "      opent een toets van de server tot TIJD, of sluit hem nu\n"
+               "  tellura --klaslijst BESTAND\n"
+               "      zet de klaslijst op de server: per regel login;naam;klas (als docent)\n"
+               "  tellura --uitslagen CODE [--csv BESTAND] [--pdf BESTAND] [--overschrijven]\n"
+               "      het overzicht van een klassentoets, van deze computer en de server\n"
+               "  tellura --vergeet NAAM\n"
+               "      wist alles van deze leerling, hier en (als docent) op de server\n"
+               "  tellura --database-schema\n"
+               "      schrijft de tabellen en rollen voor de server van school\n"
+               "  tellura --database-upgrade\n"
+               "      schrijft de omzetting van een database van versie 1 of 2 naar versie 3\n"
+               "  tellura --docentwachtwoord [--bestand BESTAND]\n"
+               "      stelt het wachtwoord van de docent in voor \"Uitslagen...\" op deze\n"
+               "      computer (als beheerder; standaard in %6)\n"
+               "  tellura --help | --version\n"
+               "\n"
+               "Opties:\n"
+               "  --themas LIJST     de nummers van minstens drie thema's, met komma's:\n"
+               "%1"
+               "  --niveau N         1 Starter, 2 Durver, 3 Prof ! (standaard %2)\n"
+               "  --vragen N         het aantal vragen, %3 tot en met %4 (standaard %5)\n"
+               "  --pdf BESTAND      het PDF-bestand voor de toets of het overzicht\n"
+               "  --csv BESTAND      het overzicht als CSV, voor een spreadsheet\n"
+               "  --overschrijven    vervangt een bestaand bestand\n"
+               "  --open-tot TIJD    tot wanneer een toets van de server open is: 15:30,\n"
+               "                     2027-01-04 15:30 of 2027-01-04 (standaard: vandaag\n"
+               "                     tot het eind van de dag)\n"
+               "  --sluit            sluit een toets van de server: niemand begint hem meer\n"
+               "  --zonder-server    maakt een toets die alleen uit zijn code bestaat\n"
+               "  -h, --help         toont deze uitleg\n"
+               "  -v, --version      toont de naam en de versie van het programma\n"
+               "  --quit-after-start controleert de installatie: opent het hoofdmenu, meldt\n"
+               "                     welke bestanden ontbreken of onleesbaar zijn en stopt\n"
+               "\n"
+               "De toetscode legt de thema's, het niveau en het aantal vragen vast: bij\n"
+               "--toets horen geen --themas, --niveau of --vragen.\n"
+               "\n"
+               "Afsluitcode: 0 gelukt, 1 het bestand is niet geschreven, 2 een verkeerde\n"
+               "opdracht, 3 geen beeldscherm voor het programma.\n")
         .arg(themes)
         .arg(defaults.nivo)
         .arg(kMinToetsVragen)
@@ -149,10 +180,15 @@ QString commandLineUsage() {
 
 bool isCommandLine(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--") || a == "-h") return true;
+        bool takesValue = false;
+        if (!isQtOption(QByteArray(argv[i]), takesValue)) return true;
+        if (takesValue) ++i;
     }
     return false;
+}
+
+QString programVersion() {
+    return QStringLiteral("Tellura Bovenbouw " TELLURA_VERSION);
 }
 
 int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -162,8 +198,8 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
         return kExitUsage;
     };
     for (int i = 1; i < args.size(); ++i) {
-        if (isHelp(args[i])) {
-            out << commandLineUsage();
+        if (isHelp(args[i]) || isVersion(args[i])) {
+            out << (isHelp(args[i]) ? commandLineUsage() : programVersion() + "\n");
             out.flush();
             return kExitOk;
         }

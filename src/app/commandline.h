@@ -17,8 +17,11 @@ inline constexpr int kExitNoDisplay = 3; // no screen to open the windows on
 
 // The teacher's command line: "--nieuwe-toets --themas 1,5,10 --niveau 3 --vragen 10" prints a
 // class test's code, "--toets CODE --pdf FILE" prints the test itself. True when the program
-// was started with such options instead of for a pupil.
+// was started with anything but Qt's own options, known or not: an unknown one is refused
+// there, with or without a display.
 bool isCommandLine(int argc, char* argv[]);
+// What --version prints: the program's name and version.
+QString programVersion();
 // What --help prints: every option with its default, the themes and the exit codes.
 QString commandLineUsage();
 // Runs it; the result is the program's exit code.

@@ -94,10 +94,19 @@ int startAndQuit(QApplication& app, tellura::Program& program) {
     return app.exec();
 }
 
+// Qt's own remarks on the way (an unset XDG_RUNTIME_DIR under cron, ssh or root, the offscreen
+// platform's notes) are not the command's: it says what it means and nothing else. Asked for
+// with QT_LOGGING_RULES, they are let through.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 // The teacher's commands open no window: Qt's offscreen platform serves them everywhere, with
 // or without a display.
 int runTeacherCommand(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qInstallMessageHandler(keepQtQuiet);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("Tellura Bovenbouw");
     QTextStream out(stdout);

@@ -92,7 +92,7 @@ QString serverStateMessage(ServerState state, int serverVersion) {
     case ServerState::SchemaOlder:
         return QStringLiteral("De database op de server van school heeft een oudere versie (%1) "
                               "dan dit programma verwacht (%2): de beheerder moet de server "
-                              "bijwerken.")
+                              "bijwerken met tellura --database-upgrade.")
             .arg(serverVersion)
             .arg(kServerSchemaVersion);
     case ServerState::NotTheServer:
@@ -192,12 +192,25 @@ bool PgStore::failed(const QString& what, const QSqlError& error) {
     const QString reason =
         lost
             ? (openMessage_.isEmpty() ? serverStateMessage(ServerState::Unreachable) : openMessage_)
-        : error.nativeErrorCode() == QLatin1String("42501")
-            ? serverStateMessage(ServerState::NoAccess)
+        : error.nativeErrorCode() == QLatin1String("42501") ? whoMay()
         : refusedRow_ ? QStringLiteral("De server van school neemt deze gegevens niet aan.")
                       : QStringLiteral("De server van school gaf een fout.");
     lastError_ = QStringLiteral("%1: %2%3").arg(what, reason.left(1).toLower(), reason.mid(1));
     return false;
+}
+
+// A call the server's grants refused: an account with one of the two roles has the rights of
+// that role, so the message names the account that may.
+QString PgStore::whoMay() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    const QString role = q.exec(QStringLiteral("SELECT tellura.my_role()")) && q.next()
+                             ? q.value(0).toString()
+                             : QString();
+    if (role == QLatin1String("leerling"))
+        return QStringLiteral("Dat kan alleen met het account van een docent.");
+    if (role == QLatin1String("docent"))
+        return QStringLiteral("Dat kan alleen met het account van een leerling.");
+    return serverStateMessage(ServerState::NoAccess);
 }
 
 // The server takes no results from a pupil's computer: it judges the tries of its own tests.
@@ -224,7 +237,7 @@ bool PgStore::hasAttempt(const QString& name, const QString& code) {
               server ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM tellura.attempt_result WHERE "
                                       "code = ? AND tellura.name_key(name) = ?)")
                      : QStringLiteral("SELECT EXISTS (SELECT 1 FROM tellura.series WHERE code = ? "
-                                      "AND name_key = ?)"),
+                                      "AND tellura.name_key(name) = ?)"),
               {text(code), text(pupilKey(name))}) ||
         !q.next())
         return false;
@@ -304,7 +317,7 @@ std::vector<AnsweredQuestion> PgStore::classAnswers(const QString& code) {
 // By the server's own name key, so that a row whose key was made elsewhere goes too.
 int PgStore::forget(const QString& name) {
     QSqlQuery q;
-    if (!call(q, QStringLiteral("De gegevens op de server konden niet gewist worden"),
+    if (!call(q, QStringLiteral("Op de server kon niets gewist worden"),
               QStringLiteral("SELECT tellura.forget(?)"), {text(pupilKey(name))}) ||
         !q.next())
         return -1;

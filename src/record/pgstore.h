@@ -91,6 +91,7 @@ struct AttemptTrail {
     bool differs = false; // the program's verdict differed from the server's
     QString state;        // "klaar", "bezig" or "afgebroken"
     bool nameDiffers() const { return listed && pupilKey(nameGiven) != pupilKey(name); }
+    bool klasDiffers() const { return listed && klasKey(klasGiven) != klasKey(klas); }
 };
 
 class PgStore : public ResultStore {
@@ -150,6 +151,7 @@ private:
     ServerState connect(const ServerSettings& settings, const ServerLogin& login, QString& message);
     bool opened(ServerState state, const QString& message);
     bool failed(const QString& what, const QSqlError& error);
+    QString whoMay();
     bool refusedHere(const QString& what);
     // A call to one of the server's functions with its values bound; false when it failed.
     bool call(QSqlQuery& q, const QString& what, const QString& sql,

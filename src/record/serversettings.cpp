@@ -239,13 +239,45 @@ QString resourceText(const QString& path) {
 
 } // namespace
 
-QString databaseSchemaSql() {
-    return resourceText(QStringLiteral(":/sql/tellura-server.sql")) + QLatin1Char('\n') +
-           databaseUpgradeSql();
+QString databaseStepSql(int version) {
+    return resourceText(version == 1 ? QStringLiteral(":/sql/tellura-server.sql")
+                                     : QStringLiteral(":/sql/tellura-server-%1.sql").arg(version));
 }
 
+QString databaseSchemaSql() {
+    QStringList steps;
+    for (int v = 1; v <= kServerSchemaVersion; ++v)
+        steps << databaseStepSql(v);
+    return steps.join(QLatin1Char('\n'));
+}
+
+// One script for psql that brings version 1 or 2 up to date: each step refuses a database of
+// another version, and the step to 2 runs only where the database is of version 1.
 QString databaseUpgradeSql() {
-    return resourceText(QStringLiteral(":/sql/tellura-server-2.sql"));
+    return QStringLiteral(
+               "-- Tellura Bovenbouw: brings the school's database of version 1 or 2 to version "
+               "%1,\n"
+               "-- keeping every row. With psql, as the owner of the database:\n"
+               "--\n"
+               "--   tellura --database-upgrade > tellura-upgrade.sql\n"
+               "--   psql -v ON_ERROR_STOP=1 -d tellura -f tellura-upgrade.sql\n"
+               "--\n"
+               "-- A database of another version is refused and nothing is changed; run twice, "
+               "the\n"
+               "-- second run is refused.\n"
+               "\\set ON_ERROR_STOP on\n"
+               "DO $$\n"
+               "BEGIN\n"
+               "    IF to_regprocedure('tellura.schema_version()') IS NULL THEN\n"
+               "        RAISE EXCEPTION 'this database has no Tellura schema to upgrade'\n"
+               "            USING HINT = 'a new database gets it with tellura --database-schema';\n"
+               "    END IF;\n"
+               "END\n"
+               "$$;\n"
+               "SELECT tellura.schema_version() = 1 AS tellura_version_1 \\gset\n"
+               "\\if :tellura_version_1\n")
+               .arg(kServerSchemaVersion) +
+           databaseStepSql(2) + QStringLiteral("\\endif\n") + databaseStepSql(3);
 }
 
 } // namespace tellura

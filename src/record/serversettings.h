@@ -15,7 +15,7 @@ class QSqlDatabase;
 namespace tellura {
 
 // The version of the server's schema this program was built for.
-inline constexpr int kServerSchemaVersion = 2;
+inline constexpr int kServerSchemaVersion = 3;
 
 struct ServerSettings {
     QString conninfo; // a libpq connection string: key=value pairs or a postgresql:// URI
@@ -65,9 +65,11 @@ bool applyConnParts(const ConnParts& parts, QSqlDatabase& db, QString& error);
 // The server as a message may name it: host, port and database, never a user or a password.
 QString describeServer(const ConnParts& parts);
 
-// The schema and the roles, as plain SQL for the administrator: a new database whole, and the
-// upgrade of a database of version 1.
+// The schema and the roles for the administrator: a new database whole (plain SQL, every
+// step in order), and one psql script that upgrades a database of version 1 or 2.
 QString databaseSchemaSql();
 QString databaseUpgradeSql();
+// One step as it was released: 1 makes version 1, 2 and 3 each upgrade the version before.
+QString databaseStepSql(int version);
 
 } // namespace tellura

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tellura {
 
@@ -56,8 +57,37 @@ const char* const kMigrations[] = {
     "DROP TABLE outbox;"
     "CREATE TABLE outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, attempt TEXT NOT NULL,"
     " item INTEGER NOT NULL DEFAULT 0, try_no INTEGER NOT NULL DEFAULT 0, given INTEGER,"
-    " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);"};
+    " at TEXT NOT NULL, program_right INTEGER NOT NULL DEFAULT 0);",
+    // Every form of a mark folded into one: the keys are made again (rekeyNames).
+    ""};
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
+constexpr int kFoldedMarksVersion = 4;
+
+// The key of every row as pupilKey() makes it now, so that a pupil's older rows are found by
+// the same name. A retake keeps only its key, which is a cleaned name itself.
+bool rekeyNames(QSqlQuery& q) {
+    for (const char* table : {"series", "answer", "retake"}) {
+        const bool named = QByteArray(table) != "retake";
+        if (!q.exec(QStringLiteral("SELECT rowid, %1, name_key FROM %2")
+                        .arg(QLatin1String(named ? "name" : "name_key"), QLatin1String(table))))
+            return false;
+        std::vector<std::pair<qint64, QString>> changed;
+        while (q.next()) {
+            const QString key = pupilKey(q.value(1).toString());
+            if (key != q.value(2).toString()) changed.emplace_back(q.value(0).toLongLong(), key);
+        }
+        q.finish();
+        if (!q.prepare(QStringLiteral("UPDATE %1 SET name_key = ? WHERE rowid = ?")
+                           .arg(QLatin1String(table))))
+            return false;
+        for (const auto& [row, key] : changed) {
+            q.addBindValue(key);
+            q.addBindValue(row);
+            if (!q.exec()) return false;
+        }
+    }
+    return true;
+}
 
 // Whether the series `s` is an attempt at a class test that the same pupil took again later:
 // as in the teacher's overview, only the last attempt at a code counts (by its start, and of
@@ -393,10 +423,12 @@ bool SqliteStore::migrate() {
         if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) return fail(what, q.lastError());
         version = schemaVersion(q);
         bool ok = version >= 0;
-        for (int v = std::max(version, 0); ok && v < kRecordSchemaVersion; ++v)
+        for (int v = std::max(version, 0); ok && v < kRecordSchemaVersion; ++v) {
             for (const QString& sql :
                  QString::fromLatin1(kMigrations[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 ok = ok && q.exec(sql);
+            ok = ok && (v + 1 != kFoldedMarksVersion || rekeyNames(q));
+        }
         if (ok && version < kRecordSchemaVersion)
             ok = q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kRecordSchemaVersion));
         if (ok) ok = q.exec(QStringLiteral("COMMIT"));
@@ -581,7 +613,7 @@ int SqliteStore::forget(const QString& name) {
     QSqlDatabase db = database();
     const QVariant key = text(pupilKey(name));
     if (!db.transaction()) {
-        fail(QStringLiteral("De gegevens konden niet gewist worden"), db.lastError());
+        fail(QStringLiteral("Op deze computer kon niets gewist worden"), db.lastError());
         return -1;
     }
     QSqlQuery q(db);
@@ -596,7 +628,7 @@ int SqliteStore::forget(const QString& name) {
         if (ok && removed < 0) removed = q.numRowsAffected();
     }
     if (!ok || !db.commit()) {
-        fail(QStringLiteral("De gegevens konden niet gewist worden"),
+        fail(QStringLiteral("Op deze computer kon niets gewist worden"),
              ok ? db.lastError() : q.lastError());
         db.rollback();
         return -1;

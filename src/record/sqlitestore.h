@@ -17,7 +17,7 @@ enum class OpenOutcome {
     Unavailable // no record can be kept: the folder cannot be written, or the file is newer
 };
 
-inline constexpr int kRecordSchemaVersion = 3;
+inline constexpr int kRecordSchemaVersion = 4;
 
 // What still has to go to the school's server, in order: a try, or the end of an attempt.
 struct OutboxEntry {

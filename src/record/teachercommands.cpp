@@ -54,6 +54,11 @@ Gathered gather(const QString& code, const TeacherSources& sources, QTextStream&
     return g;
 }
 
+// "What failed: why.", the why going on in small letters after the colon.
+QString because(const char* what, const QString& why) {
+    return QStringLiteral("%1: %2%3").arg(QLatin1String(what), why.left(1).toLower(), why.mid(1));
+}
+
 // A name or class can come from the server, typed by anyone: shown, it cannot steer the
 // teacher's terminal.
 QString pupilLine(const PupilResult& p) {
@@ -109,6 +114,8 @@ QStringList trailMarks(const AttemptTrail& t) {
     if (!t.listed) marks << QStringLiteral("niet op de klaslijst");
     if (t.nameDiffers())
         marks << QStringLiteral("gaf de naam %1").arg(terminalPupilText(t.nameGiven));
+    if (t.klasDiffers())
+        marks << QStringLiteral("gaf de klas %1").arg(terminalPupilText(t.klasGiven));
     if (t.late) marks << QStringLiteral("antwoord te laat binnen");
     if (t.differs) marks << QStringLiteral("programma oordeelde anders dan de server");
     if (t.ended.isValid() && t.endedBy != t.login)
@@ -187,12 +194,15 @@ int forgetCommand(const QString& name, const TeacherSources& sources, QTextStrea
     int result = kOk;
     if (!sources.recordPath.isEmpty() && QFileInfo::exists(sources.recordPath)) {
         SqliteStore local;
-        const int removed = local.open(sources.recordPath, false) == OpenOutcome::Unavailable
-                                ? -1
-                                : local.forget(name);
+        const bool opened = local.open(sources.recordPath, false) != OpenOutcome::Unavailable;
+        const int removed = opened ? local.forget(name) : -1;
         if (removed < 0) {
-            err << "Op deze computer kon niets gewist worden: "
-                << (local.lastError().isEmpty() ? local.openMessage() : local.lastError()) << "\n";
+            // A refused deletion says what it is itself; a record that cannot be opened is said
+            // after it.
+            err << (opened
+                        ? local.lastError()
+                        : because("Op deze computer kon niets gewist worden", local.openMessage()))
+                << "\n";
             result = kFailed;
         } else {
             out << "Op deze computer: " << removed << (removed == 1 ? " reeks" : " reeksen")
@@ -203,10 +213,11 @@ int forgetCommand(const QString& name, const TeacherSources& sources, QTextStrea
     }
     if (sources.server.configured()) {
         PgStore server;
-        const int removed = server.open(sources.server) ? server.forget(name) : -1;
+        const bool opened = server.open(sources.server);
+        const int removed = opened ? server.forget(name) : -1;
         if (removed < 0) {
-            err << "Op de server kon niets gewist worden: "
-                << (server.lastError().isEmpty() ? server.openMessage() : server.lastError())
+            err << (opened ? server.lastError()
+                           : because("Op de server kon niets gewist worden", server.openMessage()))
                 << "\n";
             result = kFailed;
         } else {

@@ -1,5 +1,7 @@
 #include "series/pupil.h"
 
+#include <iterator>
+
 namespace tellura {
 
 namespace {
@@ -62,6 +64,27 @@ QString fieldError(const QString& typed, bool required, bool classChars, const Q
     return QString();
 }
 
+// The forms one mark is typed in, each folded into the plain one; and the small letters that
+// have a second form (a final sigma, a micro sign, a long s, ...), folded into the usual one.
+// The server's tellura.name_key() folds the same characters in the same order.
+const char16_t kApostrophes[] = u"\u2019\u2018\u201B\u02BC\u0060\u00B4\u2032\uFF07";
+const char16_t kHyphens[] = u"\u2010\u2011\u2012\u2013\u2014\u2015\u2212\uFE63\uFF0D";
+const char16_t kSecondForms[] = u"\u00B5\u017F\u0345\u03C2\u03D0\u03D1\u03D5\u03D6\u03F0\u03F1"
+                                u"\u03F5\u1C80\u1C81\u1C82\u1C83\u1C84\u1C85\u1C86\u1C87"
+                                u"\u1C88\u1E9B";
+const char16_t kUsualForms[] = u"\u03BC\u0073\u03B9\u03C3\u03B2\u03B8\u03C6\u03C0\u03BA\u03C1"
+                               u"\u03B5\u0432\u0434\u043E\u0441\u0442\u0442\u044A\u0463"
+                               u"\uA64B\u1E61";
+static_assert(std::size(kSecondForms) == std::size(kUsualForms));
+
+// Each character of `from` (ended by its null) becomes the one at its place in `to`.
+QString translated(QString text, const char16_t* from, const char16_t* to) {
+    for (QChar& c : text)
+        for (std::size_t i = 0; from[i]; ++i)
+            if (c.unicode() == from[i]) c = QChar(to[i]);
+    return text;
+}
+
 } // namespace
 
 // Composed (NFC), so that "é" typed as e and an accent is the one letter the server keeps.
@@ -69,7 +92,22 @@ QString cleanPupilText(const QString& typed) {
     return typed.normalized(QString::NormalizationForm_C).simplified();
 }
 
+// Cleaned, every form of a mark made the plain one, then small letters (as ICU's lower() makes
+// them, which is what the server uses) with the second forms made the usual ones.
 QString pupilKey(const QString& name) {
+    QString key = cleanPupilText(name);
+    for (QChar& c : key) {
+        if (QStringView(kApostrophes).contains(c)) c = QLatin1Char('\'');
+        if (QStringView(kHyphens).contains(c)) c = QLatin1Char('-');
+    }
+    return translated(key.toLower(), kSecondForms, kUsualForms);
+}
+
+QString klasKey(const QString& klas) {
+    return pupilKey(klas).remove(QLatin1Char(' '));
+}
+
+QString earlierPupilKey(const QString& name) {
     return cleanPupilText(name).toCaseFolded();
 }
 

@@ -16,9 +16,15 @@ struct Pupil {
 
 // The text as it is kept: blanks at the ends removed and runs of blanks made single.
 QString cleanPupilText(const QString& typed);
-// The key names are compared by: cleaned and case folded, so "Anna de Vries" and
-// " anna  de vries" are one pupil.
+// The key names are compared by: cleaned, every form of an apostrophe or a hyphen made the
+// plain one, and in small letters, so "Anna de Vries" and " anna  de vries" are one pupil, and
+// "d'Hondt" and "d’Hondt" too. The school's server makes the same key (tellura.name_key).
 QString pupilKey(const QString& name);
+// A class likewise, without its blanks: "5 V2" and "5v2" are one class.
+QString klasKey(const QString& klas);
+// The key of the versions before the marks were folded: a result code they made still fits
+// the name it was made for.
+QString earlierPupilKey(const QString& name);
 
 // A name or class from the record or the server may hold anything. For the teacher's
 // terminal: every control character and direction control shown as an escape ("\x1b",

@@ -106,18 +106,28 @@ QString cijferText(double cijfer) {
     return QLocale(QLocale::Dutch).toString(cijfer, 'f', 1);
 }
 
-int uitslagNameMark(const QString& name) {
-    // FNV-1a over the key: the same on every machine.
+namespace {
+
+// FNV-1a over a key: the same on every machine.
+int markOfKey(const QString& key) {
     std::uint32_t hash = 2166136261u;
-    for (char c : pupilKey(name).toUtf8()) {
+    for (char c : key.toUtf8()) {
         hash ^= std::uint8_t(c);
         hash *= 16777619u;
     }
     return int(hash % std::uint32_t(kBase * kBase));
 }
 
+} // namespace
+
+int uitslagNameMark(const QString& name) {
+    return markOfKey(pupilKey(name));
+}
+
+// A code made before the marks were folded carries the mark of the key it had then.
 bool uitslagFitsName(const UitslagCode& u, const QString& name) {
-    return u.boundToName() && u.nameMark == uitslagNameMark(name);
+    return u.boundToName() &&
+           (u.nameMark == uitslagNameMark(name) || u.nameMark == markOfKey(earlierPupilKey(name)));
 }
 
 QString encodeUitslag(const ToetsKeuze& k, const std::vector<Outcome>& outcomes,

@@ -101,11 +101,13 @@ void TelTestForm::StartCodedTest() {
         return;
     }
     ToetsCodeVeld->setText(normalisedToetsCode(ToetsCodeVeld->text()));
-    if (!askCodedPupil(encodeToets(r.keuze), true)) {
+    const std::optional<Pupil> who = askCodedPupil(encodeToets(r.keuze), true);
+    if (!who) {
         activateWindow();
         ToetsCodeVeld->setFocus();
         return;
     }
+    takePupil(*who);
     serverAttempt_.clear();
     serverProgress_.clear();
     serverOutcomes_.clear();
@@ -124,12 +126,13 @@ void TelTestForm::StartServerTest(const QString& code) {
     if (!record_ || !record_->hasServer())
         return refuse("Deze klassentoets staat op de server van school, maar op deze computer is "
                       "geen server van school ingesteld. Vraag het je docent.");
-    if (!askCodedPupil(code, false)) {
+    const std::optional<Pupil> who = askCodedPupil(code, false);
+    if (!who) {
         activateWindow();
         ToetsCodeVeld->setFocus();
         return;
     }
-    const std::optional<AttemptStart> answer = askServer(code, pupil_);
+    const std::optional<AttemptStart> answer = askServer(code, *who);
     if (!answer) {
         activateWindow();
         ToetsCodeVeld->setFocus();
@@ -139,6 +142,7 @@ void TelTestForm::StartServerTest(const QString& code) {
     const BegunAttempt& b = *answer->begun;
     auto test = std::make_unique<Klassentoets>(b.keuze);
     if (!test->missingThemes().empty()) return refuse(missingThemesText(test->missingThemes()));
+    takePupil(*who);
     // The name on the result is the class list's.
     setPupil(b.listed);
     std::vector<int> order;
@@ -231,9 +235,10 @@ bool TelTestForm::confirmEndOfTest() {
                      "Beëindigen", "Verder maken", st_.fit.Factor);
 }
 
-// Who takes the test: a name and a class, required, remembered for the next time; false when
-// the pupil cancels or (`checkHere`) has taken this test under this name on this computer.
-bool TelTestForm::askCodedPupil(const QString& code, bool checkHere) {
+// Who takes the test: a name and a class, required; none when the pupil cancels or
+// (`checkHere`) has taken this test under this name on this computer. Nothing is kept yet: a
+// name refused here or by the server must not be offered again.
+std::optional<Pupil> TelTestForm::askCodedPupil(const QString& code, bool checkHere) {
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     const Pupil known = pupil_.name.isEmpty() ? rememberedPupil(settings) : pupil_;
     std::optional<Pupil> given;
@@ -243,15 +248,13 @@ bool TelTestForm::askCodedPupil(const QString& code, bool checkHere) {
         LeerlingDialog dialog(known, true, st_.fit.Factor, this);
         if (dialog.exec() == QDialog::Accepted) given = dialog.pupil();
     }
-    if (!given) return false;
+    if (!given) return std::nullopt;
     const QString fault = pupilNameError(given->name, true) + pupilClassError(given->klas, true);
     if (!fault.isEmpty()) {
         showMessage(this, QMessageBox::Warning, "Klassentoets", fault, st_.fit.Factor);
-        return false;
+        return std::nullopt;
     }
     const Pupil who{cleanPupilText(given->name), cleanPupilText(given->klas)};
-    setPupil(who);
-    rememberPupil(settings, who);
     // Without a record nothing says whether this is a second attempt; the test still runs.
     if (checkHere && record_ && record_->hasAttempt(who.name, code)) {
         // The name stays out of the message, as out of every message.
@@ -261,9 +264,16 @@ bool TelTestForm::askCodedPupil(const QString& code, bool checkHere) {
                             "docent: die kan het toestaan bij \"Uitslagen...\".")
                         .arg(code),
                     st_.fit.Factor);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return who;
+}
+
+// The name the test begins under: the one for this run, and offered the next time.
+void TelTestForm::takePupil(const Pupil& who) {
+    QSettings settings(QSettings::UserScope, "Tellura", "leerling");
+    setPupil(who);
+    rememberPupil(settings, who);
 }
 
 void TelTestForm::askCodedQuestion() {

@@ -111,11 +111,15 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
     }
     if (teacherLogin) {
         sources.push_back(&server);
-    } else if (record.server.configured() && server.state() != ServerState::Connected) {
+    } else if (record.server.configured()) {
+        // Reached with a pupil's account, which has rights of its own, only not these.
+        const QString why = server.state() != ServerState::Connected
+                                ? server.openMessage()
+                                : QStringLiteral("De uitslagen op de server van school lezen kan "
+                                                 "alleen met het account van een docent.");
         showMessage(parent, QMessageBox::Warning, title,
-                    server.openMessage() +
-                        QStringLiteral(" Je ziet alleen de uitslagen van deze computer en de "
-                                       "geplakte uitslagcodes."),
+                    why + QStringLiteral(" Je ziet alleen de uitslagen van deze computer en de "
+                                         "geplakte uitslagcodes."),
                     factor);
     }
     const ToetsCodeResult code = decodeToets(typedCode);

@@ -111,7 +111,8 @@ private:
     bool inNivoBox(const QWidget* w) const;
     ThemeContext context();
     bool codeTyped() const;
-    bool askCodedPupil(const QString& code, bool checkHere);
+    std::optional<Pupil> askCodedPupil(const QString& code, bool checkHere);
+    void takePupil(const Pupil& who);
     void askCodedQuestion();
     void StartServerTest(const QString& code);
     std::optional<AttemptStart> askServer(const QString& code, const Pupil& who);
