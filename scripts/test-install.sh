@@ -57,6 +57,19 @@ grep -qx "data $share/tellura" "$work/out" || fail "data not read from the prefi
 grep -qx "font Liberation Sans" "$work/out" || fail "the surfaces' font is missing"
 ! grep -q "missing" "$work/err" || fail "$(grep missing "$work/err")"
 TELLURA_QUIT_AFTER_START=1 start || fail "TELLURA_QUIT_AFTER_START=1 did not stop cleanly"
+# A launcher starts the program in the pupil's home: files there of the same names as the
+# program's own must not replace them.
+printf 'geen plaatje' >"$work/elsewhere/bar.bmp"
+printf '1,l,1,kapot' >"$work/elsewhere/help.txt"
+start --quit-after-start || { cat "$work/err" >&2; fail "a pupil's own help.txt or bar.bmp broke the start"; }
+grep -qx "data $share/tellura" "$work/out" || fail "a pupil's own bar.bmp was read: $(cat "$work/out")"
+rm "$work/elsewhere/bar.bmp" "$work/elsewhere/help.txt"
+# A copy started from its own folder reads what lies there.
+cp "$share/tellura/bar.bmp" "$prefix/bin/"
+(cd "$prefix/bin" && QT_QPA_PLATFORM=offscreen timeout 60 ./tellura --quit-after-start >"$work/out" 2>"$work/err") ||
+  { cat "$work/err" >&2; fail "the program did not start from its own folder"; }
+grep -qx "data $prefix/bin" "$work/out" || fail "its own folder was not read: $(cat "$work/out")"
+rm "$prefix/bin/bar.bmp"
 # The check itself must see a lost file.
 rm "$share/tellura/sad.bmp"
 if start --quit-after-start; then fail "a missing sad.bmp went unnoticed"; fi
