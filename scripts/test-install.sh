@@ -34,6 +34,11 @@ grep -qx "Exec=tellura" "$desktop" || fail "the desktop entry does not start tel
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo launches another desktop entry"
+# The window's class itself is compared with it under a real X server (test-desktop.sh).
+grep -q "^StartupWMClass=." "$desktop" || fail "the desktop entry names no window class"
+for tag in '<developer_name>' '<url type="homepage">' '<url type="bugtracker">'; do
+  grep -q "$tag" "$metainfo" || fail "the metainfo lacks $tag"
+done
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -91,6 +96,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation qt6-translations-l10n libqt6sql6-sqlite; do
   [[ "$(field Depends)" == *"$dep"* ]] || fail "the package does not depend on $dep"
 done
+[[ "$(field Recommends)" == *libqt6sql6-psql* ]] || fail "the package does not recommend libqt6sql6-psql"
+grep -q "libqt6sql6-psql" src/record/pgstore.cpp || fail "the program's message names another package"
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+[ -n "$homepage" ] && [ "$(field Homepage)" = "$homepage" ] || fail "Homepage $(field Homepage), metainfo $homepage"
 dpkg-deb -c "$deb" >"$work/contents"
 for path in usr/bin/tellura usr/share/tellura/bar.bmp "usr/share/applications/$id.desktop" \
   "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$id.png" \
