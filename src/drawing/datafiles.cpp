@@ -232,7 +232,9 @@ ProgramPlace thisProgramPlace() {
     return place;
 }
 
-QStringList dataFolders() { return dataFolders(thisProgramPlace()); }
+QStringList dataFolders() {
+    return dataFolders(thisProgramPlace());
+}
 
 QImage builtInImage(const QString& resourcePath, QImage::Format format) {
     const QResource resource(resourcePath);

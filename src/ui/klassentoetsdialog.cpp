@@ -5,11 +5,11 @@
 #include "drawing/screenfit.h"
 #include "series/toetsdruk.h"
 #include "ui/controls.h"
+#include "ui/savefiledialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLocale>
@@ -139,9 +139,8 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
         showMessage(this, icon, "Klassentoets", text, factor_);
     };
     chooseFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, "Klassentoets afdrukken", suggested,
-                                            "PDF-bestanden (*.pdf)", nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return askSaveFileName(this, "Klassentoets opslaan als PDF", suggested,
+                               "PDF-bestanden (*.pdf)", QFileDialog::DontConfirmOverwrite);
     };
     // Check marks, radio dots and the spin arrows grow with the fonts, as in the test window.
     setStyleSheet(QString("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: "

@@ -100,6 +100,8 @@ QRect usableScreen() {
 }
 
 bool installQtDutch(QTranslator& translator) {
+    // Numbers, dates and sizes that Qt writes itself follow the program's language, not LANG.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     if (!translator.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;

@@ -64,8 +64,9 @@ public:
 
 QRect usableScreen();
 
-// Qt's own texts (the file dialog, standard buttons) in Dutch, from Qt's translations; false
-// when they are not installed, and Qt then speaks English.
+// Qt's own texts (the file dialog, standard buttons) in Dutch, from Qt's translations, and the
+// default locale Dutch; false when the translations are not installed, and Qt then speaks
+// English.
 bool installQtDutch(QTranslator& translator);
 
 } // namespace tellura
