@@ -6,6 +6,7 @@
 #include "record/recordwriter.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "ui/handleidingvenster.h"
 #include "ui/helpscherm.h"
 #include "ui/idlememory.h"
 #include "ui/mainmenu.h"
@@ -39,6 +40,8 @@ struct Program {
     void openRecord(const QString& path, const ServerSettings& server);
 
     State st;
+    // F1 in every window: the guide.
+    HandleidingToets handleiding{st.fit};
     ClockRandom random;
     ThemeRegistry themes;
     std::unique_ptr<TelMainForm> menu;
