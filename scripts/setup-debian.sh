@@ -7,7 +7,7 @@ packages=(
   fonts-liberation fontconfig libfontconfig-dev
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev postgresql
-  openbox xvfb xauth libxcb-xtest0-dev
+  openbox xvfb xauth x11-utils libxcb-xtest0-dev
   desktop-file-utils appstream lintian devscripts
 )
 missing=()

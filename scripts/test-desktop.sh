@@ -22,3 +22,24 @@ for size in 1366x768 3840x2160; do
     kill $wm
     exit $rc'
 done
+
+# Desktops group a window with its launcher by the class the desktop entry names.
+command -v xprop >/dev/null || { echo "test-desktop: xprop is missing, skipped"; exit 0; }
+echo "== the window's class is the desktop entry's StartupWMClass"
+wanted=$(sed -n 's/^StartupWMClass=//p' dist/nl.tellura.bovenbouw.desktop)
+[ -n "$wanted" ] || { echo "test-desktop: the desktop entry names no StartupWMClass" >&2; exit 1; }
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+got=$(HOME="$home" xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+  QT_QPA_PLATFORM=xcb ./build/src/tellura >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    for w in $(xwininfo -root -children | grep -o "^ *0x[0-9a-f]*"); do
+      c=$(xprop -id "$w" WM_CLASS 2>/dev/null | sed -n "s/^WM_CLASS(STRING) = \".*\", \"\(.*\)\"$/\1/p")
+      [ -n "$c" ] && { echo "$c"; kill $pid; exit 0; }
+    done
+    sleep 0.1
+  done
+  kill $pid')
+[ "$got" = "$wanted" ] || { echo "test-desktop: WM_CLASS is \"$got\", the desktop entry says \"$wanted\"" >&2; exit 1; }
+echo "test-desktop: WM_CLASS \"$got\""

@@ -34,6 +34,11 @@ grep -qx "Exec=tellura" "$desktop" || fail "the desktop entry does not start tel
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo launches another desktop entry"
+# The window's class itself is compared with it under a real X server (test-desktop.sh).
+grep -q "^StartupWMClass=." "$desktop" || fail "the desktop entry names no window class"
+for tag in '<developer_name>' '<url type="homepage">' '<url type="bugtracker">'; do
+  grep -q "$tag" "$metainfo" || fail "the metainfo lacks $tag"
+done
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -57,6 +62,19 @@ grep -qx "data $share/tellura" "$work/out" || fail "data not read from the prefi
 grep -qx "font Liberation Sans" "$work/out" || fail "the surfaces' font is missing"
 ! grep -q "missing" "$work/err" || fail "$(grep missing "$work/err")"
 TELLURA_QUIT_AFTER_START=1 start || fail "TELLURA_QUIT_AFTER_START=1 did not stop cleanly"
+# A launcher starts the program in the pupil's home: files there of the same names as the
+# program's own must not replace them.
+printf 'geen plaatje' >"$work/elsewhere/bar.bmp"
+printf '1,l,1,kapot' >"$work/elsewhere/help.txt"
+start --quit-after-start || { cat "$work/err" >&2; fail "a pupil's own help.txt or bar.bmp broke the start"; }
+grep -qx "data $share/tellura" "$work/out" || fail "a pupil's own bar.bmp was read: $(cat "$work/out")"
+rm "$work/elsewhere/bar.bmp" "$work/elsewhere/help.txt"
+# A copy started from its own folder reads what lies there.
+cp "$share/tellura/bar.bmp" "$prefix/bin/"
+(cd "$prefix/bin" && QT_QPA_PLATFORM=offscreen timeout 60 ./tellura --quit-after-start >"$work/out" 2>"$work/err") ||
+  { cat "$work/err" >&2; fail "the program did not start from its own folder"; }
+grep -qx "data $prefix/bin" "$work/out" || fail "its own folder was not read: $(cat "$work/out")"
+rm "$prefix/bin/bar.bmp"
 # The check itself must see a lost file.
 rm "$share/tellura/sad.bmp"
 if start --quit-after-start; then fail "a missing sad.bmp went unnoticed"; fi
@@ -78,6 +96,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation qt6-translations-l10n libqt6sql6-sqlite; do
   [[ "$(field Depends)" == *"$dep"* ]] || fail "the package does not depend on $dep"
 done
+[[ "$(field Recommends)" == *libqt6sql6-psql* ]] || fail "the package does not recommend libqt6sql6-psql"
+grep -q "libqt6sql6-psql" src/record/pgstore.cpp || fail "the program's message names another package"
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+[ -n "$homepage" ] && [ "$(field Homepage)" = "$homepage" ] || fail "Homepage $(field Homepage), metainfo $homepage"
 dpkg-deb -c "$deb" >"$work/contents"
 for path in usr/bin/tellura usr/share/tellura/bar.bmp "usr/share/applications/$id.desktop" \
   "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$id.png" \

@@ -38,8 +38,13 @@ chroot "$root" /bin/sh -ec "
   apt-get update -q >/dev/null
   cd /tmp
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ./$deb
+  dpkg-query -W -f='\${Recommends}' tellura | grep -q libqt6sql6-psql ||
+    { echo 'the package does not recommend libqt6sql6-psql' >&2; exit 1; }
+  # A launcher starts in the home folder: its own files of the same names change nothing.
   mkdir -p /root/elders
   cd /root/elders
+  printf 'geen plaatje' >bar.bmp
+  printf '1,l,1,kapot' >help.txt
   QT_QPA_PLATFORM=offscreen timeout 60 tellura --quit-after-start >/tmp/out 2>/tmp/err ||
     { cat /tmp/err >&2; exit 1; }
   cat /tmp/out

@@ -22,6 +22,36 @@ TEST(DataFiles, BareNamesOnly) {
     EXPECT_TRUE(findDataFile("").isEmpty());
 }
 
+// A pupil's own help.txt or bar.bmp in the folder a launcher starts in (the home folder) must
+// not replace an installed program's files.
+TEST(DataFiles, TheWorkingFolderCountsOnlyForABuildOrAProgramRunFromItsOwnFolder) {
+    QTemporaryDir home, program;
+    ASSERT_TRUE(home.isValid() && program.isValid());
+    const QString bin = program.path() + "/bin";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    struct Case {
+        const char* what;
+        ProgramPlace place;
+        bool workingFolderFirst;
+    } cases[] = {
+        {"installed, started in the home folder", {home.path(), bin, false}, false},
+        {"installed, started in its own folder", {bin, bin, false}, true},
+        {"in the build tree, started anywhere", {home.path(), bin, true}, true},
+        {"no application", {home.path(), QString(), false}, true},
+    };
+    for (const Case& c : cases) {
+        const QStringList folders = dataFolders(c.place);
+        ASSERT_FALSE(folders.isEmpty()) << c.what;
+        EXPECT_EQ(folders.front() == c.place.workingFolder, c.workingFolderFirst) << c.what;
+        if (!c.workingFolderFirst) {
+            EXPECT_FALSE(folders.contains(c.place.workingFolder)) << c.what;
+        }
+        if (!c.place.programFolder.isEmpty()) {
+            EXPECT_TRUE(folders.contains(bin + "/../share/tellura")) << c.what;
+        }
+    }
+}
+
 TEST(DataFiles, APictureThatCannotBeLoadedBecomesAButtonFaceSheet) {
     QImage image;
     EXPECT_FALSE(loadBitmap("bestaat-niet.bmp", image, QSize(49, 49)));

@@ -100,7 +100,7 @@ TEST(HelpPage, ShippedTextReadsAsDutch) {
         page += sc.field(8) == "[boven]" ? QStringLiteral("#") : sc.field(4); // a glyph
     }
     ASSERT_EQ(pages.size(), 14u);
-    for (const char* wanted : {"TEL - TEST", "Klassentoets...", "Toetscode:", "handleiding.txt"})
+    for (const char* wanted : {"TEL - TEST", "Klassentoets...", "Toetscode:", "druk op F1"})
         EXPECT_TRUE(pages[2].contains(wanted)) << wanted;
     const QRegularExpression doubleSpace("\\w  +\\w");
     for (const auto& [topic, page] : pages) {

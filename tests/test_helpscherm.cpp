@@ -64,12 +64,11 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     const QStringList memo = h.ProgramMemo->text().split('\n');
     EXPECT_EQ(memo, QStringList({"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                  "november 2005"}));
-    // The guide, named by the path where this program finds it.
+    // The guide, read inside the program: the key that opens it, not a path.
     const QStringList info = h.Memo1->toPlainText().split('\n');
     ASSERT_EQ(info.size(), 6);
-    EXPECT_EQ(info[4], "de handleiding bij dit programma:");
-    EXPECT_TRUE(info[5].endsWith("handleiding.txt")) << info[5].toStdString();
-    EXPECT_TRUE(QFileInfo(info[5]).isAbsolute() && QFileInfo::exists(info[5]));
+    EXPECT_EQ(info[4], "de handleiding in dit programma:");
+    EXPECT_EQ(info[5], "druk op F1, in elk venster.");
     EXPECT_FALSE(info.join(' ').contains("README"));
     for (const char* address : {"@", "www", "http"})
         EXPECT_FALSE(info.join(' ').contains(address)) << address;

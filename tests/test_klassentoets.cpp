@@ -10,10 +10,13 @@
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/leerlingdialog.h"
+#include "ui/printdialog.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -784,6 +787,7 @@ struct DialogFixture {
     QStringList chosen;             // what the teacher picks in it, in turn; then Cancel
     bool replace = false;
     int asked = 0;
+    std::function<bool(QPrinter&)> pickPrinter; // what the teacher does in the print dialog
 
     std::unique_ptr<KlassentoetsDialog> open(int nivo = 2) {
         auto d = std::make_unique<KlassentoetsDialog>(themes, QImage(), nivo, 1.0, memory, nullptr);
@@ -795,6 +799,10 @@ struct DialogFixture {
         d->chooseFile = [this](const QString& s) {
             suggested.push_back(s);
             return chosen.isEmpty() ? QString() : chosen.takeFirst();
+        };
+        d->choosePrinter = [this](QPrinter& printer, const QString& s) {
+            suggested.push_back(s);
+            return pickPrinter && pickPrinter(printer);
         };
         return d;
     }
@@ -875,7 +883,7 @@ TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
     writeFile(old, "oud");
     const QString other = dir.filePath("klas-2.pdf");
     fx.chosen = {old, other};
-    d->AfdrukkenButtonClick();
+    d->OpslaanButtonClick();
     EXPECT_EQ(fx.asked, 1);
     ASSERT_EQ(fx.suggested.size(), 2u); // once, and again after "Niet vervangen"
     EXPECT_EQ(fx.suggested[1], old);
@@ -885,7 +893,7 @@ TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
     fx.suggested.clear();
     const QString nowhere = dir.filePath("weg/klas.pdf");
     fx.chosen = {nowhere};
-    d->AfdrukkenButtonClick();
+    d->OpslaanButtonClick();
     ASSERT_EQ(fx.suggested.size(), 2u);
     EXPECT_EQ(fx.suggested[1], nowhere);
     EXPECT_TRUE(fx.told.back().contains("bestaat niet")) << fx.told.back().toStdString();
@@ -910,7 +918,7 @@ TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
         made = d->keuze();
         QTemporaryDir elsewhere;
         fx.chosen = {elsewhere.filePath("toets.pdf")};
-        d->AfdrukkenButtonClick();
+        d->OpslaanButtonClick();
         ASSERT_EQ(fx.suggested.size(), 1u);
         EXPECT_EQ(fx.suggested[0], fakeHome.filePath("Documents/klassentoets-" +
                                                      encodeToets(made).remove('-') + ".pdf"));
@@ -942,7 +950,7 @@ TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
     EXPECT_TRUE(d->EerdereCodeFout->text().isEmpty());
     QTemporaryDir dir;
     fx.chosen = {dir.filePath("opnieuw.pdf")};
-    d->AfdrukkenButtonClick();
+    d->OpslaanButtonClick();
     EXPECT_EQ(pdfPages(dir.filePath("opnieuw.pdf")),
               buildToetsDocument(before, QImage()).pageCount());
     EXPECT_TRUE(fx.told.back().contains(code));
@@ -959,6 +967,93 @@ TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
     EXPECT_TRUE(d->EerdereCodeVeld->text().isEmpty());
     EXPECT_TRUE(d->AfdrukkenButton->isEnabled());
     EXPECT_NE(d->code(), code);
+}
+
+// Tests run without any printer, as a computer without CUPS does: the print dialog still offers
+// the test as a PDF, in Dutch, and its file is written as every PDF of the program is.
+TEST(KlassentoetsDialogTest, ThePrintDialogOffersOpslaanAlsPdfWithoutAnyPrinter) {
+    QTranslator dutch;
+    ASSERT_TRUE(installQtDutch(dutch));
+    DialogFixture fx;
+    QTemporaryDir dir;
+    fx.memory.folder = dir.path();
+    auto d = fx.open();
+    d->choosePrinter = [&](QPrinter& printer, const QString& suggested) {
+        return askPrinter(printer, "Klassentoets afdrukken", suggested, d.get());
+    };
+    const QString suggested = dir.filePath("klassentoets-" + d->code().remove('-') + ".pdf");
+    QString title, file;
+    QStringList choices, seen;
+    QTimer::singleShot(200, [&] {
+        auto* p = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!p) return;
+        title = p->windowTitle();
+        if (auto* printers = p->findChild<QComboBox*>("printers")) {
+            for (int i = 0; i < printers->count(); ++i)
+                choices << printers->itemText(i);
+            printers->setCurrentIndex(printers->findText("Opslaan als PDF"));
+        }
+        if (auto* edit = p->findChild<QLineEdit*>("filename")) file = edit->text();
+        for (const QLabel* l : p->findChildren<QLabel*>())
+            seen << l->text();
+        for (const QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            seen << b->text();
+        p->accept();
+    });
+    d->AfdrukkenButtonClick();
+    QCoreApplication::removeTranslator(&dutch);
+    QLocale::setDefault(QLocale::system());
+    EXPECT_EQ(title, "Klassentoets afdrukken");
+    EXPECT_TRUE(choices.contains("Opslaan als PDF")) << choices.join('|').toStdString();
+    EXPECT_EQ(file, suggested);
+    EXPECT_EQ(pdfPages(suggested), buildToetsDocument(d->keuze(), QImage()).pageCount());
+    ASSERT_FALSE(fx.told.empty());
+    EXPECT_EQ(fx.told.back(), "De toets " + d->code() + " staat in \"" + suggested + "\".");
+    const QString all = seen.join('|').remove('&');
+    for (const char* english : {"Print", "Cancel", "Properties", "Options", "Output file"})
+        EXPECT_FALSE(all.contains(english)) << english << ": " << all.toStdString();
+}
+
+// What the print dialog hands back: a PDF that cannot be written, or a printer that does not
+// print, gets a Dutch message and leaves no file; the teacher can try again.
+TEST(KlassentoetsDialogTest, AChosenPrinterThatCannotPrintSaysWhy) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::function<bool(QPrinter&)> pick;
+        const char* said;
+    } cases[] = {
+        {"a PDF in a folder that is not there",
+         [&](QPrinter& p) {
+             p.setOutputFileName(dir.filePath("weg/klas.pdf"));
+             return true;
+         },
+         "bestaat niet"},
+        {"a PDF without a name",
+         [](QPrinter& p) {
+             p.setOutputFormat(QPrinter::PdfFormat);
+             p.setOutputFileName(QString());
+             return true;
+         },
+         "Kies een bestand"},
+        {"Annuleren", [](QPrinter&) { return false; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogFixture fx;
+        fx.pickPrinter = c.pick;
+        auto d = fx.open();
+        d->AfdrukkenButtonClick();
+        ASSERT_EQ(fx.suggested.size(), 1u);
+        EXPECT_TRUE(fx.suggested[0].endsWith("klassentoets-" + d->code().remove('-') + ".pdf"));
+        if (!c.said) {
+            EXPECT_TRUE(fx.told.empty());
+            continue;
+        }
+        ASSERT_EQ(fx.told.size(), 1u);
+        EXPECT_TRUE(fx.told[0].contains(c.said)) << fx.told[0].toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST(KlassentoetsDialogTest, TheFileDialogSpeaksDutch) {
@@ -981,7 +1076,7 @@ TEST(KlassentoetsDialogTest, TheFileDialogSpeaksDutch) {
             f->reject();
         }
     });
-    d->AfdrukkenButtonClick();
+    d->OpslaanButtonClick();
     QCoreApplication::removeTranslator(&dutch);
     EXPECT_EQ(folder, dir.path());
     const QString all = seen.join('|').remove('&');

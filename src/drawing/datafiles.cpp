@@ -195,24 +195,45 @@ QString saveOverLink(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-QStringList dataFolders() {
-    QStringList folders{QDir::currentPath()};
-    const bool app = QCoreApplication::instance() != nullptr;
+QStringList dataFolders(const ProgramPlace& place) {
+    QStringList folders;
+    // An installed program reads its installed data: a launcher starts it in the pupil's home,
+    // where a file of the same name must not replace it. A copy run from its build tree or from
+    // its own folder reads what lies where it was started.
+    const QString programFolder = QDir(place.programFolder).canonicalPath();
+    const bool ownFolder = !place.programFolder.isEmpty() && !programFolder.isEmpty() &&
+                           QDir(place.workingFolder).canonicalPath() == programFolder;
+    if (place.programFolder.isEmpty() || place.inBuildTree || ownFolder)
+        folders << place.workingFolder;
     // Next to the program first: a copy installed under another prefix reads its own data.
-    if (app)
-        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tellura");
+    if (!place.programFolder.isEmpty())
+        folders << place.programFolder + QStringLiteral("/../share/tellura");
 #ifdef TELLURA_DATA_INSTALL_DIR
     folders << QStringLiteral(TELLURA_DATA_INSTALL_DIR);
 #endif
 #ifdef TELLURA_SOURCE_DATA_DIR
     // Only a program in the build tree reads the source's data, so an installed one that lost
     // its files says so instead of quietly borrowing them.
-#ifdef TELLURA_BUILD_DIR
-    if (!app || inBuildTree(QCoreApplication::applicationDirPath()))
-#endif
+    if (place.programFolder.isEmpty() || place.inBuildTree)
         folders << QStringLiteral(TELLURA_SOURCE_DATA_DIR);
 #endif
     return folders;
+}
+
+ProgramPlace thisProgramPlace() {
+    ProgramPlace place;
+    place.workingFolder = QDir::currentPath();
+    if (QCoreApplication::instance()) {
+        place.programFolder = QCoreApplication::applicationDirPath();
+#ifdef TELLURA_BUILD_DIR
+        place.inBuildTree = inBuildTree(place.programFolder);
+#endif
+    }
+    return place;
+}
+
+QStringList dataFolders() {
+    return dataFolders(thisProgramPlace());
 }
 
 QImage builtInImage(const QString& resourcePath, QImage::Format format) {

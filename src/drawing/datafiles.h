@@ -1,8 +1,9 @@
 #pragma once
 
-// Files named by their bare name ("bar.bmp") are looked up in the working directory first,
-// then in the data folder installed beside the program (../share/tellura), then in the
-// configured install folder and, for a program in the build tree, in the source's data folder.
+// Files named by their bare name ("bar.bmp") are looked up in the data folder installed beside
+// the program (../share/tellura), then in the configured install folder. A program in its build
+// tree, or started from its own folder, looks in the working directory first and, in the build
+// tree, in the source's data folder last.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,7 +15,17 @@
 
 namespace tellura {
 
-QStringList dataFolders();
+// Where a program lies and where it was started; an empty program folder stands for a process
+// without an application object.
+struct ProgramPlace {
+    QString workingFolder;
+    QString programFolder;
+    bool inBuildTree = false;
+};
+ProgramPlace thisProgramPlace();
+// The folders searched, in order, for a program at `place`.
+QStringList dataFolders(const ProgramPlace& place);
+QStringList dataFolders(); // of this program
 // A picture built into the program decoded (tools/rawpicture: width, height, then the rows in
 // `format`), read in place from its uncompressed resource; a null image when it is not there.
 QImage builtInImage(const QString& resourcePath, QImage::Format format);

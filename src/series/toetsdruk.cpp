@@ -27,7 +27,7 @@ constexpr double kGap = 4;
 constexpr double kQuestionTop = 30; // under the page heading
 constexpr double kEntryHeading = 9;
 constexpr double kEntryGap = 6;
-constexpr int kDotsPerInch = 300;
+constexpr int kDotsPerInch = kToetsDotsPerInch;
 // The picture beside a worked answer is smaller than on its question page, where it was seen.
 constexpr double kWorkedPicture = 0.6;
 
@@ -101,13 +101,13 @@ void layOutWorkedAnswers(ToetsDocument& doc) {
 
 class PageWriter {
 public:
-    explicit PageWriter(QPdfWriter& writer) : writer_(writer), p_(&writer) {
+    explicit PageWriter(QPagedPaintDevice& device) : device_(device), p_(&device) {
         p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
         // Line drawings and text blur under JPEG: the surfaces go in as they are.
         p_.setRenderHint(QPainter::LosslessImageRendering, true);
     }
     bool ok() const { return p_.isActive(); }
-    void newPage() { writer_.newPage(); }
+    void newPage() { device_.newPage(); }
     void end() { p_.end(); }
 
     static double dots(double mm) { return mm * kDotsPerInch / 25.4; }
@@ -155,7 +155,7 @@ private:
         p_.setFont(font);
     }
 
-    QPdfWriter& writer_;
+    QPagedPaintDevice& device_;
     QPainter p_;
 };
 
@@ -351,6 +351,29 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
     return doc;
 }
 
+void setToetsPage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+bool paintToetsDocument(const ToetsDocument& doc, QPagedPaintDevice& device) {
+    // Every length is laid out in the document's own dots.
+    if (device.logicalDpiX() != kDotsPerInch || device.logicalDpiY() != kDotsPerInch) return false;
+    PageWriter w(device);
+    if (!w.ok()) return false;
+    const double f = surfaceScale(doc);
+    writeCover(w, doc);
+    for (int i = 0; i < int(doc.vragen.size()); ++i) {
+        w.newPage();
+        writeQuestionPage(w, doc, i, f);
+    }
+    w.newPage();
+    writeAnswerList(w, doc);
+    writeWorkedAnswers(w, doc, f);
+    w.end();
+    return true;
+}
+
 QString writeToetsPdf(const ToetsDocument& doc, const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || (info.isDir() && !info.isSymLink()))
@@ -362,23 +385,12 @@ QString writeToetsPdf(const ToetsDocument& doc, const QString& path) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        setToetsPage(writer);
         writer.setResolution(kDotsPerInch);
         writer.setTitle(QStringLiteral("Klassentoets ") + doc.code);
         writer.setCreator(QStringLiteral("Tellura Bovenbouw"));
-        PageWriter w(writer);
-        if (!w.ok()) return QStringLiteral("Het PDF-bestand kon niet gemaakt worden.");
-        const double f = surfaceScale(doc);
-        writeCover(w, doc);
-        for (int i = 0; i < int(doc.vragen.size()); ++i) {
-            w.newPage();
-            writeQuestionPage(w, doc, i, f);
-        }
-        w.newPage();
-        writeAnswerList(w, doc);
-        writeWorkedAnswers(w, doc, f);
-        w.end();
+        if (!paintToetsDocument(doc, writer))
+            return QStringLiteral("Het PDF-bestand kon niet gemaakt worden.");
     }
     return saveFileSafely(path, buffer.data());
 }

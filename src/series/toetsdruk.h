@@ -7,6 +7,7 @@
 #include "series/klassentoets.h"
 
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -58,6 +59,14 @@ struct ToetsKeyItem {
 // Every question of the code drawn once, on surfaces of the screen's size, for its key.
 std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barBitmap,
                                          QSize screen = QSize(640, 480));
+
+// The resolution the pages are laid out in; a device they are painted on works in it.
+inline constexpr int kToetsDotsPerInch = 300;
+// Sets a PDF writer or a printer to the document's pages: A4 upright, the whole sheet.
+void setToetsPage(QPagedPaintDevice& device);
+// Paints every page on a device set up by setToetsPage, at kToetsDotsPerInch (a PDF writer, or a
+// printer); false when it cannot be painted on.
+bool paintToetsDocument(const ToetsDocument& doc, QPagedPaintDevice& device);
 
 // Writes the document to `path`. Returns an empty text, or a Dutch sentence saying why the
 // file could not be written. An existing file is replaced; asking first is the caller's part.

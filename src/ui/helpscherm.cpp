@@ -3,7 +3,6 @@
 #include "demos/helppage.h"
 #include "demos/script.h"
 #include "drawing/colours.h"
-#include "drawing/datafiles.h"
 #include "maths/wiskhulp.h"
 #include "series/layout.h"
 #include "series/state.h"
@@ -11,8 +10,6 @@
 #include "ui/mainmenu.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QTextBlockFormat>
@@ -28,17 +25,12 @@ constexpr int kClientHeight = 448;
 
 const QStringList kProgramLines = {"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                    "november 2005"};
-// This program has no web or mail address of its own; its guide, installed with the data,
-// tells the rest, named where it was found.
+// This program has no web or mail address of its own; its guide, read inside the program with
+// F1, tells the rest.
 QStringList infoLines() {
-    const QString found = findDataFile("handleiding.txt");
-    return {"Voor informatie over het gebruik van de ",
-            "computerprogramma's van",
-            "de Velmora verwijzen wij u naar:",
-            "",
-            "de handleiding bij dit programma:",
-            found.isEmpty() ? QStringLiteral("handleiding.txt")
-                            : QDir::toNativeSeparators(QFileInfo(found).absoluteFilePath())};
+    return {"Voor informatie over het gebruik van de ", "computerprogramma's van",
+            "de Velmora verwijzen wij u naar:",         "",
+            "de handleiding in dit programma:",         "druk op F1, in elk venster."};
 }
 
 // The green tick of a standard OK button, drawn at the size it is shown.

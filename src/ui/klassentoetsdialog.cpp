@@ -5,11 +5,12 @@
 #include "drawing/screenfit.h"
 #include "series/toetsdruk.h"
 #include "ui/controls.h"
+#include "ui/printdialog.h"
+#include "ui/savefiledialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLocale>
@@ -71,7 +72,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     connect(VragenVeld, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
 
     auto* codeCaption = new QLabel("Toetscode:", this);
-    place(codeCaption, 220, 162, 190, 22, f);
+    place(codeCaption, 220, 162, 94, 22, f);
     CodeLabel = new QLabel(this);
     place(CodeLabel, 220, 184, 190, 38, f);
     CodeLabel->setFont(windowFont(28, f, true));
@@ -84,11 +85,18 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     setTextColour(FoutLabel, kMaroon);
 
     NieuweCodeButton = new QPushButton("Nieuwe code", this);
-    place(NieuweCodeButton, 220, 270, 92, 30, f);
+    place(NieuweCodeButton, 318, 158, 92, 26, f);
     connect(NieuweCodeButton, &QPushButton::clicked, this, [this] { NieuweCodeButtonClick(); });
     AfdrukkenButton = new QPushButton("Afdrukken...", this);
-    place(AfdrukkenButton, 318, 270, 92, 30, f);
+    place(AfdrukkenButton, 220, 270, 80, 30, f);
+    AfdrukkenButton->setAccessibleDescription("Drukt de toets af op een printer");
     connect(AfdrukkenButton, &QPushButton::clicked, this, [this] { AfdrukkenButtonClick(); });
+    // Also without a printer: the test as a file, to print elsewhere or to keep.
+    OpslaanButton = new QPushButton("Opslaan als PDF...", this);
+    place(OpslaanButton, 304, 270, 106, 30, f);
+    fitCaption(OpslaanButton, 14, 6, f);
+    OpslaanButton->setAccessibleDescription("Bewaart de toets als PDF-bestand");
+    connect(OpslaanButton, &QPushButton::clicked, this, [this] { OpslaanButtonClick(); });
 
     auto* eerdereLabel = new QLabel("Eerdere toetscode:", this);
     place(eerdereLabel, 10, 318, 140, 28, f);
@@ -139,9 +147,11 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
         showMessage(this, icon, "Klassentoets", text, factor_);
     };
     chooseFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, "Klassentoets afdrukken", suggested,
-                                            "PDF-bestanden (*.pdf)", nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return askSaveFileName(this, "Klassentoets opslaan als PDF", suggested,
+                               "PDF-bestanden (*.pdf)", QFileDialog::DontConfirmOverwrite);
+    };
+    choosePrinter = [this](QPrinter& printer, const QString& suggested) {
+        return askPrinter(printer, "Klassentoets afdrukken", suggested, this);
     };
     // Check marks, radio dots and the spin arrows grow with the fonts, as in the test window.
     setStyleSheet(QString("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: "
@@ -262,6 +272,7 @@ void KlassentoetsDialog::update() {
     FoutLabel->setText(why);
     EerdereCodeFout->setText(typedWhy);
     AfdrukkenButton->setEnabled(printable);
+    OpslaanButton->setEnabled(printable);
     memory_.keuze = k;
 }
 
@@ -281,11 +292,15 @@ QString KlassentoetsDialog::startFolder() const {
     return QDir::homePath();
 }
 
-void KlassentoetsDialog::AfdrukkenButtonClick() {
-    if (code().isEmpty()) return;
+QString KlassentoetsDialog::suggestedPath() const {
     QString bare = code();
     bare.remove('-');
-    QString suggested = QDir(startFolder()).filePath("klassentoets-" + bare + ".pdf");
+    return QDir(startFolder()).filePath("klassentoets-" + bare + ".pdf");
+}
+
+void KlassentoetsDialog::OpslaanButtonClick() {
+    if (code().isEmpty()) return;
+    QString suggested = suggestedPath();
     for (;;) {
         const QString path = chooseFile(suggested);
         if (path.isEmpty()) return;
@@ -296,10 +311,15 @@ void KlassentoetsDialog::AfdrukkenButtonClick() {
 }
 
 bool KlassentoetsDialog::printTo(const QString& path) {
-    const ToetsKeuze k = keuze();
-    if (!toetsKeuzeFout(k).isEmpty()) return false;
+    if (!toetsKeuzeFout(keuze()).isEmpty()) return false;
     const QFileInfo target(path);
     if ((target.exists() || target.isSymLink()) && !askOverwrite(path)) return false;
+    return savePdf(path);
+}
+
+bool KlassentoetsDialog::savePdf(const QString& path) {
+    const ToetsKeuze k = keuze();
+    if (!toetsKeuzeFout(k).isEmpty()) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ToetsDocument doc = buildToetsDocument(k, bar_);
     doc.code = code(); // the server's, once the test is there
@@ -311,6 +331,45 @@ bool KlassentoetsDialog::printTo(const QString& path) {
     }
     tell(QMessageBox::Information,
          QString("De toets %1 staat in %2.").arg(code(), quotedPath(path)));
+    return true;
+}
+
+void KlassentoetsDialog::AfdrukkenButtonClick() {
+    if (code().isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    setToetsPage(printer);
+    printer.setFullPage(true);
+    printer.setDocName("Klassentoets " + code());
+    printer.setCreator("Tellura Bovenbouw");
+    if (!choosePrinter(printer, suggestedPath())) return;
+    printOn(printer);
+}
+
+bool KlassentoetsDialog::printOn(QPrinter& printer) {
+    const ToetsKeuze k = keuze();
+    if (!toetsKeuzeFout(k).isEmpty()) return false;
+    // A file is written as every PDF of the program is: whole, or not at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        if (!path.isEmpty()) memory_.folder = QFileInfo(path).absolutePath();
+        return savePdf(path);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ToetsDocument doc = buildToetsDocument(k, bar_);
+    doc.code = code();
+    printer.setResolution(kToetsDotsPerInch);
+    const bool printed = paintToetsDocument(doc, printer);
+    QApplication::restoreOverrideCursor();
+    const QString name = quotedPrinterName(printer);
+    if (!printed) {
+        tell(QMessageBox::Warning,
+             QString("De toets kon niet worden afgedrukt op %1. Kies een andere printer, of "
+                     "sla de toets op als PDF.")
+                 .arg(name));
+        return false;
+    }
+    tell(QMessageBox::Information,
+         QString("De toets %1 is naar de printer %2 gestuurd.").arg(code(), name));
     return true;
 }
 

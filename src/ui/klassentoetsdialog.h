@@ -1,7 +1,7 @@
 #pragma once
 
 // The teacher's dialog for a class test: themes, level and length give a code to hand out,
-// and the test can be printed as a PDF, also that of a code made before.
+// and the test can be printed, or saved as a PDF, also that of a code made before.
 
 #include "record/pgstore.h"
 #include "series/klassentoets.h"
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -42,18 +43,27 @@ public:
     // The server's code once the test is there; else the code the choices make, or none.
     QString code() const { return serverCode_.isEmpty() ? CodeLabel->text() : serverCode_; }
 
-    // Prints the current test to `path`; an existing file is replaced only when the teacher
-    // says so. True when the file was written.
+    // Saves the current test as a PDF at `path`; an existing file is replaced only when the
+    // teacher says so. True when the file was written.
     bool printTo(const QString& path);
     // Asks for a file, then printTo; a file not to be replaced, or one that could not be
     // written, brings the file dialog back.
+    void OpslaanButtonClick();
+    // Asks for a printer in the print dialog, then printOn.
     void AfdrukkenButtonClick();
+    // Prints the current test on the chosen printer, or, when the print dialog's choice was
+    // "Opslaan als PDF", writes its file as printTo does (the dialog has asked before replacing
+    // it). True when it was printed or written.
+    bool printOn(QPrinter& printer);
     void NieuweCodeButtonClick();
     // Where the file dialog opens: the folder of the last print, else the documents folder.
     QString startFolder() const;
 
-    // The file to print to, asked with the suggested path; a file dialog unless a test answers.
+    // The file to save to, asked with the suggested path; a file dialog unless a test answers.
     std::function<QString(const QString& suggested)> chooseFile;
+    // The printer, set up for the test, with the suggested path of a PDF; Qt's print dialog
+    // unless a test answers. False when the teacher cancels.
+    std::function<bool(QPrinter& printer, const QString& suggested)> choosePrinter;
     // Asked before a file is replaced; a question box unless a test puts its own answer here.
     std::function<bool(const QString& path)> askOverwrite;
     // Tells the teacher how printing went; a message box unless a test listens here.
@@ -78,6 +88,7 @@ public:
     QLabel* FoutLabel;
     QPushButton* NieuweCodeButton;
     QPushButton* AfdrukkenButton;
+    QPushButton* OpslaanButton;
     QPushButton* SluitenButton;
     // A code made before: typed here, its choices fill the dialog and it can be printed again.
     QLineEdit* EerdereCodeVeld;
@@ -91,6 +102,8 @@ private:
     void choicesChanged();
     void EerdereCodeVeldEdited();
     QString typedCodeFault(ToetsKeuze& k) const;
+    QString suggestedPath() const;
+    bool savePdf(const QString& path);
     void update();
 
     QImage bar_;

@@ -15,6 +15,7 @@ namespace tellura {
 Program::Program(const QRect& usable) : Program(usable, random) {}
 
 Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()), draws_(draws) {
+    QCoreApplication::instance()->installEventFilter(&handleiding);
     // The practice window's pictures are looked at on a thread while the menu is built.
     practicePictures_ = std::async(std::launch::async, &TelTestForm::missingPictures).share();
     menu = std::make_unique<TelMainForm>(st, usable);
@@ -100,6 +101,8 @@ QRect usableScreen() {
 }
 
 bool installQtDutch(QTranslator& translator) {
+    // Numbers, dates and sizes that Qt writes itself follow the program's language, not LANG.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     if (!translator.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;

@@ -6,6 +6,7 @@
 #include "record/recordwriter.h"
 #include "series/random.h"
 #include "series/state.h"
+#include "ui/handleidingvenster.h"
 #include "ui/helpscherm.h"
 #include "ui/idlememory.h"
 #include "ui/mainmenu.h"
@@ -39,6 +40,8 @@ struct Program {
     void openRecord(const QString& path, const ServerSettings& server);
 
     State st;
+    // F1 in every window: the guide.
+    HandleidingToets handleiding{st.fit};
     ClockRandom random;
     ThemeRegistry themes;
     std::unique_ptr<TelMainForm> menu;
@@ -64,8 +67,9 @@ public:
 
 QRect usableScreen();
 
-// Qt's own texts (the file dialog, standard buttons) in Dutch, from Qt's translations; false
-// when they are not installed, and Qt then speaks English.
+// Qt's own texts (the file dialog, standard buttons) in Dutch, from Qt's translations, and the
+// default locale Dutch; false when the translations are not installed, and Qt then speaks
+// English.
 bool installQtDutch(QTranslator& translator);
 
 } // namespace tellura

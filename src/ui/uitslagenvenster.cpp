@@ -11,9 +11,9 @@
 #include "series/pupil.h"
 #include "ui/controls.h"
 #include "ui/datawindow.h"
+#include "ui/savefiledialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -262,7 +262,7 @@ void UitslagenVenster::wire() {
 
     askSavePath = [this](const QString& caption, const QString& suggested, const QString& filter) {
         // Qt's dialog asks before it replaces a file.
-        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+        return askSaveFileName(this, caption, suggested, filter);
     };
     confirm = [this](const QString& question) {
         return askChoice(this, QStringLiteral("Uitslagen"), question, QStringLiteral("Toestaan"),
