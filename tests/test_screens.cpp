@@ -1622,8 +1622,8 @@ struct MistakeScreens {
     int first;                     // the first answer: one typical mistake
     std::vector<QString> sentence; // its lines under "Jammer! Tweede poging!"
     int second;                    // the second answer: another one
-    QString line;                  // its line above the worked answer
-    int linePoints;                // that line's font against the column's, to fit
+    std::vector<QString> line;     // its lines above the worked answer
+    int linePoints = 0; // their font against the column's, where the worked answer needs room
 };
 
 void PrintTo(const MistakeScreens& m, std::ostream* os) {
@@ -1651,91 +1651,93 @@ const std::vector<MistakeScreens> kMistakeScreens = {
      {"Je hebt de routes naar alle", "eindpunten geteld. Tel alleen de",
       "routes die in B uitkomen."},
      4,
-     "Je hebt alleen de routes via C geteld.",
-     -2},
+     {"Je hebt alleen de routes via C", "geteld. De routes via D horen er",
+      "ook bij: tel ze erbij op."}},
     {kBlockCity,
      20,
      {"Je hebt gerekend alsof het", "gebouw er niet staat. Door het",
       "gebouw loopt geen straat: tel", "alleen de wegen eromheen."},
      64,
-     "Je hebt op elk kruispunt twee keuzes geteld.",
-     -4},
+     {"Je hebt op elk kruispunt twee", "keuzes geteld. Een kortste weg",
+      "heeft een vast aantal stappen", "naar rechts en omhoog: kies",
+      "alleen welke stappen naar rechts", "gaan."}},
     {wegenTellenWithTwoRoadsFromAToC(),
      12,
      {"Je hebt alle getallen uit de tabel", "vermenigvuldigd. Routes langs",
       "verschillende steden sluiten", "elkaar uit: die tel je apart en dan", "op."},
      6,
-     "Je hebt alleen de routes langs alle steden geteld.",
-     -6},
+     {"Je hebt alleen de routes langs", "alle steden geteld. Er zijn ook",
+      "directe wegen die een stad", "overslaan: tel die routes erbij."}},
     {kScoreverloop,
      462,
      {"Je hebt de ruststand niet", "gebruikt. Tel de verlopen tot de",
       "rust en die van de rust tot het", "einde, en vermenigvuldig."},
      73,
-     "Je hebt de verlopen per stuk opgeteld.",
-     -2},
+     {"Je hebt de verlopen per stuk", "opgeteld. Elk verloop tot een",
+      "stand kan met elk verloop daarna", "verder: vermenigvuldig."}},
     {kAanDeBar,
      9,
      {"Je bent de volgorde van de", "vrienden vergeten. Op dezelfde",
       "krukken kunnen ze nog onderling", "van plaats wisselen."},
      66,
-     "Je hebt ook de rijtjes direct naast de bezette kruk meegeteld.",
-     -8},
+     {"Je hebt ook de rijtjes direct naast", "de bezette kruk meegeteld. Ze",
+      "willen NIET naast de aanwezige", "persoon: laat een kruk vrij."}},
     {kKoekjesVerdelen,
      1296,
      {"Je hebt de koekjes als", "verschillend geteld. De koekjes",
       "zijn gelijk: alleen hoeveel iemand", "krijgt telt."},
      210,
-     "Je hebt een scheidingsstreepje te veel gebruikt.",
-     -5},
+     {"Je hebt een scheidingsstreepje te", "veel gebruikt. Tussen de",
+      "personen staan streepjes: één", "minder dan er personen zijn."}},
     {kSchakelland,
      360,
      {"Je hebt alle routes geteld. Tel", "alleen de routes met precies één", "bovenweg."},
      582,
-     "Je hebt in de andere schakels de bovenweg ook toegestaan.",
-     -8},
+     {"Je hebt in de andere schakels de bovenweg ook toegestaan. Precies",
+      "één bovenweg: in alle andere schakels een van de andere wegen."},
+     -9}, // its long reasoning in practice leaves no room for more
     {kZomervakantie,
      19,
      {"Je hebt de keuzes opgeteld.", "Hugo kiest een tijdsduur én een",
       "vervoer én een bestemming én", "een verblijf: vermenigvuldig."},
      432,
-     "Je hebt alle vakanties geteld.",
-     0},
+     {"Je hebt alle vakanties geteld. De", "beperking in de vraag haalt er", "een deel af."}},
     {kGetallenMaken,
      181440,
      {"Je hebt niet gelet op even of", "oneven. Begin bij de laatste", "cijfers die even of oneven",
       "moeten zijn, en vul daarna de", "rest."},
      63000,
-     "Je hebt A en B hetzelfde laatste cijfer laten hebben.",
-     -6},
+     {"Je hebt A en B hetzelfde laatste", "cijfer laten hebben. Het laatste cijfer",
+      "van B moet een ander zijn dan dat", "van A."},
+     -1},
     {kMinibus,
      5661,
      {"Je hebt de groepjes jongens en", "meisjes opgeteld. Elk groepje",
       "jongens kan met elk groepje", "meisjes mee: vermenigvuldig."},
      12620256,
-     "Je hebt jongens en meisjes door elkaar gekozen.",
-     -6},
+     {"Je hebt jongens en meisjes door", "elkaar gekozen. Er gaan precies",
+      "zo veel jongens en zo veel", "meisjes mee als gevraagd: kies", "ze apart."}},
     {kOnzinwoorden,
      362880,
      {"Je hebt niet gedeeld door het", "verwisselen van gelijke letters.",
       "Twee gelijke letters omwisselen", "geeft hetzelfde woord."},
      24,
-     "Je hebt de woorden geteld met alle gelijke letters naast elkaar.",
-     -8},
+     {"Je hebt de woorden geteld met", "alle gelijke letters naast elkaar.",
+      "Gevraagd zijn de andere: haal ze", "af van alle woorden."}},
     {kCommissies,
      8030,
      {"Je bent vergeten dat de functies", "verschillen. De gekozen",
       "personen kunnen de functies nog", "op verschillende manieren", "verdelen."},
      212520,
-     "Je hebt ook besturen met alleen jongens of alleen meisjes geteld.",
-     -9},
+     {"Je hebt ook besturen met alleen", "jongens of alleen meisjes geteld.",
+      "Er moet minstens één jongen én", "minstens één meisje in: haal die", "besturen eraf."}},
     {kKortsteWegen,
      12600,
      {"Je hebt de routes over de extra", "straten niet meegeteld. Een route",
       "kan ook een extra straat langs de", "blokken nemen: tel die erbij."},
      96,
-     "Je hebt de wegen over de blokken opgeteld.",
-     -4},
+     {"Je hebt de wegen over de", "blokken opgeteld. Na elk blok",
+      "kies je opnieuw een weg over het", "volgende: vermenigvuldig."}},
 };
 
 Table mistakeSentence(const MistakeScreens& m) {
@@ -1777,12 +1779,17 @@ TEST_P(MistakeScreen, Explanation) {
     typeAnswer(s.w, QString::number(m.second));
     Table question = t.question;
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
-    // The worked answer as without a mistake, a line lower.
-    const Grid lower{g.lineHeight, g.explanationTop + g.lineHeight};
+    // The worked answer as without a mistake, as much lower as the sentence takes.
+    const int size = s.p->st.surf.TextBitmap.font.size;
+    const int step = roundEven(double(g.lineHeight) * (size + m.linePoints) / size);
+    Table sentence;
+    for (std::size_t i = 0; i < m.line.size(); ++i)
+        sentence.push_back(
+            text(Tekst, 11, px(g.explanationTop + int(i) * step), kMaroon, m.line[i]));
+    const Grid lower{g.lineHeight, g.explanationTop + int(m.line.size()) * step};
     s.expectPractice(answered(t, 2, score(t, 0, 1), "sad.bmp") + question +
                          verdict(t, m.second, kBlack, "Jammer !") +
-                         inPoints(m.linePoints, {text(Tekst, 11, expl(-1), kMaroon, m.line)}) +
-                         t.explanation,
+                         inPoints(m.linePoints, sentence) + t.explanation,
                      lower);
 }
 
