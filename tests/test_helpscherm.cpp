@@ -67,6 +67,10 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     // The guide, named by the path where this program finds it.
     const QStringList info = h.Memo1->toPlainText().split('\n');
     ASSERT_EQ(info.size(), 6);
+    // The program says "je" to its readers everywhere.
+    EXPECT_EQ(info.mid(0, 3),
+              QStringList({"Voor informatie over het gebruik van de ", "computerprogramma's van",
+                           "de Velmora verwijzen we je naar:"}));
     EXPECT_EQ(info[4], "de handleiding bij dit programma:");
     EXPECT_TRUE(info[5].endsWith("handleiding.txt")) << info[5].toStdString();
     EXPECT_TRUE(QFileInfo(info[5]).isAbsolute() && QFileInfo::exists(info[5]));

@@ -105,12 +105,12 @@ TEST(Pictures, KeptDrawingsOnScalingScreensAsBefore) {
         const char* md5;
     };
     const Case cases[] = {
-        {3, 2.0, 1, "523a65ab641f43e6a07eee622b929ee5"},
-        {3, 2.0, 3, "af59ddfe2f6c7c99d3b082e53c0b5f80"},
-        {3, 1.5, 2, "9fad741adbb8fb47d94fcbf3fa1da3e5"},
-        {8, 2.0, 1, "9567e62cde7f5b8db9bc651b9c1e05c5"},
-        {8, 2.0, 3, "24875640a4e97215dd7a518496db5f37"},
-        {8, 1.5, 2, "ada935719bfeeb0e2a852c084ad96810"},
+        {3, 2.0, 1, "f22f69ed528ab3075df8938f5a5bdc4d"},
+        {3, 2.0, 3, "0466867336a8e329bd8f23b0ee19f434"},
+        {3, 1.5, 2, "b5cd5609a40418863c1f15c08f4bdc88"},
+        {8, 2.0, 1, "004b864d1ecbc8551ed4e679f08fceb1"},
+        {8, 2.0, 3, "790c2ed42f6c3b57110ae86230cd6761"},
+        {8, 1.5, 2, "c48e6623ffea72215a4e603408164be8"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fingerprint(1920, 1080, c.theme, c.nivo, c.ratio).toStdString(), c.md5)

@@ -155,7 +155,7 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
               "Hoeveel wegen zijn er\nvan A naar C ?");
     // The story beside the road table, then the table row by row, then the towns.
     EXPECT_EQ(accessible(ui(w).Plaatje, QAccessible::Description).toStdString(),
-              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
+              "In de tabel staan de hoeveelheden\ndirecte wegen vermeld.\n"
               "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
               "A B C");
 

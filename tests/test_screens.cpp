@@ -321,7 +321,7 @@ const ThemeScreens kWegenTellen{
                 text(Plaatje, 66, line(0.2), kBlack, "Naar"),
                 text(Plaatje, 3, line(2.5), kBlack, "Van"),
                 text(Plaatje, 144, line(0.5), kBlack, "In de tabel staan de hoeveelheden"),
-                text(Plaatje, 144, line(1.5), kBlack, "'directe-wegen' vermeld."),
+                text(Plaatje, 144, line(1.5), kBlack, "directe wegen vermeld."),
                 text(Plaatje, 76, line(1), kRed, "B"),
                 text(Plaatje, 93, line(1), kRed, "C"),
                 text(Plaatje, 47, line(2), kRed, "A"),
@@ -589,7 +589,7 @@ const ThemeScreens kZomervakantie{
             text(Plaatje, 445, line(6), kBlue, "appartement"),
             text(Plaatje, 10, line(11), kBlack,
                  "Hoeveel verschillende vakanties kan hij samenstellen"),
-            text(Plaatje, 10, line(12), kBlack, "waarbij"),
+            text(Plaatje, 10, line(12), kBlack, "als"),
             text(Plaatje, 20, line(13), kRed, "hij liftend of met de bromfiets niet anders gaat"),
             text(Plaatje, 20, line(14), kRed, "dan naar België of Duitsland"),
             text(Plaatje, 309, line(14), kBlue, " én "),
@@ -607,7 +607,7 @@ const ThemeScreens kZomervakantie{
             text(Tekst, 42, expl(2), kBlue, "= "),
             text(Tekst, 62, expl(2), kRed, "256"),
             text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
-            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
+            text(Tekst, 10, expl(5), kBlack, " een keuzeboom te tekenen)"),
         },
 };
 
@@ -1304,7 +1304,7 @@ Table demoAsking(int k, const QString& label, const QString& hintText, const QSt
                   hint("InvoerVeld", "|" + hintText),
                   control("GebruikPanel"),
                   control("infoImage"),
-                  control("InfoLabel", kMaroon, "Pak jouw Rekenmachine erbij !", "13"),
+                  control("InfoLabel", kMaroon, "Pak je rekenmachine erbij !", "13"),
                   control("EindButton", kBlack, "&Einde", "20 italic")};
     if (calculator) rows.push_back(control("CalcButton"));
     return rows;

@@ -388,7 +388,7 @@ TEST(Zomervakantie, EveryVariantTellsItsRestriction) {
             return n;
         }();
         std::vector<QString> expected = {"Hoeveel verschillende vakanties kan hij samenstellen",
-                                         "waarbij"};
+                                         "als"};
         for (const auto& l : c.lines)
             expected.insert(expected.end(), l.begin(), l.end());
         EXPECT_EQ(std::vector<QString>(all.begin() + tableEnd, all.end()), expected);
@@ -524,7 +524,7 @@ TEST(Zomervakantie, TheLongestStoriesStayInsideTheirSurfaces) {
             const Canvas& col = t.st.surf.TextBitmap;
             for (const DrawnText& d : t.text) {
                 // The remark may be written a little smaller than the rest (below).
-                const bool remark = d.text.contains("anders") || d.text.contains("keuze-boom");
+                const bool remark = d.text.contains("anders") || d.text.contains("keuzeboom");
                 if (!remark) {
                     EXPECT_LE(d.x + col.textWidth(d.text), col.width()) << d.text.toStdString();
                 }
@@ -644,7 +644,7 @@ TEST(Zomervakantie, ExplanationWritesTheTermsTheSameInPracticeAndTest) {
             }
 
             const DrawnText* r1 = find(t.text, "(Het kan ook anders. Bijv. door");
-            const DrawnText* r2 = find(t.text, " een keuze-boom te tekenen)");
+            const DrawnText* r2 = find(t.text, " een keuzeboom te tekenen)");
             ASSERT_NE(r1, nullptr);
             ASSERT_NE(r2, nullptr);
             EXPECT_EQ(QPoint(r1->x, r1->y), QPoint(10, t.lineY(at + 4)));

@@ -153,7 +153,7 @@ void WegenTellen::writeRoadTable(ThemeContext& ctx) {
     put(pic.textWidth("Van A") + 3 + (N - 2) * 0.5 * cw, 0.2, "Naar", Qt::black);
     put(3, (N - 1) * 0.5 + 1.5, "Van", Qt::black);
     put(x0 + (N + 2) * cw, 0.5, "In de tabel staan de hoeveelheden", Qt::black);
-    put(x0 + (N + 2) * cw, 1.5, "'directe-wegen' vermeld.", Qt::black);
+    put(x0 + (N + 2) * cw, 1.5, "directe wegen vermeld.", Qt::black);
     for (int j = 2; j <= N; ++j)
         put(x0 + (j - 1) * cw, 1, QString(townLetter(j)), kRed);
     for (int i = 1; i <= N - 1; ++i)

@@ -47,7 +47,7 @@ std::vector<HolidayLine> introLines() {
 
 std::vector<HolidayLine> askLines(int M) {
     return {{M + 5.0, {{"Hoeveel verschillende vakanties kan hij samenstellen", kBlack}}},
-            {M + 6.0, {{"waarbij", kBlack}}}};
+            {M + 6.0, {{"als", kBlack}}}};
 }
 
 // The rays, blotted out near the middle, and a disc; the canvas is left in the state the drawing
@@ -482,7 +482,7 @@ bool Zomervakantie::explain(ThemeContext& ctx) {
     TextGoto(s, 10, L0 + 4);
     write(remark, kBlack);
     TextGoto(s, 10, L0 + 5);
-    write(" een keuze-boom te tekenen)", kBlack);
+    write(" een keuzeboom te tekenen)", kBlack);
     text.font.size = size;
     return true;
 }

@@ -34,7 +34,7 @@ QStringList infoLines() {
     const QString found = findDataFile("handleiding.txt");
     return {"Voor informatie over het gebruik van de ",
             "computerprogramma's van",
-            "de Velmora verwijzen wij u naar:",
+            "de Velmora verwijzen we je naar:",
             "",
             "de handleiding bij dit programma:",
             found.isEmpty() ? QStringLiteral("handleiding.txt")
