@@ -105,12 +105,12 @@ TEST(Pictures, KeptDrawingsOnScalingScreensAsBefore) {
         const char* md5;
     };
     const Case cases[] = {
-        {3, 2.0, 1, "f22f69ed528ab3075df8938f5a5bdc4d"},
-        {3, 2.0, 3, "0466867336a8e329bd8f23b0ee19f434"},
-        {3, 1.5, 2, "b5cd5609a40418863c1f15c08f4bdc88"},
-        {8, 2.0, 1, "004b864d1ecbc8551ed4e679f08fceb1"},
-        {8, 2.0, 3, "790c2ed42f6c3b57110ae86230cd6761"},
-        {8, 1.5, 2, "c48e6623ffea72215a4e603408164be8"},
+        {3, 2.0, 1, "c2fb2a9bcbd95fb16754df6f27566547"},
+        {3, 2.0, 3, "86bef6aa4fb516c53a988f7701c1adc0"},
+        {3, 1.5, 2, "03a765175f570c89cb085a3c90b1ffba"},
+        {8, 2.0, 1, "8fa49fe5a4357530d5be6964980d749c"},
+        {8, 2.0, 3, "03488a6a458c6951900952bdd26fde16"},
+        {8, 1.5, 2, "f1db24e75fce728d58eb7fd5b9a0a33f"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fingerprint(1920, 1080, c.theme, c.nivo, c.ratio).toStdString(), c.md5)

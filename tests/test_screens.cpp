@@ -333,14 +333,18 @@ const ThemeScreens kWegenTellen{
             }),
     .explanation =
         {
-            // No worked answer of its own: the judge tells the number.
+            // The routes town by town: to each earlier town times its direct roads on.
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
             text(Tekst, follows, expl(0), kRed, "7"),
-        },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, follows, expl(0), kRed, "7"),
+            text(Tekst, 11, expl(1), kBlack, "Wegen van A naar:"),
+            text(Tekst, 11, expl(2), kRed, "B"),
+            text(Tekst, follows, expl(2), kBlack, ": "),
+            text(Tekst, follows, expl(2), kBlack, "2"),
+            text(Tekst, 11, expl(3), kRed, "C"),
+            text(Tekst, follows, expl(3), kBlack, ": "),
+            text(Tekst, follows, expl(3), kBlack, "1"),
+            text(Tekst, follows, expl(3), kBlack, " + 2 · 3"),
+            text(Tekst, follows, expl(3), kRed, " = 7"),
         },
 };
 
@@ -384,9 +388,16 @@ const ThemeScreens kScoreverloop{
             // At the widths of "Zie rooster: " and "Zie " in the picture's font, plus 10.
             text(Tekst, 133, expl(1), kBlue, "via "),
             text(Tekst, follows, expl(1), kGreen, "C"),
-            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
-            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
-            text(Tekst, 70, expl(5), kRed, "210"),
+            // From score to score: the goals in between, the away team's among them.
+            text(Tekst, 10, expl(2.5), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 10, expl(3.5), kBlack, "0 - 0 tot 2 - 1: "),
+            text(Tekst, follows, expl(3.5), kBlack, "(3 boven 1) = "),
+            text(Tekst, follows, expl(3.5), kBlack, "3"),
+            text(Tekst, 10, expl(4.5), kBlack, "2 - 1 tot 6 - 5: "),
+            text(Tekst, follows, expl(4.5), kBlack, "(8 boven 4) = "),
+            text(Tekst, follows, expl(4.5), kBlack, "70"),
+            text(Tekst, 10, expl(5.5), kBlack, "3 · 70 = "),
+            text(Tekst, follows, expl(5.5), kRed, "210"),
             // The score lattice in place of the picture, the half-time score marked C.
             text(Plaatje, 43, px(548), kBlack, "A"),
             text(Plaatje, 597, px(82), kBlack, "B"),
@@ -395,9 +406,15 @@ const ThemeScreens kScoreverloop{
     .newPicture = true,
     .testExplanation =
         {
-            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
-            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
-            text(Tekst, 70, expl(5), kRed, "210"),
+            text(Tekst, 10, expl(0), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 10, expl(1), kBlack, "0 - 0 tot 2 - 1: "),
+            text(Tekst, follows, expl(1), kBlack, "(3 boven 1) = "),
+            text(Tekst, follows, expl(1), kBlack, "3"),
+            text(Tekst, 10, expl(2), kBlack, "2 - 1 tot 6 - 5: "),
+            text(Tekst, follows, expl(2), kBlack, "(8 boven 4) = "),
+            text(Tekst, follows, expl(2), kBlack, "70"),
+            text(Tekst, 10, expl(3), kBlack, "3 · 70 = "),
+            text(Tekst, follows, expl(3), kRed, "210"),
         },
 };
 
@@ -430,6 +447,11 @@ const ThemeScreens kAanDeBar{
             text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
             text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
             text(Tekst, 162, expl(3.5), kRed, "54"),
+            // What its numbers count.
+            text(Tekst, 10, expl(5), kBlack, "6 = 3! volgordes van het groepje."),
+            text(Tekst, 10, expl(6), kBlack, "3 en 6: de rijtjes links en rechts"),
+            text(Tekst, 10, expl(7), kBlack, "van de bezette kruk, met een"),
+            text(Tekst, 10, expl(8), kBlack, "kruk ertussen."),
         },
 };
 
@@ -475,7 +497,10 @@ const ThemeScreens kKoekjesVerdelen{
             text(Tekst, 288, expl(6), kRed, "15"),
             text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
             text(Tekst, 288, expl(7.5), kRed, "126"),
-            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
+            // The direct way: the strokes between the shares and their places.
+            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens! 4 koekjes"),
+            text(Tekst, 20, expl(10), kGreen, "en 5 streepjes op een rij:"),
+            text(Tekst, 20, expl(11), kGreen, QStringLiteral(u"(9\u00A0boven\u00A04) = 126)")),
         },
 };
 
@@ -602,12 +627,22 @@ const ThemeScreens kZomervakantie{
     .explanation =
         {
             text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
-            text(Tekst, 42, expl(1), kBlue, "36"),
-            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
-            text(Tekst, 42, expl(2), kBlue, "= "),
-            text(Tekst, 62, expl(2), kRed, "256"),
-            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
-            text(Tekst, 10, expl(5), kBlack, " een keuzeboom te tekenen)"),
+            // The choices per column of each term, in the table's order.
+            text(Tekst, 42, expl(1), kBlack, "(keuzes per kolom)"),
+            text(Tekst, 56, expl(2), kBlue, "3 · 2 · 2 · 3 = "),
+            text(Tekst, follows, expl(2), kBlue, "36"),
+            text(Tekst, 42, expl(3), kBlue, "+ 1 · 2 · 2 · 1 = "),
+            text(Tekst, follows, expl(3), kBlue, "4"),
+            text(Tekst, 42, expl(4), kBlue, "+ 3 · 4 · 6 · 3 = "),
+            text(Tekst, follows, expl(4), kBlue, "216"),
+            text(Tekst, 42, expl(5), kBlue, "+ 1 · 4 · 6 · 1 = "),
+            text(Tekst, follows, expl(5), kBlue, "24"),
+            text(Tekst, 42, expl(6), kBlue, "- 4 · 1 · 6 · 1 = "),
+            text(Tekst, follows, expl(6), kBlue, "24"),
+            text(Tekst, 42, expl(7), kBlue, "= "),
+            text(Tekst, follows, expl(7), kRed, "256"),
+            text(Tekst, 10, expl(8), kBlack, "(Het kan ook anders. Bijv. door"),
+            text(Tekst, 10, expl(9), kBlack, " een keuzeboom te tekenen)"),
         },
 };
 
@@ -727,8 +762,12 @@ const ThemeScreens kMinibus{
     .explanation =
         {
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
-            text(Tekst, 145, expl(1.5), kRed, "3953520"),
+            // Which boys and which girls: each group chosen on its own.
+            text(Tekst, 10, expl(1.5), kBlue, "(20 boven 4) · (18 boven 3) ="),
+            text(Tekst, 10, expl(2.5), kBlue, "4845 · 816 = "),
+            text(Tekst, 145, expl(2.5), kRed, "3953520"),
+            text(Tekst, 10, expl(3.5), kBlack, "(4 van de 20 jongens en 3 van de"),
+            text(Tekst, 10, expl(4.5), kBlack, "18 meisjes)"),
         },
 };
 
@@ -1640,8 +1679,11 @@ ThemeScreens wegenTellenWithTwoRoadsFromAToC() {
     for (Row& r : t.question)
         if (r.where == Plaatje && r.x == 93 && r.text == "1") r.text = "2";
     for (Table* table : {&t.explanation, &t.testExplanation})
-        for (Row& r : *table)
+        for (Row& r : *table) {
             if (r.text == "7") r.text = "8";
+            if (r.text == " = 7") r.text = " = 8";
+            if (r.text == "1" && r.colour == kBlack) r.text = "2"; // C: 2 + 2 · 3
+        }
     return t;
 }
 
@@ -1687,8 +1729,9 @@ const std::vector<MistakeScreens> kMistakeScreens = {
      {"Je hebt de koekjes als", "verschillend geteld. De koekjes",
       "zijn gelijk: alleen hoeveel iemand", "krijgt telt."},
      210,
-     {"Je hebt een scheidingsstreepje te", "veel gebruikt. Tussen de",
-      "personen staan streepjes: één", "minder dan er personen zijn."}},
+     {"Je hebt een scheidingsstreepje te veel gebruikt.", "Tussen de personen staan streepjes: één",
+      "minder dan er personen zijn."},
+     -5},
     {kSchakelland,
      360,
      {"Je hebt alle routes geteld. Tel", "alleen de routes met precies één", "bovenweg."},
@@ -1701,7 +1744,8 @@ const std::vector<MistakeScreens> kMistakeScreens = {
      {"Je hebt de keuzes opgeteld.", "Hugo kiest een tijdsduur én een",
       "vervoer én een bestemming én", "een verblijf: vermenigvuldig."},
      432,
-     {"Je hebt alle vakanties geteld. De", "beperking in de vraag haalt er", "een deel af."}},
+     {"Je hebt alle vakanties geteld. De beperking in de vraag", "haalt er een deel af."},
+     -7},
     {kGetallenMaken,
      181440,
      {"Je hebt niet gelet op even of", "oneven. Begin bij de laatste", "cijfers die even of oneven",
