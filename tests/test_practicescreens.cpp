@@ -174,3 +174,53 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
     EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
 }
+
+// Every worked answer, of every kind and level of the themes whose worked answers are longest,
+// ends above "Doorgaan" and inside the text column, from the smallest screen up.
+TEST(PracticeWindowScreens, EveryWorkedAnswerEndsAboveDoorgaanAndInsideTheColumn) {
+    const std::set<int> themes = {3, 4, 5, 6, 8, 10};
+    for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1366, 768),
+                         QSize(1920, 1080)}) {
+        SeededRandom draws(screen.height());
+        auto p = startProgram(screen.width(), screen.height(), draws);
+        TelTestForm& w = p->practiceWindow();
+        const PracticeDriver pupil(w);
+        SeriesState& s = p->st.series;
+        std::vector<DrawnText> tekst;
+        p->st.surf.TextBitmap.textLog = &tekst;
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        pupil.chooseThemes({3, 4, 5, 6, 8, 10});
+        std::set<std::pair<int, int>> explained; // theme and kind
+        std::set<std::pair<int, int>> every;
+        for (int t : themes)
+            for (int v = 1; v <= (t == 8 ? 9 : t == 6 ? 2 : t == 3 ? 1 : 4); ++v)
+                every.insert({t, t == 3 ? 0 : v});
+        for (int nivo = 1; nivo <= 3; ++nivo) {
+            if (nivo > 1) ui(w).NivoButton->click();
+            pupil.chooseLevel(nivo);
+            pupil.start();
+            for (std::size_t q = 0; q < 30 * themes.size(); ++q) {
+                ASSERT_TRUE(ui(w).InvoerPanel->isVisible()) << screen.width() << " level " << nivo;
+                explained.insert({s.Theme, s.VariantCounter[s.Theme]});
+                const std::int32_t answer = s.CorrectAnswer;
+                pupil.answer(QString::number(answer + 1));
+                pupil.continueSeries();
+                pupil.answer(QString::number(answer + 2));
+                const Canvas& column = p->st.surf.TextBitmap;
+                const int bottom = p->st.surf.TextBottom;
+                ASSERT_GT(bottom, 0);
+                for (const DrawnText& d : tekst) {
+                    EXPECT_LE(d.y + d.cell.height(), bottom)
+                        << screen.width() << " x " << screen.height() << ", theme " << s.Theme
+                        << ", level " << nivo << ": \"" << d.text.toStdString() << "\"";
+                    EXPECT_LE(d.x + d.width, column.width())
+                        << screen.width() << " x " << screen.height() << ", theme " << s.Theme
+                        << ", level " << nivo << ": \"" << d.text.toStdString() << "\"";
+                }
+                pupil.continueSeries();
+            }
+        }
+        EXPECT_EQ(explained, every) << screen.width();
+    }
+}
