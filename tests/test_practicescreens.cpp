@@ -224,3 +224,30 @@ TEST(PracticeWindowScreens, EveryWorkedAnswerEndsAboveDoorgaanAndInsideTheColumn
         EXPECT_EQ(explained, every) << screen.width();
     }
 }
+
+// The theme captions start in one column, "Aan de bar" whose "A" is kerned to its blank too.
+TEST(PracticeWindowScreens, TheThemeCaptionsStartInOneColumn) {
+    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = p->practiceWindow();
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        const QImage shown = ui(w).KeuzeBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<int> starts;
+        for (int t = 1; t <= kThemeCount; ++t) {
+            const QCheckBox* box = ui(w).CheckBoxes[t];
+            int left = INT_MAX;
+            // The caption's purple ink, right of the box's square.
+            for (int y = box->y(); y < box->y() + box->height(); ++y)
+                for (int x = box->x(); x < box->x() + box->width(); ++x) {
+                    const QRgb c = shown.pixel(x, y);
+                    if (qRed(c) > 90 && qBlue(c) > 90 && qGreen(c) < 60) left = std::min(left, x);
+                }
+            starts.push_back(left);
+        }
+        const auto [lo, hi] = std::minmax_element(starts.begin(), starts.end());
+        EXPECT_LE(*hi - *lo, 1) << screen.width() << ": caption " << (lo - starts.begin()) + 1
+                                << " starts at " << *lo << ", caption " << (hi - starts.begin()) + 1
+                                << " at " << *hi;
+    }
+}
