@@ -33,22 +33,32 @@ int lowestText(const Canvas& text, std::size_t from) {
 }
 
 // The largest font for the mistake's sentence at which the worked answer under it still ends
-// above the column's visible bottom, tried on a copy of the surfaces.
+// above the column's visible bottom, tried on a copy of the surfaces: at once the column's own
+// size, else halving the range, as a smaller font never takes more lines.
 int mistakeFontSize(const ThemeContext& ctx, ThemeBase* theme, const Mistake& m) {
     const Surfaces& surf = ctx.st.surf;
     const int bottom = surf.TextBottom > 0 ? std::min(surf.TextBottom, surf.TextBitmap.height())
                                            : surf.TextBitmap.height();
-    int size = surf.TextBitmap.font.size;
-    for (; size > kSmallestMistakeFont; --size) {
+    auto fits = [&](int size) {
         State trial = ctx.st;
         trial.surf.TextBitmap.textLog = nullptr;
         trial.surf.PictureBitmap.textLog = nullptr;
         ThemeContext t{trial, ctx.random, ctx.host, ctx.nivo};
         const std::size_t from = trial.surf.TextBitmap.shownTexts().size();
         writeMistakeAndAnswer(t, theme, m, size);
-        if (lowestText(trial.surf.TextBitmap, from) <= bottom) break;
+        return lowestText(trial.surf.TextBitmap, from) <= bottom;
+    };
+    int hi = surf.TextBitmap.font.size;
+    int lo = kSmallestMistakeFont;
+    if (hi <= lo || fits(hi)) return hi;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
     }
-    return size;
+    return lo;
 }
 
 } // namespace
