@@ -204,9 +204,20 @@ const std::vector<ScriptedCase>& scriptedCases() {
          108,
          "Leon, Wim, Hugo en Henk",
          "24 · 1 + 24 · 4 - 12 = "},
-        {"nobody next to anybody", 4, 2, {0, 1}, 7, 0, 0, 3, {}, 60, "3", "10 · 6 = "},
+        {"nobody next to anybody",
+         4,
+         2,
+         {0, 1},
+         7,
+         0,
+         0,
+         3,
+         {},
+         60,
+         "3",
+         "(5 boven 3) · 3! = 10 · 6 = "},
         // Starter with 6 stools has two persons even when three are drawn
-        {"six stools", 4, 1, {0, 1}, 6, 0, 0, 2, {}, 20, "2", "10 · 2 = "},
+        {"six stools", 4, 1, {0, 1}, 6, 0, 0, 2, {}, 20, "2", "(5 boven 2) · 2! = 10 · 2 = "},
     };
     return cases;
 }
@@ -336,7 +347,7 @@ TEST(AanDeBar, ExplanationCountsTheIncreasingRowsOnlyInPractice) {
     const int LH = run.st.surf.LineHeight;
     run.explain(true);
     const std::vector<QString> practice = {"Het juiste antwoord was:",
-                                           "10 · 6 = ",
+                                           "(5 boven 3) · 3! = 10 · 6 = ",
                                            "60",
                                            "(Rijtjes maken: Er zijn 10",
                                            " oplopende rijtjes van 3",
@@ -360,7 +371,50 @@ TEST(AanDeBar, ExplanationCountsTheIncreasingRowsOnlyInPractice) {
     ScriptedRandom v1({2, 6});
     run.ask(1, 1, v1);
     run.explain(true);
-    EXPECT_EQ(run.text.size(), 3u);
+    for (const DrawnText& t : run.text)
+        EXPECT_FALSE(t.text.contains("Rijtjes")) << t.text.toStdString();
+}
+
+// Under the formula, what its numbers count: the orders of the group, the rows on either side,
+// the placements with Wim against the seated person; the first person's part of the free stools.
+TEST(AanDeBar, TheWorkedAnswerSaysWhatItsNumbersCount) {
+    struct Case {
+        BarParams p;
+        std::vector<QString> sentences;
+    };
+    auto params = [](int variant, int nivo, int N, int P, int Q = 0) {
+        BarParams p;
+        p.variant = variant;
+        p.nivo = nivo;
+        p.N = N;
+        p.P = P;
+        p.Q = Q;
+        AanDeBar::solve(p);
+        return p;
+    };
+    const Case cases[] = {
+        {params(1, 1, 10, 6),
+         {"2 = 2! volgordes van het groepje.",
+          "3 en 2: de rijtjes links en rechts van de bezette kruk, met een kruk ertussen."}},
+        {params(1, 3, 16, 7),
+         {"6 = 3! volgordes van het groepje.",
+          "3 en 6: de rijtjes links en rechts van de bezette kruk, met een kruk ertussen."}},
+        {params(3, 1, 8, 4),
+         {"2 = 2! volgordes van het groepje.",
+          "2 en 3: de rijtjes links en rechts van de bezette kruk.",
+          "- 2 = 2 · 1!: Wim naast de bezette kruk."}},
+        {params(3, 3, 12, 6),
+         {"24 = 4! volgordes van het groepje.",
+          "2 en 3: de rijtjes links en rechts van de bezette kruk.",
+          "- 12 = 2 · 3!: Wim naast de bezette kruk."}},
+        {params(2, 1, 8, 3, 6),
+         {"Hugo in een stuk vrije krukken (links, tussen of rechts), Leon op een vrije kruk "
+          "buiten dat stuk."}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AanDeBar::countedBy(c.p), QStringList(c.sentences.begin(), c.sentences.end()))
+            << "variant " << c.p.variant << ", " << c.p.N << " stools";
+    }
 }
 
 // The sentence on the rows holds for every draw: counted one by one, the increasing rows of k

@@ -551,7 +551,7 @@ TEST(ReadingOrder, APictureIsReadBlockByBlockTheStoryFirst) {
         piece(60, 4, "Naar", 36),
         piece(3, 50, "Van", 30),
         piece(140, 10, "In de tabel staan de hoeveelheden", 260),
-        piece(140, 30, "'directe-wegen' vermeld.", 190),
+        piece(140, 30, "directe wegen vermeld.", 190),
         piece(70, 22, "B", 12),
         piece(83, 22, "C", 12),
         piece(45, 40, "A", 12),
@@ -566,7 +566,7 @@ TEST(ReadingOrder, APictureIsReadBlockByBlockTheStoryFirst) {
         piece(300, 300, "   ", 20), // a blank reads as nothing
     };
     EXPECT_EQ(pictureReadingOrder(t).toStdString(),
-              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
+              "In de tabel staan de hoeveelheden\ndirecte wegen vermeld.\n"
               "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
               "A B C");
     EXPECT_EQ(pictureReadingOrder({}), "");

@@ -228,6 +228,17 @@ TEST_F(Demo, WipeBoxLineAndTable) {
     EXPECT_EQ(c.pixel(roundEven(0.5 * w), roundEven(19.5 * LH())), kMaroon.rgb() & 0xFFFFFF);
     EXPECT_EQ(c.pixel(roundEven(0.65 * w), 17 * LH()), kRed.rgb() & 0xFFFFFF); // a dot diner
     EXPECT_EQ(testing::joined(picture), "ABC");
+    // An empty place is as wide as a taken one: the furthest red right of its middle.
+    auto reach = [&](double xPercent, double line) {
+        const int x0 = roundEven(xPercent * 0.01 * w);
+        const int y = roundEven(line * LH());
+        int far = 0;
+        for (int x = x0; x < x0 + 2 * c.textWidth("W"); ++x)
+            if (c.pixel(x, y) == (kRed.rgb() & 0xFFFFFF)) far = x - x0;
+        return far;
+    };
+    EXPECT_EQ(reach(65, 17), reach(35, 17)); // D's place empty, A's taken
+    EXPECT_GE(reach(65, 17), c.textWidth("W") / 2 - 1);
     load({"[schoon],0,25,'',,,,R", "[toets]"});
     run();
     int other = 0;

@@ -58,7 +58,7 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     open(4);
     TelTestForm& f = w();
     EXPECT_EQ(f.windowTitle(), "Tellura Uitleg: Het Vermenigvuldigprincipe");
-    EXPECT_EQ(ui(f).InfoLabel->text(), "Pak jouw Rekenmachine erbij !");
+    EXPECT_EQ(ui(f).InfoLabel->text(), "Pak je rekenmachine erbij !");
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              ui(f).StartButton, ui(f).InvoerPanel, ui(f).KeuzeBox, ui(f).NivoBox, ui(f).ScorePanel,
              ui(f).HelpButton, ui(f).HulpTabelButton})

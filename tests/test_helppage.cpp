@@ -39,9 +39,10 @@ TEST(HelpPage, OnlyItsTopicUpToEndAndOddNumbersFallBack) {
     EXPECT_EQ(st.script.ListBox, QStringList{"30,l,6,'niet meer',1,Black,,"});
 }
 
-// A line and the "p" pieces after it share one font, lowered to the largest size at which the
-// last piece still ends a margin inside the page, or left of the picture beside it.
-TEST(HelpPage, ALineTooWideIsWrittenSmallerAsAWhole) {
+// A page reads in one size: where a line and the "p" pieces after it would run out of the page,
+// or into the picture beside it, the whole page is written smaller, at the largest size at which
+// every line ends a margin inside.
+TEST(HelpPage, ALineTooWideMakesTheWholePageSmaller) {
     State st = makeState(1024, 768);
     st.script.DecimalSep = ',';
     const QSize client = fittedClient(st.fit, 632, 448);
@@ -59,27 +60,25 @@ TEST(HelpPage, ALineTooWideIsWrittenSmallerAsAWhole) {
     const HelpPage p = drawHelpTopic(st, page, 40, client.width(), client.height(), picture);
     ASSERT_EQ(p.pieces.size(), 5u);
     ASSERT_EQ(log.size(), 5u);
-    const int full = st.surf.FontSize;
-    EXPECT_EQ(log[0].size, full);
-    EXPECT_EQ(log[4].size, full); // under the picture there is room
+    const int size = log[0].size;
+    EXPECT_LT(size, st.surf.FontSize);
+    for (const DrawnText& d : log)
+        EXPECT_EQ(d.size, size) << d.text.toStdString();
+    EXPECT_EQ(log[3].x, log[2].x + log[2].width);
     struct Case {
         std::size_t first, last; // the pieces of one line
         int right;               // where the line must end
     };
+    bool widerWouldNotFit = false;
     for (const Case& c : {Case{1, 1, picture.left() - x0}, Case{2, 3, client.width() - x0}}) {
-        const int size = log[c.first].size;
-        EXPECT_LT(size, full) << c.first;
-        EXPECT_EQ(log[c.last].size, size) << c.first;
-        for (std::size_t i = c.first + 1; i <= c.last; ++i)
-            EXPECT_EQ(log[i].x, log[i - 1].x + log[i - 1].width) << c.first;
         EXPECT_LT(p.pieces[c.last].area.right(), c.right) << c.first;
-        // One point more would not have fitted.
         page.font.size = size + 1;
         int width = 0;
         for (std::size_t i = c.first; i <= c.last; ++i)
             width += page.textWidth(log[i].text);
-        EXPECT_GE(x0 + width - 1, c.right) << c.first;
+        widerWouldNotFit = widerWouldNotFit || x0 + width - 1 >= c.right;
     }
+    EXPECT_TRUE(widerWouldNotFit) << "one point more would have fitted every line";
 }
 
 // The shipped help.txt as a teacher reads it: Windows-1252 with CR LF, the class test and the

@@ -67,6 +67,10 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     // The guide, read inside the program: the key that opens it, not a path.
     const QStringList info = h.Memo1->toPlainText().split('\n');
     ASSERT_EQ(info.size(), 6);
+    // The program says "je" to its readers everywhere.
+    EXPECT_EQ(info.mid(0, 3),
+              QStringList({"Voor informatie over het gebruik van de ", "computerprogramma's van",
+                           "de Velmora verwijzen we je naar:"}));
     EXPECT_EQ(info[4], "de handleiding in dit programma:");
     EXPECT_EQ(info[5], "druk op F1, in elk venster.");
     EXPECT_FALSE(info.join(' ').contains("README"));
@@ -218,4 +222,28 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     EXPECT_EQ(p->st.series.Attempt, 1);
     EXPECT_EQ(w.windowTitle(), caption);
     EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
+}
+
+// On a screen wider than the design's proportions the about view stands in the middle of the
+// window, OK centred under its panel.
+TEST(HelpScherm, TheAboutViewStandsInTheMiddleOfAWideScreen) {
+    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        THelpScherm& h = p->helpWindow();
+        QTest::mouseClick(p->menu->HelpButton, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(h.Panel1->isVisible());
+        const QRect panel = h.Panel1->geometry();
+        const QRect ok = h.OKButton->geometry();
+        const int left = panel.left();
+        const int right = h.width() - 1 - panel.right();
+        // The design leaves 15 pixels left of the panel and 11 right of it.
+        const int design = roundEven(4 * p->st.fit.Factor);
+        EXPECT_LE(std::abs(left - right - design), 2)
+            << screen.width() << ": " << left << " | " << right;
+        EXPECT_LE(std::abs(ok.center().x() - panel.center().x()),
+                  roundEven(2 * p->st.fit.Factor) + 1)
+            << screen.width();
+        EXPECT_GT(ok.top(), panel.bottom()) << screen.width();
+        QTest::mouseClick(h.OKButton, Qt::LeftButton);
+    }
 }

@@ -331,8 +331,8 @@ TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     for (const ToetsVraag& v : doc.vragen) {
         EXPECT_FALSE(v.label.isEmpty());
         EXPECT_GT(v.picture.width(), 1000); // painted for print, not for a screen
-        // Every theme but the road networks has a worked answer of its own.
-        EXPECT_EQ(v.explanation.isNull(), v.theme == 3) << v.theme;
+        // Every theme has a worked answer of its own.
+        EXPECT_FALSE(v.explanation.isNull()) << v.theme;
         worked += v.explanation.isNull() ? 0 : 1;
     }
     EXPECT_GE(doc.workedPages, 1);

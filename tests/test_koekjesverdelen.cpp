@@ -3,6 +3,7 @@
 // the second try and the explanation.
 
 #include "drawing/colours.h"
+#include "maths/wiskhulp.h"
 #include "themefixture.h"
 #include "themes/koekjesverdelen.h"
 
@@ -179,9 +180,30 @@ TEST(KoekjesVerdelen, EdgeCasesOfTheDrawRulesAnswersAndTypes) {
         std::vector<QString> expected = {"Het juiste antwoord was:"};
         for (const auto& row : c.rows)
             expected.insert(expected.end(), {row.first, row.second});
-        expected.insert(expected.end(),
-                        {"Totaal:", QString::number(c.answer), "(Het kan ook ineens!)"});
-        EXPECT_EQ(texts(t.text), expected);
+        expected.insert(expected.end(), {"Totaal:", QString::number(c.answer)});
+        std::vector<QString> all = texts(t.text);
+        ASSERT_GT(all.size(), expected.size());
+        // The direct way, wrapped in the column: the strokes between the shares and the
+        // binomial that counts their places, equal to the total.
+        QStringList remark;
+        for (std::size_t i = expected.size(); i < all.size(); ++i)
+            remark << all[i];
+        all.resize(expected.size());
+        EXPECT_EQ(all, expected);
+        const int n = c.variant == 1 ? c.P + c.K - 1 : c.K - 1;
+        const int k = c.variant == 1 ? c.K : c.P - 1;
+        EXPECT_EQ(Combinaties(n, k), c.answer);
+        // The binomial held together on one line.
+        const QString binomial =
+            QStringLiteral(u"(%1\u00A0boven\u00A0%2) = %3)").arg(n).arg(k).arg(c.answer);
+        const QString strokes =
+            c.variant == 1
+                ? QString("%1 koekjes en %2 schotjes op een rij: ").arg(c.K).arg(c.P - 1)
+                : QString("%1 schotjes in de %2 gaten tussen de %3 koekjes: ")
+                      .arg(c.P - 1)
+                      .arg(c.K - 1)
+                      .arg(c.K);
+        EXPECT_EQ(remark.join(' '), "(Het kan ook ineens! " + strokes + binomial);
     }
 }
 
@@ -440,7 +462,7 @@ TEST(KoekjesVerdelen, ExplanationIsTheSameTableInPracticeAndTest) {
         const double L = double(t.lineY(at)) / t.st.surf.LineHeight + 0.5;
         const Canvas& text = t.st.surf.TextBitmap;
         const int xr = text.width() - text.textWidth("999999");
-        ASSERT_EQ(t.text.size(), 14u);
+        ASSERT_EQ(t.text.size(), 16u);
         EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y), QPoint(10, t.lineY(L)));
         EXPECT_EQ(t.text[0].colour, kBlack);
         for (int row = 0; row < 5; ++row) {
@@ -457,8 +479,13 @@ TEST(KoekjesVerdelen, ExplanationIsTheSameTableInPracticeAndTest) {
         EXPECT_EQ(QPoint(t.text[12].x, t.text[12].y), QPoint(xr, t.lineY(last + 1.5)));
         EXPECT_EQ(t.text[12].text, "126");
         EXPECT_EQ(t.text[12].colour, kRed);
-        EXPECT_EQ(QPoint(t.text[13].x, t.text[13].y), QPoint(20, t.lineY(last + 3)));
-        EXPECT_EQ(t.text[13].colour, kGreen);
+        // The direct way, line under line.
+        for (int i = 0; i < 3; ++i) {
+            const DrawnText& d = t.text[13 + std::size_t(i)];
+            EXPECT_EQ(QPoint(d.x, d.y), QPoint(20, t.lineY(last + 3 + i)));
+            EXPECT_EQ(d.colour, kGreen);
+            EXPECT_LE(d.x + d.width, text.width()) << d.text.toStdString();
+        }
         seen[practice ? 0 : 1] = t.text;
     }
     EXPECT_EQ(texts(seen[0]), texts(seen[1]));

@@ -70,12 +70,17 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
     ScriptedRandom none({});
     ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
     run.bus.explain(ctx, 10);
-    ASSERT_EQ(run.text.size(), 2u);
-    EXPECT_EQ(run.text[0].text, "6 · 15 = ");
-    EXPECT_EQ(run.text[0].colour, kBlue);
-    EXPECT_EQ(run.text[0].y, roundEven(11.5 * run.st.surf.LineHeight));
-    EXPECT_EQ(run.text[1].text, "90");
-    EXPECT_EQ(run.text[1].colour, kRed);
+    // Which groups are chosen, their numbers, and in words who they are.
+    EXPECT_EQ(texts(run.text),
+              (std::vector<QString>{"(6 boven 1) · (6 boven 2) =", "6 · 15 = ", "90",
+                                    "(1 van de 6 jongens en 2 van de", "6 meisjes)"}));
+    const int LH = run.st.surf.LineHeight;
+    EXPECT_EQ(run.text[0].y, roundEven(11.5 * LH));
+    EXPECT_EQ(run.text[1].y, roundEven(12.5 * LH));
+    EXPECT_EQ(run.text[1].colour, kBlue);
+    EXPECT_EQ(run.text[2].colour, kRed);
+    EXPECT_EQ(run.text[3].y, roundEven(13.5 * LH));
+    EXPECT_EQ(run.text[4].y, roundEven(14.5 * LH));
 }
 
 TEST(Minibus, TheStoryStaysInsideThePictureOnEveryScreen) {

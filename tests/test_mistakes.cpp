@@ -133,15 +133,25 @@ TEST_F(JudgingMistakes, TheSecondTryNamesTheMistakeUnderTheVerdict) {
                         "stad én een weg verder: dan vermenigvuldig je.");
 }
 
-TEST_F(JudgingMistakes, TheWorkedAnswerStartsWithTheMistakeOfTheSecondAnswer) {
+TEST_F(JudgingMistakes, TheWorkedAnswerStartsWithTheWholeSentenceAtTheColumnsSize) {
     answer(7); // no mistake: the verdict alone
     ASSERT_EQ(text.size(), 2u);
     const Verdict v = answer(9);
     EXPECT_EQ(v.mistakeKey, "alles");
-    EXPECT_EQ(texts(text), (std::vector<QString>{"Ingegeven: 9   ", "Jammer !",
-                                                 "Je hebt alles vermenigvuldigd.", "uitleg"}));
-    EXPECT_EQ(text[2].y, text[1].y + roundEven(1.7 * st.surf.LineHeight));
-    EXPECT_EQ(text[3].y, text[2].y + st.surf.LineHeight);
+    EXPECT_EQ(v.mistake, "Je hebt alles vermenigvuldigd.");
+    ASSERT_GE(text.size(), 4u);
+    EXPECT_EQ(text[1].text, "Jammer !");
+    EXPECT_EQ(text.back().text, "uitleg");
+    // Both halves, line under line at the verdict's size, and the worked answer under them.
+    QString sentence;
+    for (std::size_t i = 2; i + 1 < text.size(); ++i) {
+        sentence += (i > 2 ? " " : "") + text[i].text;
+        EXPECT_EQ(text[i].size, text[1].size) << text[i].text.toStdString();
+        EXPECT_EQ(text[i].y, text[1].y + roundEven(1.7 * st.surf.LineHeight) +
+                                 int(i - 2) * st.surf.LineHeight);
+    }
+    EXPECT_EQ(sentence, "Je hebt alles vermenigvuldigd. Tel de routes apart.");
+    EXPECT_EQ(text.back().y, text[text.size() - 2].y + st.surf.LineHeight);
 }
 
 TEST_F(JudgingMistakes, AnAnswerBeyond32BitsIsWrittenAndItsMistakeNamed) {
@@ -650,24 +660,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemeDraws{"KortsteWegen", 10, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// On the smallest screen the worked answer's first line, even at the smallest font, is wider
-// than the text column: it takes two lines and stays inside.
-TEST(MistakeLine, StaysInsideTheColumnOnTheSmallestScreen) {
-    State st = makeState(640, 480);
-    std::vector<DrawnText> log;
-    st.surf.TextBitmap.textLog = &log;
-    st.surf.TextCursor = QPoint(5, 4 * st.surf.LineHeight);
-    const Mistake m{"kant", 3, "Je hebt Wim maar aan één kant van de bezette kruk weggehouden.",
-                    "Tel beide kanten."};
-    const int top = st.surf.TextCursor.y();
-    writeMistakeLine(st.surf, m);
-    ASSERT_FALSE(log.empty());
-    QString all;
-    for (const DrawnText& t : log) {
-        EXPECT_LE(t.x + t.cell.width(), st.surf.TextBitmap.width()) << t.text.toStdString();
-        all += (all.isEmpty() ? "" : " ") + t.text;
+// A worked answer of many lines low in the column: the mistake's sentence above it gets as much
+// smaller as keeps the worked answer above "Doorgaan", and stays whole and inside the column.
+namespace {
+
+struct LongExplanation : MistakenTheme {
+    int lines = 0;
+    bool explain(ThemeContext& ctx) override {
+        Surfaces& s = ctx.st.surf;
+        const int x = s.TextCursor.x();
+        const int y = s.TextCursor.y();
+        for (int i = 0; i < lines; ++i)
+            writeLine(s, s.TextBitmap, x, double(y) / s.LineHeight + i, {{"uitleg", Qt::black}});
+        return true;
     }
-    EXPECT_EQ(all, m.what);
-    EXPECT_GE(st.surf.TextCursor.y(), top + st.surf.LineHeight);
-    EXPECT_GT(st.surf.TextCursor.y(), log.back().y);
+};
+
+} // namespace
+
+TEST(MistakeInTheWorkedAnswer, ShrinksOnlyAsFarAsTheWorkedAnswerNeedsOnTheSmallestScreen) {
+    struct Case {
+        int explanationLines;
+        bool smaller;
+    };
+    for (const Case c : {Case{2, false}, Case{9, true}}) {
+        State st = makeState(640, 480);
+        std::vector<DrawnText> text;
+        st.surf.TextBitmap.textLog = &text;
+        st.surf.TextBottom = st.surf.TextBitmap.height() - 2 * st.surf.LineHeight;
+        st.series.AnswerLine = QPoint(10, 5 * st.surf.LineHeight);
+        st.series.Theme = 1;
+        st.series.CorrectAnswer = 8;
+        st.series.Attempt = 2;
+        st.series.GivenAnswer = 6;
+        auto theme = std::make_unique<LongExplanation>();
+        theme->lines = c.explanationLines;
+        ThemeRegistry themes;
+        themes.add(1, std::move(theme));
+        FakeHost host;
+        ScriptedRandom random{{}};
+        ThemeContext ctx{st, random, host, 1};
+        JudgeAnswer(ctx, themes);
+        ASSERT_GE(text.size(), 3u + c.explanationLines);
+        const DrawnText& verdict = text[1];
+        QString sentence;
+        for (std::size_t i = 2; i < text.size() - c.explanationLines; ++i) {
+            const DrawnText& t = text[i];
+            sentence += (sentence.isEmpty() ? "" : " ") + t.text;
+            EXPECT_LE(t.x + t.cell.width(), st.surf.TextBitmap.width()) << t.text.toStdString();
+            if (c.smaller)
+                EXPECT_LT(t.size, verdict.size) << t.text.toStdString();
+            else
+                EXPECT_EQ(t.size, verdict.size) << t.text.toStdString();
+        }
+        EXPECT_EQ(sentence, "Je hebt de wegen opgeteld. Een route kiest een weg naar de "
+                            "volgende stad én een weg verder: dan vermenigvuldig je.");
+        EXPECT_LE(text.back().y + text.back().cell.height(), st.surf.TextBottom)
+            << c.explanationLines << " lines";
+    }
 }

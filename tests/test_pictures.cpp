@@ -105,12 +105,12 @@ TEST(Pictures, KeptDrawingsOnScalingScreensAsBefore) {
         const char* md5;
     };
     const Case cases[] = {
-        {3, 2.0, 1, "523a65ab641f43e6a07eee622b929ee5"},
-        {3, 2.0, 3, "af59ddfe2f6c7c99d3b082e53c0b5f80"},
-        {3, 1.5, 2, "9fad741adbb8fb47d94fcbf3fa1da3e5"},
-        {8, 2.0, 1, "9567e62cde7f5b8db9bc651b9c1e05c5"},
-        {8, 2.0, 3, "24875640a4e97215dd7a518496db5f37"},
-        {8, 1.5, 2, "ada935719bfeeb0e2a852c084ad96810"},
+        {3, 2.0, 1, "c2fb2a9bcbd95fb16754df6f27566547"},
+        {3, 2.0, 3, "86bef6aa4fb516c53a988f7701c1adc0"},
+        {3, 1.5, 2, "03a765175f570c89cb085a3c90b1ffba"},
+        {8, 2.0, 1, "8fa49fe5a4357530d5be6964980d749c"},
+        {8, 2.0, 3, "03488a6a458c6951900952bdd26fde16"},
+        {8, 1.5, 2, "f1db24e75fce728d58eb7fd5b9a0a33f"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fingerprint(1920, 1080, c.theme, c.nivo, c.ratio).toStdString(), c.md5)

@@ -155,7 +155,7 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
               "Hoeveel wegen zijn er\nvan A naar C ?");
     // The story beside the road table, then the table row by row, then the towns.
     EXPECT_EQ(accessible(ui(w).Plaatje, QAccessible::Description).toStdString(),
-              "In de tabel staan de hoeveelheden\n'directe-wegen' vermeld.\n"
+              "In de tabel staan de hoeveelheden\ndirecte wegen vermeld.\n"
               "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
               "A B C");
 
@@ -173,4 +173,81 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
     EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
+}
+
+// Every worked answer, of every kind and level of the themes whose worked answers are longest,
+// ends above "Doorgaan" and inside the text column, from the smallest screen up.
+TEST(PracticeWindowScreens, EveryWorkedAnswerEndsAboveDoorgaanAndInsideTheColumn) {
+    const std::set<int> themes = {3, 4, 5, 6, 8, 10};
+    for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1366, 768),
+                         QSize(1920, 1080)}) {
+        SeededRandom draws(screen.height());
+        auto p = startProgram(screen.width(), screen.height(), draws);
+        TelTestForm& w = p->practiceWindow();
+        const PracticeDriver pupil(w);
+        SeriesState& s = p->st.series;
+        std::vector<DrawnText> tekst;
+        p->st.surf.TextBitmap.textLog = &tekst;
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        pupil.chooseThemes({3, 4, 5, 6, 8, 10});
+        std::set<std::pair<int, int>> explained; // theme and kind
+        std::set<std::pair<int, int>> every;
+        for (int t : themes)
+            for (int v = 1; v <= (t == 8 ? 9 : t == 6 ? 2 : t == 3 ? 1 : 4); ++v)
+                every.insert({t, t == 3 ? 0 : v});
+        for (int nivo = 1; nivo <= 3; ++nivo) {
+            if (nivo > 1) ui(w).NivoButton->click();
+            pupil.chooseLevel(nivo);
+            pupil.start();
+            for (std::size_t q = 0; q < 30 * themes.size(); ++q) {
+                ASSERT_TRUE(ui(w).InvoerPanel->isVisible()) << screen.width() << " level " << nivo;
+                explained.insert({s.Theme, s.VariantCounter[s.Theme]});
+                const std::int32_t answer = s.CorrectAnswer;
+                pupil.answer(QString::number(answer + 1));
+                pupil.continueSeries();
+                pupil.answer(QString::number(answer + 2));
+                const Canvas& column = p->st.surf.TextBitmap;
+                const int bottom = p->st.surf.TextBottom;
+                ASSERT_GT(bottom, 0);
+                for (const DrawnText& d : tekst) {
+                    EXPECT_LE(d.y + d.cell.height(), bottom)
+                        << screen.width() << " x " << screen.height() << ", theme " << s.Theme
+                        << ", level " << nivo << ": \"" << d.text.toStdString() << "\"";
+                    EXPECT_LE(d.x + d.width, column.width())
+                        << screen.width() << " x " << screen.height() << ", theme " << s.Theme
+                        << ", level " << nivo << ": \"" << d.text.toStdString() << "\"";
+                }
+                pupil.continueSeries();
+            }
+        }
+        EXPECT_EQ(explained, every) << screen.width();
+    }
+}
+
+// The theme captions start in one column, "Aan de bar" whose "A" is kerned to its blank too.
+TEST(PracticeWindowScreens, TheThemeCaptionsStartInOneColumn) {
+    for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
+        auto p = startProgram(screen.width(), screen.height());
+        TelTestForm& w = p->practiceWindow();
+        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        const QImage shown = ui(w).KeuzeBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<int> starts;
+        for (int t = 1; t <= kThemeCount; ++t) {
+            const QCheckBox* box = ui(w).CheckBoxes[t];
+            int left = INT_MAX;
+            // The caption's purple ink, right of the box's square.
+            for (int y = box->y(); y < box->y() + box->height(); ++y)
+                for (int x = box->x(); x < box->x() + box->width(); ++x) {
+                    const QRgb c = shown.pixel(x, y);
+                    if (qRed(c) > 90 && qBlue(c) > 90 && qGreen(c) < 60) left = std::min(left, x);
+                }
+            starts.push_back(left);
+        }
+        const auto [lo, hi] = std::minmax_element(starts.begin(), starts.end());
+        EXPECT_LE(*hi - *lo, 1) << screen.width() << ": caption " << (lo - starts.begin()) + 1
+                                << " starts at " << *lo << ", caption " << (hi - starts.begin()) + 1
+                                << " at " << *hi;
+    }
 }

@@ -405,24 +405,36 @@ TEST(Scoreverloop, ARepeatBeforeAnyQuestionAsksANewOne) {
     EXPECT_EQ(t.st.series.CorrectAnswer, everyOrder(t.theme.params()));
 }
 
-TEST(Scoreverloop, ExplanationWritesTheFormulaAndTheAnswerInEverySeries) {
+TEST(Scoreverloop, ExplanationCountsFromScoreToScoreInEverySeries) {
     struct Case {
         int variant;
         int nivo;
         std::vector<int> draws;
-        QString formula; // empty where the answer has none
-        QString answer;
+        // Under "Het juiste antwoord was:", line by line: from each known score to the next,
+        // the goals in between and the away team's among them; then their product.
+        std::vector<std::vector<QString>> lines;
     };
     const std::vector<Case> cases = {
-        {1, 1, {1, 0, 0}, "", "35"},
-        {1, 2, {1, 0, 0, 1, 0}, "3 · 70 = ", "210"},
-        {3, 3, {0, 0, 0, 2, 1, 0, 0}, "10 · 1 · 126 = ", "1260"},
-        {2, 1, {1, 0, 0}, "", "2"},
-        {4, 1, {0, 3, 0}, "", "9"},
+        {1, 1, {1, 0, 0}, {{"0 - 0 tot 4 - 3: ", "(7 boven 3) = ", "35"}}},
+        {1,
+         2,
+         {1, 0, 0, 1, 0},
+         {{"0 - 0 tot 2 - 1: ", "(3 boven 1) = ", "3"},
+          {"2 - 1 tot 6 - 5: ", "(8 boven 4) = ", "70"},
+          {"3 · 70 = ", "210"}}},
+        {3,
+         3,
+         {0, 0, 0, 2, 1, 0, 0},
+         {{"0 - 0 tot 3 - 2: ", "(5 boven 2) = ", "10"},
+          {"3 - 2 tot 3 - 2: ", "(0 boven 0) = ", "1"},
+          {"3 - 2 tot 7 - 7: ", "(9 boven 5) = ", "126"},
+          {"10 · 1 · 126 = ", "1260"}}},
+        {2, 1, {1, 0, 0}, {{"2"}}}, // the counts stand in the lattice
+        {4, 1, {0, 3, 0}, {{"9"}}},
     };
     for (bool practice : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.answer.toStdString() + (practice ? " practice" : " test"));
+            SCOPED_TRACE(c.lines.back().back().toStdString() + (practice ? " practice" : " test"));
             ThemeRun t(c.nivo, c.variant, practice);
             ScriptedRandom random(c.draws);
             t.ask(random);
@@ -430,14 +442,16 @@ TEST(Scoreverloop, ExplanationWritesTheFormulaAndTheAnswerInEverySeries) {
             const double L0 = 8.7;
             ASSERT_TRUE(t.explain(random, L0));
             const double at = double(t.lineY(L0)) / t.LineHeight();
+            const bool free = c.variant == 1 || c.variant == 3;
 
             std::vector<QString> expected;
             if (practice) expected = {"Zie rooster:", " van ", "A", " naar ", "B"};
             if (practice && c.nivo == 2) expected.insert(expected.end(), {"via ", "C"});
             if (practice && c.nivo == 3)
                 expected.insert(expected.end(), {"via ", "C", " en ", "D"});
-            if (!c.formula.isEmpty()) expected.push_back(c.formula);
-            expected.insert(expected.end(), {"Het juiste antwoord was:  ", c.answer});
+            expected.push_back("Het juiste antwoord was:  ");
+            for (const auto& line : c.lines)
+                expected.insert(expected.end(), line.begin(), line.end());
             EXPECT_EQ(texts(t.text), expected);
 
             const Canvas& pic = t.st.surf.PictureBitmap;
@@ -456,16 +470,18 @@ TEST(Scoreverloop, ExplanationWritesTheFormulaAndTheAnswerInEverySeries) {
                 EXPECT_EQ(via->y, t.lineY(at + 1));
                 EXPECT_EQ(find(t.text, "C")->colour, kGreen);
             }
-            if (!c.formula.isEmpty()) {
-                const DrawnText* formula = find(t.text, c.formula);
-                EXPECT_EQ(formula->x, pic.textWidth("Zie ") + 10);
-                EXPECT_EQ(formula->y, t.lineY(at + 4));
-                EXPECT_EQ(formula->colour, kBlack);
+            // Below the lattice's lines, each line under the one before.
+            const double said = at + (!practice ? 0 : practice && free && c.nivo > 1 ? 2.5 : 1.5);
+            const DrawnText* header = find(t.text, "Het juiste antwoord was:  ");
+            EXPECT_EQ(QPoint(header->x, header->y), QPoint(10, t.lineY(said)));
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const DrawnText* first = find(t.text, c.lines[i][0]);
+                ASSERT_TRUE(first);
+                EXPECT_EQ(QPoint(first->x, first->y),
+                          QPoint(free ? 10 : 70, t.lineY(said + 1 + double(i))));
             }
-            const DrawnText* said = find(t.text, "Het juiste antwoord was:  ");
-            EXPECT_EQ(QPoint(said->x, said->y), QPoint(10, t.lineY(at + 3)));
+            EXPECT_EQ(t.text.back().text, QString::number(t.st.series.CorrectAnswer));
             EXPECT_EQ(t.text.back().colour, kRed);
-            EXPECT_EQ(QPoint(t.text.back().x, t.text.back().y), QPoint(70, t.lineY(at + 5)));
         }
     }
 }

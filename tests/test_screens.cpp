@@ -321,7 +321,7 @@ const ThemeScreens kWegenTellen{
                 text(Plaatje, 66, line(0.2), kBlack, "Naar"),
                 text(Plaatje, 3, line(2.5), kBlack, "Van"),
                 text(Plaatje, 144, line(0.5), kBlack, "In de tabel staan de hoeveelheden"),
-                text(Plaatje, 144, line(1.5), kBlack, "'directe-wegen' vermeld."),
+                text(Plaatje, 144, line(1.5), kBlack, "directe wegen vermeld."),
                 text(Plaatje, 76, line(1), kRed, "B"),
                 text(Plaatje, 93, line(1), kRed, "C"),
                 text(Plaatje, 47, line(2), kRed, "A"),
@@ -333,14 +333,18 @@ const ThemeScreens kWegenTellen{
             }),
     .explanation =
         {
-            // No worked answer of its own: the judge tells the number.
+            // The routes town by town: to each earlier town times its direct roads on.
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
             text(Tekst, follows, expl(0), kRed, "7"),
-        },
-    .testExplanation =
-        {
-            text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, follows, expl(0), kRed, "7"),
+            text(Tekst, 11, expl(1), kBlack, "Wegen van A naar:"),
+            text(Tekst, 11, expl(2), kRed, "B"),
+            text(Tekst, follows, expl(2), kBlack, ": "),
+            text(Tekst, follows, expl(2), kBlack, "2"),
+            text(Tekst, 11, expl(3), kRed, "C"),
+            text(Tekst, follows, expl(3), kBlack, ": "),
+            text(Tekst, follows, expl(3), kBlack, "1"),
+            text(Tekst, follows, expl(3), kBlack, " + 2 · 3"),
+            text(Tekst, follows, expl(3), kRed, " = 7"),
         },
 };
 
@@ -384,9 +388,16 @@ const ThemeScreens kScoreverloop{
             // At the widths of "Zie rooster: " and "Zie " in the picture's font, plus 10.
             text(Tekst, 133, expl(1), kBlue, "via "),
             text(Tekst, follows, expl(1), kGreen, "C"),
-            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
-            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
-            text(Tekst, 70, expl(5), kRed, "210"),
+            // From score to score: the goals in between, the away team's among them.
+            text(Tekst, 10, expl(2.5), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 10, expl(3.5), kBlack, "0 - 0 tot 2 - 1: "),
+            text(Tekst, follows, expl(3.5), kBlack, "(3 boven 1) = "),
+            text(Tekst, follows, expl(3.5), kBlack, "3"),
+            text(Tekst, 10, expl(4.5), kBlack, "2 - 1 tot 6 - 5: "),
+            text(Tekst, follows, expl(4.5), kBlack, "(8 boven 4) = "),
+            text(Tekst, follows, expl(4.5), kBlack, "70"),
+            text(Tekst, 10, expl(5.5), kBlack, "3 · 70 = "),
+            text(Tekst, follows, expl(5.5), kRed, "210"),
             // The score lattice in place of the picture, the half-time score marked C.
             text(Plaatje, 43, px(548), kBlack, "A"),
             text(Plaatje, 597, px(82), kBlack, "B"),
@@ -395,9 +406,15 @@ const ThemeScreens kScoreverloop{
     .newPicture = true,
     .testExplanation =
         {
-            text(Tekst, 48, expl(4), kBlack, "3 · 70 = "),
-            text(Tekst, 10, expl(3), kBlack, "Het juiste antwoord was:  "),
-            text(Tekst, 70, expl(5), kRed, "210"),
+            text(Tekst, 10, expl(0), kBlack, "Het juiste antwoord was:  "),
+            text(Tekst, 10, expl(1), kBlack, "0 - 0 tot 2 - 1: "),
+            text(Tekst, follows, expl(1), kBlack, "(3 boven 1) = "),
+            text(Tekst, follows, expl(1), kBlack, "3"),
+            text(Tekst, 10, expl(2), kBlack, "2 - 1 tot 6 - 5: "),
+            text(Tekst, follows, expl(2), kBlack, "(8 boven 4) = "),
+            text(Tekst, follows, expl(2), kBlack, "70"),
+            text(Tekst, 10, expl(3), kBlack, "3 · 70 = "),
+            text(Tekst, follows, expl(3), kRed, "210"),
         },
 };
 
@@ -430,6 +447,11 @@ const ThemeScreens kAanDeBar{
             text(Tekst, 10, expl(2), kBlack, "Het juiste antwoord was:"),
             text(Tekst, 20, expl(3.5), kBlue, "6 · 3 + 6 · 6 = "),
             text(Tekst, 162, expl(3.5), kRed, "54"),
+            // What its numbers count.
+            text(Tekst, 10, expl(5), kBlack, "6 = 3! volgordes van het groepje."),
+            text(Tekst, 10, expl(6), kBlack, "3 en 6: de rijtjes links en rechts"),
+            text(Tekst, 10, expl(7), kBlack, "van de bezette kruk, met een"),
+            text(Tekst, 10, expl(8), kBlack, "kruk ertussen."),
         },
 };
 
@@ -475,7 +497,10 @@ const ThemeScreens kKoekjesVerdelen{
             text(Tekst, 288, expl(6), kRed, "15"),
             text(Tekst, 20, expl(7.5), kBlue, "Totaal:"),
             text(Tekst, 288, expl(7.5), kRed, "126"),
-            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens!)"),
+            // The direct way: the strokes between the shares and their places.
+            text(Tekst, 20, expl(9), kGreen, "(Het kan ook ineens! 4 koekjes"),
+            text(Tekst, 20, expl(10), kGreen, "en 5 schotjes op een rij:"),
+            text(Tekst, 20, expl(11), kGreen, QStringLiteral(u"(9\u00A0boven\u00A04) = 126)")),
         },
 };
 
@@ -589,7 +614,7 @@ const ThemeScreens kZomervakantie{
             text(Plaatje, 445, line(6), kBlue, "appartement"),
             text(Plaatje, 10, line(11), kBlack,
                  "Hoeveel verschillende vakanties kan hij samenstellen"),
-            text(Plaatje, 10, line(12), kBlack, "waarbij"),
+            text(Plaatje, 10, line(12), kBlack, "als"),
             text(Plaatje, 20, line(13), kRed, "hij liftend of met de bromfiets niet anders gaat"),
             text(Plaatje, 20, line(14), kRed, "dan naar België of Duitsland"),
             text(Plaatje, 309, line(14), kBlue, " én "),
@@ -602,12 +627,22 @@ const ThemeScreens kZomervakantie{
     .explanation =
         {
             text(Tekst, 11, expl(0), kBlue, "Het juiste antwoord was: "),
-            text(Tekst, 42, expl(1), kBlue, "36"),
-            text(Tekst, 68, expl(1), kBlue, " + 4 + 216 + 24 - 24"),
-            text(Tekst, 42, expl(2), kBlue, "= "),
-            text(Tekst, 62, expl(2), kRed, "256"),
-            text(Tekst, 10, expl(4), kBlack, "(Het kan ook anders. Bijv. door"),
-            text(Tekst, 10, expl(5), kBlack, " een keuze-boom te tekenen)"),
+            // The choices per column of each term, in the table's order.
+            text(Tekst, 42, expl(1), kBlack, "(keuzes per kolom)"),
+            text(Tekst, 56, expl(2), kBlue, "3 · 2 · 2 · 3 = "),
+            text(Tekst, follows, expl(2), kBlue, "36"),
+            text(Tekst, 42, expl(3), kBlue, "+ 1 · 2 · 2 · 1 = "),
+            text(Tekst, follows, expl(3), kBlue, "4"),
+            text(Tekst, 42, expl(4), kBlue, "+ 3 · 4 · 6 · 3 = "),
+            text(Tekst, follows, expl(4), kBlue, "216"),
+            text(Tekst, 42, expl(5), kBlue, "+ 1 · 4 · 6 · 1 = "),
+            text(Tekst, follows, expl(5), kBlue, "24"),
+            text(Tekst, 42, expl(6), kBlue, "- 4 · 1 · 6 · 1 = "),
+            text(Tekst, follows, expl(6), kBlue, "24"),
+            text(Tekst, 42, expl(7), kBlue, "= "),
+            text(Tekst, follows, expl(7), kRed, "256"),
+            text(Tekst, 10, expl(8), kBlack, "(Het kan ook anders. Bijv. door"),
+            text(Tekst, 10, expl(9), kBlack, " een keuzeboom te tekenen)"),
         },
 };
 
@@ -727,8 +762,12 @@ const ThemeScreens kMinibus{
     .explanation =
         {
             text(Tekst, 11, expl(0), kBlack, "Het juiste antwoord was: "),
-            text(Tekst, 10, expl(1.5), kBlue, "4845 · 816 = "),
-            text(Tekst, 145, expl(1.5), kRed, "3953520"),
+            // Which boys and which girls: each group chosen on its own.
+            text(Tekst, 10, expl(1.5), kBlue, "(20 boven 4) · (18 boven 3) ="),
+            text(Tekst, 10, expl(2.5), kBlue, "4845 · 816 = "),
+            text(Tekst, 145, expl(2.5), kRed, "3953520"),
+            text(Tekst, 10, expl(3.5), kBlack, "(4 van de 20 jongens en 3 van de"),
+            text(Tekst, 10, expl(4.5), kBlack, "18 meisjes)"),
         },
 };
 
@@ -1306,7 +1345,7 @@ Table demoAsking(int k, const QString& label, const QString& hintText, const QSt
                   hint("InvoerVeld", "|" + hintText),
                   control("GebruikPanel"),
                   control("infoImage"),
-                  control("InfoLabel", kMaroon, "Pak jouw Rekenmachine erbij !", "13"),
+                  control("InfoLabel", kMaroon, "Pak je rekenmachine erbij !", "13"),
                   control("EindButton", kBlack, "&Einde", "20 italic")};
     if (calculator) rows.push_back(control("CalcButton"));
     return rows;
@@ -1624,8 +1663,8 @@ struct MistakeScreens {
     int first;                     // the first answer: one typical mistake
     std::vector<QString> sentence; // its lines under "Jammer! Tweede poging!"
     int second;                    // the second answer: another one
-    QString line;                  // its line above the worked answer
-    int linePoints;                // that line's font against the column's, to fit
+    std::vector<QString> line;     // its lines above the worked answer
+    int linePoints = 0; // their font against the column's, where the worked answer needs room
 };
 
 void PrintTo(const MistakeScreens& m, std::ostream* os) {
@@ -1642,8 +1681,11 @@ ThemeScreens wegenTellenWithTwoRoadsFromAToC() {
     for (Row& r : t.question)
         if (r.where == Plaatje && r.x == 93 && r.text == "1") r.text = "2";
     for (Table* table : {&t.explanation, &t.testExplanation})
-        for (Row& r : *table)
+        for (Row& r : *table) {
             if (r.text == "7") r.text = "8";
+            if (r.text == " = 7") r.text = " = 8";
+            if (r.text == "1" && r.colour == kBlack) r.text = "2"; // C: 2 + 2 · 3
+        }
     return t;
 }
 
@@ -1653,91 +1695,93 @@ const std::vector<MistakeScreens> kMistakeScreens = {
      {"Je hebt de routes naar alle", "eindpunten geteld. Tel alleen de",
       "routes die in B uitkomen."},
      4,
-     "Je hebt alleen de routes via C geteld.",
-     -2},
+     {"Je hebt alleen de routes via C", "geteld. De routes via D horen er",
+      "ook bij: tel ze erbij op."}},
     {kBlockCity,
      20,
      {"Je hebt gerekend alsof het", "gebouw er niet staat. Door het",
       "gebouw loopt geen straat: tel", "alleen de wegen eromheen."},
      64,
-     "Je hebt op elk kruispunt twee keuzes geteld.",
-     -4},
+     {"Je hebt op elk kruispunt twee", "keuzes geteld. Een kortste weg",
+      "heeft een vast aantal stappen", "naar rechts en omhoog: kies",
+      "alleen welke stappen naar rechts", "gaan."}},
     {wegenTellenWithTwoRoadsFromAToC(),
      12,
      {"Je hebt alle getallen uit de tabel", "vermenigvuldigd. Routes langs",
       "verschillende steden sluiten", "elkaar uit: die tel je apart en dan", "op."},
      6,
-     "Je hebt alleen de routes langs alle steden geteld.",
-     -6},
+     {"Je hebt alleen de routes langs", "alle steden geteld. Er zijn ook",
+      "directe wegen die een stad", "overslaan: tel die routes erbij."}},
     {kScoreverloop,
      462,
      {"Je hebt de ruststand niet", "gebruikt. Tel de verlopen tot de",
       "rust en die van de rust tot het", "einde, en vermenigvuldig."},
      73,
-     "Je hebt de verlopen per stuk opgeteld.",
-     -2},
+     {"Je hebt de verlopen per stuk", "opgeteld. Elk verloop tot een",
+      "stand kan met elk verloop daarna", "verder: vermenigvuldig."}},
     {kAanDeBar,
      9,
      {"Je bent de volgorde van de", "vrienden vergeten. Op dezelfde",
       "krukken kunnen ze nog onderling", "van plaats wisselen."},
      66,
-     "Je hebt ook de rijtjes direct naast de bezette kruk meegeteld.",
-     -8},
+     {"Je hebt ook de rijtjes direct naast", "de bezette kruk meegeteld. Ze",
+      "willen NIET naast de aanwezige", "persoon: laat een kruk vrij."}},
     {kKoekjesVerdelen,
      1296,
      {"Je hebt de koekjes als", "verschillend geteld. De koekjes",
       "zijn gelijk: alleen hoeveel iemand", "krijgt telt."},
      210,
-     "Je hebt een schotje te veel gebruikt.",
-     -1},
+     {"Je hebt een schotje te veel gebruikt."},
+     -5},
     {kSchakelland,
      360,
      {"Je hebt alle routes geteld. Tel", "alleen de routes met precies één", "bovenweg."},
      582,
-     "Je hebt in de andere schakels de bovenweg ook toegestaan.",
-     -8},
+     {"Je hebt in de andere schakels de bovenweg ook toegestaan. Precies",
+      "één bovenweg: in alle andere schakels een van de andere wegen."},
+     -9}, // its long reasoning in practice leaves no room for more
     {kZomervakantie,
      19,
      {"Je hebt de keuzes opgeteld.", "Hugo kiest een tijdsduur én een",
       "vervoer én een bestemming én", "een verblijf: vermenigvuldig."},
      432,
-     "Je hebt alle vakanties geteld.",
-     0},
+     {"Je hebt alle vakanties geteld. De beperking in de vraag", "haalt er een deel af."},
+     -7},
     {kGetallenMaken,
      181440,
      {"Je hebt niet gelet op even of", "oneven. Begin bij de laatste", "cijfers die even of oneven",
       "moeten zijn, en vul daarna de", "rest."},
      84000,
-     "Je hebt A en B op hetzelfde cijfer laten eindigen.",
-     -5},
+     {"Je hebt A en B op hetzelfde cijfer laten eindigen."},
+     -1},
     {kMinibus,
      5661,
      {"Je hebt de groepjes jongens en", "meisjes opgeteld. Elk groepje",
       "jongens kan met elk groepje", "meisjes mee: vermenigvuldig."},
      12620256,
-     "Je hebt jongens en meisjes door elkaar gekozen.",
-     -6},
+     {"Je hebt jongens en meisjes door", "elkaar gekozen. Er gaan precies",
+      "zo veel jongens en zo veel", "meisjes mee als gevraagd: kies", "ze apart."}},
     {kOnzinwoorden,
      362880,
      {"Je hebt niet gedeeld door het", "verwisselen van gelijke letters.",
       "Twee gelijke letters omwisselen", "geeft hetzelfde woord."},
      24,
-     "Je hebt de woorden geteld met alle gelijke letters naast elkaar.",
-     -8},
+     {"Je hebt de woorden geteld met", "alle gelijke letters naast elkaar.",
+      "Gevraagd zijn de andere: haal ze", "af van alle woorden."}},
     {kCommissies,
      8030,
      {"Je bent vergeten dat de functies", "verschillen. De gekozen",
       "personen kunnen de functies nog", "op verschillende manieren", "verdelen."},
      212520,
-     "Je hebt ook besturen met alleen jongens of alleen meisjes geteld.",
-     -9},
+     {"Je hebt ook besturen met alleen", "jongens of alleen meisjes geteld.",
+      "Er moet minstens één jongen én", "minstens één meisje in: haal die", "besturen eraf."}},
     {kKortsteWegen,
      12600,
      {"Je hebt de routes over de extra", "straten niet meegeteld. Een route",
       "kan ook een extra straat langs de", "blokken nemen: tel die erbij."},
      96,
-     "Je hebt de wegen over de blokken opgeteld.",
-     -4},
+     {"Je hebt de wegen over de", "blokken opgeteld. Na elk blok",
+      "kies je opnieuw een weg over het", "volgende: vermenigvuldig."}},
 };
 
 Table mistakeSentence(const MistakeScreens& m) {
@@ -1779,12 +1823,17 @@ TEST_P(MistakeScreen, Explanation) {
     typeAnswer(s.w, QString::number(m.second));
     Table question = t.question;
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });
-    // The worked answer as without a mistake, a line lower.
-    const Grid lower{g.lineHeight, g.explanationTop + g.lineHeight};
+    // The worked answer as without a mistake, as much lower as the sentence takes.
+    const int size = s.p->st.surf.TextBitmap.font.size;
+    const int step = roundEven(double(g.lineHeight) * (size + m.linePoints) / size);
+    Table sentence;
+    for (std::size_t i = 0; i < m.line.size(); ++i)
+        sentence.push_back(
+            text(Tekst, 11, px(g.explanationTop + int(i) * step), kMaroon, m.line[i]));
+    const Grid lower{g.lineHeight, g.explanationTop + int(m.line.size()) * step};
     s.expectPractice(answered(t, 2, score(t, 0, 1), "sad.bmp") + question +
                          verdict(t, m.second, kBlack, "Jammer !") +
-                         inPoints(m.linePoints, {text(Tekst, 11, expl(-1), kMaroon, m.line)}) +
-                         t.explanation,
+                         inPoints(m.linePoints, sentence) + t.explanation,
                      lower);
 }
 

@@ -147,7 +147,10 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_EQ(s.CorrectAnswer, answer);
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 2)");
     pupil.answer(QString::number(plainWrong(wrong)));
-    EXPECT_TRUE(written().endsWith("Jammer !Het juiste antwoord was: " + QString::number(answer)));
+    // The routes counted town by town, the last town's count being the answer.
+    EXPECT_TRUE(written().contains("Jammer !Het juiste antwoord was: " + QString::number(answer) +
+                                   "Wegen van A naar:"));
+    EXPECT_TRUE(written().endsWith(" = " + QString::number(answer))) << written().toStdString();
     EXPECT_EQ(pupil.score(), "002 uit 002");
 
     // Wrong, then right: one point at Starter.

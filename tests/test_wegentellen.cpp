@@ -1,7 +1,9 @@
+#include "drawing/colours.h"
 #include "themefixture.h"
 #include "themes/wegentellen.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 using namespace tellura;
@@ -233,4 +235,85 @@ TEST(DrawRoadNetwork, LeavesARedPenAndAClearBrush) {
     EXPECT_TRUE(pic.brush.clear);
     // Towns are red dots on the town line.
     EXPECT_EQ(pic.pixel(28, 200), 0xFF0000u);
+}
+
+namespace {
+
+// The worked answer's town lines, a wrapped line joined to its town's: "C: 1 + 2 · 3 = 7".
+std::vector<QString> townLines(const std::vector<DrawnText>& log) {
+    std::map<int, QString> byY;
+    for (const DrawnText& d : log)
+        byY[d.y] += d.text;
+    std::vector<QString> lines;
+    bool towns = false;
+    for (const auto& [y, line] : byY) {
+        if (towns && !lines.empty() && !line.contains(':'))
+            lines.back() += line;
+        else if (towns)
+            lines.push_back(line);
+        towns = towns || line == "Wegen van A naar:";
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(WegenTellen, TheWorkedAnswerCountsTheRoutesTownByTown) {
+    ThemeRun t;
+    ScriptedRandom random({0, 1, 2, 0, 0, 2, 0}); // A-B 2, B-C 3, A-C 1
+    ThemeContext ctx = t.context(random, 1);
+    t.theme.generate(ctx);
+    t.text.clear();
+    t.st.surf.TextCursor = QPoint(11, 9 * t.st.surf.LineHeight);
+    ASSERT_TRUE(t.theme.explain(ctx));
+    EXPECT_EQ(t.text[0].text, "Het juiste antwoord was: ");
+    EXPECT_EQ(t.text[1].text, "7");
+    EXPECT_EQ(t.text[1].colour, kRed);
+    EXPECT_EQ(townLines(t.text), (std::vector<QString>{"B: 2", "C: 1 + 2 · 3 = 7"}));
+    EXPECT_EQ(t.text.back().colour, kRed);
+
+    // For every draw: each town's routes are those to an earlier town times its roads on, the
+    // last town's being the answer, and every line stays in the column.
+    SeededRandom many(404);
+    for (int nivo = 1; nivo <= 3; ++nivo)
+        for (int q = 0; q < 100; ++q) {
+            t.st.series.Attempt = 0;
+            ThemeContext c = t.context(many, nivo);
+            t.theme.generate(c);
+            t.text.clear();
+            t.st.surf.TextCursor = QPoint(11, 9 * t.st.surf.LineHeight);
+            ASSERT_TRUE(t.theme.explain(c));
+            const RoadNetwork& road = t.st.road;
+            const std::vector<QString> lines = townLines(t.text);
+            ASSERT_EQ(int(lines.size()), road.TownCount - 1);
+            std::map<QChar, long long> routes = {{'A', 1}};
+            for (int town = 2; town <= road.TownCount; ++town) {
+                const QString& line = lines[std::size_t(town - 2)];
+                const QChar letter(64 + town);
+                ASSERT_TRUE(line.startsWith(QString(letter) + ": ")) << line.toStdString();
+                QString terms = line.mid(3);
+                const qsizetype equals = terms.indexOf(" = ");
+                if (equals >= 0) terms = terms.left(equals);
+                long long sum = 0;
+                int k = 1;
+                for (const QString& term : terms.split(" + ")) {
+                    while (road.Tabel[k][town] == 0)
+                        ++k;
+                    const QStringList f = term.split(" · ");
+                    const long long before = k == 1 ? 1 : f[0].toLongLong();
+                    EXPECT_EQ(before, routes[QChar(64 + k)]) << line.toStdString();
+                    EXPECT_EQ(f.back().toInt(), road.Tabel[k][town]) << line.toStdString();
+                    sum += before * road.Tabel[k][town];
+                    ++k;
+                }
+                routes[letter] = sum;
+                if (equals >= 0) {
+                    EXPECT_EQ(line.mid(3 + equals + 3).toLongLong(), sum);
+                }
+                EXPECT_EQ(sum, CountRoutes(road, 1, town));
+            }
+            EXPECT_EQ(routes[QChar(64 + road.TownCount)], t.st.series.CorrectAnswer);
+            for (const DrawnText& d : t.text)
+                EXPECT_LE(d.x + d.width, t.st.surf.TextBitmap.width()) << d.text.toStdString();
+        }
 }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using namespace tellura;
@@ -388,7 +389,7 @@ TEST(Zomervakantie, EveryVariantTellsItsRestriction) {
             return n;
         }();
         std::vector<QString> expected = {"Hoeveel verschillende vakanties kan hij samenstellen",
-                                         "waarbij"};
+                                         "als"};
         for (const auto& l : c.lines)
             expected.insert(expected.end(), l.begin(), l.end());
         EXPECT_EQ(std::vector<QString>(all.begin() + tableEnd, all.end()), expected);
@@ -524,7 +525,7 @@ TEST(Zomervakantie, TheLongestStoriesStayInsideTheirSurfaces) {
             const Canvas& col = t.st.surf.TextBitmap;
             for (const DrawnText& d : t.text) {
                 // The remark may be written a little smaller than the rest (below).
-                const bool remark = d.text.contains("anders") || d.text.contains("keuze-boom");
+                const bool remark = d.text.contains("anders") || d.text.contains("keuzeboom");
                 if (!remark) {
                     EXPECT_LE(d.x + col.textWidth(d.text), col.width()) << d.text.toStdString();
                 }
@@ -577,28 +578,44 @@ TEST(Zomervakantie, ARepeatBeforeAnyQuestionAsksANewOne) {
     EXPECT_EQ(t.st.series.CorrectAnswer, everyHoliday(t.theme.params()));
 }
 
-TEST(Zomervakantie, ExplanationWritesTheTermsTheSameInPracticeAndTest) {
+TEST(Zomervakantie, ExplanationWritesTheChoicesPerColumnTheSameInPracticeAndTest) {
     struct Case {
         int nivo, variant;
         std::array<int, 4> drawn;
-        QString terms; // on the line below "Het juiste antwoord was: "
-        bool ownLine;  // "= " and the answer on the line after the terms
-        QString answer;
+        // The lines under the columns' names: the choices per column of each term, then the sum.
+        std::vector<QString> lines;
     };
     const std::vector<Case> cases = {
-        {1, 1, {2, 3, 4, 2}, "", false, "24"},
-        {2, 2, {3, 2, 4, 2}, "48 - 12 ", false, "36"},
-        {1, 3, {2, 4, 3, 2}, "48 - 8 ", false, "40"},
-        {2, 4, {2, 3, 4, 2}, "48 - 8 - 12", true, "28"},
-        {3, 5, {3, 5, 6, 2}, "180 - 6 - 36", true, "138"},
-        {2, 6, {2, 2, 2, 2}, "6 + 36 ", false, "42"},
-        {3, 7, {2, 3, 3, 3}, "4 + 24 + 6", true, "34"},
-        {3, 8, {2, 3, 3, 2}, "36 - 6 - 8 + 4", true, "26"},
-        {3, 9, {3, 4, 3, 2}, "4 + 1 + 36 + 9 - 9", true, "41"},
+        {1, 1, {2, 3, 4, 2}, {"1 · 3 · 4 · 2 = 24"}},
+        {2, 2, {3, 2, 4, 2}, {"3 · 2 · 4 · 2 = 48", "- 3 · 1 · 4 · 1 = 12", "= 36"}},
+        {1, 3, {2, 4, 3, 2}, {"2 · 4 · 3 · 2 = 48", "- 2 · 1 · 2 · 2 = 8", "= 40"}},
+        {2,
+         4,
+         {2, 3, 4, 2},
+         {"2 · 3 · 4 · 2 = 48", "- 2 · 1 · 2 · 2 = 8", "- 2 · 3 · 2 · 1 = 12", "= 28"}},
+        {3,
+         5,
+         {3, 5, 6, 2},
+         {"3 · 5 · 6 · 2 = 180", "- 3 · 1 · 1 · 2 = 6", "- 3 · 2 · 3 · 2 = 36", "= 138"}},
+        {2, 6, {2, 2, 2, 2}, {"2 · 1 · 1 · 3 = 6", "+ 2 · 3 · 2 · 3 = 36", "= 42"}},
+        {3,
+         7,
+         {2, 3, 3, 3},
+         {"2 · 1 · 1 · 2 = 4", "+ 2 · 3 · 2 · 2 = 24", "+ 2 · 3 · 1 · 1 = 6", "= 34"}},
+        {3,
+         8,
+         {2, 3, 3, 2},
+         {"2 · 3 · 3 · 2 = 36", "- 2 · 1 · 3 · 1 = 6", "- 2 · 1 · 2 · 2 = 8", "+ 2 · 1 · 2 · 1 = 4",
+          "= 26"}},
+        {3,
+         9,
+         {3, 4, 3, 2},
+         {"2 · 1 · 1 · 2 = 4", "+ 1 · 1 · 1 · 1 = 1", "+ 2 · 3 · 3 · 2 = 36", "+ 1 · 3 · 3 · 1 = 9",
+          "- 3 · 1 · 3 · 1 = 9", "= 41"}},
     };
     for (bool practice : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.answer.toStdString() + (practice ? " practice" : " test"));
+            SCOPED_TRACE(c.lines.back().toStdString() + (practice ? " practice" : " test"));
             ThemeRun t(c.nivo, practice);
             const auto [D, V, B, L] = c.drawn;
             ScriptedRandom random(drawsFor(c.nivo, c.variant, D, V, B, L));
@@ -609,54 +626,69 @@ TEST(Zomervakantie, ExplanationWritesTheTermsTheSameInPracticeAndTest) {
             const double at = double(t.lineY(L0)) / t.st.surf.LineHeight;
             const int x = t.st.surf.TextBitmap.textWidth("Het:");
 
-            QString line1;
+            // Line by line from the top, the pieces of a line joined.
+            std::map<int, QString> byLine;
             for (const DrawnText& d : t.text)
-                if (d.y == t.lineY(at + 1)) line1 += d.text;
-            std::vector<QString> all = texts(t.text);
-            ASSERT_GE(all.size(), 4u);
-            EXPECT_EQ(all.front(), "Het juiste antwoord was: ");
+                byLine[d.y] += d.text;
+            std::vector<QString> lines;
+            for (const auto& [y, line] : byLine)
+                lines.push_back(line);
+            std::vector<QString> expected = {"Het juiste antwoord was: ", "(keuzes per kolom)"};
+            expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+            expected.insert(expected.end(),
+                            {"(Het kan ook anders. Bijv. door", " een keuzeboom te tekenen)"});
+            EXPECT_EQ(lines, expected);
+
             EXPECT_EQ(QPoint(t.text[0].x, t.text[0].y),
                       QPoint(roundEven(5 * t.st.surf.Scale), t.lineY(L0)));
             EXPECT_EQ(t.text[0].colour, kBlue);
-            EXPECT_EQ(t.text[1].x, x);
-            EXPECT_EQ(t.text[1].y, t.lineY(at + 1));
-
-            const DrawnText* answer = find(t.text, c.answer);
-            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(QPoint(t.text[1].x, t.text[1].y), QPoint(x, t.lineY(at + 1)));
+            EXPECT_EQ(t.text[1].colour, kBlack);
+            // The terms under the names, the signs standing out to the left.
+            const DrawnText& first = t.text[2];
+            EXPECT_EQ(QPoint(first.x, first.y),
+                      QPoint(x + t.st.surf.TextBitmap.textWidth("- "), t.lineY(at + 2)));
+            const DrawnText* answer = &t.text[t.text.size() - 3];
+            EXPECT_EQ(answer->text, QString::number(t.st.series.CorrectAnswer));
             EXPECT_EQ(answer->colour, kRed);
-            if (c.variant == 1) {
-                EXPECT_EQ(line1, c.answer);
-                EXPECT_EQ(QPoint(answer->x, answer->y), QPoint(x, t.lineY(at + 1)));
-                EXPECT_EQ(find(t.text, "= "), nullptr);
-            } else if (c.ownLine) {
-                EXPECT_EQ(line1, c.terms);
-                const DrawnText* equals = find(t.text, "= ");
-                ASSERT_NE(equals, nullptr);
-                EXPECT_EQ(QPoint(equals->x, equals->y), QPoint(x, t.lineY(at + 2)));
-                EXPECT_EQ(answer->y, t.lineY(at + 2));
-            } else {
-                EXPECT_EQ(line1, c.terms + "= " + c.answer);
-            }
-            for (const DrawnText& d : t.text) {
-                if (d.y <= t.lineY(at + 2) && d.text != c.answer) {
-                    EXPECT_EQ(d.colour, kBlue) << d.text.toStdString();
-                }
-            }
+            const double last = at + 1 + double(c.lines.size());
+            EXPECT_EQ(answer->y, t.lineY(last));
+            for (std::size_t i = 2; i + 3 < t.text.size(); ++i)
+                EXPECT_EQ(t.text[i].colour, kBlue) << t.text[i].text.toStdString();
 
-            const DrawnText* r1 = find(t.text, "(Het kan ook anders. Bijv. door");
-            const DrawnText* r2 = find(t.text, " een keuze-boom te tekenen)");
-            ASSERT_NE(r1, nullptr);
-            ASSERT_NE(r2, nullptr);
-            EXPECT_EQ(QPoint(r1->x, r1->y), QPoint(10, t.lineY(at + 4)));
-            EXPECT_EQ(QPoint(r2->x, r2->y), QPoint(10, t.lineY(at + 5)));
-            EXPECT_EQ(r1->colour, kBlack);
-            EXPECT_EQ(r2->colour, kBlack);
-            EXPECT_EQ(t.text.back().text, r2->text);
+            const DrawnText& r1 = t.text[t.text.size() - 2];
+            const DrawnText& r2 = t.text.back();
+            EXPECT_EQ(QPoint(r1.x, r1.y), QPoint(10, t.lineY(last + 1)));
+            EXPECT_EQ(QPoint(r2.x, r2.y), QPoint(10, t.lineY(last + 2)));
+            EXPECT_EQ(r1.colour, kBlack);
+            EXPECT_EQ(r2.colour, kBlack);
             // The explanation has no part of its own for practice: the picture stays.
             EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
             EXPECT_TRUE(t.picture.empty());
         }
     }
+}
+
+// For every draw the worked answer's terms, each a product of choices per column, add up to
+// the answer.
+TEST(Zomervakantie, TheWorkedTermsAddUpToTheAnswer) {
+    SeededRandom random(8080);
+    for (int nivo = 1; nivo <= 3; ++nivo)
+        for (int q = 0; q < 300; ++q) {
+            HolidayParams p = Zomervakantie::drawParameters(nivo, 0, random);
+            const std::int32_t answer = Zomervakantie::solve(p);
+            long long sum = 0;
+            for (const HolidayTerm& t : Zomervakantie::terms(p)) {
+                long long product = 1;
+                for (const int f : t.factors) {
+                    EXPECT_GE(f, 1) << "variant " << p.variant;
+                    product *= f;
+                }
+                sum += t.sign == '-' ? -product : product;
+            }
+            EXPECT_EQ(sum, answer) << "variant " << p.variant << " D " << p.D << " V " << p.V
+                                   << " B " << p.B << " L " << p.L;
+        }
 }
 
 TEST(Zomervakantie, TheRemarkFitsTheColumnOfATallScreen) {

@@ -231,11 +231,14 @@ void etersLine(Run& run) {
     static const double places[7][2] = {{35, 17}, {45, 17}, {55, 17}, {65, 17},
                                         {40, 22}, {50, 22}, {60, 22}};
     Surfaces& s = run.surf();
+    Canvas& pic = s.PictureBitmap;
     const QString& letters = run.f(2);
+    // An empty place is as large as a taken one: the table's seats, not a speck.
+    const int r = DiscRadius(pic, QStringLiteral("W"), roundEven(2 * s.Scale));
     for (int c = 0; c < 7; ++c) {
         const QString text = c < letters.size() ? QString(letters[c]) : QString();
-        DrawTextDisc(s, text, s.PictureBitmap, run.sc().ScriptColour, places[c][0], places[c][1],
-                     kRed);
+        DrawDisc(pic, roundEven(places[c][0] * 0.01 * pic.width()),
+                 roundEven(places[c][1] * s.LineHeight), r, text, run.sc().ScriptColour, kRed);
     }
 }
 

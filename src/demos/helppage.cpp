@@ -213,23 +213,44 @@ int fittedBase(PageRun& run, const std::vector<PageLine>& lines, std::size_t fro
     return lo;
 }
 
-void drawLines(PageRun& run, const std::vector<PageLine>& lines) {
+// The line groups of a page: a line and the pieces that continue it.
+std::vector<std::pair<std::size_t, std::size_t>> lineGroups(const std::vector<PageLine>& lines) {
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
     std::size_t from = 0;
     while (from < lines.size()) {
         std::size_t to = from + 1;
         while (to < lines.size() && lines[to].continues())
             ++to;
-        const int base = fittedBase(run, lines, from, to);
-        for (std::size_t i = from; i < to; ++i) {
-            const PageLine& l = lines[i];
-            const QRect r = placeLine(run, l, base, true);
-            const bool network = l.field[8] == "[paden]";
-            const bool shown = network || (l.field[8] == "[boven]" ? l.field[4].contains('/')
-                                                                   : !l.field[4].isEmpty());
-            if (shown)
-                run.out.pieces.push_back({r, network ? QStringLiteral("[paden]") : l.field[4]});
-        }
+        groups.push_back({from, to});
         from = to;
+    }
+    return groups;
+}
+
+// The page's font: the largest at which every group fits, so that the whole page reads in one
+// size and a long line is not the only small one.
+int pageBase(PageRun& run, const std::vector<PageLine>& lines) {
+    const QPoint cursor = run.st.surf.TextCursor;
+    const int lastX = run.lastX;
+    int base = run.m.fontSize;
+    for (const auto& [from, to] : lineGroups(lines)) {
+        base = std::min(base, fittedBase(run, lines, from, to));
+        for (std::size_t i = from; i < to; ++i)
+            placeLine(run, lines[i], base, false);
+    }
+    run.st.surf.TextCursor = cursor;
+    run.lastX = lastX;
+    return base;
+}
+
+void drawLines(PageRun& run, const std::vector<PageLine>& lines) {
+    const int base = pageBase(run, lines);
+    for (const PageLine& l : lines) {
+        const QRect r = placeLine(run, l, base, true);
+        const bool network = l.field[8] == "[paden]";
+        const bool shown =
+            network || (l.field[8] == "[boven]" ? l.field[4].contains('/') : !l.field[4].isEmpty());
+        if (shown) run.out.pieces.push_back({r, network ? QStringLiteral("[paden]") : l.field[4]});
     }
 }
 

@@ -57,6 +57,39 @@ void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
         WriteText(s, p.first, p.second, bitmap);
 }
 
+double writeWrapped(Surfaces& s, Canvas& bitmap, double x, double line,
+                    const std::vector<TextPiece>& pieces, double indent) {
+    const int right = bitmap.width() - roundEven(5 * s.Scale);
+    TextGoto(s, x, line);
+    for (const TextPiece& p : pieces) {
+        if (s.TextCursor.x() > roundEven(indent) &&
+            s.TextCursor.x() + bitmap.textWidth(p.first) > right) {
+            line += 1;
+            TextGoto(s, indent, line);
+        }
+        WriteText(s, p.first, p.second, bitmap);
+    }
+    return line;
+}
+
+double writeWords(Surfaces& s, Canvas& bitmap, double x, double line, const QString& sentence,
+                  const QColor& colour) {
+    const int right = bitmap.width() - roundEven(5 * s.Scale);
+    QString current;
+    for (const QString& word : sentence.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = current.isEmpty() ? word : current + ' ' + word;
+        if (!current.isEmpty() && roundEven(x) + bitmap.textWidth(longer) > right) {
+            writeLine(s, bitmap, x, line, {{current, colour}});
+            line += 1;
+            current = word;
+        } else {
+            current = longer;
+        }
+    }
+    if (!current.isEmpty()) writeLine(s, bitmap, x, line, {{current, colour}});
+    return line;
+}
+
 QString whole(double x) {
     return QString::number(static_cast<qint64>(std::llround(x)));
 }

@@ -40,6 +40,14 @@ void TextGoto(Surfaces& s, double x, double line);
 using TextPiece = std::pair<QString, QColor>;
 void writeLine(Surfaces& s, Canvas& bitmap, double x, double line,
                const std::vector<TextPiece>& pieces);
+// The same, going on at `indent` on the next line wherever a piece would reach into the
+// bitmap's right margin; returns the line of the last piece.
+double writeWrapped(Surfaces& s, Canvas& bitmap, double x, double line,
+                    const std::vector<TextPiece>& pieces, double indent);
+// A sentence from (x, line), wrapped at its blanks within the bitmap's right margin; returns the
+// line of its last word.
+double writeWords(Surfaces& s, Canvas& bitmap, double x, double line, const QString& sentence,
+                  const QColor& colour);
 // A real that holds a whole number, in plain digits.
 QString whole(double x);
 void WriteText(int& x, int& y, const QString& text, const QColor& colour, Canvas& bitmap);

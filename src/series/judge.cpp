@@ -2,7 +2,66 @@
 
 #include "drawing/colours.h"
 #include "series/state.h"
+
+#include <algorithm>
+
 namespace tellura {
+
+namespace {
+
+// The worked answer, or the bare number where the theme has none.
+void writeWorkedAnswer(ThemeContext& ctx, ThemeBase* theme) {
+    Surfaces& surf = ctx.st.surf;
+    if (theme && theme->explain(ctx)) return;
+    WriteText(surf, "Het juiste antwoord was: ", Qt::black, surf.TextBitmap);
+    WriteText(surf, QString::number(ctx.st.series.CorrectAnswer), kRed, surf.TextBitmap);
+}
+
+// The mistake's sentence at `size` points at most, then the worked answer.
+void writeMistakeAndAnswer(ThemeContext& ctx, ThemeBase* theme, const Mistake& m, int size) {
+    writeMistakeSentence(ctx.st.surf, m, size);
+    writeWorkedAnswer(ctx, theme);
+}
+
+// Where the lowest text written on the column after its first `from` pieces ends.
+int lowestText(const Canvas& text, std::size_t from) {
+    int bottom = 0;
+    const auto& shown = text.shownTexts();
+    for (std::size_t i = from; i < shown.size(); ++i)
+        bottom = std::max(bottom, shown[i].y + shown[i].cell.height());
+    return bottom;
+}
+
+// The largest font for the mistake's sentence at which the worked answer under it still ends
+// above the column's visible bottom, tried on a copy of the surfaces: at once the column's own
+// size, else halving the range, as a smaller font never takes more lines.
+int mistakeFontSize(const ThemeContext& ctx, ThemeBase* theme, const Mistake& m) {
+    const Surfaces& surf = ctx.st.surf;
+    const int bottom = surf.TextBottom > 0 ? std::min(surf.TextBottom, surf.TextBitmap.height())
+                                           : surf.TextBitmap.height();
+    auto fits = [&](int size) {
+        State trial = ctx.st;
+        trial.surf.TextBitmap.textLog = nullptr;
+        trial.surf.PictureBitmap.textLog = nullptr;
+        ThemeContext t{trial, ctx.random, ctx.host, ctx.nivo};
+        const std::size_t from = trial.surf.TextBitmap.shownTexts().size();
+        writeMistakeAndAnswer(t, theme, m, size);
+        return lowestText(trial.surf.TextBitmap, from) <= bottom;
+    };
+    int hi = surf.TextBitmap.font.size;
+    int lo = kSmallestMistakeFont;
+    if (hi <= lo || fits(hi)) return hi;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+} // namespace
 
 Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
     SeriesState& s = ctx.st.series;
@@ -36,12 +95,11 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
             WriteText(surf, "Jammer !", Qt::black, surf.TextBitmap);
             surf.TextCursor = QPoint(roundEven(5 * surf.Scale),
                                      surf.TextCursor.y() + roundEven(1.7 * surf.LineHeight));
-            if (mistake) writeMistakeLine(surf, *mistake);
             // A class test gives nothing away: the verdict only, then the next question.
-            if (!s.ClassTest && (!theme || !theme->explain(ctx))) {
-                WriteText(surf, "Het juiste antwoord was: ", Qt::black, surf.TextBitmap);
-                WriteText(surf, QString::number(s.CorrectAnswer), kRed, surf.TextBitmap);
-            }
+            if (mistake)
+                writeMistakeAndAnswer(ctx, theme, *mistake, mistakeFontSize(ctx, theme, *mistake));
+            else if (!s.ClassTest)
+                writeWorkedAnswer(ctx, theme);
         }
         s.Attempt = 0;
     } else {

@@ -16,7 +16,7 @@ struct Verdict {
 // Judges GivenAnswer against CorrectAnswer: writes the feedback at the answer line, gives the
 // points, and after a second wrong try writes the theme's worked answer. A wrong answer that
 // shows one typical mistake of the question is told: on the first try the whole sentence under
-// the verdict, on the second one line above the worked answer.
+// the verdict, on the second the same sentence above the worked answer.
 Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes);
 
 } // namespace tellura

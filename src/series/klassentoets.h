@@ -73,7 +73,6 @@ QString newServerCode();
 // The typed code, normalised, when it is a server's; empty otherwise (also with a typing error).
 QString serverToetsCode(const QString& typed);
 
-
 // The draws of a class test. The same seed and stream give the same values on every machine:
 // the engine is fixed by the language and the bound is reached by rejecting, not by a library
 // distribution.

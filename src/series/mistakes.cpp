@@ -94,9 +94,10 @@ int writeMaroonLines(Canvas& text, const QStringList& lines, int x, int y, int s
 
 } // namespace
 
-void writeMistakeSentence(Surfaces& s, const Mistake& m) {
+void writeMistakeSentence(Surfaces& s, const Mistake& m, int largest) {
     Canvas& text = s.TextBitmap;
     const int before = text.font.size;
+    if (largest > 0) text.font.size = std::min(before, largest);
     const int x = leftEdge(s);
     const int top = s.TextCursor.y();
     const int width = rightEdge(s) - x;
@@ -107,26 +108,13 @@ void writeMistakeSentence(Surfaces& s, const Mistake& m) {
     for (;;) {
         lines = wrapped(text, m.sentence(), width);
         step = roundEven(double(s.LineHeight) * text.font.size / std::max(before, 1));
-        if (text.font.size <= 6 || top + int(lines.size()) * step <= bottom) break;
+        if (text.font.size <= kSmallestMistakeFont || top + int(lines.size()) * step <= bottom)
+            break;
         text.font.size -= 1;
     }
     const int y = writeMaroonLines(text, lines, x, top, step);
     text.font.size = before;
     s.TextCursor = QPoint(x, y);
-}
-
-void writeMistakeLine(Surfaces& s, const Mistake& m) {
-    Canvas& text = s.TextBitmap;
-    const int before = text.font.size;
-    const int x = leftEdge(s);
-    while (text.font.size > 6 && x + text.textWidth(m.what) > rightEdge(s))
-        text.font.size -= 1;
-    // On the smallest screens even the floor is too wide: then it takes two lines.
-    const QStringList lines = wrapped(text, m.what, rightEdge(s) - x);
-    const int step = roundEven(double(s.LineHeight) * text.font.size / std::max(before, 1));
-    const int y = writeMaroonLines(text, lines, x, s.TextCursor.y(), step);
-    text.font.size = before;
-    s.TextCursor = QPoint(x, std::max(y, s.TextCursor.y() + s.LineHeight));
 }
 
 } // namespace tellura

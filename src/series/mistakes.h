@@ -36,10 +36,12 @@ double falling(int n, int k); // n (n - 1) ... (n - k + 1)
 double factorial(int n);
 double power(double base, int exponent);
 
-// The second try's sentence under the verdict: wrapped to the text column from the text
-// cursor on, in a smaller font where the lines would not fit above the column's visible bottom.
-void writeMistakeSentence(Surfaces& s, const Mistake& m);
-// The worked answer's first line: which mistake it was, on one line that fits.
-void writeMistakeLine(Surfaces& s, const Mistake& m);
+// The smallest font a mistake's sentence is written in, however little room it has.
+constexpr int kSmallestMistakeFont = 6;
+
+// The mistake's whole sentence, wrapped to the text column from the text cursor on, at most
+// `largest` points (0: the column's own size) and smaller where the lines would not fit above
+// the column's visible bottom. The cursor ends under the last line.
+void writeMistakeSentence(Surfaces& s, const Mistake& m, int largest = 0);
 
 } // namespace tellura

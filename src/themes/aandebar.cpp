@@ -341,6 +341,28 @@ void AanDeBar::generate(ThemeContext& ctx) {
     writeQuestion(ctx);
 }
 
+QStringList AanDeBar::countedBy(const BarParams& p) {
+    const auto& R = p.R;
+    const int m = groupSize(p);
+    const QString orders =
+        real(Faculteit(m)) + " = " + QString::number(m) + "! volgordes van het groepje.";
+    const QString rows =
+        real(R[0]) + " en " + real(R[1]) + ": de rijtjes links en rechts van de bezette kruk";
+    switch (p.variant) {
+    case 1:
+        return {orders, rows + ", met een kruk ertussen."};
+    case 2:
+        return {"Hugo in een stuk vrije krukken (links, tussen of rechts), Leon op een vrije kruk "
+                "buiten dat stuk."};
+    case 3:
+        return {orders, rows + ".",
+                "- " + real(2 * Faculteit(m - 1)) + " = 2 · " + QString::number(m - 1) +
+                    "!: Wim naast de bezette kruk."};
+    default:
+        return {};
+    }
+}
+
 bool AanDeBar::explain(ThemeContext& ctx) {
     const BarParams& p = p_;
     if (p.variant < 1 || p.variant > kVariants) return false;
@@ -371,12 +393,18 @@ bool AanDeBar::explain(ThemeContext& ctx) {
         break;
     }
     default:
-        sum = real(answer / Faculteit(p.k)) + dot + real(Faculteit(p.k)) + " = ";
+        sum = "(" + QString::number(p.N - p.k + 1) + " boven " + QString::number(p.k) + ")" + dot +
+              QString::number(p.k) + "! = " + real(answer / Faculteit(p.k)) + dot +
+              real(Faculteit(p.k)) + " = ";
         break;
     }
     writeLine(s, text, 20, L0 + 3.5, {{sum, kBlue}, {QString::number(answer), kRed}});
 
+    // What the numbers count, sentence under sentence.
     TextGoto(s, 10, L0 + 5);
+    double line = L0 + 5;
+    for (const QString& sentence : countedBy(p))
+        line = writeWords(s, text, 10, line, sentence, kBlack) + 1;
     if (p.variant == 4 && ctx.st.series.PracticeFlag) {
         // Only rows with no two stools side by side are counted; each seats the persons k! ways.
         const QString rows = real(answer / Faculteit(p.k));

@@ -9,6 +9,7 @@
 #include "series/theme.h"
 
 #include <QImage>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -59,6 +60,8 @@ public:
     // them.
     static BarParams drawParameters(int variant, int nivo, RandomSource& random);
     // The answer, and the numbers R the explanation prints.
+    // What the numbers of the worked answer count, a sentence each.
+    static QStringList countedBy(const BarParams& p);
     static std::int32_t solve(BarParams& p);
     // The size of the group in variants 1 and 3.
     static int groupSize(const BarParams& p);

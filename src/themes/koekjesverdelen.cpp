@@ -240,6 +240,22 @@ void KoekjesVerdelen::generate(ThemeContext& ctx) {
     closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
 }
 
+QString KoekjesVerdelen::directly(const KoekjesParams& p) {
+    const QString answer = QString::number(solve(p));
+    // Held together on one line of the column.
+    auto binomial = [](int n, int k) {
+        return "(" + QString::number(n) + QStringLiteral(u"\u00A0boven\u00A0") +
+               QString::number(k) + ")";
+    };
+    // The cookies in a row with a divider (schotje) between one person's share and the next.
+    if (p.variant == 1)
+        return QString::number(p.K) + " koekjes en " + QString::number(p.P - 1) +
+               " schotjes op een rij: " + binomial(p.P + p.K - 1, p.K) + " = " + answer;
+    return QString::number(p.P - 1) + " schotjes in de " + QString::number(p.K - 1) +
+           " gaten tussen de " + QString::number(p.K) + " koekjes: " + binomial(p.K - 1, p.P - 1) +
+           " = " + answer;
+}
+
 bool KoekjesVerdelen::explain(ThemeContext& ctx) {
     if (!asked_) return false;
     Surfaces& s = ctx.st.surf;
@@ -257,7 +273,7 @@ bool KoekjesVerdelen::explain(ThemeContext& ctx) {
     }
     writeLine(s, text, 20, L + 1.5, {{"Totaal:", kBlue}});
     writeLine(s, text, xr, L + 1.5, {{QString::number(ctx.st.series.CorrectAnswer), kRed}});
-    writeLine(s, text, 20, L + 3, {{"(Het kan ook ineens!)", kGreen}});
+    writeWords(s, text, 20, L + 3, "(Het kan ook ineens! " + directly(p_) + ")", kGreen);
     return true;
 }
 

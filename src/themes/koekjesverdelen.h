@@ -50,6 +50,9 @@ public:
     // Every draw of a new question, in the order the program makes them.
     static KoekjesParams drawParameters(int variant, int nivo, RandomSource& random);
     static std::int32_t solve(const KoekjesParams& p);
+    // The answer at once, with the strokes between the persons' shares: "4 koekjes en 5
+    // schotjes op een rij: (9 boven 4) = 126".
+    static QString directly(const KoekjesParams& p);
     // The kinds of distribution, largest share first, with their counts.
     static std::vector<KoekjesRow> distributionTypes(const KoekjesParams& p);
 

@@ -199,12 +199,22 @@ MixAnswer Minibus::ask(ThemeContext& ctx) {
 
 void Minibus::explain(ThemeContext& ctx, double L0) {
     Surfaces& s = ctx.st.surf;
-    TextGoto(s, 10, L0 + 1.5);
-    WriteText(s,
-              QString::number(roundEven(problem_.E[0])) + " · " +
-                  QString::number(roundEven(problem_.E[1])) + " = ",
-              kBlue, s.TextBitmap);
-    WriteText(s, QString::number(ctx.st.series.CorrectAnswer), kRed, s.TextBitmap);
+    Canvas& t = s.TextBitmap;
+    const MinibusProblem& p = problem_;
+    auto binomial = [](int n, int k) {
+        return "(" + QString::number(n) + " boven " + QString::number(k) + ")";
+    };
+    writeLine(s, t, 10, L0 + 1.5,
+              {{binomial(p.B, p.b) + " · " + binomial(p.M, p.g) + " =", kBlue}});
+    writeLine(
+        s, t, 10, L0 + 2.5,
+        {{QString::number(roundEven(p.E[0])) + " · " + QString::number(roundEven(p.E[1])) + " = ",
+          kBlue},
+         {QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    writeWords(s, t, 10, L0 + 3.5,
+               "(" + QString::number(p.b) + " van de " + QString::number(p.B) + " jongens en " +
+                   QString::number(p.g) + " van de " + QString::number(p.M) + " meisjes)",
+               kBlack);
 }
 
 } // namespace tellura

@@ -283,6 +283,14 @@ void Scoreverloop::generate(ThemeContext& ctx) {
     closeQuestion(ctx, "Scoreverlopen:", "Hoeveel scoreverlopen zijn er mogelijk ?");
 }
 
+std::vector<QPoint> Scoreverloop::knownScores(const ScoreParams& p) {
+    std::vector<QPoint> scores = {{0, 0}};
+    if (isFree(p) && p.nivo >= 2) scores.push_back({p.h1, p.a1});
+    if (isFree(p) && p.nivo >= 3) scores.push_back({p.h2, p.a2});
+    scores.push_back({p.H, p.A});
+    return scores;
+}
+
 bool Scoreverloop::explain(ThemeContext& ctx) {
     if (!asked_) return false;
     Surfaces& s = ctx.st.surf;
@@ -290,9 +298,11 @@ bool Scoreverloop::explain(ThemeContext& ctx) {
     Canvas& text = s.TextBitmap;
     const bool practice = ctx.st.series.PracticeFlag;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    const QString answer = QString::number(ctx.st.series.CorrectAnswer);
     s.RoosterCols = p_.H;
     s.RoosterRows = p_.A;
 
+    double line = L0;
     if (practice) {
         pic.font.colour = kBlack;
         FillBitmap(pic, kButtonFace);
@@ -301,31 +311,49 @@ bool Scoreverloop::explain(ThemeContext& ctx) {
         for (const Piece& piece : {Piece{"Zie rooster:", kBlack}, Piece{" van ", kBlue},
                                    Piece{"A", kRed}, Piece{" naar ", kBlue}, Piece{"B", kRed}})
             WriteText(s, piece.first, piece.second, text);
-    }
-    const double viaX = pic.textWidth("Zie rooster: ") + 10;
-    const double formulaX = pic.textWidth("Zie ") + 10;
-    if (isFree(p_) && p_.nivo == 2) {
-        if (practice) {
+        const double viaX = pic.textWidth("Zie rooster: ") + 10;
+        if (isFree(p_) && p_.nivo == 2) {
             DrawRoosterNode(s, p_.h1, p_.a1, 'C', pic, kGreen);
             writeLine(s, text, viaX, L0 + 1, {{"via ", kBlue}, {"C", kGreen}});
-        }
-        writeLine(s, text, formulaX, L0 + 4,
-                  {{real(p_.R[0]) + " · " + real(p_.R[1]) + " = ", kBlack}});
-    } else if (isFree(p_) && p_.nivo == 3) {
-        if (practice) {
+            line += 1;
+        } else if (isFree(p_) && p_.nivo == 3) {
             DrawRoosterNode(s, p_.h1, p_.a1, 'C', pic, kGreen);
             DrawRoosterNode(s, p_.h2, p_.a2, 'D', pic, kGreen);
             writeLine(s, text, viaX, L0 + 1,
                       {{"via ", kBlue}, {"C", kGreen}, {" en ", kBlue}, {"D", kGreen}});
+            line += 1;
+        } else if (!isFree(p_)) {
+            WriteRoosterCounts(ctx.st.rooster, s, p_.H, p_.A);
         }
-        writeLine(
-            s, text, formulaX, L0 + 4,
-            {{real(p_.R[0]) + " · " + real(p_.R[1]) + " · " + real(p_.R[2]) + " = ", kBlack}});
-    } else if (!isFree(p_) && practice) {
-        WriteRoosterCounts(ctx.st.rooster, s, p_.H, p_.A);
+        line += 1.5;
     }
-    writeLine(s, text, 10, L0 + 3, {{"Het juiste antwoord was:  ", kBlack}});
-    writeLine(s, text, 70, L0 + 5, {{QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    writeLine(s, text, 10, line, {{"Het juiste antwoord was:  ", kBlack}});
+    if (!isFree(p_)) {
+        writeLine(s, text, 70, line + 1, {{answer, kRed}});
+        return true;
+    }
+    // From each known score to the next: which of the goals in between were the away team's.
+    const std::vector<QPoint> scores = knownScores(p_);
+    const bool oneLeg = scores.size() == 2;
+    QStringList product;
+    const int indent = 10 + text.textWidth("0 - 0 tot ");
+    for (std::size_t i = 1; i < scores.size(); ++i) {
+        const QPoint from = scores[i - 1];
+        const QPoint to = scores[i];
+        const int goals = to.x() - from.x() + to.y() - from.y();
+        const int away = to.y() - from.y();
+        const QString value = real(Combinaties(goals, away));
+        product << value;
+        line += 1;
+        line = writeWrapped(
+            s, text, 10, line,
+            {{score(from.x(), from.y()) + " tot " + score(to.x(), to.y()) + ": ", kBlack},
+             {"(" + QString::number(goals) + " boven " + QString::number(away) + ") = ", kBlack},
+             {oneLeg ? answer : value, oneLeg ? kRed : kBlack}},
+            indent);
+    }
+    if (!oneLeg)
+        writeLine(s, text, 10, line + 1, {{product.join(" · ") + " = ", kBlack}, {answer, kRed}});
     return true;
 }
 

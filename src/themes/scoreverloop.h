@@ -7,9 +7,11 @@
 #include "drawing/datafiles.h"
 #include "series/theme.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tellura {
 
@@ -39,6 +41,9 @@ public:
 
     const ScoreParams& params() const { return p_; }
 
+    // The scores the question names, from 0 - 0 to the final score: the worked answer counts
+    // the progressions from each to the next.
+    static std::vector<QPoint> knownScores(const ScoreParams& p);
     // Every draw of a new question, in the order the program makes them.
     static ScoreParams drawParameters(int variant, int nivo, RandomSource& random);
     // The full lattice with the nodes removed that the variant forbids.

@@ -6,6 +6,7 @@
 #include "series/state.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tellura {
@@ -153,7 +154,7 @@ void WegenTellen::writeRoadTable(ThemeContext& ctx) {
     put(pic.textWidth("Van A") + 3 + (N - 2) * 0.5 * cw, 0.2, "Naar", Qt::black);
     put(3, (N - 1) * 0.5 + 1.5, "Van", Qt::black);
     put(x0 + (N + 2) * cw, 0.5, "In de tabel staan de hoeveelheden", Qt::black);
-    put(x0 + (N + 2) * cw, 1.5, "'directe-wegen' vermeld.", Qt::black);
+    put(x0 + (N + 2) * cw, 1.5, "directe wegen vermeld.", Qt::black);
     for (int j = 2; j <= N; ++j)
         put(x0 + (j - 1) * cw, 1, QString(townLetter(j)), kRed);
     for (int i = 1; i <= N - 1; ++i)
@@ -183,6 +184,42 @@ void WegenTellen::generate(ThemeContext& ctx) {
               {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {last, kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4);
     closeQuestion(ctx, "Aantal wegen:", "Hoeveel wegen zijn er van A naar " + last + " ?");
+}
+
+bool WegenTellen::explain(ThemeContext& ctx) {
+    const RoadNetwork& road = road_;
+    const int N = road.TownCount;
+    if (N < 2) return false;
+    Surfaces& s = ctx.st.surf;
+    Canvas& text = s.TextBitmap;
+    const double L0 = double(s.TextCursor.y()) / s.LineHeight;
+    const int x0 = s.TextCursor.x();
+    WriteText(s, "Het juiste antwoord was: ", Qt::black, text);
+    WriteText(s, QString::number(ctx.st.series.CorrectAnswer), kRed, text);
+    writeLine(s, text, x0, L0 + 1, {{"Wegen van A naar:", Qt::black}});
+    // Town by town: the routes to each earlier town times its direct roads to this one.
+    std::array<long long, 9> routes{};
+    routes[1] = 1;
+    const int indent = x0 + text.textWidth("B: ");
+    double line = L0 + 2;
+    for (int t = 2; t <= N; ++t) {
+        std::vector<TextPiece> pieces = {{QString(townLetter(t)), kRed}, {": ", Qt::black}};
+        int terms = 0;
+        for (int k = 1; k < t; ++k) {
+            const int roads = road.Tabel[k][t];
+            if (roads == 0) continue;
+            routes[t] += routes[k] * roads;
+            const QString term = k == 1
+                                     ? QString::number(roads)
+                                     : QString::number(routes[k]) + " · " + QString::number(roads);
+            pieces.push_back({(terms++ > 0 ? " + " : "") + term, Qt::black});
+        }
+        const bool last = t == N;
+        if (terms > 1 || routes[t] != road.Tabel[1][t] || last)
+            pieces.push_back({" = " + QString::number(routes[t]), last ? kRed : kBlue});
+        line = writeWrapped(s, text, x0, line, pieces, indent) + 1;
+    }
+    return true;
 }
 
 } // namespace tellura

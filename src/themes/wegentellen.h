@@ -21,6 +21,8 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight, in
 class WegenTellen : public ThemeBase {
 public:
     void generate(ThemeContext& ctx) override;
+    // The routes counted town by town, from A to the last.
+    bool explain(ThemeContext& ctx) override;
     // The typical wrong answers of a network, and of the question asked last.
     static Mistakes mistakes(const RoadNetwork& road);
     Mistakes mistakes(const ThemeContext&) const override { return mistakes(road_); }

@@ -47,7 +47,7 @@ std::vector<HolidayLine> introLines() {
 
 std::vector<HolidayLine> askLines(int M) {
     return {{M + 5.0, {{"Hoeveel verschillende vakanties kan hij samenstellen", kBlack}}},
-            {M + 6.0, {{"waarbij", kBlack}}}};
+            {M + 6.0, {{"als", kBlack}}}};
 }
 
 // The rays, blotted out near the middle, and a disc; the canvas is left in the state the drawing
@@ -429,60 +429,88 @@ void Zomervakantie::generate(ThemeContext& ctx) {
     writeQuestion(ctx);
 }
 
+std::vector<HolidayTerm> Zomervakantie::terms(const HolidayParams& p) {
+    const int D = p.D, V = p.V, B = p.B, L = p.L;
+    const int dear = B == 6 ? 3 : 2; // the countries flying is too dear to
+    const int all = D * V * B * L;
+    switch (p.variant) {
+    case 1:
+        return {{'+', {D - 1, V, B, L}}};
+    case 2: // a plane with a hotel
+        return {{'+', {D, V, B, L}}, {'-', {D, 1, B, 1}}};
+    case 3:
+        return {{'+', {D, V, B, L}}, {'-', {D, 1, dear, L}}};
+    case 4: // and a tent in Griekenland, Italië and Spanje
+        return {{'+', {D, V, B, L}}, {'-', {D, 1, dear, L}}, {'-', {D, V, std::min(B - 2, 3), 1}}};
+    case 5: // hitching to Griekenland; by car or bus no further than the near countries
+        return {{'+', {D, V, B, L}},
+                {'-', {D, 1, 1, L}},
+                {'-', {D, busOffered(p) ? 2 : 1, B == 6 ? B - 3 : B - 2, L}}};
+    case 6: // to Griekenland by plane, elsewhere anyhow
+        return {{'+', {D, 1, 1, L}}, {'+', {D, V, B - 1, L}}};
+    case 7: // and apartments only in Frankrijk (and Italië)
+        return {
+            {'+', {D, 1, 1, L - 1}}, {'+', {D, V, B - 1, L - 1}}, {'+', {D, V, B > 3 ? 2 : 1, 1}}};
+    case 8: // flying too dear both ways: those holidays were taken off twice
+        return {{'+', {D, V, B, L}},
+                {'-', {D, 1, B, 1}},
+                {'-', {D, 1, dear, L}},
+                {'+', {D, 1, dear, 1}}};
+    case 9: {
+        const int w = V == 6 ? 2 : 1; // hitching, and the moped
+        const int b = B == 6 ? 2 : 1; // Duitsland, and België
+        const int h = L > 2 ? 2 : 1;  // the hotel, and the apartment
+        return {{'+', {D - 1, w, b, L}},
+                {'+', {1, w, b, L - h}},
+                {'+', {D - 1, V - w, B, L}},
+                {'+', {1, V - w, B, L - h}},
+                {'-', {D, 1, B, 1}}};
+    }
+    default:
+        return {{'+', {all, 1, 1, 1}}};
+    }
+}
+
 bool Zomervakantie::explain(ThemeContext& ctx) {
     if (p_.variant < 1) return false;
     Surfaces& s = ctx.st.surf;
     Canvas& text = s.TextBitmap;
-    const auto& T = p_.T;
-    const int v = p_.variant;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
-    auto write = [&](const QString& t, const QColor& colour) { WriteText(s, t, colour, text); };
     const int x = text.textWidth("Het:");
+    const QString answer = QString::number(ctx.st.series.CorrectAnswer);
 
-    write("Het juiste antwoord was: ", kBlue);
-    TextGoto(s, x, L0 + 1);
-    if (v > 1) write(whole(T[0]), kBlue);
-    switch (v) {
-    case 2:
-    case 3:
-        write(" - " + whole(T[1]) + " ", kBlue);
-        break;
-    case 4:
-    case 5:
-        write(" - " + whole(T[1]) + " - " + whole(T[2]), kBlue);
-        TextGoto(s, x, L0 + 2);
-        break;
-    case 6:
-        write(" + " + whole(T[1]) + " ", kBlue);
-        break;
-    case 7:
-        write(" + " + whole(T[1]) + " + " + whole(T[2]), kBlue);
-        TextGoto(s, x, L0 + 2);
-        break;
-    case 8:
-        write(" - " + whole(T[1]) + " - " + whole(T[2]) + " + " + whole(T[3]), kBlue);
-        TextGoto(s, x, L0 + 2);
-        break;
-    case 9:
-        write(" + " + whole(T[1]) + " + " + whole(T[2]) + " + " + whole(T[3]) + " - " + whole(T[4]),
-              kBlue);
-        TextGoto(s, x, L0 + 2);
-        break;
-    default:
-        break;
+    WriteText(s, "Het juiste antwoord was: ", kBlue, text);
+    // Each term counts the holidays of so many choices per column, in the table's order.
+    double line = writeWords(s, text, x, L0 + 1, "(keuzes per kolom)", kBlack);
+    const std::vector<HolidayTerm> list = terms(p_);
+    const int signWidth = text.textWidth("- ");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const HolidayTerm& t = list[i];
+        int product = 1;
+        QStringList factors;
+        for (const int f : t.factors) {
+            product *= f;
+            factors << QString::number(f);
+        }
+        line += 1;
+        const QString term = factors.join(" · ") + " = ";
+        if (i == 0) {
+            writeLine(s, text, x + signWidth, line, {{term, kBlue}});
+        } else {
+            writeLine(s, text, x, line, {{QString(t.sign) + " " + term, kBlue}});
+        }
+        WriteText(s, QString::number(product), list.size() == 1 ? kRed : kBlue, text);
     }
-    if (v > 1) write("= ", kBlue);
-    write(QString::number(ctx.st.series.CorrectAnswer), kRed);
+    if (list.size() > 1) writeLine(s, text, x, line + 1, {{"= ", kBlue}, {answer, kRed}});
+    line += list.size() > 1 ? 2 : 1;
     // On a screen higher than wide the column's font is large for its width: the remark,
     // its widest line, gets a smaller font rather than running out of the column.
     const QString remark = "(Het kan ook anders. Bijv. door";
     const int size = text.font.size;
     while (text.font.size > 1 && 10 + text.textWidth(remark) > text.width())
         text.font.size -= 1;
-    TextGoto(s, 10, L0 + 4);
-    write(remark, kBlack);
-    TextGoto(s, 10, L0 + 5);
-    write(" een keuze-boom te tekenen)", kBlack);
+    writeLine(s, text, 10, line, {{remark, kBlack}});
+    writeLine(s, text, 10, line + 1, {{" een keuzeboom te tekenen)", kBlack}});
     text.font.size = size;
     return true;
 }

@@ -32,6 +32,13 @@ struct HolidayParams {
     std::array<double, 5> T{}; // the terms the explanation prints, T0 .. T4
 };
 
+// A term of the worked answer: the holidays of so many choices per column (duration, travel,
+// destination, lodging), added or taken off.
+struct HolidayTerm {
+    char sign; // '+' or '-'
+    std::array<int, kHolidayColumns> factors;
+};
+
 // One line of the story on the picture: pieces written one after the other.
 struct HolidayLine {
     double line;
@@ -54,6 +61,8 @@ public:
     // Every draw of a new question in the order the program makes them, with the adjustments
     // that make sure the options the restriction names are offered.
     static HolidayParams drawParameters(int nivo, int previousVariant, RandomSource& random);
+    // The worked answer's terms: their sum is the answer.
+    static std::vector<HolidayTerm> terms(const HolidayParams& p);
     // Sets the terms and gives the answer.
     static std::int32_t solve(HolidayParams& p);
     // The restriction lines of the variant, " ?" included, at their picture lines.

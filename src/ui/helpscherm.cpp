@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <algorithm>
 #include <cmath>
 
 namespace tellura {
@@ -29,7 +30,7 @@ const QStringList kProgramLines = {"De Velmora", "", "Tellura Bovenbouw", "Orvex
 // F1, tells the rest.
 QStringList infoLines() {
     return {"Voor informatie over het gebruik van de ", "computerprogramma's van",
-            "de Velmora verwijzen wij u naar:",         "",
+            "de Velmora verwijzen we je naar:",         "",
             "de handleiding in dit programma:",         "druk op F1, in elk venster."};
 }
 
@@ -64,6 +65,11 @@ THelpScherm::THelpScherm(State& st, TelMainForm& menu)
     buildControls(f);
     mergeProgramPicture();
     setFixedSize(fittedClient(st_.fit, kClientWidth, kClientHeight));
+    // On a screen of other proportions than the design the window is wider than the design
+    // scaled: the panel and OK stand in the middle, not at the left.
+    const int dx = std::max(0, (width() - scaled(kClientWidth, f)) / 2);
+    Panel1->move(Panel1->x() + dx, Panel1->y());
+    OKButton->move(OKButton->x() + dx, OKButton->y());
     Memo1->setFixedHeight(Panel1->height() - Memo1->y() - st_.fit.Margin);
     // Read once: the scripts write their decimals with "." and are read with this.
     st_.script.DecimalSep = systemDecimalSep();

@@ -8,8 +8,13 @@
 #include "series/state.h"
 #include "ui/telregeltabel.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tellura {
@@ -51,6 +56,41 @@ void drawStartGlyph(PracticeControls& c, const ScreenFit& fit) {
     p.drawPath(arrow);
     p.end();
     c.StartButton->setGlyph(img);
+}
+
+// Where a text's ink starts as the eye sees it, right of where the text is placed: the first
+// column that is at least half covered. The blank before a caption is kerned with its letter.
+int inkStart(const QFont& font, const QString& text) {
+    const QFontMetrics fm(font);
+    const int pad = fm.height();
+    QImage img(fm.horizontalAdvance(text) + 2 * pad, 2 * fm.height(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(pad, fm.ascent(), text);
+    }
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qAlpha(img.pixel(x, y)) >= 128) return x - pad;
+    return 0;
+}
+
+// The captions' first letters in one column: a letter whose ink starts at its very edge ("A")
+// gets as much more room after the box as the others' letters start further in.
+void alignCaptions(const std::array<QCheckBox*, kThemeCount + 1>& boxes) {
+    std::array<int, kThemeCount + 1> ink{};
+    int largest = 0;
+    for (int t = 1; t <= kThemeCount; ++t) {
+        ink[t] = inkStart(boxes[t]->font(), boxes[t]->text());
+        largest = std::max(largest, ink[t]);
+    }
+    const int spacing =
+        boxes[1]->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, boxes[1]);
+    for (int t = 1; t <= kThemeCount; ++t)
+        boxes[t]->setStyleSheet(
+            QString("QCheckBox { spacing: %1px; }").arg(spacing + largest - ink[t]));
 }
 
 } // namespace
@@ -175,6 +215,7 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
                               .arg(indicator);
     c.KeuzeBox->setStyleSheet(sheet);
     c.NivoBox->setStyleSheet(sheet);
+    alignCaptions(c.CheckBoxes);
 
     c.HulpPanel = new TelregelTabel(st, f, QRect(0, 0, clientW, clientH - barH), w);
     c.ListBox = new QListWidget(w);

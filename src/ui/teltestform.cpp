@@ -226,7 +226,7 @@ void TelTestForm::StartDemo() {
     const int k = std::clamp(tag_, 1, 6);
     s.DemoFlag = true;
     HulpTabelButton->hide();
-    InfoLabel->setText("Pak jouw Rekenmachine erbij !");
+    InfoLabel->setText("Pak je rekenmachine erbij !");
     ContinueButton->move(ContinueButton->x(), StatusBalk->y() - ContinueButton->height() - 1);
     GebruikPanel->move(GebruikPanel->x(), ContinueButton->y() - GebruikPanel->height());
     for (QWidget* w : std::initializer_list<QWidget*>{StartButton, InvoerPanel, KeuzeBox, NivoBox,
