@@ -1,6 +1,6 @@
 // The answer field's reader on any text. Beside not crashing, the reader must agree with a
-// plain reading of the rule: leading blanks, then a sign and decimal digits within 32 bits, or
-// "$" and hexadecimal digits within 32 bits, and nothing after them.
+// plain reading of the rule: leading blanks, then a sign and decimal digits within 64 bits, or
+// "$" and hexadecimal digits within 64 bits, and nothing after them.
 
 #include "fuzzapp.h"
 #include "series/series.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-std::optional<std::int32_t> plainReading(const QString& t) {
+std::optional<std::int64_t> plainReading(const QString& t) {
     qsizetype i = 0;
     while (i < t.size() && t[i] == QLatin1Char(' '))
         ++i;
@@ -29,25 +29,26 @@ std::optional<std::int32_t> plainReading(const QString& t) {
     if (rest.front() == QLatin1Char('$')) {
         const QString digits = rest.mid(1);
         if (!digitsOnly(digits, 16)) return std::nullopt;
-        std::uint64_t v = 0;
+        unsigned __int128 v = 0;
         for (QChar c : digits) {
-            v = v * 16 + static_cast<std::uint64_t>(QString(c).toInt(nullptr, 16));
-            if (v > 0xFFFFFFFFull) return std::nullopt;
+            v = v * 16 + static_cast<unsigned>(QString(c).toInt(nullptr, 16));
+            if (v > UINT64_MAX) return std::nullopt;
         }
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(v));
     }
     QString digits = rest;
     const bool negative = rest.front() == QLatin1Char('-');
     if (negative || rest.front() == QLatin1Char('+')) digits = rest.mid(1);
     if (!digitsOnly(digits, 10)) return std::nullopt;
-    std::int64_t v = 0;
+    __int128 v = 0;
+    const __int128 most = __int128(INT64_MAX) + 1;
     for (QChar c : digits) {
         v = v * 10 + (c.unicode() - u'0');
-        if (v > 2147483648LL) return std::nullopt;
+        if (v > most) return std::nullopt;
     }
     if (negative) v = -v;
-    if (v > 2147483647LL) return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    if (v > INT64_MAX) return std::nullopt;
+    return static_cast<std::int64_t>(v);
 }
 
 } // namespace
@@ -61,12 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2),
     };
     for (const QString& text : texts) {
-        std::int32_t value = 12345;
+        std::int64_t value = 12345;
         const bool ok = tellura::parseAnswer(text, value);
-        const std::optional<std::int32_t> expected = plainReading(text);
+        const std::optional<std::int64_t> expected = plainReading(text);
         if (ok != expected.has_value() || (ok && value != *expected)) {
-            std::fprintf(stderr, "parseAnswer(\"%s\") gave %d (%s), expected %s\n",
-                         text.toUtf8().constData(), value, ok ? "accepted" : "refused",
+            std::fprintf(stderr, "parseAnswer(\"%s\") gave %lld (%s), expected %s\n",
+                         text.toUtf8().constData(), static_cast<long long>(value),
+                         ok ? "accepted" : "refused",
                          expected ? QByteArray::number(*expected).constData() : "refused");
             std::abort();
         }

@@ -116,8 +116,8 @@ struct Practice {
 
     Verdict answer(bool right) {
         SeriesState& s = st.series;
-        const std::int32_t wrong =
-            s.CorrectAnswer == INT32_MAX ? s.CorrectAnswer - 1 : s.CorrectAnswer + 1;
+        const std::int64_t wrong =
+            s.CorrectAnswer == INT64_MAX ? s.CorrectAnswer - 1 : s.CorrectAnswer + 1;
         s.GivenAnswer = right ? s.CorrectAnswer : wrong;
         ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
         return JudgeAnswer(ctx, themes);
@@ -136,7 +136,7 @@ struct Practice {
             ASSERT_FALSE(v.judged);
             ASSERT_EQ(s.Attempt, 2);
             ASSERT_EQ(s.Points, points);
-            const std::int32_t correct = s.CorrectAnswer;
+            const std::int64_t correct = s.CorrectAnswer;
             ask(theme);
             if (::testing::Test::HasFatalFailure()) return;
             ASSERT_EQ(s.CorrectAnswer, correct) << "theme " << theme << " asked another problem";
