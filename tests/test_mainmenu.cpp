@@ -62,8 +62,8 @@ TEST(MainMenu, FitsTheDesignToTheScreen) {
                 << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         }
         // The help picture fits its button.
-        EXPECT_LE(m.helpGlyph().width(), m.HelpButton->width());
-        EXPECT_LE(m.helpGlyph().height(), m.HelpButton->height());
+        EXPECT_LE(m.HelpButton->glyph().width(), m.HelpButton->width());
+        EXPECT_LE(m.HelpButton->glyph().height(), m.HelpButton->height());
     }
 }
 
@@ -155,7 +155,7 @@ TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
     EXPECT_EQ(p->menu->logo().deviceIndependentSize(), QSizeF(240, 208));
     EXPECT_EQ(p->menu->logo().size(), QSize(960, 832)); // sharp when shown larger
     EXPECT_GT(colourCount(p->menu->logo()), 10);
-    EXPECT_GT(colourCount(p->menu->helpGlyph()), 10);
+    EXPECT_GT(colourCount(p->helpGlyph()), 10);
     MessageBoxWatcher boxes;
     p->reportMissingFiles();
     EXPECT_EQ(boxes.count(), 0);
