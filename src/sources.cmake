@@ -49,6 +49,5 @@ set(TELLURA_CORE_SOURCES
   demos/demodraw.cpp
   demos/helppage.cpp
   demos/demonstr.cpp
-  demos/demolattice.cpp
   demos/demoplay.cpp
 )

@@ -210,7 +210,7 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
     EXPECT_TRUE(p->helpWindow().isVisible());
     EXPECT_EQ(p->helpWindow().tag(), 30);
-    EXPECT_EQ(p->helpWindow().opener(), &w);
+    EXPECT_EQ(p->helpOpener(), &w);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(p->helpWindow().drawnPieces().empty());
 

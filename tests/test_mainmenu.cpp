@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -62,8 +63,8 @@ TEST(MainMenu, FitsTheDesignToTheScreen) {
                 << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         }
         // The help picture fits its button.
-        EXPECT_LE(m.helpGlyph().width(), m.HelpButton->width());
-        EXPECT_LE(m.helpGlyph().height(), m.HelpButton->height());
+        EXPECT_LE(m.HelpButton->glyph().width(), m.HelpButton->width());
+        EXPECT_LE(m.HelpButton->glyph().height(), m.HelpButton->height());
     }
 }
 
@@ -113,6 +114,47 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
     }
 }
 
+// Alone, without the program, the menu opens nothing: each button says what the pupil chose.
+TEST(MainMenu, SaysWhatWasChosenAndMovesNoWindow) {
+    State st;
+    const QRect usable(0, 0, 1366, 768);
+    st.fit = fitScreen(usable.width(), usable.height());
+    TelMainForm m(st, usable, QImage());
+    m.show();
+    QSignalSpy modes(&m, &TelMainForm::modeChosen);
+    QSignalSpy help(&m, &TelMainForm::helpWanted);
+    QSignalSpy progress(&m, &TelMainForm::progressWanted);
+    QSignalSpy name(&m, &TelMainForm::nameWanted);
+    struct Case {
+        QWidget* clicked;
+        QSignalSpy* spy;
+        int value; // what the signal carries; 0 for none
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 6; ++i)
+        cases.push_back({m.DemoButtons[i], &modes, i + 1});
+    cases.insert(cases.end(), {{m.OefenButton, &modes, 10},
+                               {m.TestButton, &modes, 20},
+                               {m.HelpButton, &help, 0},
+                               {m.VelmoraLogo, &help, -1},
+                               {m.ProgNaamLabel, &help, -1},
+                               {m.VoortgangButton, &progress, 0},
+                               {m.NaamButton, &name, 0}});
+    for (const Case& c : cases) {
+        for (QSignalSpy* spy : {&modes, &help, &progress, &name})
+            spy->clear();
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_EQ(c.spy->count(), 1) << c.clicked->metaObject()->className();
+        if (!c.spy->first().isEmpty()) {
+            EXPECT_EQ(c.spy->first().first().toInt(), c.value);
+        }
+        EXPECT_EQ(modes.count() + help.count() + progress.count() + name.count(), 1);
+        EXPECT_TRUE(m.isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(w == &m || !w->isVisible()) << w->metaObject()->className();
+    }
+}
+
 // The painted menu as it is handed to the screen.
 QImage backingImage(QWidget& w) {
     if (!QTest::qWaitForWindowExposed(&w)) return QImage();
@@ -155,7 +197,7 @@ TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
     EXPECT_EQ(p->menu->logo().deviceIndependentSize(), QSizeF(240, 208));
     EXPECT_EQ(p->menu->logo().size(), QSize(960, 832)); // sharp when shown larger
     EXPECT_GT(colourCount(p->menu->logo()), 10);
-    EXPECT_GT(colourCount(p->menu->helpGlyph()), 10);
+    EXPECT_GT(colourCount(p->helpGlyph()), 10);
     MessageBoxWatcher boxes;
     p->reportMissingFiles();
     EXPECT_EQ(boxes.count(), 0);

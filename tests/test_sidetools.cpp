@@ -25,7 +25,10 @@ struct SideToolsWindow : ::testing::Test {
     std::vector<int> topics;
 
     void SetUp() override {
-        w.OpenHelpScreen = [this](int topic) { topics.push_back(topic); };
+        // The topics the help button asks for; the information screen itself stays shut.
+        QObject::disconnect(&w, &TelTestForm::helpWanted, nullptr, nullptr);
+        QObject::connect(&w, &TelTestForm::helpWanted, &w,
+                         [this](int topic) { topics.push_back(topic); });
         QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
         QApplication::setActiveWindow(&w);
     }

@@ -105,23 +105,6 @@ ClassList readClassList(const QString& text) {
     return list;
 }
 
-bool openAsTeacher(PgStore& server, const ServerSettings& settings, QTextStream& err) {
-    if (!settings.configured()) {
-        err << serverStateMessage(ServerState::NotConfigured) << "\n";
-        return false;
-    }
-    if (!server.open(settings)) {
-        err << server.openMessage() << "\n";
-        return false;
-    }
-    if (server.myRole() != QLatin1String("docent")) {
-        err << "Deze gebruiker is op de server van school geen docent. Alleen een docent zet "
-               "toetsen op de server, drukt ze af en leest de uitslagen.\n";
-        return false;
-    }
-    return true;
-}
-
 QString registerNewTest(PgStore& server, const ToetsKeuze& k, const QImage& bar,
                         const TestHours& hours, QTextStream& err) {
     const std::vector<ToetsKeyItem> key = toetsAnswerKey(k, bar);

@@ -37,10 +37,6 @@ struct ClassList {
 // Empty lines are skipped, and a first line of column heads ("login;naam;klas").
 ClassList readClassList(const QString& text);
 
-// Opens the server with the teacher's own login; false, with the reason on `err`, when it
-// cannot be used or the login is not a teacher's.
-bool openAsTeacher(PgStore& server, const ServerSettings& settings, QTextStream& err);
-
 // Registers a test of these choices as the login's: the seed drawn at random, the key worked
 // out here, a code drawn at random. The code, or an empty one with the reason on `err`.
 QString registerNewTest(PgStore& server, const ToetsKeuze& k, const QImage& bar,

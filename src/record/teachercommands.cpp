@@ -4,7 +4,6 @@
 #include "record/overview.h"
 #include "record/overviewpdf.h"
 #include "record/pgstore.h"
-#include "record/servercommands.h"
 #include "record/sqlitestore.h"
 #include "series/pupil.h"
 
@@ -103,6 +102,23 @@ QString trailLine(const AttemptTrail& t) {
 }
 
 } // namespace
+
+bool openAsTeacher(PgStore& server, const ServerSettings& settings, QTextStream& err) {
+    if (!settings.configured()) {
+        err << serverStateMessage(ServerState::NotConfigured) << "\n";
+        return false;
+    }
+    if (!server.open(settings)) {
+        err << server.openMessage() << "\n";
+        return false;
+    }
+    if (server.myRole() != QLatin1String("docent")) {
+        err << "Deze gebruiker is op de server van school geen docent. Alleen een docent zet "
+               "toetsen op de server, drukt ze af en leest de uitslagen.\n";
+        return false;
+    }
+    return true;
+}
 
 QString trailMoment(const QDateTime& t) {
     const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);

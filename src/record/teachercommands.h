@@ -14,6 +14,7 @@
 namespace tellura {
 
 struct AttemptTrail;
+class PgStore;
 
 struct TeacherSources {
     QString recordPath;    // this computer's record; empty for none
@@ -25,6 +26,10 @@ struct OverviewRequest {
     QString csv; // empty: no CSV file
     QString pdf; // empty: no PDF file
 };
+
+// Opens the server with the teacher's own login; false, with the reason on `err`, when it
+// cannot be used or the login is not a teacher's.
+bool openAsTeacher(PgStore& server, const ServerSettings& settings, QTextStream& err);
 
 // Prints the overview of a class test (one line per pupil, then one per question) and writes
 // the files asked for. Returns 0, 1 when a file was not written or a source could not be read,

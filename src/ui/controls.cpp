@@ -2,6 +2,7 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
+#include "drawing/datafiles.h"
 #include "drawing/screenfit.h"
 
 #include <QApplication>
@@ -239,6 +240,25 @@ QSize shownSize(const QImage& picture) {
     const double r = picture.devicePixelRatio();
     return QSize(static_cast<int>(picture.width() / r + 1e-9),
                  static_cast<int>(picture.height() / r + 1e-9));
+}
+
+namespace {
+
+QString builtInPath(const QString& name) {
+    return QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32");
+}
+
+} // namespace
+
+QImage builtInPicture(const QString& name, int designWidth) {
+    QImage picture = builtInImage(builtInPath(name), QImage::Format_RGB32);
+    if (picture.width() >= designWidth)
+        picture.setDevicePixelRatio(double(picture.width()) / designWidth);
+    return picture;
+}
+
+void releaseBuiltInPicture(const QString& name) {
+    releaseBuiltInPages(builtInPath(name));
 }
 
 PaintBox::PaintBox(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {

@@ -101,6 +101,12 @@ private:
 QImage forScreen(const QImage& picture, QSize size, double ratio);
 // The size a picture takes on the screen, whatever its device pixel ratio.
 QSize shownSize(const QImage& picture);
+// A picture built into the program by name ("logo", "help"). It holds several pixels to each
+// of the design's `designWidth`, so that it stays sharp when shown larger; its size reads back
+// as the design's. Built in decoded, it is not decoded at every start.
+QImage builtInPicture(const QString& name, int designWidth);
+// Hands the pages of a built-in picture back to the system once it has been drawn from.
+void releaseBuiltInPicture(const QString& name);
 
 // Shows a bitmap whole at (0, 0), as it is.
 class PaintBox : public QWidget {

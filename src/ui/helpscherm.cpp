@@ -7,7 +7,6 @@
 #include "series/layout.h"
 #include "series/state.h"
 #include "themes/wegentellen.h"
-#include "ui/mainmenu.h"
 
 #include <QCloseEvent>
 #include <QLocale>
@@ -55,15 +54,15 @@ QChar systemDecimalSep() {
 
 } // namespace
 
-THelpScherm::THelpScherm(State& st, TelMainForm& menu)
+THelpScherm::THelpScherm(State& st, const QRect& usableScreen, const QImage& programPicture)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      st_(st), menu_(menu) {
+      st_(st), usable_(usableScreen) {
     setWindowTitle("Tellura Bovenbouw: Aanvullende informatie");
     setWindowModality(Qt::ApplicationModal);
     const double f = st_.fit.Factor;
     buildControls(f);
-    mergeProgramPicture();
+    ProgramIcon->setImage(programPicture);
     setFixedSize(fittedClient(st_.fit, kClientWidth, kClientHeight));
     // On a screen of other proportions than the design the window is wider than the design
     // scaled: the panel and OK stand in the middle, not at the left.
@@ -127,14 +126,8 @@ void THelpScherm::buildControls(double f) {
     all.mergeBlockFormat(centred);
 }
 
-// The main menu's logo, on the button face.
-void THelpScherm::mergeProgramPicture() {
-    ProgramIcon->setImage(menu_.VelmoraLogo->image());
-}
-
-void THelpScherm::openTopic(int tag, QWidget* opener) {
+void THelpScherm::openTopic(int tag) {
     tag_ = tag;
-    opener_ = opener;
     show();
     raise();
     activateWindow();
@@ -145,11 +138,10 @@ void THelpScherm::FormActivate() {
     Canvas& tmp = st_.fit.TmpBitmap;
     tmp.setSize(width(), height());
     FillBitmap(tmp, kButtonFace);
-    placeWindow(this, menu_.usableArea());
+    placeWindow(this, usable_);
     drawn_.clear();
-    if (opener_) opener_->hide();
+    emit topicShown(tag_);
     if (tag_ <= 0) {
-        menu_.hide();
         VelmoraLogo->hide();
         Panel1->show();
     } else {
@@ -186,18 +178,12 @@ void THelpScherm::VelmoraLogoClick() {
     FormActivate();
 }
 
-void THelpScherm::showOpener() {
-    QWidget* back = opener_ ? opener_.data() : static_cast<QWidget*>(&menu_);
-    back->show();
-    if (back == &menu_) menu_.FormActivate();
-}
-
 void THelpScherm::OKButtonClick() {
     close();
 }
 
 void THelpScherm::closeEvent(QCloseEvent* event) {
-    showOpener();
+    emit closed();
     event->accept();
 }
 

@@ -2,11 +2,12 @@
 
 // The information screen: the about view (picture, name, version, where to read more) and a
 // help page per topic, drawn from "help.txt" in the line format of the demonstration scripts.
+// It says when it shows a topic and when it closes; the program hides and brings back the
+// window that opened it.
 
 #include "demos/helppage.h"
 #include "ui/controls.h"
 
-#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 #include <vector>
@@ -14,19 +15,18 @@
 namespace tellura {
 
 struct State;
-class TelMainForm;
 
 class THelpScherm : public QWidget {
+    Q_OBJECT
 public:
-    THelpScherm(State& st, TelMainForm& menu);
+    // `programPicture` is the main menu's logo, shown in the about view and beside each topic.
+    THelpScherm(State& st, const QRect& usableScreen, const QImage& programPicture);
     ~THelpScherm() override;
 
-    // Shows the screen for a topic (0 or less: the about view) and hides the opener until the
-    // screen is closed. The practice window's help button and the main menu both come here.
-    void openTopic(int tag, QWidget* opener);
+    // Shows the screen for a topic (0 or less: the about view).
+    void openTopic(int tag);
 
     int tag() const { return tag_; }
-    QWidget* opener() const { return opener_; }
 
     void FormActivate();
     void VelmoraLogoClick();
@@ -43,20 +43,22 @@ public:
     QLabel* ProgramMemo;
     QTextEdit* Memo1;
 
+signals:
+    // The screen shows a topic (0 or less: the about view) in the place of what opened it.
+    void topicShown(int tag);
+    void closed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls(double f);
-    void mergeProgramPicture();
     void drawTopic();
-    void showOpener();
 
     State& st_;
-    TelMainForm& menu_;
+    QRect usable_;
     int tag_ = 0;
-    QPointer<QWidget> opener_;
     std::vector<Piece> drawn_;
 };
 

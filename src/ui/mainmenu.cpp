@@ -1,11 +1,8 @@
 #include "ui/mainmenu.h"
 
 #include "drawing/colours.h"
-#include "drawing/datafiles.h"
 #include "series/layout.h"
 #include "series/state.h"
-#include "ui/helpscherm.h"
-#include "ui/teltestform.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -33,35 +30,17 @@ QPalette silverPalette(QPalette p) {
     return p;
 }
 
-QString builtInPath(const QString& name) {
-    return QStringLiteral(":/pictures/") + name + QStringLiteral(".rgb32");
-}
-
-// The built-in pictures hold several pixels to each of the design's, so that they stay sharp
-// when they are shown larger; their size reads back as the design's. They are built in decoded,
-// which spares decoding them at every start.
-QImage builtInPicture(const QString& name, int designWidth) {
-    QImage picture = builtInImage(builtInPath(name), QImage::Format_RGB32);
-    if (picture.width() >= designWidth)
-        picture.setDevicePixelRatio(double(picture.width()) / designWidth);
-    return picture;
-}
-
 } // namespace
 
-TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
+TelMainForm::TelMainForm(State& st, const QRect& usableScreen, const QImage& helpGlyph)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       st_(st), usable_(usableScreen) {
-    // 1. The usable screen; the task bar is already left out of it.
-    st_.fit = fitScreen(usable_.width(), usable_.height());
-    st_.fit.PixelRatio = devicePixelRatioF();
     // 2. Silver buttons for this program only, put back when it ends.
     savedPalette_ = QApplication::palette();
     QApplication::setPalette(silverPalette(savedPalette_));
-    // 4. The logo and the help picture, built into the program.
+    // 4. The logo, built into the program.
     logo_ = builtInPicture("logo", 240);
-    const QImage help = builtInPicture("help", 86);
 
     // 3 and 6. Fit to the screen: the controls by the smaller ratio.
     const double f = st_.fit.Factor;
@@ -70,13 +49,9 @@ TelMainForm::TelMainForm(State& st, const QRect& usableScreen)
 
     // 8 and 9. The logo keeps its proportions at the top of its panel, its caption below it.
     fitLogo();
-    releaseBuiltInPages(builtInPath("logo"));
+    releaseBuiltInPicture("logo");
 
-    // 10. The help picture, resampled to the glyph scale so that it fits its button.
-    const double g = std::min(st_.fit.Scale, st_.fit.Factor);
-    helpGlyph_ = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), st_.fit.PixelRatio);
-    HelpButton->setGlyph(helpGlyph_);
-    releaseBuiltInPages(builtInPath("help"));
+    HelpButton->setGlyph(helpGlyph);
 
     // 11.
     VersieLabel->setText("V2.2");
@@ -197,12 +172,8 @@ void TelMainForm::buildControls(double f) {
     setHint(NaamButton, "|Je naam en klas bij je resultaten");
     for (QPushButton* b : {VoortgangButton, NaamButton})
         b->setCursor(Qt::ArrowCursor);
-    connect(VoortgangButton, &QPushButton::clicked, this, [this] {
-        if (OpenVoortgang) OpenVoortgang();
-    });
-    connect(NaamButton, &QPushButton::clicked, this, [this] {
-        if (AskName) AskName();
-    });
+    connect(VoortgangButton, &QPushButton::clicked, this, &TelMainForm::progressWanted);
+    connect(NaamButton, &QPushButton::clicked, this, &TelMainForm::nameWanted);
     // The name panel and every label on it open the about view, like the logo.
     ProgInfoPanel->setProperty("tag", -1);
     ProgInfoPanel->setCursor(Qt::PointingHandCursor);
@@ -297,15 +268,15 @@ void TelMainForm::FormActivate() {
 }
 
 void TelMainForm::OefenButtonClick(QPushButton* sender) {
-    if (practice_) practice_().openWithTag(sender->property("tag").toInt());
+    emit modeChosen(sender->property("tag").toInt());
 }
 
 void TelMainForm::HelpButtonClick() {
-    if (help_) help_().openTopic(0, this);
+    emit helpWanted(0);
 }
 
 void TelMainForm::ProgInfoPanelClick() {
-    if (help_) help_().openTopic(-1, this);
+    emit helpWanted(-1);
 }
 
 // Hidden behind the other windows, the menu gives back its window-sized backing store; it is

@@ -1,8 +1,8 @@
 #pragma once
 
-// The main menu: fitted over the usable screen, it works out the scale of every window and
-// offers the six demonstrations, practice, the test, the pupil's progress and name, help and
-// "Einde".
+// The main menu: fitted over the usable screen at the scale the program worked out, it offers
+// the six demonstrations, practice, the test, the pupil's progress and name, help and "Einde".
+// It opens nothing itself: each button says what the pupil chose, and the program opens it.
 
 #include "drawing/canvas.h"
 #include "ui/controls.h"
@@ -11,33 +11,29 @@
 #include <QPalette>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace tellura {
 
 struct State;
-class TelTestForm;
-class THelpScherm;
 
 class TelMainForm : public QWidget {
+    Q_OBJECT
 public:
-    TelMainForm(State& st, const QRect& usableScreen);
+    // `helpGlyph` is the help button's picture, which the practice window shows too.
+    TelMainForm(State& st, const QRect& usableScreen, const QImage& helpGlyph);
     ~TelMainForm() override;
 
-    // The windows it opens, built when first asked for.
-    void setPracticeWindow(std::function<TelTestForm&()> practice) { practice_ = practice; }
-    void setHelpScreen(std::function<THelpScherm&()> help) { help_ = help; }
     void FormActivate();
     void OefenButtonClick(QPushButton* sender);
     void HelpButtonClick();    // the about view
     void ProgInfoPanelClick(); // the logo and the name panel: the about view too
     QStringList missingFiles() const { return missing_; }
-    const QRect& usableArea() const { return usable_; }
 
-    // The help picture at its scaled size, shared with the practice window.
-    const QImage& helpGlyph() const { return helpGlyph_; }
     const QImage& logo() const { return logo_; } // 240 x 208, in more device pixels
+    // The logo on the button face with its caption, as the menu shows it; the information
+    // screen shows it too.
+    const QImage& programPicture() const { return VelmoraLogo->image(); }
     // The texts written on the logo picture, for whoever reads the picture back.
     const std::vector<DrawnText>& logoText() const { return logoText_; }
 
@@ -59,8 +55,14 @@ public:
     // The pupil's own: the progress kept on this computer, and the name it is kept under.
     QPushButton* VoortgangButton;
     QPushButton* NaamButton;
-    std::function<void()> OpenVoortgang;
-    std::function<void()> AskName;
+
+signals:
+    // 1..6 a demonstration, 10 practice, 20 the test.
+    void modeChosen(int tag);
+    // The information screen: 0 the help button's about view, -1 the logo's and the name's.
+    void helpWanted(int topic);
+    void progressWanted(); // "Mijn voortgang"
+    void nameWanted();     // "Naam..."
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,11 +75,8 @@ private:
 
     State& st_;
     QRect usable_;
-    std::function<TelTestForm&()> practice_;
-    std::function<THelpScherm&()> help_;
     QPalette savedPalette_;
     QImage logo_;
-    QImage helpGlyph_;
     std::vector<DrawnText> logoText_;
     QStringList missing_;
 };

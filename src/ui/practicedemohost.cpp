@@ -1,7 +1,6 @@
 #include "ui/practicedemohost.h"
 
 #include "ui/practicecontrols.h"
-#include "ui/teltestform.h"
 
 namespace tellura {
 
@@ -45,7 +44,7 @@ void PracticeDemoHost::showInvoer() {
     c_.InvoerVeld->setEnabled(true);
     w_.activateWindow();
     // A field that keeps the focus gets no enter event: its new hint is shown here.
-    if (c_.InvoerVeld->hasFocus()) w_.InvoerVeldEnter();
+    if (c_.InvoerVeld->hasFocus()) emit answerFieldKeptFocus();
     c_.InvoerVeld->setFocus();
     c_.InvoerVeld->selectAll();
 }
@@ -60,11 +59,11 @@ void PracticeDemoHost::message(const QString& text, bool error) {
 }
 
 void PracticeDemoHost::endDemo() {
-    w_.EindButtonClick();
+    emit endWanted();
 }
 
 void PracticeDemoHost::refresh() {
-    w_.refresh();
+    emit refreshWanted();
 }
 
 } // namespace tellura

@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 #include "drawing/datafiles.h"
+#include "drawing/screenfit.h"
 #include "ui/controls.h"
 #include "ui/leerlingdialog.h"
 
@@ -12,16 +13,38 @@
 
 namespace tellura {
 
+namespace {
+
+// The windows open on the usable screen: they take its screen's pixels.
+double screenPixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// The help picture, resampled to the glyph scale so that it fits the help buttons.
+QImage helpGlyphAt(const ScreenFit& fit) {
+    const QImage help = builtInPicture("help", 86);
+    const double g = std::min(fit.Scale, fit.Factor);
+    QImage glyph = forScreen(help, QSize(roundEven(86 * g), roundEven(31 * g)), fit.PixelRatio);
+    releaseBuiltInPicture("help");
+    return glyph;
+}
+
+} // namespace
+
 Program::Program(const QRect& usable) : Program(usable, random) {}
 
-Program::Program(const QRect& usable, RandomSource& draws) : themes(makeThemes()), draws_(draws) {
+Program::Program(const QRect& usable, RandomSource& draws)
+    : themes(makeThemes()), usable_(usable), draws_(draws) {
     QCoreApplication::instance()->installEventFilter(&handleiding);
     // The practice window's pictures are looked at on a thread while the menu is built.
     practicePictures_ = std::async(std::launch::async, &TelTestForm::missingPictures).share();
-    menu = std::make_unique<TelMainForm>(st, usable);
-    menu->setPracticeWindow([this]() -> TelTestForm& { return practiceWindow(); });
-    menu->setHelpScreen([this]() -> THelpScherm& { return helpWindow(); });
-    wireRecordWindows();
+    // Every window is fitted over the usable screen, the task bar already left out of it.
+    st.fit = fitScreen(usable_.width(), usable_.height());
+    st.fit.PixelRatio = screenPixelRatio();
+    helpGlyph_ = helpGlyphAt(st.fit);
+    menu = std::make_unique<TelMainForm>(st, usable_, helpGlyph_);
+    wireMenu();
 }
 
 void Program::openRecord(const QString& path, const ServerSettings& server) {
@@ -41,28 +64,69 @@ void Program::attachRecord() {
     practice_->setPupil(rememberedPupil(settings));
 }
 
-void Program::wireRecordWindows() {
-    menu->OpenVoortgang = [this] {
+void Program::wireMenu() {
+    TelMainForm* m = menu.get();
+    QObject::connect(m, &TelMainForm::modeChosen, m,
+                     [this](int tag) { practiceWindow().openWithTag(tag); });
+    QObject::connect(m, &TelMainForm::helpWanted, m,
+                     [this](int topic) { openHelp(topic, menu.get()); });
+    QObject::connect(m, &TelMainForm::progressWanted, m, [this] {
         QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
         openVoortgang(recordPlace, pupils, st.fit.Factor, menu.get());
-    };
+    });
     // The name is remembered; a practice window built later reads it there.
-    menu->AskName = [this] {
+    QObject::connect(m, &TelMainForm::nameWanted, m, [this] {
         QSettings pupils(QSettings::UserScope, "Tellura", "leerling");
         if (const std::optional<Pupil> who = askPupil(pupils, st.fit.Factor, menu.get()))
             if (practice_) practice_->setPupil(*who);
-    };
+    });
+}
+
+void Program::wirePractice() {
+    TelTestForm* w = practice_.get();
+    QObject::connect(w, &TelTestForm::opened, w, [this] { menu->hide(); });
+    QObject::connect(w, &TelTestForm::closed, w, [this] { showMenu(); });
+    QObject::connect(w, &TelTestForm::helpWanted, w,
+                     [this](int topic) { openHelp(topic, practice_.get()); });
+    QObject::connect(w, &TelTestForm::uitslagenWanted, w, [this](const QString& typedCode) {
+        openUitslagen(recordPlace, typedCode, st.fit.Factor, practice_.get());
+    });
+}
+
+// The screen takes its opener's place, and the about view the main menu's as well; closed, it
+// gives the place back to the opener, or to the main menu when the opener is gone.
+void Program::wireHelp() {
+    THelpScherm* h = help_.get();
+    QObject::connect(h, &THelpScherm::topicShown, h, [this](int tag) {
+        if (helpOpener_) helpOpener_->hide();
+        if (tag <= 0) menu->hide();
+    });
+    QObject::connect(h, &THelpScherm::closed, h, [this] {
+        if (helpOpener_ && helpOpener_ != menu.get())
+            helpOpener_->show();
+        else
+            showMenu();
+    });
+}
+
+void Program::openHelp(int tag, QWidget* opener) {
+    THelpScherm& h = helpWindow();
+    helpOpener_ = opener;
+    h.openTopic(tag);
+}
+
+void Program::showMenu() {
+    menu->show();
+    menu->FormActivate();
 }
 
 // The information window reads what the practice window set up (the surfaces' lines, the
 // scratch picture) and the demonstrations read its decimal separator: both are built together.
 void Program::createWindows() {
-    practice_ = std::make_unique<TelTestForm>(st, draws_, themes, *menu);
-    help_ = std::make_unique<THelpScherm>(st, *menu);
-    practice_->OpenHelpScreen = [this](int topic) { help_->openTopic(topic, practice_.get()); };
-    practice_->OpenUitslagen = [this](const QString& typedCode) {
-        openUitslagen(recordPlace, typedCode, st.fit.Factor, practice_.get());
-    };
+    practice_ = std::make_unique<TelTestForm>(st, draws_, themes, usable_, helpGlyph_);
+    help_ = std::make_unique<THelpScherm>(st, usable_, menu->programPicture());
+    wirePractice();
+    wireHelp();
     if (AskPupil)
         practice_->AskPupil = [this](const Pupil& known) {
             return AskPupil ? AskPupil(known) : std::nullopt;
@@ -91,8 +155,7 @@ void Program::reportMissingFiles() {
 }
 
 void Program::start() {
-    menu->show();
-    menu->FormActivate();
+    showMenu();
 }
 
 QRect usableScreen() {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The running program: its state and its windows. The main menu is built at start; the practice
-// window and the information window, in that order, when either is first needed.
+// window and the information window, in that order, when either is first needed. The windows
+// say what the pupil chose; the program moves between them and owns what they share: the
+// usable screen, the scale worked out from it and the help picture.
 
 #include "record/recordwriter.h"
 #include "series/random.h"
@@ -13,6 +15,7 @@
 #include "ui/recordaccess.h"
 #include "ui/teltestform.h"
 
+#include <QPointer>
 #include <QTranslator>
 #include <future>
 #include <memory>
@@ -28,12 +31,15 @@ struct Program {
     // Tells the pupil about every picture that could not be loaded.
     void reportMissingFiles();
     void start(); // shows the main menu
-    // The information screen on a topic (0 or less: the about view); the opener is hidden
-    // until the screen closes. The practice window's help button comes here.
-    void openHelp(int tag, QWidget* opener) { helpWindow().openTopic(tag, opener); }
+    // The information screen on a topic (0 or less: the about view, which hides the main menu
+    // too); the opener is hidden until the screen closes. The help buttons come here.
+    void openHelp(int tag, QWidget* opener);
+    QWidget* helpOpener() const { return helpOpener_; }
     // The practice and the information window, both built on the first call of either.
     TelTestForm& practiceWindow();
     THelpScherm& helpWindow();
+    // The help buttons' picture, at the scale of the screen.
+    const QImage& helpGlyph() const { return helpGlyph_; }
 
     // Keeps every judged answer and series in the pupil's record at `path` (and sends class
     // tests to the school's server when one is set up); the pupil hears once when it cannot.
@@ -49,8 +55,14 @@ struct Program {
 private:
     void createWindows();
     void attachRecord();
-    void wireRecordWindows();
+    void wireMenu();
+    void wirePractice();
+    void wireHelp();
+    void showMenu();
 
+    QRect usable_;
+    QImage helpGlyph_;
+    QPointer<QWidget> helpOpener_;
     RandomSource& draws_;
     IdleMemory idle_;
     std::shared_future<QStringList> practicePictures_;

@@ -2,8 +2,8 @@
 
 #include "series/series.h"
 #include "themes/overigetelmix.h"
+#include "ui/practicecontrols.h"
 #include "ui/telregeltabel.h"
-#include "ui/teltestform.h"
 
 namespace tellura {
 
@@ -14,7 +14,7 @@ int HelpTopic(const SeriesState& s, int previousTopic) {
     return previousTopic;
 }
 
-SideTools::SideTools(TelTestForm& window, const PracticeControls& controls, SeriesState& series,
+SideTools::SideTools(QWidget& window, const PracticeControls& controls, SeriesState& series,
                      double factor)
     : w_(window), c_(controls), series_(series), factor_(factor) {
     QObject::connect(c_.HulpTabelButton, &QPushButton::clicked, &w_,
@@ -77,7 +77,7 @@ void SideTools::CalcButtonClick() {
 
 void SideTools::HelpButtonClick() {
     helpTopic_ = HelpTopic(series_, helpTopic_);
-    if (w_.OpenHelpScreen) w_.OpenHelpScreen(helpTopic_);
+    emit helpWanted(helpTopic_);
     if (series_.SeriesRunning) focusContinueOrAnswer();
 }
 

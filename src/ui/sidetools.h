@@ -2,24 +2,27 @@
 
 // The three tools on the practice window's status bar: the counting-rule table, the calculator
 // and the help for the current theme. None of them changes anything of the series; after each
-// the focus goes back to where the pupil was working.
+// the focus goes back to where the pupil was working. The help button asks for its topic by a
+// signal; the program opens the information screen.
 
 #include "ui/calculator.h"
+
+#include <QObject>
 
 namespace tellura {
 
 struct PracticeControls;
 struct SeriesState;
-class TelTestForm;
 
 // The information screen's topic for the practice window's help button: 2 without a series,
 // 10 x theme for themes 1 to 9, 100 + the current kind of problem for the mix theme; any other
 // theme leaves the topic as it was.
 int HelpTopic(const SeriesState& s, int previousTopic);
 
-class SideTools {
+class SideTools : public QObject {
+    Q_OBJECT
 public:
-    SideTools(TelTestForm& window, const PracticeControls& controls, SeriesState& series,
+    SideTools(QWidget& window, const PracticeControls& controls, SeriesState& series,
               double factor);
 
     void HulpTabelButtonClick();
@@ -30,12 +33,15 @@ public:
     CalculatorLauncher& calculator() { return calculator_; }
     int helpTopic() const { return helpTopic_; }
 
+signals:
+    void helpWanted(int topic);
+
 private:
     void focusAnswerOrContinue();
     void focusContinueOrAnswer();
     bool shown(const QWidget* w) const;
 
-    TelTestForm& w_;
+    QWidget& w_;
     const PracticeControls& c_;
     SeriesState& series_;
     double factor_;

@@ -10,7 +10,6 @@
 #include "series/state.h"
 #include "series/toetsuitslag.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/mainmenu.h"
 #include "ui/sidetools.h"
 #include "ui/telregeltabel.h"
 
@@ -39,10 +38,10 @@ const ModeWords kTestWords{"|Kies minstens drie thema's voor de TEST",
 } // namespace
 
 TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes,
-                         TelMainForm& menu)
+                         const QRect& usableScreen, const QImage& helpGlyph)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      st_(st), random_(random), themes_(themes), menu_(menu),
+      st_(st), random_(random), themes_(themes), usable_(usableScreen),
       demoHost_(*this, *this, st.fit.Factor) {
     setWindowModality(Qt::ApplicationModal);
     // A.1, A.2: the design fitted like the main menu.
@@ -67,7 +66,7 @@ TelTestForm::TelTestForm(State& st, RandomSource& random, const ThemeRegistry& t
     // A.10
     HulpPanel->FillTable();
     // A.4 to A.7
-    drawButtonPictures(*this, st_.fit, menu_.helpGlyph(), missing_);
+    drawButtonPictures(*this, st_.fit, helpGlyph, missing_);
     nivoButtonTag_ = -1;
     tools_ = std::make_unique<SideTools>(*this, static_cast<const PracticeControls&>(*this),
                                          st_.series, f);
@@ -101,9 +100,13 @@ void TelTestForm::wire() {
         if (StartButton->isVisible() && StartButton->isEnabled()) StartButtonClick();
     });
     connect(KlassentoetsButton, &QPushButton::clicked, this, [this] { KlassentoetsButtonClick(); });
-    connect(UitslagenButton, &QPushButton::clicked, this, [this] {
-        if (OpenUitslagen) OpenUitslagen(ToetsCodeVeld->text());
-    });
+    connect(UitslagenButton, &QPushButton::clicked, this,
+            [this] { emit uitslagenWanted(ToetsCodeVeld->text()); });
+    connect(tools_.get(), &SideTools::helpWanted, this, &TelTestForm::helpWanted);
+    connect(&demoHost_, &PracticeDemoHost::answerFieldKeptFocus, this,
+            &TelTestForm::InvoerVeldEnter);
+    connect(&demoHost_, &PracticeDemoHost::endWanted, this, &TelTestForm::EindButtonClick);
+    connect(&demoHost_, &PracticeDemoHost::refreshWanted, this, &TelTestForm::refresh);
     enterPressesButtons(this);
     connect(qApp, &QApplication::focusChanged, this, &TelTestForm::onFocusChanged);
 }
@@ -135,11 +138,11 @@ void TelTestForm::setOwnHint(const QString& hint) {
 }
 
 void TelTestForm::FormActivate() {
-    menu_.hide();
+    emit opened();
     HulpPanel->closeTable(nullptr);
     StatusBalk->show();
     HelpButton->show();
-    placeWindow(this, menu_.usableArea());
+    placeWindow(this, usable_);
     HintTracker::instance().install(this, [this](const QString& h) { StatusBalk->setText(h); });
     random_.reseed();
     ShowSeriesSetup();
@@ -354,8 +357,7 @@ void TelTestForm::EindButtonClick() {
         ShowSeriesSetup();
         return;
     }
-    menu_.show();
-    menu_.FormActivate();
+    emit closed();
     hide();
 }
 
@@ -366,8 +368,7 @@ void TelTestForm::closeEvent(QCloseEvent* event) {
     }
     endRecordedSeries();
     if (record_) record_->sendNow();
-    menu_.show();
-    menu_.FormActivate();
+    emit closed();
     st_.series.SeriesRunning = false;
     codedRunning_ = false;
     st_.series.ClassTest = codedRunning_;

@@ -4,7 +4,8 @@
 // set-up screen, the flow of a series, the answer entry and the judging; the demonstrations
 // reach it through PracticeDemoHost (ui/practicedemohost.h), the themes through ThemeHost, and
 // a class test runs in it as ui/klassentoetsrun.cpp says. Tests, benchmarks and fuzzers drive
-// it through PracticeDriver (tests/practicedriver.h).
+// it through PracticeDriver (tests/practicedriver.h). It moves no other window: it says when it
+// opens and closes and what the pupil asks of the others, and the program does the rest.
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
@@ -29,13 +30,15 @@ namespace tellura {
 inline constexpr char kTestTitle[] = "Tellura Bovenbouw: TEL-TEST ";
 
 class Klassentoets;
-class TelMainForm;
 class TelregelTabel;
 class SideTools;
 
 class TelTestForm : public QWidget, public ThemeHost, private PracticeControls {
+    Q_OBJECT
 public:
-    TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes, TelMainForm& menu);
+    // `helpGlyph` is the help button's picture, the main menu's too.
+    TelTestForm(State& st, RandomSource& random, const ThemeRegistry& themes,
+                const QRect& usableScreen, const QImage& helpGlyph);
     ~TelTestForm() override;
 
     // Opens the window in a mode: 1..6 a demonstration, 10 practice, 20 the test.
@@ -89,12 +92,15 @@ public:
     // Asks the pupil's school login and password for a test on the school's server, saying
     // why; nothing when the pupil cancels. Empty: the real dialog.
     std::function<std::optional<ServerLogin>(const QString& problem)> AskLogin;
-
-    // Opens the information screen modally on a topic (the help button's).
-    std::function<void(int topic)> OpenHelpScreen;
-    // Opens the teacher's overview of a class test, with the code typed on the set-up screen.
-    std::function<void(const QString& typedCode)> OpenUitslagen;
     SideTools& tools() { return *tools_; }
+
+signals:
+    void opened(); // the window takes the screen, in any mode
+    void closed(); // "Einde" from the set-up, or the window closed: back to the main menu
+    // The help button: the information screen on this topic.
+    void helpWanted(int topic);
+    // The teacher's overview of a class test, with the code typed on the set-up screen.
+    void uitslagenWanted(const QString& typedCode);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,7 +132,7 @@ private:
     State& st_;
     RandomSource& random_;
     const ThemeRegistry& themes_;
-    TelMainForm& menu_;
+    QRect usable_;
     int tag_ = 0;
     int nivoButtonTag_ = -1; // the level the level button shows; -1: none drawn yet
     int answerTag_ = 0;      // 1: the field is read as a number
