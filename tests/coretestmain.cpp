@@ -1,4 +1,6 @@
 // The main of the tests of the core: Qt Gui without widgets, as the core itself links.
+#include "runtests.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -6,5 +8,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return tellura::testing::runTests();
 }

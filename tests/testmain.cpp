@@ -1,3 +1,5 @@
+#include "runtests.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,5 +16,5 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings.path() + "/etc");
     QApplication::setStyle("Fusion");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return tellura::testing::runTests();
 }
