@@ -60,6 +60,17 @@ TEST(Readme, LayoutListsEveryFolderOnceAndWhatIsInIt) {
     }
     for (const QString& sub : QDir(kRoot + "/src").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         EXPECT_TRUE(listed.contains("src/" + sub + "/")) << sub.toStdString() << " is not listed";
+    // And the other way round: every unit of a folder of src/ is named in its entry, in
+    // brackets or in a list, so that a newcomer finds each file on the map.
+    for (const auto& [folder, what] : entries) {
+        if (!folder.startsWith("src/")) continue;
+        for (const QString& file : QDir(kRoot + "/" + folder).entryList({"*.cpp"}, QDir::Files)) {
+            const QString name = file.chopped(4);
+            const QRegularExpression named("(^|[^a-z])" + name + "([^a-z]|$)");
+            EXPECT_TRUE(named.match(what).hasMatch())
+                << (folder + name).toStdString() << " is not on the README's map";
+        }
+    }
     // The data folder's files are named, the guide among them.
     for (const auto& [folder, what] : entries) {
         if (folder != "data/") continue;
