@@ -1,5 +1,6 @@
 #include "datawindowfixture.h"
 #include "drawing/screenfit.h"
+#include "filesizelimit.h"
 #include "record/overviewpdf.h"
 #include "record/sqlitestore.h"
 #include "resultrows.h"
@@ -10,9 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace tellura;
 using tellura::testing::arrowShare;
@@ -278,16 +277,14 @@ TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("het oude overzicht");
     }
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64; // less than either file
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool pdfWritten = w->savePdf(old);
-    const bool csvWritten = w->saveCsv(old);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool pdfWritten = true;
+    bool csvWritten = true;
+    {
+        tellura::testing::FileSizeLimit full(64); // less than either file
+        ASSERT_TRUE(full.ok());
+        pdfWritten = w->savePdf(old);
+        csvWritten = w->saveCsv(old);
+    }
     EXPECT_FALSE(pdfWritten);
     EXPECT_FALSE(csvWritten);
     EXPECT_EQ(bytesOf(old), QByteArray("het oude overzicht"));

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "drawing/datafiles.h"
+#include "files/savefile.h"
 #include "record/servercommands.h"
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"

@@ -1,6 +1,6 @@
 #include "record/overviewpdf.h"
 
-#include "drawing/datafiles.h"
+#include "files/savefile.h"
 #include "series/pupil.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "series/toetsdruk.h"
 
-#include "drawing/datafiles.h"
+#include "files/savefile.h"
 #include "series/layout.h"
 #include "series/state.h"
 #include "series/toetsuitslag.h"
