@@ -26,6 +26,7 @@ set(TELLURA_CORE_SOURCES
   drawing/rooster.cpp
   drawing/clearsquare.cpp
   drawing/runpicture.cpp
+  drawing/pagewriter.cpp
   series/random.cpp
   series/series.cpp
   series/theme.cpp
