@@ -252,6 +252,27 @@ TEST_F(Klas, SortsNumbersAsNumbersAndGradesWithTheirComma) {
         << points.join(",").toStdString();
 }
 
+// A whole year group at one code: every row is in the table, and a sort takes all of them.
+TEST_F(Klas, AWholeYearGroupIsShownAndSortedWhole) {
+    QStringList group; // "Leerling aa" .. "Leerling ln", in the order of the alphabet
+    for (int i = 0; i < 300; ++i)
+        group << QString("Leerling %1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26));
+    QString pasted;
+    for (auto name = group.crbegin(); name != group.crend(); ++name)
+        pasted += *name + "; 5V3; " +
+                  encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::RightFirst), *name, 1) +
+                  "\n";
+    auto w = open();
+    w->PlakVeld->setPlainText(pasted);
+    ASSERT_TRUE(w->showCode(code));
+    QStringList names =
+        QStringList{"anna de Vries", "Bram Bakker"} + group + QStringList{"Zoë O'Brien"};
+    EXPECT_EQ(column(*w, 0), names);
+    w->LeerlingTabel->sortByColumn(0, Qt::DescendingOrder);
+    std::reverse(names.begin(), names.end());
+    EXPECT_EQ(column(*w, 0), names);
+}
+
 TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
     auto w = open();
     ASSERT_TRUE(w->showCode(code));
