@@ -161,12 +161,15 @@ TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
 }
 
 // Every word is one of the options, the value of one, or refused by its name as it was typed:
-// one dash makes no long option, "--" stands for nothing, and each command names what does not
-// belong with it. Help is asked for wherever it stands, even where a value would go.
+// an option is "--name VALUE", never "-name" or "--name=VALUE", "--" stands for nothing, and
+// each command names what does not belong with it. Help is asked for wherever it stands, even where
+// a value would go.
 TEST(ToetsCommandLine, EveryWordIsAnOptionOrItsValueOrRefused) {
     const QString code = "JSV6-DBRY";
     const std::vector<std::pair<QStringList, QString>> refused = {
         {{"-themas", "1,2,3", "--nieuwe-toets"}, "Onbekende optie: -themas."},
+        {{"--nieuwe-toets", "--themas=1,2,3"}, "Onbekende optie: --themas=1,2,3."},
+        {{"--vergeet=Anna"}, "Onbekende optie: --vergeet=Anna."},
         {{"--nieuwe-toets", "--themas", "1,2,3", "--"}, "Onbekende optie: --."},
         {{"--nieuwe-toets", "--themas", "1,2,3", "--bestand", "x"}, "Onbekende optie: --bestand."},
         {{"--toets", code, "--pdf"}, "Na --pdf hoort een waarde."},

@@ -77,12 +77,14 @@ QString typed(const CommandLine& c, const QString& name) {
     return QStringLiteral("--") + name;
 }
 
-// An option with a dash that is not the program's, or one of its own with a single dash.
+// An option with a dash that is not the program's, or one of its own typed otherwise than
+// "--name VALUE": "-name" and "--name=VALUE" are not theirs.
 bool refusedOption(const QString& word, const QCommandLineParser& parser) {
     if (word.size() < 2 || !word.startsWith(QLatin1Char('-'))) return false;
     const QString name = nameOf(word);
-    return parser.unknownOptionNames().contains(name) ||
-           (!word.startsWith(QLatin1String("--")) && parser.optionNames().contains(name));
+    if (parser.unknownOptionNames().contains(name)) return true;
+    const bool unusual = !word.startsWith(QLatin1String("--")) || word.contains(QLatin1Char('='));
+    return unusual && parser.optionNames().contains(name);
 }
 
 // Whether "--" stood alone, not as the value of an option.
@@ -95,7 +97,7 @@ bool separated(const CommandLine& c) {
 }
 
 // The first word, as it was typed, that is neither an option of the program nor the value of
-// one: an unknown option, a long one with a single dash, a loose word, or "--".
+// one: an unknown option, one of the program's typed otherwise, a loose word, or "--".
 QString strayWord(const CommandLine& c) {
     const QStringList loose = c.parser.positionalArguments();
     const bool alone = separated(c);
@@ -442,7 +444,8 @@ int runCommand(const CommandLine& c) {
     };
     for (const QString& name : c.parser.optionNames())
         for (const auto& [command, run] : kAlone)
-            if (name == QLatin1String(command)) return run(c);
+            if (name == QLatin1String(command) && !refusedOption(typed(c, name), c.parser))
+                return run(c);
     return toetsFromArgs(c);
 }
 
