@@ -8,6 +8,12 @@ set(TELLURA_MATHS_SOURCES
   maths/expression.cpp
 )
 
+# Writing files safely and the Dutch reasons why a file could not be read or written: Qt Core
+# and nothing else.
+set(TELLURA_FILES_SOURCES
+  files/savefile.cpp
+)
+
 # The drawing, the series rules, the themes and the demonstrations: Qt Core and Gui.
 set(TELLURA_CORE_SOURCES
   drawing/canvas.cpp
@@ -20,6 +26,7 @@ set(TELLURA_CORE_SOURCES
   drawing/rooster.cpp
   drawing/clearsquare.cpp
   drawing/runpicture.cpp
+  drawing/pagewriter.cpp
   series/random.cpp
   series/series.cpp
   series/theme.cpp

@@ -159,3 +159,40 @@ TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
+
+// Every word is one of the options, the value of one, or refused by its name as it was typed:
+// an option is "--name VALUE", never "-name" or "--name=VALUE", "--" stands for nothing, and
+// each command names what does not belong with it. Help is asked for wherever it stands, even where
+// a value would go.
+TEST(ToetsCommandLine, EveryWordIsAnOptionOrItsValueOrRefused) {
+    const QString code = "JSV6-DBRY";
+    const std::vector<std::pair<QStringList, QString>> refused = {
+        {{"-themas", "1,2,3", "--nieuwe-toets"}, "Onbekende optie: -themas."},
+        {{"--nieuwe-toets", "--themas=1,2,3"}, "Onbekende optie: --themas=1,2,3."},
+        {{"--vergeet=Anna"}, "Onbekende optie: --vergeet=Anna."},
+        {{"--nieuwe-toets", "--themas", "1,2,3", "--"}, "Onbekende optie: --."},
+        {{"--nieuwe-toets", "--themas", "1,2,3", "--bestand", "x"}, "Onbekende optie: --bestand."},
+        {{"--toets", code, "--pdf"}, "Na --pdf hoort een waarde."},
+        {{"--uitslagen", code, "-niveau", "3"}, "Bij --uitslagen hoort geen -niveau."},
+        {{"--uitslagen", code, "los"}, "Bij --uitslagen hoort geen los."},
+        {{"--uitslagen", "--csv", "a.csv"}, "Na --uitslagen hoort de toetscode."},
+        {{"--uitslagen", code, "--csv"}, "Na --csv hoort een waarde."},
+        {{"--vergeet", "Anna", "Bram"},
+         "Na --vergeet hoort één naam, tussen aanhalingstekens als hij spaties heeft."},
+        {{"--klaslijst"}, "Na --klaslijst hoort één bestand."},
+        {{"--docentwachtwoord", "--bestand"},
+         "Bij --docentwachtwoord hoort alleen --bestand BESTAND."},
+        {{"--database-schema", "-"}, "Bij --database-schema hoort niets anders."},
+    };
+    for (const auto& [args, why] : refused) {
+        QString out, err;
+        EXPECT_EQ(run(args, out, err), 2) << args.join(' ').toStdString();
+        EXPECT_EQ(err.section('\n', 0, 0), why) << args.join(' ').toStdString();
+        EXPECT_TRUE(err.contains("\n\nGebruik:\n")) << args.join(' ').toStdString();
+        EXPECT_TRUE(out.isEmpty()) << args.join(' ').toStdString();
+    }
+    QString out, err;
+    EXPECT_EQ(run({"--vergeet", "-h"}, out, err), 0);
+    EXPECT_EQ(out, commandLineUsage());
+    EXPECT_TRUE(err.isEmpty());
+}

@@ -21,8 +21,8 @@ const QString kSrc = QStringLiteral(TELLURA_TEST_DATA_DIR "/../../src");
 // Lowest first; folders on one layer do not include each other.
 const QHash<QString, int>& layers() {
     static const QHash<QString, int> rank{
-        {"maths", 0},  {"drawing", 0}, {"series", 1}, {"record", 2},
-        {"themes", 2}, {"demos", 3},   {"ui", 4},     {"app", 5},
+        {"maths", 0},  {"drawing", 0}, {"files", 0}, {"series", 1}, {"record", 2},
+        {"themes", 2}, {"demos", 3},   {"ui", 4},    {"app", 5},
     };
     return rank;
 }

@@ -2,6 +2,7 @@
 // hands out; no server needed.
 
 #include "app/commandline.h"
+#include "filesizelimit.h"
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
 #include "record/teacherpassword.h"
@@ -354,6 +355,18 @@ TEST(TeacherPassword, TheKeyGoesIntoTheSettingsFileBesideWhatIsThere) {
     const QString blocked = dir.filePath("etc/xdg/Tellura/tellura.conf/onder.conf");
     EXPECT_FALSE(writeTeacherKey(blocked, kForeignKey).isEmpty());
     EXPECT_TRUE(teacherKeyAccepts(teacherKeyFrom(system), "juf Jansen 2027"));
+
+    // A disk that fills is said in Dutch, never in the system's English, and the file stays.
+    const QString kept = readAll(path);
+    QString why;
+    {
+        tellura::testing::FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        why = writeTeacherKey(path, makeTeacherKey("meester Pietersen", 1000));
+    }
+    EXPECT_EQ(why, path + " kan niet geschreven worden: het bestand wordt te groot voor deze "
+                          "schijf");
+    EXPECT_EQ(readAll(path), kept);
 }
 
 TEST(TeacherPassword, TheCommandAsksAndNeverShowsThePassword) {

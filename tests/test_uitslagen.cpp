@@ -1,5 +1,6 @@
 #include "datawindowfixture.h"
 #include "drawing/screenfit.h"
+#include "filesizelimit.h"
 #include "record/overviewpdf.h"
 #include "record/sqlitestore.h"
 #include "resultrows.h"
@@ -10,9 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace tellura;
 using tellura::testing::arrowShare;
@@ -253,6 +252,27 @@ TEST_F(Klas, SortsNumbersAsNumbersAndGradesWithTheirComma) {
         << points.join(",").toStdString();
 }
 
+// A whole year group at one code: every row is in the table, and a sort takes all of them.
+TEST_F(Klas, AWholeYearGroupIsShownAndSortedWhole) {
+    QStringList group; // "Leerling aa" .. "Leerling ln", in the order of the alphabet
+    for (int i = 0; i < 300; ++i)
+        group << QString("Leerling %1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26));
+    QString pasted;
+    for (auto name = group.crbegin(); name != group.crend(); ++name)
+        pasted += *name + "; 5V3; " +
+                  encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::RightFirst), *name, 1) +
+                  "\n";
+    auto w = open();
+    w->PlakVeld->setPlainText(pasted);
+    ASSERT_TRUE(w->showCode(code));
+    QStringList names =
+        QStringList{"anna de Vries", "Bram Bakker"} + group + QStringList{"Zoë O'Brien"};
+    EXPECT_EQ(column(*w, 0), names);
+    w->LeerlingTabel->sortByColumn(0, Qt::DescendingOrder);
+    std::reverse(names.begin(), names.end());
+    EXPECT_EQ(column(*w, 0), names);
+}
+
 TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
     auto w = open();
     ASSERT_TRUE(w->showCode(code));
@@ -278,16 +298,14 @@ TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("het oude overzicht");
     }
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64; // less than either file
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool pdfWritten = w->savePdf(old);
-    const bool csvWritten = w->saveCsv(old);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool pdfWritten = true;
+    bool csvWritten = true;
+    {
+        tellura::testing::FileSizeLimit full(64); // less than either file
+        ASSERT_TRUE(full.ok());
+        pdfWritten = w->savePdf(old);
+        csvWritten = w->saveCsv(old);
+    }
     EXPECT_FALSE(pdfWritten);
     EXPECT_FALSE(csvWritten);
     EXPECT_EQ(bytesOf(old), QByteArray("het oude overzicht"));

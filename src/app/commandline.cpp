@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "drawing/datafiles.h"
+#include "files/savefile.h"
 #include "record/servercommands.h"
 #include "record/serversettings.h"
 #include "record/sqlitestore.h"
@@ -9,17 +10,119 @@
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
+#include <optional>
 
 namespace tellura {
 
 namespace {
 
-bool readNumber(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    value = text.toInt(&ok);
-    return ok && value >= low && value <= high;
+// A step that found nothing wrong: the command goes on.
+constexpr int kGoOn = -1;
+
+// Every option of the program's own; those with a value name take a value. The Dutch usage
+// says what they do.
+const QList<QCommandLineOption>& programOptions() {
+    static const QList<QCommandLineOption> options = [] {
+        QList<QCommandLineOption> all;
+        for (const char* name : {"nieuwe-toets", "sluit", "zonder-server", "overschrijven",
+                                 "docentwachtwoord", "database-schema", "database-upgrade"})
+            all << QCommandLineOption(QString::fromLatin1(name));
+        for (const char* name : {"toets", "themas", "niveau", "vragen", "pdf", "csv", "open-tot",
+                                 "uitslagen", "vergeet", "klaslijst", "bestand"})
+            all << QCommandLineOption(QString::fromLatin1(name), QString(),
+                                      QStringLiteral("waarde"));
+        return all;
+    }();
+    return options;
+}
+
+bool takesValue(const QString& name) {
+    return std::any_of(programOptions().begin(), programOptions().end(), [&](const auto& o) {
+        return o.names().contains(name) && !o.valueName().isEmpty();
+    });
+}
+
+// The command line as Qt's parser read it, and where the command writes.
+struct CommandLine {
+    const QCommandLineParser& parser;
+    const QStringList& args;
+    QTextStream& out;
+    QTextStream& err;
+
+    // Refuses the command line: why, and the usage under it.
+    int fail(const QString& why) const {
+        err << why << "\n\n" << commandLineUsage();
+        err.flush();
+        return kExitUsage;
+    }
+    int print(const QString& text) const {
+        out << text;
+        out.flush();
+        return kExitOk;
+    }
+};
+
+QString nameOf(const QString& word) {
+    return word.section(QLatin1Char('='), 0, 0).mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
+// The option `name` as it was typed: "--niveau", or "-niveau".
+QString typed(const CommandLine& c, const QString& name) {
+    for (const QString& word : c.args.mid(1))
+        if (word.startsWith(QLatin1Char('-')) && nameOf(word) == name) return word;
+    return QStringLiteral("--") + name;
+}
+
+// An option with a dash that is not the program's, or one of its own typed otherwise than
+// "--name VALUE": "-name" and "--name=VALUE" are not theirs.
+bool refusedOption(const QString& word, const QCommandLineParser& parser) {
+    if (word.size() < 2 || !word.startsWith(QLatin1Char('-'))) return false;
+    const QString name = nameOf(word);
+    if (parser.unknownOptionNames().contains(name)) return true;
+    const bool unusual = !word.startsWith(QLatin1String("--")) || word.contains(QLatin1Char('='));
+    return unusual && parser.optionNames().contains(name);
+}
+
+// Whether "--" stood alone, not as the value of an option.
+bool separated(const CommandLine& c) {
+    const QStringList names = c.parser.optionNames();
+    return c.args.contains(QLatin1String("--")) &&
+           std::none_of(names.begin(), names.end(), [&](const QString& n) {
+               return c.parser.values(n).contains(QLatin1String("--"));
+           });
+}
+
+// The first word, as it was typed, that is neither an option of the program nor the value of
+// one: an unknown option, one of the program's typed otherwise, a loose word, or "--".
+QString strayWord(const CommandLine& c) {
+    const QStringList loose = c.parser.positionalArguments();
+    const bool alone = separated(c);
+    for (const QString& word : c.args.mid(1))
+        if (refusedOption(word, c.parser) || loose.contains(word) ||
+            (alone && word == QLatin1String("--")))
+            return word;
+    return QString();
+}
+
+// The first word that does not belong with the options `allowed`: another option of the
+// program's, or a stray word.
+QString outside(const CommandLine& c, const QStringList& allowed) {
+    for (const QString& name : c.parser.optionNames())
+        if (!allowed.contains(name)) return typed(c, name);
+    return strayWord(c);
+}
+
+// An option that takes a value, given last without one.
+QString withoutValue(const CommandLine& c) {
+    const QStringList names = c.parser.optionNames();
+    for (const QString& name : names)
+        if (takesValue(name) && names.count(name) > c.parser.values(name).size())
+            return typed(c, name);
+    return QString();
 }
 
 // A file that is there is only written over with --overschrijven; a link counts as there even
@@ -37,46 +140,313 @@ TeacherSources teacherSources() {
     return {defaultRecordPath(), readServerSettings()};
 }
 
+// "--database-schema" and "--database-upgrade", alone.
+int sqlFromArgs(const CommandLine& c, const QString& name, const QString& sql) {
+    if (c.args.size() != 2) return c.fail(QString("Bij --%1 hoort niets anders.").arg(name));
+    return c.print(sql);
+}
+
+int schemaFromArgs(const CommandLine& c) {
+    return sqlFromArgs(c, QStringLiteral("database-schema"), databaseSchemaSql());
+}
+
+int upgradeFromArgs(const CommandLine& c) {
+    return sqlFromArgs(c, QStringLiteral("database-upgrade"), databaseUpgradeSql());
+}
+
+// "--vergeet NAME".
+int forgetFromArgs(const CommandLine& c) {
+    const QStringList names = c.parser.values(QStringLiteral("vergeet"));
+    if (names.size() != 1 || !outside(c, {QStringLiteral("vergeet")}).isEmpty())
+        return c.fail("Na --vergeet hoort één naam, tussen aanhalingstekens als hij spaties "
+                      "heeft.");
+    return forgetCommand(names.front(), teacherSources(), c.out, c.err);
+}
+
+// "--klaslijst FILE".
+int classListFromArgs(const CommandLine& c) {
+    const QStringList files = c.parser.values(QStringLiteral("klaslijst"));
+    if (files.size() != 1 || !outside(c, {QStringLiteral("klaslijst")}).isEmpty())
+        return c.fail("Na --klaslijst hoort één bestand.");
+    return classListCommand(files.front(), teacherSources(), c.out, c.err);
+}
+
+// A file for the overview, when one is named: a file and not a folder, and not one that is
+// there.
+int checkOverviewFile(const CommandLine& c, const QString& path) {
+    if (path.isEmpty()) return kGoOn;
+    const QFileInfo target(path);
+    if (target.isDir() && !target.isSymLink())
+        return c.fail(
+            QString("%1 is een map. Geef de naam van een bestand.").arg(quotedPath(path)));
+    if (refusedAsThere(target, c.parser.isSet(QStringLiteral("overschrijven")), c.err))
+        return kExitFile;
+    return kGoOn;
+}
+
 // "--uitslagen CODE [--csv FILE] [--pdf FILE] [--overschrijven]".
-template <typename Fail>
-int overviewFromArgs(const QStringList& args, QTextStream& out, QTextStream& err, Fail fail) {
-    if (args.size() < 3 || args[2].startsWith("--"))
-        return fail("Na --uitslagen hoort de toetscode.");
-    OverviewRequest request{args[2], {}, {}};
-    bool overwrite = false;
-    for (int i = 3; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--overschrijven") {
-            overwrite = true;
-        } else if ((a == "--csv" || a == "--pdf") && i + 1 < args.size()) {
-            (a == "--csv" ? request.csv : request.pdf) = args[++i];
-        } else if (a == "--csv" || a == "--pdf") {
-            return fail(QString("Na %1 hoort een waarde.").arg(a));
-        } else {
-            return fail(QString("Bij --uitslagen hoort geen %1.").arg(a));
-        }
-    }
+int overviewFromArgs(const CommandLine& c) {
+    const QStringList codes = c.parser.values(QStringLiteral("uitslagen"));
+    if (codes.size() != 1 || codes.front().startsWith(QLatin1String("--")))
+        return c.fail("Na --uitslagen hoort de toetscode.");
+    const QString other = outside(c, {"uitslagen", "csv", "pdf", "overschrijven"});
+    if (!other.isEmpty()) return c.fail(QString("Bij --uitslagen hoort geen %1.").arg(other));
+    const QString bare = withoutValue(c);
+    if (!bare.isEmpty()) return c.fail(QString("Na %1 hoort een waarde.").arg(bare));
+    const OverviewRequest request{codes.front(), c.parser.value(QStringLiteral("csv")),
+                                  c.parser.value(QStringLiteral("pdf"))};
     for (const QString& path : {request.csv, request.pdf}) {
-        if (path.isEmpty()) continue;
-        const QFileInfo target(path);
-        if (target.isDir() && !target.isSymLink())
-            return fail(
-                QString("%1 is een map. Geef de naam van een bestand.").arg(quotedPath(path)));
-        if (refusedAsThere(target, overwrite, err)) return kExitFile;
+        const int step = checkOverviewFile(c, path);
+        if (step != kGoOn) return step;
     }
-    return overviewCommand(request, teacherSources(), out, err);
+    return overviewCommand(request, teacherSources(), c.out, c.err);
 }
 
 // "--docentwachtwoord [--bestand FILE]": into the system-wide settings unless a file is named.
-template <typename Fail>
-int teacherPasswordFromArgs(const QStringList& args, QTextStream& out, QTextStream& err,
-                            Fail fail) {
-    QString path = systemSettingsPath();
-    if (args.size() == 4 && args[2] == "--bestand")
-        path = args[3];
-    else if (args.size() != 2)
-        return fail("Bij --docentwachtwoord hoort alleen --bestand BESTAND.");
-    return teacherPasswordCommand(path, readSecretLine, inputIsTerminal(), out, err);
+int teacherPasswordFromArgs(const CommandLine& c) {
+    const QStringList files = c.parser.values(QStringLiteral("bestand"));
+    const bool named = c.parser.isSet(QStringLiteral("bestand"));
+    if (!outside(c, {"docentwachtwoord", "bestand"}).isEmpty() || files.size() != (named ? 1 : 0))
+        return c.fail("Bij --docentwachtwoord hoort alleen --bestand BESTAND.");
+    const QString path = named ? files.front() : systemSettingsPath();
+    return teacherPasswordCommand(path, readSecretLine, inputIsTerminal(), c.out, c.err);
+}
+
+// What the options of a class test ask for, before it is checked against itself.
+struct ToetsRequest {
+    bool fresh = false;
+    bool overwrite = false;
+    bool withoutServer = false;
+    bool closeNow = false;
+    QString code;
+    QString pdf;
+    QString closing;
+    std::optional<QDateTime> closes;
+    ToetsKeuze keuze;
+    bool themesGiven = false;
+    bool nivoGiven = false;
+    bool vragenGiven = false;
+};
+
+bool readNumber(const QString& text, int low, int high, int& value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+QString readThemes(const QStringList& lists, ToetsKeuze& keuze) {
+    for (const QString& list : lists) {
+        for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            int t = 0;
+            if (!readNumber(part.trimmed(), 1, kThemeCount, t))
+                return QString("Onbekend thema: %1.").arg(part);
+            keuze.themes[t] = true;
+        }
+    }
+    return QString();
+}
+
+QString readNivo(const QStringList& given, ToetsKeuze& keuze) {
+    for (const QString& v : given)
+        if (!readNumber(v, 1, 3, keuze.nivo))
+            return QString("Het niveau is 1, 2 of 3, niet %1.").arg(v);
+    return QString();
+}
+
+QString readVragen(const QStringList& given, ToetsKeuze& keuze) {
+    for (const QString& v : given)
+        if (!readNumber(v, kMinToetsVragen, kMaxToetsVragen, keuze.vragen))
+            return QString("Een toets heeft %1 tot en met %2 vragen, niet %3.")
+                .arg(kMinToetsVragen)
+                .arg(kMaxToetsVragen)
+                .arg(v);
+    return QString();
+}
+
+// Reads the options of a class test into `r`; why they make no test, or an empty text.
+QString readToetsRequest(const QCommandLineParser& p, ToetsRequest& r) {
+    r.fresh = p.isSet(QStringLiteral("nieuwe-toets"));
+    r.overwrite = p.isSet(QStringLiteral("overschrijven"));
+    r.withoutServer = p.isSet(QStringLiteral("zonder-server"));
+    r.closeNow = p.isSet(QStringLiteral("sluit"));
+    r.code = p.value(QStringLiteral("toets"));
+    r.pdf = p.value(QStringLiteral("pdf"));
+    r.closing = p.value(QStringLiteral("open-tot"));
+    r.themesGiven = p.isSet(QStringLiteral("themas"));
+    r.nivoGiven = p.isSet(QStringLiteral("niveau"));
+    r.vragenGiven = p.isSet(QStringLiteral("vragen"));
+    QString why = readThemes(p.values(QStringLiteral("themas")), r.keuze);
+    if (why.isEmpty()) why = readNivo(p.values(QStringLiteral("niveau")), r.keuze);
+    if (why.isEmpty()) why = readVragen(p.values(QStringLiteral("vragen")), r.keuze);
+    return why;
+}
+
+// The test's hours as asked: until when it is open, or closed now.
+QString readHours(ToetsRequest& r) {
+    if (!r.closing.isEmpty()) {
+        r.closes = readClosingTime(r.closing, QDateTime::currentDateTime());
+        if (!r.closes)
+            return QString("Na --open-tot hoort een tijd als 15:30, 2027-01-04 15:30 of "
+                           "2027-01-04, niet %1.")
+                .arg(r.closing);
+    }
+    if (r.closeNow && (r.closes || r.fresh)) return "--sluit hoort alleen bij --toets CODE.";
+    return QString();
+}
+
+// Reads and checks the options of a class test; why they make none, or an empty text.
+QString readToets(const CommandLine& c, ToetsRequest& r) {
+    const QString stray = outside(c, {"nieuwe-toets", "toets", "themas", "niveau", "vragen", "pdf",
+                                      "open-tot", "sluit", "zonder-server", "overschrijven"});
+    if (!stray.isEmpty()) return QString("Onbekende optie: %1.").arg(stray);
+    const QString bare = withoutValue(c);
+    if (!bare.isEmpty()) return QString("Na %1 hoort een waarde.").arg(bare);
+    QString why = readToetsRequest(c.parser, r);
+    if (why.isEmpty() && r.fresh == !r.code.isEmpty()) why = "Kies --nieuwe-toets of --toets CODE.";
+    if (why.isEmpty()) why = readHours(r);
+    return why;
+}
+
+// A new test: its seed drawn, and what was left out said, so the teacher knows which test the
+// code holds.
+int chooseNewTest(const CommandLine& c, ToetsRequest& r) {
+    if (!r.themesGiven) return c.fail("Noem de thema's met --themas.");
+    r.keuze.seed = newToetsSeed();
+    const QString why = toetsKeuzeFout(r.keuze);
+    if (!why.isEmpty()) return c.fail(why);
+    if (!r.nivoGiven)
+        c.err << QString("Zonder --niveau: niveau %1 (%2).\n")
+                     .arg(r.keuze.nivo)
+                     .arg(nivoName(r.keuze.nivo));
+    if (!r.vragenGiven) c.err << QString("Zonder --vragen: %1 vragen.\n").arg(r.keuze.vragen);
+    c.err.flush();
+    return kGoOn;
+}
+
+// The test a code holds: from the code itself, or a registered test's from the school's server,
+// whose questions and key are the teacher's only.
+int chooseGivenTest(const CommandLine& c, ToetsRequest& r, const QString& serverCode) {
+    if (r.themesGiven || r.nivoGiven || r.vragenGiven)
+        return c.fail("Bij --toets horen geen --themas, --niveau of --vragen: de toetscode "
+                      "legt ze vast.");
+    if (r.pdf.isEmpty()) return c.fail("Noem met --pdf het bestand voor de toets.");
+    if (!serverCode.isEmpty()) {
+        const std::optional<ToetsKeuze> held =
+            registeredChoices(serverCode, teacherSources(), c.err);
+        if (!held) return c.err.flush(), kExitFile;
+        r.keuze = *held;
+        return kGoOn;
+    }
+    const ToetsCodeResult decoded = decodeToets(r.code);
+    if (!decoded.ok) return c.fail(decoded.error);
+    r.keuze = decoded.keuze;
+    return kGoOn;
+}
+
+// The PDF's file, before anything is made: a file and not a folder, and not one that is there.
+int checkTarget(const CommandLine& c, const ToetsRequest& r) {
+    const QFileInfo target(r.pdf);
+    if (!r.pdf.isEmpty() && target.isDir() && !target.isSymLink())
+        return c.fail(QString("%1 is een map. Geef na --pdf de naam van een bestand, zoals "
+                              "klassentoets.pdf.")
+                          .arg(quotedPath(r.pdf)));
+    const Klassentoets test(r.keuze);
+    if (!test.missingThemes().empty()) return c.fail(missingThemesText(test.missingThemes()));
+    if (!r.pdf.isEmpty() && refusedAsThere(target, r.overwrite, c.err)) return kExitFile;
+    return kGoOn;
+}
+
+// With a school's server a new test is the server's: it keeps the key and judges. The code
+// the class types, or an empty one.
+QString registerOnServer(const CommandLine& c, const ToetsRequest& r, const ServerSettings& server,
+                         const QImage& bar) {
+    PgStore store;
+    const TestHours hours{QDateTime::currentDateTimeUtc(),
+                          (r.closes ? *r.closes : endOfDay(QDateTime::currentDateTime())).toUTC()};
+    const QString made = openAsTeacher(store, server, c.err)
+                             ? registerNewTest(store, r.keuze, bar, hours, c.err)
+                             : QString();
+    if (made.isEmpty()) {
+        c.err << "Met --zonder-server maak je een toets zonder de server van school.\n";
+        c.err.flush();
+        return QString();
+    }
+    c.out << made << "\n"
+          << "Open tot " << dutchMoment(hours.closes) << ".\n";
+    return made;
+}
+
+int writeTestPdf(const CommandLine& c, const ToetsKeuze& keuze, const QString& shownCode,
+                 const QString& pdf, const QImage& bar) {
+    ToetsDocument doc = buildToetsDocument(keuze, bar);
+    doc.code = shownCode; // the code the class types, never one that holds the test
+    const QString why = writeToetsPdf(doc, pdf);
+    if (why.isEmpty()) return kExitOk;
+    c.err << why << "\n";
+    c.err.flush();
+    return kExitFile;
+}
+
+// Prints the test's code, registered on the school's server first when `server` is given, and
+// writes its PDF when one is asked for.
+int makeTest(const CommandLine& c, const ToetsRequest& r, const QString& serverCode,
+             const ServerSettings* server) {
+    QImage bar;
+    loadBitmap("bar.bmp", bar, QSize(400, 225));
+    QString shownCode = serverCode.isEmpty() ? encodeToets(r.keuze) : serverCode;
+    if (server) {
+        shownCode = registerOnServer(c, r, *server, bar);
+        if (shownCode.isEmpty()) return kExitFile;
+    } else {
+        c.out << shownCode << "\n";
+    }
+    c.out.flush();
+    return r.pdf.isEmpty() ? kExitOk : writeTestPdf(c, r.keuze, shownCode, r.pdf, bar);
+}
+
+// "--toets CODE --open-tot TIJD" and "--toets CODE --sluit", for a test on the server.
+int hoursFromArgs(const CommandLine& c, const ToetsRequest& r, const QString& serverCode) {
+    if (!r.pdf.isEmpty()) return c.fail("Bij --open-tot en --sluit hoort geen --pdf.");
+    return testHoursCommand(serverCode, r.closeNow ? std::nullopt : r.closes, teacherSources(),
+                            c.out, c.err);
+}
+
+// The test's choices, new or from its code, and its file checked.
+int chooseTest(const CommandLine& c, ToetsRequest& r, const QString& serverCode) {
+    const int step = r.fresh ? chooseNewTest(c, r) : chooseGivenTest(c, r, serverCode);
+    return step == kGoOn ? checkTarget(c, r) : step;
+}
+
+// "--nieuwe-toets ..." and "--toets CODE ...".
+int toetsFromArgs(const CommandLine& c) {
+    ToetsRequest r;
+    const QString why = readToets(c, r);
+    if (!why.isEmpty()) return c.fail(why);
+    const QString serverCode = serverToetsCode(r.code);
+    const bool hours = r.closes || r.closeNow;
+    if (!serverCode.isEmpty() && hours) return hoursFromArgs(c, r, serverCode);
+    // A new test goes to the school's server when there is one; a code says where it is.
+    const ServerSettings server = readServerSettings();
+    const bool onServer = r.fresh ? server.configured() && !r.withoutServer : !serverCode.isEmpty();
+    if (!onServer && hours)
+        return c.fail("Alleen een toets op de server van school heeft openingstijden.");
+    const int step = chooseTest(c, r, serverCode);
+    if (step != kGoOn) return step;
+    return makeTest(c, r, serverCode, r.fresh && onServer ? &server : nullptr);
+}
+
+// The commands that stand alone, by their option; anything else makes a class test.
+int runCommand(const CommandLine& c) {
+    static constexpr std::pair<const char*, int (*)(const CommandLine&)> kAlone[] = {
+        {"database-schema", schemaFromArgs}, {"database-upgrade", upgradeFromArgs},
+        {"vergeet", forgetFromArgs},         {"uitslagen", overviewFromArgs},
+        {"klaslijst", classListFromArgs},    {"docentwachtwoord", teacherPasswordFromArgs},
+    };
+    for (const QString& name : c.parser.optionNames())
+        for (const auto& [command, run] : kAlone)
+            if (name == QLatin1String(command) && !refusedOption(typed(c, name), c.parser))
+                return run(c);
+    return toetsFromArgs(c);
 }
 
 bool isHelp(const QString& a) {
@@ -192,185 +562,23 @@ QString programVersion() {
 }
 
 int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const auto fail = [&err](const QString& why) {
-        err << why << "\n\n" << commandLineUsage();
-        err.flush();
-        return kExitUsage;
-    };
-    for (int i = 1; i < args.size(); ++i) {
-        if (isHelp(args[i]) || isVersion(args[i])) {
-            out << (isHelp(args[i]) ? commandLineUsage() : programVersion() + "\n");
+    // Help or the version, asked for anywhere, even where a value would go: "--vergeet -h"
+    // shows the usage and never forgets a pupil called "-h".
+    for (const QString& word : args.mid(1)) {
+        if (isHelp(word) || isVersion(word)) {
+            out << (isHelp(word) ? commandLineUsage() : programVersion() + "\n");
             out.flush();
             return kExitOk;
         }
     }
-    for (const char* sqlCommand : {"--database-schema", "--database-upgrade"}) {
-        if (args.size() < 2 || args[1] != QLatin1String(sqlCommand)) continue;
-        if (args.size() != 2) return fail(QString("Bij %1 hoort niets anders.").arg(sqlCommand));
-        out << (args[1] == "--database-schema" ? databaseSchemaSql() : databaseUpgradeSql());
-        out.flush();
-        return kExitOk;
-    }
-    if (args.size() >= 2 && args[1] == "--vergeet") {
-        if (args.size() != 3)
-            return fail("Na --vergeet hoort één naam, tussen aanhalingstekens als hij spaties "
-                        "heeft.");
-        return forgetCommand(args[2], teacherSources(), out, err);
-    }
-    if (args.size() >= 2 && args[1] == "--uitslagen") return overviewFromArgs(args, out, err, fail);
-    if (args.size() >= 2 && args[1] == "--klaslijst") {
-        if (args.size() != 3) return fail("Na --klaslijst hoort één bestand.");
-        return classListCommand(args[2], teacherSources(), out, err);
-    }
-    if (args.size() >= 2 && args[1] == "--docentwachtwoord")
-        return teacherPasswordFromArgs(args, out, err, fail);
-    bool fresh = false;
-    bool overwrite = false;
-    QString code;
-    QString pdf;
-    ToetsKeuze keuze;
-    bool themesGiven = false;
-    bool nivoGiven = false;
-    bool vragenGiven = false;
-    bool withoutServer = false;
-    bool closeNow = false;
-    QString closing;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--nieuwe-toets") {
-            fresh = true;
-        } else if (a == "--overschrijven") {
-            overwrite = true;
-        } else if (a == "--zonder-server") {
-            withoutServer = true;
-        } else if (a == "--sluit") {
-            closeNow = true;
-        } else if (a == "--open-tot") {
-            if (!hasValue) return fail(QString("Na %1 hoort een waarde.").arg(a));
-            closing = args[++i];
-        } else if (a == "--toets" || a == "--pdf" || a == "--themas" || a == "--niveau" ||
-                   a == "--vragen") {
-            if (!hasValue) return fail(QString("Na %1 hoort een waarde.").arg(a));
-            const QString v = args[++i];
-            if (a == "--toets") {
-                code = v;
-            } else if (a == "--pdf") {
-                pdf = v;
-            } else if (a == "--themas") {
-                themesGiven = true;
-                for (const QString& part : v.split(',', Qt::SkipEmptyParts)) {
-                    int t = 0;
-                    if (!readNumber(part.trimmed(), 1, kThemeCount, t))
-                        return fail(QString("Onbekend thema: %1.").arg(part));
-                    keuze.themes[t] = true;
-                }
-            } else if (a == "--niveau") {
-                nivoGiven = true;
-                if (!readNumber(v, 1, 3, keuze.nivo))
-                    return fail(QString("Het niveau is 1, 2 of 3, niet %1.").arg(v));
-            } else {
-                vragenGiven = true;
-                if (!readNumber(v, kMinToetsVragen, kMaxToetsVragen, keuze.vragen))
-                    return fail(QString("Een toets heeft %1 tot en met %2 vragen, niet %3.")
-                                    .arg(kMinToetsVragen)
-                                    .arg(kMaxToetsVragen)
-                                    .arg(v));
-            }
-        } else {
-            return fail(QString("Onbekende optie: %1.").arg(a));
-        }
-    }
-    if (fresh == !code.isEmpty()) return fail("Kies --nieuwe-toets of --toets CODE.");
-    std::optional<QDateTime> closes;
-    if (!closing.isEmpty()) {
-        closes = readClosingTime(closing, QDateTime::currentDateTime());
-        if (!closes)
-            return fail(QString("Na --open-tot hoort een tijd als 15:30, 2027-01-04 15:30 of "
-                                "2027-01-04, niet %1.")
-                            .arg(closing));
-    }
-    if (closeNow && (closes || fresh)) return fail("--sluit hoort alleen bij --toets CODE.");
-    const QString serverCode = serverToetsCode(code);
-    if (!serverCode.isEmpty() && (closes || closeNow)) {
-        if (!pdf.isEmpty()) return fail("Bij --open-tot en --sluit hoort geen --pdf.");
-        return testHoursCommand(serverCode, closeNow ? std::nullopt : closes, teacherSources(), out,
-                                err);
-    }
-    const ServerSettings server = readServerSettings();
-    const bool onServer = fresh ? server.configured() && !withoutServer : !serverCode.isEmpty();
-    if (!onServer && (closes || closeNow))
-        return fail("Alleen een toets op de server van school heeft openingstijden.");
-    if (fresh) {
-        if (!themesGiven) return fail("Noem de thema's met --themas.");
-        keuze.seed = newToetsSeed();
-        const QString why = toetsKeuzeFout(keuze);
-        if (!why.isEmpty()) return fail(why);
-        // What was left out is said, so the teacher knows which test the code holds.
-        if (!nivoGiven)
-            err << QString("Zonder --niveau: niveau %1 (%2).\n")
-                       .arg(keuze.nivo)
-                       .arg(nivoName(keuze.nivo));
-        if (!vragenGiven) err << QString("Zonder --vragen: %1 vragen.\n").arg(keuze.vragen);
-        err.flush();
-    } else {
-        if (themesGiven || nivoGiven || vragenGiven)
-            return fail("Bij --toets horen geen --themas, --niveau of --vragen: de toetscode "
-                        "legt ze vast.");
-        if (pdf.isEmpty()) return fail("Noem met --pdf het bestand voor de toets.");
-        if (!serverCode.isEmpty()) {
-            // A registered test's questions and key are the teacher's only.
-            const std::optional<ToetsKeuze> held =
-                registeredChoices(serverCode, teacherSources(), err);
-            if (!held) return err.flush(), kExitFile;
-            keuze = *held;
-        } else {
-            const ToetsCodeResult r = decodeToets(code);
-            if (!r.ok) return fail(r.error);
-            keuze = r.keuze;
-        }
-    }
-    const QFileInfo target(pdf);
-    if (!pdf.isEmpty() && target.isDir() && !target.isSymLink())
-        return fail(QString("%1 is een map. Geef na --pdf de naam van een bestand, zoals "
-                            "klassentoets.pdf.")
-                        .arg(quotedPath(pdf)));
-    const Klassentoets test(keuze);
-    if (!test.missingThemes().empty()) return fail(missingThemesText(test.missingThemes()));
-    if (!pdf.isEmpty() && refusedAsThere(target, overwrite, err)) return kExitFile;
-    QImage bar;
-    loadBitmap("bar.bmp", bar, QSize(400, 225));
-    QString shownCode = serverCode.isEmpty() ? encodeToets(keuze) : serverCode;
-    if (fresh && onServer) {
-        // With a school's server a test is the server's: it keeps the key and judges.
-        PgStore store;
-        const TestHours hours{QDateTime::currentDateTimeUtc(),
-                              (closes ? *closes : endOfDay(QDateTime::currentDateTime())).toUTC()};
-        const QString made = openAsTeacher(store, server, err)
-                                 ? registerNewTest(store, keuze, bar, hours, err)
-                                 : QString();
-        if (made.isEmpty()) {
-            err << "Met --zonder-server maak je een toets zonder de server van school.\n";
-            err.flush();
-            return kExitFile;
-        }
-        shownCode = made;
-        out << made << "\n"
-            << "Open tot " << dutchMoment(hours.closes) << ".\n";
-    } else {
-        out << shownCode << "\n";
-    }
-    out.flush();
-    if (pdf.isEmpty()) return kExitOk;
-    ToetsDocument doc = buildToetsDocument(keuze, bar);
-    doc.code = shownCode; // the code the class types, never one that holds the test
-    const QString why = writeToetsPdf(doc, pdf);
-    if (!why.isEmpty()) {
-        err << why << "\n";
-        err.flush();
-        return kExitFile;
-    }
-    return kExitOk;
+    QCommandLineParser parser;
+    // A word with one dash is one word, which the commands refuse ("-niveau"), never -n -i -v
+    // ...; what Qt's parser finds wrong it says in English, the commands say it in Dutch.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(programOptions());
+    parser.parse(args);
+    const CommandLine c{parser, args, out, err};
+    return runCommand(c);
 }
 
 } // namespace tellura

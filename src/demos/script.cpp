@@ -3,6 +3,7 @@
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
+#include "files/savefile.h"
 
 #include <QFile>
 #include <QLocale>

@@ -5,9 +5,7 @@
 // tree, or started from its own folder, looks in the working directory first and, in the build
 // tree, in the source's data folder last.
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QFileDevice>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -56,19 +54,5 @@ struct BitmapCache {
 bool loadBitmap(const QString& bareName, QImage& image, QSize fallbackSize, BitmapCache& cache);
 
 QString missingFileMessage(const QString& bareName);
-
-// A path as every message writes it: in double quotes, with the system's separators.
-QString quotedPath(const QString& path);
-
-// Why a file could not be read or written, in Dutch ("de schijf is vol"): from the system's
-// error number where there is one, else from Qt's kind of error. Never the system's own
-// (English) text.
-QString fileErrorReason(QFileDevice::FileError error, int systemError);
-
-// Writes `bytes` to `path` so that a failure leaves an existing file byte for byte as it was
-// and no partial file: the bytes go to a temporary file in the same folder, which takes the
-// old one's place only once it is complete. A symbolic link is replaced itself; the file it
-// points to is left alone. Returns an empty text, or a Dutch sentence naming the file and why.
-QString saveFileSafely(const QString& path, const QByteArray& bytes);
 
 } // namespace tellura

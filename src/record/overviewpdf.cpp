@@ -1,13 +1,10 @@
 #include "record/overviewpdf.h"
 
-#include "drawing/datafiles.h"
+#include "drawing/pagewriter.h"
+#include "files/savefile.h"
 #include "series/pupil.h"
 
-#include <QBuffer>
 #include <QLocale>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +12,6 @@ namespace tellura {
 
 namespace {
 
-constexpr int kDpi = 300;
 constexpr double kPageWidth = 297; // millimetres, landscape A4
 constexpr double kPageHeight = 210;
 constexpr double kMargin = 12;
@@ -37,40 +33,23 @@ QString shortOutcome(Outcome o) {
     return QStringLiteral("-");
 }
 
-// Draws in millimetres from the page's top-left corner and starts a new page when a row would
-// run off the bottom.
-class Sheet {
-public:
-    explicit Sheet(QPdfWriter& writer) : writer_(writer), painter_(&writer) {}
-    bool ok() const { return painter_.isActive(); }
-    QPainter& painter() { return painter_; }
+// The overview runs down its pages: `y` is where the next row goes, and a row that would run
+// off the bottom starts a new page.
+struct Sheet {
+    PageWriter& w;
+    double y = kMargin;
 
-    double px(double mm) const { return mm * kDpi / 25.4; }
-    QRectF rect(double x, double y, double w, double h) const {
-        return QRectF(px(x), px(y), px(w), px(h));
-    }
-    void font(double points, bool bold = false) {
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        painter_.setFont(f);
-    }
-    void text(double x, double y, double w, double h, const QString& s,
+    void font(double points, bool bold = false) { w.setFont(points, bold); }
+    void text(double x, double top, double width, double height, const QString& s,
               int align = Qt::AlignLeft | Qt::AlignVCenter) {
-        const QFontMetricsF m(painter_.font(), &writer_);
-        painter_.drawText(rect(x, y, w, h), align, m.elidedText(s, Qt::ElideRight, px(w)));
+        w.lineOfText(QRectF(x, top, width, height), s, align);
     }
     // Room for `height` millimetres below the current line, or a new page.
     void need(double height) {
         if (y + height <= kPageHeight - kMargin) return;
-        writer_.newPage();
+        w.newPage();
         y = kMargin;
     }
-    double y = kMargin;
-
-private:
-    QPdfWriter& writer_;
-    QPainter painter_;
 };
 
 struct Column {
@@ -86,10 +65,8 @@ void tableRow(Sheet& s, const std::vector<Column>& cols, const QStringList& cell
         s.text(x + 0.8, s.y, cols[i].width - 1.6, kRow, cells.value(int(i)), cols[i].align);
         x += cols[i].width;
     }
-    s.painter().setPen(QPen(head ? Qt::black : Qt::lightGray, s.px(head ? 0.3 : 0.15)));
-    s.painter().drawLine(QPointF(s.px(kMargin), s.px(s.y + kRow)),
-                         QPointF(s.px(x), s.px(s.y + kRow)));
-    s.painter().setPen(Qt::black);
+    s.w.line({kMargin, s.y + kRow}, {x, s.y + kRow}, head ? 0.3 : 0.15,
+             head ? Qt::black : Qt::lightGray);
     s.y += kRow;
 }
 
@@ -178,7 +155,6 @@ void gradeChart(Sheet& s, const ClassOverview& o) {
     s.font(11, true);
     s.text(kMargin, s.y, 150, 7, QStringLiteral("Cijfers van de klas"));
     s.y += 9;
-    QPainter& p = s.painter();
     const double base = s.y + height;
     const double left = kMargin + 8;
     s.font(8.5);
@@ -186,18 +162,28 @@ void gradeChart(Sheet& s, const ClassOverview& o) {
         const double x = left + (g - 1) * (barWidth + gap);
         const double h = height * counts[std::size_t(g)] / most;
         if (counts[std::size_t(g)] > 0) {
-            p.fillRect(s.rect(x, base - h, barWidth, h), QColor(0x1F, 0x5F, 0xA8));
+            s.w.fill(QRectF(x, base - h, barWidth, h), QColor(0x1F, 0x5F, 0xA8));
             s.text(x, base - h - kRow, barWidth, kRow, QString::number(counts[std::size_t(g)]),
                    Qt::AlignCenter);
         }
         s.text(x, base + 0.5, barWidth, kRow, QString::number(g), Qt::AlignCenter);
     }
-    p.setPen(QPen(Qt::black, s.px(0.3)));
-    p.drawLine(QPointF(s.px(left - 2), s.px(base)),
-               QPointF(s.px(left + 10 * (barWidth + gap)), s.px(base)));
+    s.w.line({left - 2, base}, {left + 10 * (barWidth + gap), base}, 0.3);
     s.y = base + kRow + 1;
     s.text(left, s.y, 180, kRow, QStringLiteral("Per cijfer (afgerond) het aantal leerlingen."));
     s.y += kRow;
+}
+
+// "Gemaakt op ... · niveau ... · 5 vragen · 3 leerlingen" under the title.
+QString madeLine(const ClassOverview& o, const QDateTime& made) {
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    const int nivo = std::clamp(o.keuze.nivo, 1, 3);
+    return QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 %5")
+        .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")),
+             QLatin1String(kNivoNames[nivo - 1]))
+        .arg(o.keuze.vragen)
+        .arg(o.pupils.size())
+        .arg(o.pupils.size() == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen"));
 }
 
 } // namespace
@@ -215,37 +201,22 @@ std::array<int, 11> gradeCounts(const ClassOverview& o) {
 }
 
 QByteArray overviewPdf(const ClassOverview& o, const QDateTime& made) {
-    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setResolution(kDpi);
-        writer.setTitle(QStringLiteral("Uitslagen klassentoets ") + o.code);
-        writer.setCreator(QStringLiteral("Tellura Bovenbouw"));
-        Sheet s(writer);
-        if (!s.ok()) return QByteArray();
+    const QString title = QStringLiteral("Uitslagen klassentoets ") + o.code;
+    return a4Pdf(title, QPageLayout::Landscape, [&](QPagedPaintDevice& device) {
+        PageWriter w(device, QFont(QStringLiteral("Liberation Sans")));
+        if (!w.ok()) return false;
+        Sheet s{w};
         s.font(16, true);
-        s.text(kMargin, s.y, 200, 9, QStringLiteral("Uitslagen klassentoets ") + o.code);
+        s.text(kMargin, s.y, 200, 9, title);
         s.y += 10;
         s.font(10);
-        const int nivo = std::clamp(o.keuze.nivo, 1, 3);
-        s.text(kMargin, s.y, 260, 6,
-               QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 %5")
-                   .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")),
-                        QLatin1String(kNivoNames[nivo - 1]))
-                   .arg(o.keuze.vragen)
-                   .arg(o.pupils.size())
-                   .arg(o.pupils.size() == 1 ? QStringLiteral("leerling")
-                                             : QStringLiteral("leerlingen")));
+        s.text(kMargin, s.y, 260, 6, madeLine(o, made));
         s.y += 10;
         pupilTable(s, o);
         questionTable(s, o);
         gradeChart(s, o);
-    }
-    return buffer.data();
+        return true;
+    });
 }
 
 QString writeOverviewPdf(const ClassOverview& o, const QString& path, const QDateTime& made) {

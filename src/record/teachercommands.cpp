@@ -1,6 +1,6 @@
 #include "record/teachercommands.h"
 
-#include "drawing/datafiles.h"
+#include "files/savefile.h"
 #include "record/overview.h"
 #include "record/overviewpdf.h"
 #include "record/pgstore.h"

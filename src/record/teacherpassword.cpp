@@ -1,11 +1,12 @@
 #include "record/teacherpassword.h"
 
+#include "files/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -184,12 +185,9 @@ QString writeTeacherKey(const QString& path, const QString& key) {
     const QFile::Permissions permissions =
         existed ? QFile::permissions(path)
                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 kan niet geschreven worden: %2").arg(path, file.errorString());
-    file.write(withTeacherKey(text, key).toUtf8());
-    if (!file.commit())
-        return QStringLiteral("%1 kan niet geschreven worden: %2").arg(path, file.errorString());
+    // A link an administrator made stays one: the file it points to is written.
+    const QString why = saveThroughTemporary(path, withTeacherKey(text, key).toUtf8());
+    if (!why.isEmpty()) return QStringLiteral("%1 kan niet geschreven worden: %2").arg(path, why);
     QFile::setPermissions(path, permissions);
     return QString();
 }

@@ -1,15 +1,13 @@
 #include "series/toetsdruk.h"
 
-#include "drawing/datafiles.h"
+#include "drawing/canvas.h"
+#include "drawing/pagewriter.h"
+#include "files/savefile.h"
 #include "series/layout.h"
 #include "series/state.h"
 #include "series/toetsuitslag.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cmath>
 #include <cstring>
 
@@ -27,7 +25,6 @@ constexpr double kGap = 4;
 constexpr double kQuestionTop = 30; // under the page heading
 constexpr double kEntryHeading = 9;
 constexpr double kEntryGap = 6;
-constexpr int kDotsPerInch = kToetsDotsPerInch;
 // The picture beside a worked answer is smaller than on its question page, where it was seen.
 constexpr double kWorkedPicture = 0.6;
 
@@ -99,65 +96,22 @@ void layOutWorkedAnswers(ToetsDocument& doc) {
     doc.workedPages = page + 1;
 }
 
-class PageWriter {
-public:
-    explicit PageWriter(QPagedPaintDevice& device) : device_(device), p_(&device) {
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        // Line drawings and text blur under JPEG: the surfaces go in as they are.
-        p_.setRenderHint(QPainter::LosslessImageRendering, true);
-    }
-    bool ok() const { return p_.isActive(); }
-    void newPage() { device_.newPage(); }
-    void end() { p_.end(); }
+// Text from (x, y) in millimetres, wrapped at the right margin; returns its height.
+double writeText(PageWriter& w, double x, double y, const QString& s, double points,
+                 bool bold = false, const QColor& colour = Qt::black) {
+    w.setFont(points, bold);
+    return w.wrappedText(QRectF(x, y, kContentWidth + kMargin - x, 40), s, colour);
+}
 
-    static double dots(double mm) { return mm * kDotsPerInch / 25.4; }
+void writeRight(PageWriter& w, double y, const QString& s, double points) {
+    w.setFont(points);
+    w.lineOfText(QRectF(kMargin, y, kContentWidth, 10), s, Qt::AlignRight | Qt::AlignTop);
+}
 
-    // Text with its top-left corner at (x, y) in millimetres; returns its height.
-    double text(double x, double y, const QString& s, double points, bool bold = false,
-                const QColor& colour = Qt::black) {
-        setFont(points, bold);
-        p_.setPen(colour);
-        const QRectF r(dots(x), dots(y), dots(kContentWidth + kMargin - x), dots(40));
-        QRectF used;
-        p_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s, &used);
-        return used.height() * 25.4 / kDotsPerInch;
-    }
-    void rightText(double y, const QString& s, double points) {
-        setFont(points, false);
-        p_.setPen(Qt::black);
-        const QRectF r(dots(kMargin), dots(y), dots(kContentWidth), dots(10));
-        p_.drawText(r, Qt::AlignRight | Qt::AlignTop, s);
-    }
-    double textWidth(const QString& s, double points, bool bold = false) {
-        setFont(points, bold);
-        return p_.fontMetrics().horizontalAdvance(s) * 25.4 / kDotsPerInch;
-    }
-    void line(double x1, double y1, double x2, double y2, double widthMm = 0.3) {
-        p_.setPen(QPen(Qt::black, dots(widthMm)));
-        p_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2)));
-    }
-    void frame(const QRectF& mm, double widthMm = 0.3) {
-        p_.setPen(QPen(Qt::black, dots(widthMm)));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawRect(toDots(mm));
-    }
-    void fill(const QRectF& mm, const QColor& colour) { p_.fillRect(toDots(mm), colour); }
-    void image(const QRectF& mm, const QImage& img) { p_.drawImage(toDots(mm), img); }
-
-private:
-    static QRectF toDots(const QRectF& mm) {
-        return QRectF(dots(mm.x()), dots(mm.y()), dots(mm.width()), dots(mm.height()));
-    }
-    void setFont(double points, bool bold) {
-        QFont font = programFont();
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        p_.setFont(font);
-    }
-
-    QPagedPaintDevice& device_;
-    QPainter p_;
-};
+double widthOf(PageWriter& w, const QString& s, double points, bool bold = false) {
+    w.setFont(points, bold);
+    return w.textWidth(s);
+}
 
 QString themeList(const ToetsKeuze& k) {
     QStringList names;
@@ -168,14 +122,16 @@ QString themeList(const ToetsKeuze& k) {
 
 void writeCover(PageWriter& w, const ToetsDocument& doc) {
     double y = 40;
-    y += w.text(kMargin, y, QStringLiteral("Tellura Bovenbouw"), 16, false, QColor(0x80, 0, 0x80));
+    y += writeText(w, kMargin, y, QStringLiteral("Tellura Bovenbouw"), 16, false,
+                   QColor(0x80, 0, 0x80));
     y += 2;
-    y += w.text(kMargin, y, QStringLiteral("Klassentoets tellen"), 28, true, QColor(0, 0, 0xFF));
+    y += writeText(w, kMargin, y, QStringLiteral("Klassentoets tellen"), 28, true,
+                   QColor(0, 0, 0xFF));
     y += 14;
     const double labelWidth = 50;
     const auto row = [&](const QString& label, const QString& value) {
-        w.text(kMargin, y, label, 13, true);
-        y += std::max(8.0, w.text(kMargin + labelWidth, y, value, 13) + 2);
+        writeText(w, kMargin, y, label, 13, true);
+        y += std::max(8.0, writeText(w, kMargin + labelWidth, y, value, 13) + 2);
     };
     row(QStringLiteral("Thema's:"), themeList(doc.keuze));
     row(QStringLiteral("Niveau:"), nivoName(doc.keuze.nivo));
@@ -183,23 +139,24 @@ void writeCover(PageWriter& w, const ToetsDocument& doc) {
     row(QStringLiteral("Toetscode:"), doc.code);
     y += 20;
     for (const char* label : {"Naam:", "Klas:", "Datum:"}) {
-        w.text(kMargin, y, QString::fromUtf8(label), 13, true);
-        w.line(kMargin + labelWidth, y + 7, kMargin + kContentWidth, y + 7);
+        writeText(w, kMargin, y, QString::fromUtf8(label), 13, true);
+        w.line({kMargin + labelWidth, y + 7}, {kMargin + kContentWidth, y + 7}, 0.3);
         y += 16;
     }
     y += 10;
-    w.text(kMargin, y,
-           QStringLiteral("Schrijf bij elke vraag het antwoord, een geheel getal, in het vak. Je "
-                          "mag pen, papier en een rekenmachine gebruiken. Op de computer: kies "
-                          "TEL - TEST, typ de toetscode en druk op START."),
-           12);
+    writeText(
+        w, kMargin, y,
+        QStringLiteral("Schrijf bij elke vraag het antwoord, een geheel getal, in het vak. Je "
+                       "mag pen, papier en een rekenmachine gebruiken. Op de computer: kies "
+                       "TEL - TEST, typ de toetscode en druk op START."),
+        12);
 }
 
 void writeQuestionPage(PageWriter& w, const ToetsDocument& doc, int i, double f) {
     const ToetsVraag& v = doc.vragen[std::size_t(i)];
-    w.text(kMargin, kMargin, QStringLiteral("Vraag %1 van %2").arg(i + 1).arg(doc.vragen.size()),
-           16, true);
-    w.rightText(kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
+    writeText(w, kMargin, kMargin,
+              QStringLiteral("Vraag %1 van %2").arg(i + 1).arg(doc.vragen.size()), 16, true);
+    writeRight(w, kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
     const QRectF text(kMargin, kQuestionTop, v.textImage.width() * f, v.textImage.height() * f);
     const QRectF picture(text.right() + kGap, kQuestionTop, v.picture.width() * f,
                          v.picture.height() * f);
@@ -212,26 +169,27 @@ void writeQuestionPage(PageWriter& w, const ToetsDocument& doc, int i, double f)
     const QRectF box(boxLeft, top, text.right() - 1.5 - boxLeft, 8);
     w.fill(box, Qt::white);
     w.frame(box, 0.3);
-    const double labelWidth = w.textWidth(v.label, 10);
-    w.text(std::max(text.left() + 1, boxLeft - 1.5 - labelWidth), top + 2, v.label, 10);
+    const double labelWidth = widthOf(w, v.label, 10);
+    writeText(w, std::max(text.left() + 1, boxLeft - 1.5 - labelWidth), top + 2, v.label, 10);
     // And once more under the pictures, for a pupil who works on the sheet.
     const double below = std::max(text.bottom(), picture.bottom()) + 10;
-    w.text(kMargin, below, QStringLiteral("Antwoord: ") + v.label, 12, true);
-    w.frame(QRectF(kMargin + w.textWidth(QStringLiteral("Antwoord: ") + v.label, 12, true) + 4,
-                   below - 2, 45, 10));
+    writeText(w, kMargin, below, QStringLiteral("Antwoord: ") + v.label, 12, true);
+    w.frame(QRectF(kMargin + widthOf(w, QStringLiteral("Antwoord: ") + v.label, 12, true) + 4,
+                   below - 2, 45, 10),
+            0.3);
 }
 
 void writeAnswerList(PageWriter& w, const ToetsDocument& doc) {
-    w.text(kMargin, kMargin, QStringLiteral("Antwoorden"), 16, true);
-    w.rightText(kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
+    writeText(w, kMargin, kMargin, QStringLiteral("Antwoorden"), 16, true);
+    writeRight(w, kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
     double y = kMargin + 14;
     const double row = std::min(7.5, (kBottom - y) / std::max<std::size_t>(1, doc.vragen.size()));
     for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
         const ToetsVraag& v = doc.vragen[i];
-        w.text(kMargin, y, QStringLiteral("%1.").arg(i + 1), 11);
-        w.text(kMargin + 12, y, themeName(v.theme), 11);
-        w.text(kMargin + 62, y, v.label, 11);
-        w.text(kMargin + 120, y, QString::number(v.answer), 11, true, QColor(0xFF, 0, 0));
+        writeText(w, kMargin, y, QStringLiteral("%1.").arg(i + 1), 11);
+        writeText(w, kMargin + 12, y, themeName(v.theme), 11);
+        writeText(w, kMargin + 62, y, v.label, 11);
+        writeText(w, kMargin + 120, y, QString::number(v.answer), 11, true, QColor(0xFF, 0, 0));
         y += row;
     }
 }
@@ -246,12 +204,12 @@ void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
         }
         const ToetsVraag& v = doc.vragen[i];
         const double y = doc.keyTop[i];
-        w.text(kMargin, y,
-               QStringLiteral("Vraag %1, %2: %3 %4")
-                   .arg(i + 1)
-                   .arg(themeName(v.theme), v.label)
-                   .arg(v.answer),
-               11, true);
+        writeText(w, kMargin, y,
+                  QStringLiteral("Vraag %1, %2: %3 %4")
+                      .arg(i + 1)
+                      .arg(themeName(v.theme), v.label)
+                      .arg(v.answer),
+                  11, true);
         const QRectF text(kMargin, y + kEntryHeading, v.explanation.width() * f,
                           v.explanation.height() * f);
         w.image(text, v.explanation);
@@ -352,14 +310,14 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
 }
 
 void setToetsPage(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    setA4Page(device, QPageLayout::Portrait);
 }
 
 bool paintToetsDocument(const ToetsDocument& doc, QPagedPaintDevice& device) {
     // Every length is laid out in the document's own dots.
-    if (device.logicalDpiX() != kDotsPerInch || device.logicalDpiY() != kDotsPerInch) return false;
-    PageWriter w(device);
+    if (device.logicalDpiX() != kPageDotsPerInch || device.logicalDpiY() != kPageDotsPerInch)
+        return false;
+    PageWriter w(device, programFont());
     if (!w.ok()) return false;
     const double f = surfaceScale(doc);
     writeCover(w, doc);
@@ -379,20 +337,11 @@ QString writeToetsPdf(const ToetsDocument& doc, const QString& path) {
     if (path.isEmpty() || (info.isDir() && !info.isSymLink()))
         return QStringLiteral("Kies een bestand om de toets in te schrijven.");
 
-    // The whole document is made in memory and then written in one go, so that nothing but
-    // the finished file is ever written.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        setToetsPage(writer);
-        writer.setResolution(kDotsPerInch);
-        writer.setTitle(QStringLiteral("Klassentoets ") + doc.code);
-        writer.setCreator(QStringLiteral("Tellura Bovenbouw"));
-        if (!paintToetsDocument(doc, writer))
-            return QStringLiteral("Het PDF-bestand kon niet gemaakt worden.");
-    }
-    return saveFileSafely(path, buffer.data());
+    const QByteArray pdf =
+        a4Pdf(QStringLiteral("Klassentoets ") + doc.code, QPageLayout::Portrait,
+              [&doc](QPagedPaintDevice& device) { return paintToetsDocument(doc, device); });
+    if (pdf.isEmpty()) return QStringLiteral("Het PDF-bestand kon niet gemaakt worden.");
+    return saveFileSafely(path, pdf);
 }
 
 } // namespace tellura

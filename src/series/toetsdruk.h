@@ -4,6 +4,7 @@
 // themes draw them, and an answer key. The document is built first, as plain data, and then
 // written as an A4 PDF.
 
+#include "drawing/pagewriter.h"
 #include "series/klassentoets.h"
 
 #include <QImage>
@@ -61,7 +62,7 @@ std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barB
                                          QSize screen = QSize(640, 480));
 
 // The resolution the pages are laid out in; a device they are painted on works in it.
-inline constexpr int kToetsDotsPerInch = 300;
+inline constexpr int kToetsDotsPerInch = kPageDotsPerInch;
 // Sets a PDF writer or a printer to the document's pages: A4 upright, the whole sheet.
 void setToetsPage(QPagedPaintDevice& device);
 // Paints every page on a device set up by setToetsPage, at kToetsDotsPerInch (a PDF writer, or a

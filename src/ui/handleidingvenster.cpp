@@ -1,6 +1,7 @@
 #include "ui/handleidingvenster.h"
 
 #include "drawing/datafiles.h"
+#include "files/savefile.h"
 #include "ui/controls.h"
 
 #include <QAccessible>

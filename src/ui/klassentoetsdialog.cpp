@@ -1,8 +1,8 @@
 #include "ui/klassentoetsdialog.h"
 
 #include "drawing/colours.h"
-#include "drawing/datafiles.h"
 #include "drawing/screenfit.h"
+#include "files/savefile.h"
 #include "series/toetsdruk.h"
 #include "ui/controls.h"
 #include "ui/printdialog.h"

@@ -6,7 +6,6 @@
 #include "series/toetsuitslag.h"
 #include "ui/controls.h"
 
-#include <QAtomicInt>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -14,8 +13,6 @@
 #include <QDateTime>
 #include <QGraphicsLayout>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QValueAxis>
 #include <QtCharts/QChart>
 #include <algorithm>
@@ -31,11 +28,6 @@ using Kind = OverzichtModel::Kind;
 const QLocale& dutch() {
     static const QLocale l(QLocale::Dutch, QLocale::Netherlands);
     return l;
-}
-
-QString nextConnectionName() {
-    static QAtomicInt counter;
-    return QStringLiteral("tellura-uitslagen-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
 // Texts as a Dutch reader sorts them, whatever the computer's own language: capitals and
@@ -61,177 +53,159 @@ private:
     QCollator collator_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
 };
 
-QSortFilterProxyModel* sorter(QSqlQueryModel* source, QObject* parent) {
+QSortFilterProxyModel* sorter(OverzichtModel* source, QObject* parent) {
     auto* p = new DutchSort(parent);
     p->setSourceModel(source);
     p->setSortRole(Qt::EditRole);
     return p;
 }
 
-QVariant orNull(const std::optional<qint64>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
+// No value where there is none: an empty cell, which sorts after every value.
+QVariant orNone(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+template <typename T> QVariant orNone(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QString shown(Kind kind, const QVariant& value) {
+    if (!value.isValid()) return kind == Kind::Grade ? QStringLiteral("niet af") : QString();
+    switch (kind) {
+    case Kind::Grade:
+        return cijferText(value.toDouble());
+    case Kind::Share:
+        return dutch().toString(value.toDouble(), 'f', 2);
+    case Kind::Time:
+        return dutch().toString(value.toDateTime(), QStringLiteral("dd-MM-yyyy HH:mm"));
+    case Kind::Outcome:
+        return outcomeWord(Outcome(std::clamp(value.toInt(), 0, 3)));
+    case Kind::Attempt:
+        return attemptText(value.toInt());
+    case Kind::Number:
+    case Kind::Text:
+        break;
+    }
+    return value.toString();
+}
+
+std::vector<QVariant> pupilRow(const PupilResult& p, int vragen) {
+    // No grade for an attempt that has not ended: the view writes "niet af".
+    std::vector<QVariant> row{orNone(p.name),
+                              orNone(p.klas),
+                              p.points,
+                              p.ended ? QVariant(p.cijfer) : QVariant(),
+                              p.finished.isValid() ? QVariant(p.finished.toLocalTime())
+                                                   : QVariant(),
+                              p.attempt};
+    for (int i = 0; i < vragen; ++i) {
+        const Outcome o =
+            std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
+        row.push_back(o == Outcome::Open ? QVariant() : QVariant(int(o)));
+    }
+    return row;
+}
+
+std::vector<QVariant> questionRow(const QuestionStats& s) {
+    return {s.number,
+            orNone(themeName(s.theme)),
+            s.answered ? QVariant(s.pValue()) : QVariant(),
+            orNone(s.commonWrong),
+            s.commonWrong ? QVariant(s.commonWrongCount) : QVariant(),
+            orNone(s.commonMistake),
+            s.commonMistakeCount ? QVariant(s.commonMistakeCount) : QVariant()};
+}
+
+std::vector<OverzichtModel::Column> pupilColumns(const ClassOverview& overview) {
+    std::vector<OverzichtModel::Column> columns{
+        {Kind::Text, QStringLiteral("Naam"), {}},
+        {Kind::Text, QStringLiteral("Klas"), {}},
+        {Kind::Number, QStringLiteral("Punten (van %1)").arg(toetsMaxPoints(overview.keuze)), {}},
+        {Kind::Grade, QStringLiteral("Cijfer"), {}},
+        {Kind::Time, QStringLiteral("Tijd"), {}},
+        {Kind::Attempt, QStringLiteral("Poging"), {}}};
+    for (int i = 1; i <= int(overview.questions.size()); ++i)
+        columns.push_back({Kind::Outcome, QStringLiteral("Vraag %1").arg(i), {}});
+    return columns;
+}
+
+// Short heads, so that the p-value and the wrong answer fit beside the theme; the tooltip and
+// a screen reader give each in full.
+std::vector<OverzichtModel::Column> questionColumns() {
+    return {
+        {Kind::Number, QStringLiteral("Vraag"), QStringLiteral("Vraag")},
+        {Kind::Text, QStringLiteral("Thema"), QStringLiteral("Thema")},
+        {Kind::Share, QStringLiteral("p-waarde"),
+         QStringLiteral("p-waarde: deel van de leerlingen dat het goed had")},
+        {Kind::Number, QStringLiteral("Fout antwoord"),
+         QStringLiteral("Meest gegeven fout antwoord")},
+        {Kind::Number, QStringLiteral("Keer"),
+         QStringLiteral("Aantal keer dat dit foute antwoord gegeven is")},
+        {Kind::Text, QStringLiteral("Soort fout"), QStringLiteral("Meest gemaakte fout")},
+        {Kind::Number, QStringLiteral("Leerlingen"),
+         QStringLiteral("Aantal leerlingen dat deze fout gemaakt heeft")},
+    };
 }
 
 } // namespace
 
+void OverzichtModel::setRows(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int OverzichtModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int OverzichtModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
 QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
-    const QVariant raw = QSqlQueryModel::data(index, Qt::DisplayRole);
-    const Kind kind = std::size_t(index.column()) < kinds_.size()
-                          ? kinds_[std::size_t(index.column())]
-                          : Kind::Text;
-    if (role == Qt::EditRole) return raw.isNull() ? QVariant() : raw;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const Kind kind = columns_[std::size_t(index.column())].kind;
+    const std::vector<QVariant>& row = rows_[std::size_t(index.row())];
+    const QVariant value =
+        std::size_t(index.column()) < row.size() ? row[std::size_t(index.column())] : QVariant();
+    if (role == Qt::EditRole) return value;
     if (role == Qt::TextAlignmentRole)
         return kind == Kind::Number || kind == Kind::Grade || kind == Kind::Share
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     // A long name or theme may be cut short on screen; its tooltip shows it whole.
     const bool whole = role == Qt::ToolTipRole && kind == Kind::Text;
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !whole)
-        return QSqlQueryModel::data(index, role);
-    if (raw.isNull()) return kind == Kind::Grade ? QStringLiteral("niet af") : QString();
-    switch (kind) {
-    case Kind::Grade:
-        return cijferText(raw.toDouble());
-    case Kind::Share:
-        return dutch().toString(raw.toDouble(), 'f', 2);
-    case Kind::Time: {
-        const QDateTime t = QDateTime::fromString(raw.toString(), Qt::ISODate);
-        return t.isValid() ? dutch().toString(t, QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
-    }
-    case Kind::Outcome:
-        return outcomeWord(Outcome(std::clamp(raw.toInt(), 0, 3)));
-    case Kind::Attempt:
-        return attemptText(raw.toInt());
-    case Kind::Number:
-    case Kind::Text:
-        break;
-    }
-    return raw.toString();
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || whole)
+        return shown(kind, value);
+    return {};
 }
 
-UitslagenTabellen::UitslagenTabellen(QObject* parent) : connection_(nextConnectionName()) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        db.open();
-    }
-    leerlingen_ = new OverzichtModel(parent);
-    vragen_ = new OverzichtModel(parent);
-    leerlingSort_ = sorter(leerlingen_, parent);
-    vraagSort_ = sorter(vragen_, parent);
+QVariant OverzichtModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column& c = columns_[std::size_t(section)];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return c.head;
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && !c.said.isEmpty())
+        return c.said;
+    return {};
 }
 
-UitslagenTabellen::~UitslagenTabellen() {
-    // The models let go of their queries before the connection goes.
-    leerlingen_->clear();
-    vragen_->clear();
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
+UitslagenTabellen::UitslagenTabellen(QObject* parent)
+    : leerlingen_(new OverzichtModel(parent)), vragen_(new OverzichtModel(parent)),
+      leerlingSort_(sorter(leerlingen_, parent)), vraagSort_(sorter(vragen_, parent)) {}
 
 void UitslagenTabellen::fill(const ClassOverview& overview) {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery q(db);
     const int vragen = int(overview.questions.size());
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS leerling"));
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS vraag"));
-    QStringList columns{QStringLiteral("naam TEXT"),      QStringLiteral("klas TEXT"),
-                        QStringLiteral("punten INTEGER"), QStringLiteral("cijfer REAL"),
-                        QStringLiteral("tijd TEXT"),      QStringLiteral("poging INTEGER")};
-    QStringList names{QStringLiteral("naam"),   QStringLiteral("klas"), QStringLiteral("punten"),
-                      QStringLiteral("cijfer"), QStringLiteral("tijd"), QStringLiteral("poging")};
-    for (int i = 1; i <= vragen; ++i) {
-        columns << QStringLiteral("v%1 INTEGER").arg(i);
-        names << QStringLiteral("v%1").arg(i);
-    }
-    q.exec(QStringLiteral("CREATE TABLE leerling (%1)").arg(columns.join(QStringLiteral(", "))));
-    q.exec(QStringLiteral("CREATE TABLE vraag (nummer INTEGER, thema TEXT, pwaarde REAL, "
-                          "fout_antwoord INTEGER, fout_aantal INTEGER, fout_soort TEXT, "
-                          "fout_soort_aantal INTEGER)"));
-    db.transaction();
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    q.prepare(QStringLiteral("INSERT INTO leerling VALUES (%1)").arg(marks.join(QLatin1Char(','))));
-    for (const PupilResult& p : overview.pupils) {
-        q.addBindValue(p.name);
-        q.addBindValue(p.klas);
-        q.addBindValue(p.points);
-        // No grade for an attempt that has not ended: the view writes "niet af".
-        q.addBindValue(p.ended ? QVariant(p.cijfer) : QVariant(QMetaType(QMetaType::Double)));
-        q.addBindValue(p.finished.isValid()
-                           ? QVariant(p.finished.toLocalTime().toString(Qt::ISODate))
-                           : QVariant(QMetaType(QMetaType::QString)));
-        q.addBindValue(p.attempt);
-        for (int i = 0; i < vragen; ++i) {
-            const Outcome o =
-                std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
-            q.addBindValue(o == Outcome::Open ? QVariant(QMetaType(QMetaType::Int))
-                                              : QVariant(int(o)));
-        }
-        q.exec();
-    }
-    q.prepare(QStringLiteral("INSERT INTO vraag VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (const QuestionStats& s : overview.questions) {
-        q.addBindValue(s.number);
-        q.addBindValue(themeName(s.theme));
-        q.addBindValue(s.answered ? QVariant(s.pValue()) : QVariant(QMetaType(QMetaType::Double)));
-        q.addBindValue(orNull(s.commonWrong));
-        q.addBindValue(s.commonWrong ? QVariant(s.commonWrongCount)
-                                     : QVariant(QMetaType(QMetaType::Int)));
-        q.addBindValue(s.commonMistake);
-        q.addBindValue(s.commonMistakeCount ? QVariant(s.commonMistakeCount)
-                                            : QVariant(QMetaType(QMetaType::Int)));
-        q.exec();
-    }
-    db.commit();
-
-    std::vector<Kind> kinds{Kind::Text,  Kind::Text, Kind::Number,
-                            Kind::Grade, Kind::Time, Kind::Attempt};
-    kinds.resize(kinds.size() + std::size_t(vragen), Kind::Outcome);
-    leerlingen_->setKinds(kinds);
-    leerlingen_->setQuery(
-        QStringLiteral("SELECT %1 FROM leerling").arg(names.join(QStringLiteral(", "))), db);
-    const int max = toetsMaxPoints(overview.keuze);
-    const QStringList heads{QStringLiteral("Naam"),
-                            QStringLiteral("Klas"),
-                            QStringLiteral("Punten (van %1)").arg(max),
-                            QStringLiteral("Cijfer"),
-                            QStringLiteral("Tijd"),
-                            QStringLiteral("Poging")};
-    for (int i = 0; i < heads.size(); ++i)
-        leerlingen_->setHeaderData(i, Qt::Horizontal, heads[i]);
-    for (int i = 1; i <= vragen; ++i)
-        leerlingen_->setHeaderData(int(heads.size()) - 1 + i, Qt::Horizontal,
-                                   QStringLiteral("Vraag %1").arg(i));
-
-    vragen_->setKinds({Kind::Number, Kind::Text, Kind::Share, Kind::Number, Kind::Number,
-                       Kind::Text, Kind::Number});
-    vragen_->setQuery(QStringLiteral("SELECT nummer, thema, pwaarde, fout_antwoord, fout_aantal, "
-                                     "fout_soort, fout_soort_aantal FROM vraag"),
-                      db);
-    // Short heads, so that the p-value and the wrong answer fit beside the theme; the tooltip
-    // and a screen reader give each in full.
-    const std::array<std::pair<QString, QString>, 7> vraagHeads{{
-        {QStringLiteral("Vraag"), QStringLiteral("Vraag")},
-        {QStringLiteral("Thema"), QStringLiteral("Thema")},
-        {QStringLiteral("p-waarde"), QStringLiteral("p-waarde: deel van de leerlingen dat het "
-                                                    "goed had")},
-        {QStringLiteral("Fout antwoord"), QStringLiteral("Meest gegeven fout antwoord")},
-        {QStringLiteral("Keer"), QStringLiteral("Aantal keer dat dit foute antwoord gegeven is")},
-        {QStringLiteral("Soort fout"), QStringLiteral("Meest gemaakte fout")},
-        {QStringLiteral("Leerlingen"),
-         QStringLiteral("Aantal leerlingen dat deze fout gemaakt heeft")},
-    }};
-    for (int i = 0; i < int(vraagHeads.size()); ++i) {
-        const auto& [shown, said] = vraagHeads[std::size_t(i)];
-        vragen_->setHeaderData(i, Qt::Horizontal, shown);
-        vragen_->setHeaderData(i, Qt::Horizontal, said, Qt::ToolTipRole);
-        vragen_->setHeaderData(i, Qt::Horizontal, said, Qt::AccessibleTextRole);
-    }
+    std::vector<std::vector<QVariant>> pupils;
+    for (const PupilResult& p : overview.pupils)
+        pupils.push_back(pupilRow(p, vragen));
+    leerlingen_->setRows(pupilColumns(overview), std::move(pupils));
+    std::vector<std::vector<QVariant>> questions;
+    for (const QuestionStats& s : overview.questions)
+        questions.push_back(questionRow(s));
+    vragen_->setRows(questionColumns(), std::move(questions));
 }
 
 QChart* gradeChart(const ClassOverview& overview, double factor) {

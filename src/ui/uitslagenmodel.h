@@ -1,48 +1,57 @@
 #pragma once
 
-// The data behind "Uitslagen": the overview is written into an in-memory SQLite database of its
-// own and read back through Qt SQL models, so that every column sorts by its value and the window
-// only places views over them; and the grade chart with its words for a screen reader.
+// The data behind "Uitslagen": the overview's pupils and questions as two table models, each
+// behind a sorter, so that every column sorts by its value and the window only places views over
+// them; and the grade chart with its words for a screen reader.
 
 #include "record/overview.h"
 
+#include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
-#include <QSqlQueryModel>
+#include <QVariant>
 #include <vector>
 
 class QChart;
 
 namespace tellura {
 
-// Shows the values of an SQL table as the overview writes them (a grade with its comma, a time
-// in Dutch, "goed" for a 2, "oude code" for attempt 0) and hands the values themselves to sorting.
-class OverzichtModel : public QSqlQueryModel {
+// Rows of values, shown as the overview writes them (a grade with its comma, a time in Dutch,
+// "goed" for a 2, "oude code" for attempt 0), with the values themselves for sorting: the edit
+// role, which is empty where there is no value.
+class OverzichtModel : public QAbstractTableModel {
 public:
     enum class Kind { Text, Number, Grade, Time, Outcome, Share, Attempt };
-    using QSqlQueryModel::QSqlQueryModel;
-    void setKinds(std::vector<Kind> kinds) { kinds_ = std::move(kinds); }
+    struct Column {
+        Kind kind;
+        QString head;
+        QString said; // the head in full, for its tooltip and a screen reader; empty: the head
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<Kind> kinds_;
+    std::vector<Column> columns_;
+    std::vector<std::vector<QVariant>> rows_;
 };
 
 // The pupils' table and the questions' table of one window, each behind a sorter that sorts
-// texts as a Dutch reader does. The database connection lives as long as this object.
+// texts as a Dutch reader does.
 class UitslagenTabellen {
 public:
     explicit UitslagenTabellen(QObject* parent);
-    ~UitslagenTabellen();
-    UitslagenTabellen(const UitslagenTabellen&) = delete;
-    UitslagenTabellen& operator=(const UitslagenTabellen&) = delete;
 
-    // Writes the overview's rows anew, with the column heads a teacher reads.
+    // Fills both tables anew from the overview, with the column heads a teacher reads.
     void fill(const ClassOverview& overview);
     QSortFilterProxyModel* leerlingen() const { return leerlingSort_; }
     QSortFilterProxyModel* vragen() const { return vraagSort_; }
 
 private:
-    QString connection_;
     OverzichtModel* leerlingen_;
     OverzichtModel* vragen_;
     QSortFilterProxyModel* leerlingSort_;

@@ -1,8 +1,8 @@
 #include "ui/uitslagenvenster.h"
 
 #include "drawing/colours.h"
-#include "drawing/datafiles.h"
 #include "drawing/screenfit.h"
+#include "files/savefile.h"
 #include "record/overviewpdf.h"
 #include "record/pasted.h"
 #include "record/results.h"

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <functional>
