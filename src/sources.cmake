@@ -23,6 +23,7 @@ set(TELLURA_CORE_SOURCES
   series/random.cpp
   series/series.cpp
   series/theme.cpp
+  series/themecatalog.cpp
   series/judge.cpp
   series/mistakes.cpp
   series/layout.cpp

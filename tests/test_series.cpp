@@ -234,3 +234,28 @@ TEST_F(Judging, WrongTwiceWritesTheAnswerOrTheThemesExplanation) {
     EXPECT_EQ(explaining->explained, 1);
     EXPECT_EQ(joined(text), "Ingegeven: 2   Jammer !uitleg");
 }
+
+// Every generator has its row, and a new row cannot share a name, a help topic or the room of
+// another's check box (30 high, inside the choice box of 403).
+TEST(Series, EveryThemeHasItsOwnNamePlaceAndHelpTopic) {
+    const ThemeRegistry themes = makeThemes();
+    QStringList names;
+    std::vector<int> topics;
+    int below = 0;
+    for (int t = 1; t <= kThemeCount; ++t) {
+        const ThemeInfo* info = themeInfo(t);
+        ASSERT_NE(info, nullptr) << "theme " << t;
+        EXPECT_NE(themes.find(t), nullptr) << "theme " << t;
+        EXPECT_FALSE(names.contains(info->name)) << info->name;
+        names << info->name;
+        EXPECT_EQ(std::count(topics.begin(), topics.end(), info->helpTopic), 0) << info->name;
+        topics.push_back(info->helpTopic);
+        EXPECT_GE(info->checkBoxTop, below) << info->name;
+        below = info->checkBoxTop + 30;
+        EXPECT_EQ(themeCaption(t), " " + themeName(t));
+    }
+    EXPECT_LE(below, 403);
+    EXPECT_EQ(themeInfo(0), nullptr);
+    EXPECT_EQ(themeInfo(kThemeCount + 1), nullptr);
+    EXPECT_EQ(themes.find(kThemeCount + 1), nullptr);
+}

@@ -36,12 +36,6 @@ int checkDigit(const std::array<int, kPayloadLength>& digits) {
     return (kBase - sum % kBase) % kBase * kInverseOfLastWeight % kBase;
 }
 
-const char* const kThemeNames[kThemeCount] = {
-    "Galton-bord",      "Block-City",  "Wegen tellen",  "Scoreverloop",   "Aan de bar",
-    "Koekjes verdelen", "Schakelland", "Zomervakantie", "Getallen maken", "Overige Tel - Mix"};
-
-const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
-
 // Notes what a theme asks of the window and passes it on.
 class RecordingHost : public ThemeHost {
 public:
@@ -280,16 +274,6 @@ std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name) {
     for (int i = k.vragen - 1; i > 0; --i)
         std::swap(order[std::size_t(i)], order[std::size_t(random.next(i + 1))]);
     return order;
-}
-
-QString themeName(int theme) {
-    if (theme < 1 || theme > kThemeCount) return QString();
-    return QString::fromUtf8(kThemeNames[theme - 1]);
-}
-
-QString nivoName(int nivo) {
-    if (nivo < 1 || nivo > 3) return QString();
-    return QString::fromUtf8(kNivoNames[nivo - 1]);
 }
 
 namespace {

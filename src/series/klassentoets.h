@@ -7,6 +7,7 @@
 #include "series/pupil.h"
 #include "series/random.h"
 #include "series/theme.h"
+#include "series/themecatalog.h"
 
 #include <QDateTime>
 #include <QString>
@@ -96,12 +97,6 @@ std::vector<int> toetsThemes(const ToetsKeuze& k);
 // by the code and the pupil's name, so that neighbours do not meet the same question at the
 // same moment. Entry i is the index of the i-th question asked in the printed test.
 std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name);
-
-// The Dutch name of a theme, as on its check box but without the leading blank.
-QString themeName(int theme);
-
-// The name of a level (1..3) as the level box shows it but without the leading blank.
-QString nivoName(int nivo);
 
 // Tells which themes of a code this program does not have.
 QString missingThemesText(const std::vector<int>& missing);
