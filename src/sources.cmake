@@ -25,6 +25,7 @@ set(TELLURA_CORE_SOURCES
   series/theme.cpp
   series/themecatalog.cpp
   series/judge.cpp
+  series/questionflow.cpp
   series/mistakes.cpp
   series/layout.cpp
   series/klassentoets.cpp

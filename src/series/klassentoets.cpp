@@ -33,31 +33,6 @@ int checkDigit(const std::array<int, kPayloadLength>& digits) {
     return (kBase - sum % kBase) % kBase * kInverseOfLastWeight % kBase;
 }
 
-// Notes what a theme asks of the window and passes it on.
-class RecordingHost : public ThemeHost {
-public:
-    explicit RecordingHost(ThemeHost* inner) : inner_(inner) {}
-    void openAnswer(const QString& label, const QString& hint, int top) override {
-        asked.label = label;
-        asked.hint = hint;
-        asked.answerTop = top;
-        if (inner_) inner_->openAnswer(label, hint, top);
-    }
-    void hideChoice() override {
-        if (inner_) inner_->hideChoice();
-    }
-    void refresh() override {
-        if (inner_) inner_->refresh();
-    }
-    void reportMissingFile(const QString& bareName) override {
-        if (inner_) inner_->reportMissingFile(bareName);
-    }
-    AskedQuestion asked;
-
-private:
-    ThemeHost* inner_;
-};
-
 } // namespace
 
 const std::uint32_t kToetsSeeds = static_cast<std::uint32_t>(payloadRange() / kChoiceCount);
@@ -301,14 +276,12 @@ void Klassentoets::restart() {
 
 void Klassentoets::prepare(int index, State& st) {
     SeriesState& s = st.series;
-    s.Theme = order_[index];
-    s.LastTheme = s.Theme;
+    s.LastTheme = order_[index];
     s.PrevTheme = index > 0 ? order_[index - 1] : 0;
     s.NivoIndex = keuze_.nivo - 1;
     s.SeriesNivo = keuze_.nivo;
     s.PracticeFlag = false;
     s.DemoFlag = false;
-    s.Attempt = 0;
     s.VariantCounter = counters_;
     // What other questions left in the shared tables must not reach this one.
     st.rooster = Rooster{};
@@ -316,10 +289,6 @@ void Klassentoets::prepare(int index, State& st) {
     st.surf.RoosterCols = 10;
     st.surf.RoosterRows = 10;
     st.surf.TextCursor = QPoint(0, 0);
-    FillBitmap(st.surf.TextBitmap, kButtonFace);
-    FillBitmap(st.surf.PictureBitmap, kButtonFace);
-    FrameBitmap(st.surf.PictureBitmap, Qt::black);
-    resetSurfaceFonts(st.surf);
     random_ = std::make_unique<ToetsRandom>(keuze_.seed, std::uint32_t(index + 1));
 }
 
@@ -331,21 +300,15 @@ AskedQuestion Klassentoets::ask(int index, State& st, ThemeHost& host) {
         scratch.fit = fitScreen(kDesignWidth, kDesignHeight);
         createPracticeSurfaces(scratch.surf, scratch.fit);
         scratch.BarBitmap = st.BarBitmap;
-        RecordingHost quiet(nullptr);
+        NullHost quiet;
         for (int k = 0; k < index; ++k)
             ask(k, scratch, quiet);
     }
     prepare(index, st);
-    RecordingHost recording(&host);
-    if (ThemeBase* t = themes_.find(st.series.Theme)) {
-        ThemeContext ctx{st, *random_, recording, keuze_.nivo};
-        t->generate(ctx);
-    }
+    QuestionFlow flow(st, host, themes_, *random_, keuze_.nivo);
+    const AskedQuestion q = flow.askNew(order_[index]);
     counters_ = st.series.VariantCounter;
     next_ = index + 1;
-    AskedQuestion q = recording.asked;
-    q.theme = st.series.Theme;
-    q.answer = st.series.CorrectAnswer;
     return q;
 }
 

@@ -5,6 +5,7 @@
 // every question follows from the code and its place in the test alone.
 
 #include "series/pupil.h"
+#include "series/questionflow.h"
 #include "series/random.h"
 #include "series/theme.h"
 #include "series/themecatalog.h"
@@ -98,15 +99,6 @@ std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name);
 
 // Tells which themes of a code this program does not have.
 QString missingThemesText(const std::vector<int>& missing);
-
-// The themes' own answer to a host: where the answer field goes and what it asks.
-struct AskedQuestion {
-    int theme = 0;
-    std::int32_t answer = 0;
-    QString label;
-    QString hint;
-    int answerTop = 0;
-};
 
 // Plays a class test's questions on a state. Its themes are its own, fresh from the registry,
 // so that no memory of an earlier series reaches them; asking for question i after question

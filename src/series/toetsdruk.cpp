@@ -31,13 +31,6 @@ constexpr int kDotsPerInch = kToetsDotsPerInch;
 // The picture beside a worked answer is smaller than on its question page, where it was seen.
 constexpr double kWorkedPicture = 0.6;
 
-struct NullHost : ThemeHost {
-    void openAnswer(const QString&, const QString&, int) override {}
-    void hideChoice() override {}
-    void refresh() override {}
-    void reportMissingFile(const QString&) override {}
-};
-
 QString joinedText(const std::vector<DrawnText>& log) {
     QString all;
     for (const DrawnText& t : log)

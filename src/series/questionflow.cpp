@@ -1,0 +1,88 @@
+#include "series/questionflow.h"
+
+#include "drawing/colours.h"
+#include "series/state.h"
+
+namespace tellura {
+
+namespace {
+
+// Notes what a theme asks of the window and passes it on.
+class RecordingHost : public ThemeHost {
+public:
+    explicit RecordingHost(ThemeHost& inner) : inner_(inner) {}
+    void openAnswer(const QString& label, const QString& hint, int top) override {
+        asked.label = label;
+        asked.hint = hint;
+        asked.answerTop = top;
+        inner_.openAnswer(label, hint, top);
+    }
+    void hideChoice() override { inner_.hideChoice(); }
+    void refresh() override { inner_.refresh(); }
+    void reportMissingFile(const QString& bareName) override { inner_.reportMissingFile(bareName); }
+    AskedQuestion asked;
+
+private:
+    ThemeHost& inner_;
+};
+
+} // namespace
+
+void clearForQuestion(Surfaces& surf) {
+    FillBitmap(surf.TextBitmap, kButtonFace);
+    FillBitmap(surf.PictureBitmap, kButtonFace);
+    FrameBitmap(surf.PictureBitmap, Qt::black);
+    resetSurfaceFonts(surf);
+}
+
+QuestionFlow::QuestionFlow(State& st, ThemeHost& host, const ThemeRegistry& themes,
+                           RandomSource& random, int nivo)
+    : st_(st), host_(host), themes_(themes), random_(random), nivo_(nivo) {}
+
+ThemeContext QuestionFlow::context() {
+    return ThemeContext{st_, random_, host_, nivo_};
+}
+
+AskedQuestion QuestionFlow::askNew(int theme) {
+    st_.series.Theme = theme;
+    st_.series.Attempt = 0;
+    clearForQuestion(st_.surf);
+    return ask();
+}
+
+AskedQuestion QuestionFlow::ask() {
+    RecordingHost recording(host_);
+    if (ThemeBase* theme = themes_.find(st_.series.Theme)) {
+        ThemeContext ctx{st_, random_, recording, nivo_};
+        theme->generate(ctx);
+    }
+    AskedQuestion q = recording.asked;
+    q.theme = st_.series.Theme;
+    q.answer = st_.series.CorrectAnswer;
+    return q;
+}
+
+Verdict QuestionFlow::judge(std::int64_t given, AnswerSink* sink) {
+    SeriesState& s = st_.series;
+    s.GivenAnswer = given;
+    const int before = s.Points;
+    const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
+    ThemeContext ctx = context();
+    const Verdict v = JudgeAnswer(ctx, themes_);
+    if (!sink) return v;
+    if (!v.judged)
+        sink->firstTry(given);
+    else
+        sink->judged(
+            {s.Theme, nivo_, given, s.CorrectAnswer, s.Points - before, attempt, v.mistake});
+    return v;
+}
+
+bool QuestionFlow::explain() {
+    ThemeBase* theme = themes_.find(st_.series.Theme);
+    if (!theme) return false;
+    ThemeContext ctx = context();
+    return theme->explain(ctx);
+}
+
+} // namespace tellura
