@@ -71,10 +71,10 @@ Verdict QuestionFlow::judge(std::int64_t given, AnswerSink* sink) {
     const Verdict v = JudgeAnswer(ctx, themes_);
     if (!sink) return v;
     if (!v.judged)
-        sink->firstTry(given);
+        sink->firstTry(given, s.ItemCount);
     else
-        sink->judged(
-            {s.Theme, nivo_, given, s.CorrectAnswer, s.Points - before, attempt, v.mistake});
+        sink->judged({s.Theme, nivo_, s.ItemCount, given, s.CorrectAnswer, s.Points - before,
+                      attempt, v.mistake});
     return v;
 }
 

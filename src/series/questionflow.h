@@ -36,6 +36,7 @@ struct NullHost : ThemeHost {
 struct JudgedAnswer {
     int theme = 0;
     int nivo = 1;
+    int item = 0; // the questions judged in the series, this one included
     std::int64_t given = 0;
     std::int64_t correct = 0;
     int points = 0;  // what this question earned
@@ -47,8 +48,8 @@ struct JudgedAnswer {
 class AnswerSink {
 public:
     virtual ~AnswerSink() = default;
-    // A wrong first try: the question is still open.
-    virtual void firstTry(std::int64_t given) = 0;
+    // A wrong first try: the question is still open; `item` the questions judged before it.
+    virtual void firstTry(std::int64_t given, int item) = 0;
     virtual void judged(const JudgedAnswer& answer) = 0;
 };
 
