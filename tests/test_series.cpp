@@ -1,4 +1,4 @@
-#include "series/judge.h"
+#include "series/questionflow.h"
 #include "themefixture.h"
 
 #include <gtest/gtest.h>
@@ -178,11 +178,9 @@ struct Judging : ::testing::Test {
         st.series.AnswerLine = QPoint(10, 64);
     }
     Verdict answer(std::int32_t given) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
         text.clear();
-        return JudgeAnswer(ctx, themes);
+        return QuestionFlow(st, host, themes, random, CurrentNivo(st.series)).judge(given);
     }
 };
 

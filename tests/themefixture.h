@@ -4,6 +4,7 @@
 // and a host that notes what the theme asked of the window.
 
 #include "series/layout.h"
+#include "series/questionflow.h"
 #include "series/random.h"
 #include "series/state.h"
 #include "series/theme.h"

@@ -63,12 +63,11 @@ int mistakeFontSize(const ThemeContext& ctx, ThemeBase* theme, const Mistake& m)
 
 } // namespace
 
-Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
+Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme) {
     SeriesState& s = ctx.st.series;
     Surfaces& surf = ctx.st.surf;
     Verdict v;
     v.right = s.GivenAnswer == s.CorrectAnswer;
-    ThemeBase* theme = themes.find(s.Theme);
     // A class test only counts: its questions say nothing beyond right or wrong.
     std::optional<Mistake> mistake;
     if (!v.right && !s.ClassTest && theme)

@@ -17,6 +17,6 @@ struct Verdict {
 // points, and after a second wrong try writes the theme's worked answer. A wrong answer that
 // shows one typical mistake of the question is told: on the first try the whole sentence under
 // the verdict, on the second the same sentence above the worked answer.
-Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes);
+Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme);
 
 } // namespace tellura

@@ -37,7 +37,15 @@ void clearForQuestion(Surfaces& surf) {
 
 QuestionFlow::QuestionFlow(State& st, ThemeHost& host, const ThemeRegistry& themes,
                            RandomSource& random, int nivo)
-    : st_(st), host_(host), themes_(themes), random_(random), nivo_(nivo) {}
+    : st_(st), host_(host), themes_(&themes), random_(random), nivo_(nivo) {}
+
+QuestionFlow::QuestionFlow(State& st, ThemeHost& host, ThemeBase& theme, RandomSource& random,
+                           int nivo)
+    : st_(st), host_(host), only_(&theme), random_(random), nivo_(nivo) {}
+
+ThemeBase* QuestionFlow::theme() const {
+    return only_ ? only_ : themes_->find(st_.series.Theme);
+}
 
 ThemeContext QuestionFlow::context() {
     return ThemeContext{st_, random_, host_, nivo_};
@@ -52,7 +60,7 @@ AskedQuestion QuestionFlow::askNew(int theme) {
 
 AskedQuestion QuestionFlow::ask() {
     RecordingHost recording(host_);
-    if (ThemeBase* theme = themes_.find(st_.series.Theme)) {
+    if (ThemeBase* theme = this->theme()) {
         ThemeContext ctx{st_, random_, recording, nivo_};
         theme->generate(ctx);
     }
@@ -62,13 +70,19 @@ AskedQuestion QuestionFlow::ask() {
     return q;
 }
 
+AskedQuestion QuestionFlow::next(int theme) {
+    if (st_.series.Attempt == 0) return askNew(theme);
+    FillBitmap(st_.surf.TextBitmap, kButtonFace);
+    return ask();
+}
+
 Verdict QuestionFlow::judge(std::int64_t given, AnswerSink* sink) {
     SeriesState& s = st_.series;
     s.GivenAnswer = given;
     const int before = s.Points;
     const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
     ThemeContext ctx = context();
-    const Verdict v = JudgeAnswer(ctx, themes_);
+    const Verdict v = JudgeAnswer(ctx, theme());
     if (!sink) return v;
     if (!v.judged)
         sink->firstTry(given, s.ItemCount);
@@ -79,7 +93,7 @@ Verdict QuestionFlow::judge(std::int64_t given, AnswerSink* sink) {
 }
 
 bool QuestionFlow::explain() {
-    ThemeBase* theme = themes_.find(st_.series.Theme);
+    ThemeBase* theme = this->theme();
     if (!theme) return false;
     ThemeContext ctx = context();
     return theme->explain(ctx);

@@ -62,11 +62,16 @@ class QuestionFlow {
 public:
     QuestionFlow(State& st, ThemeHost& host, const ThemeRegistry& themes, RandomSource& random,
                  int nivo);
+    // One theme alone, whatever the state names: for a theme's own tests.
+    QuestionFlow(State& st, ThemeHost& host, ThemeBase& theme, RandomSource& random, int nivo);
 
     // A new question of `theme` on clean surfaces.
     AskedQuestion askNew(int theme);
     // The theme of the state asks: a new problem when no try is open, else the same again.
     AskedQuestion ask();
+    // "Doorgaan": the text cleared; a new question of `theme` when no try is open, else the
+    // open one again.
+    AskedQuestion next(int theme);
     // Judges `given` against the question asked last; a sink, if any, gets the try.
     Verdict judge(std::int64_t given, AnswerSink* sink = nullptr);
     // The theme's worked answer where the text cursor stands; false when it has none.
@@ -75,9 +80,12 @@ public:
     ThemeContext context();
 
 private:
+    ThemeBase* theme() const;
+
     State& st_;
     ThemeHost& host_;
-    const ThemeRegistry& themes_;
+    const ThemeRegistry* themes_ = nullptr;
+    ThemeBase* only_ = nullptr;
     RandomSource& random_;
     int nivo_;
 };
