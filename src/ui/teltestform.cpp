@@ -258,8 +258,11 @@ void TelTestForm::StartButtonClick() {
     if (s.SeriesRunning && CurrentNivo(s) == s.SeriesNivo) {
         // A question already judged makes way for a new one of the same theme on clean
         // surfaces; an open question is asked again as it stands.
-        if (s.Attempt == 0) clearForQuestion(st_.surf);
-        AskQuestion();
+        if (s.Attempt == 0)
+            flow().askNew(s.Theme);
+        else
+            flow().ask();
+        refresh();
         return;
     }
     beginSeries(s);
@@ -285,23 +288,16 @@ void TelTestForm::ContinueButtonClick() {
         return;
     }
     ContinueButton->hide();
-    FillBitmap(st_.surf.TextBitmap, kButtonFace);
     if (codedRunning_ && s.Attempt == 0) {
+        FillBitmap(st_.surf.TextBitmap, kButtonFace);
         askCodedQuestion();
         return;
     }
     if (s.Attempt == 0) {
         chooseTheme(s, random_);
         rememberTheme(s);
-        flow().askNew(s.Theme);
-        refresh();
-        return;
     }
-    AskQuestion();
-}
-
-void TelTestForm::AskQuestion() {
-    flow().ask();
+    flow().next(s.Theme);
     refresh();
 }
 

@@ -52,7 +52,6 @@ public:
     void ShowSeriesSetup();
     void StartButtonClick();
     void ContinueButtonClick();
-    void AskQuestion();
     void UpdateThemeSelection();
     void NivoButtonClick();
     void NivoBoxExit();
