@@ -36,15 +36,12 @@ struct BarRun : ThemeFixture<AanDeBar> {
         st.series.VariantCounter[5] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
+        ThemeFixture::ask(random);
     }
     void explain(bool practice) {
         st.series.PracticeFlag = practice;
-        st.surf.TextCursor = QPoint(11, 5 * st.surf.LineHeight);
         text.clear();
-        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
-        ASSERT_TRUE(theme.explain(ctx));
+        ASSERT_TRUE(explainFrom(QPoint(11, 5 * st.surf.LineHeight), idle));
     }
 };
 

@@ -78,16 +78,13 @@ struct GaltonRun : ThemeFixture<Galtonbord> {
         st.series.VariantCounter[1] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
+        ThemeFixture::ask(random);
     }
     // Where the judge leaves the cursor after "Jammer !".
     bool explain(bool practice, QPoint cursor = QPoint(11, 174)) {
         st.series.PracticeFlag = practice;
-        st.surf.TextCursor = cursor;
         text.clear();
-        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(cursor, idle);
     }
 };
 

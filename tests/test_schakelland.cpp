@@ -57,21 +57,12 @@ struct SchakelRun : ThemeFixture<Schakelland> {
         st.series.VariantCounter[7] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    // The cursor as the judge leaves it after "Jammer !" below the answer line.
-    QPoint judgedCursor() const {
-        const Surfaces& s = st.surf;
-        const int jammer = roundEven(2.5 * s.LineHeight) + s.LineHeight;
-        return QPoint(roundEven(5 * s.Scale), jammer + roundEven(1.7 * s.LineHeight));
+        ThemeFixture::ask(random);
     }
     bool explain(bool practice) {
         st.series.PracticeFlag = practice;
-        st.surf.TextCursor = judgedCursor();
         text.clear();
-        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(judgedCursor(), idle);
     }
 };
 
