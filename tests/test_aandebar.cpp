@@ -29,7 +29,7 @@ const QImage& sheet() {
 struct BarRun : ThemeFixture<AanDeBar> {
 
     explicit BarRun(int w = 1366, int h = 768) : ThemeFixture(QSize(w, h)) {
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
         st.BarBitmap = sheet();
     }
     void ask(int variant, int nivo, RandomSource& random) {

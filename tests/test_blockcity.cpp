@@ -182,7 +182,7 @@ struct ThemeRun : ThemeFixture<BlockCity> {
         st.series.Theme = 2;
         st.surf.RoosterCols = 2;
         st.surf.RoosterRows = 3;
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
     }
     // As the judge leaves it after a second wrong try.
     void explain(bool practice) {

@@ -51,7 +51,7 @@ long long bruteForceAnswer(const SchakelProblem& p) {
 struct SchakelRun : ThemeFixture<Schakelland> {
 
     explicit SchakelRun(QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
     }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[7] = variant - 1;

@@ -25,7 +25,7 @@ struct ThemeRun : ThemeFixture<Zomervakantie> {
         st.series.Theme = 8;
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = practice;
-        FrameBitmap(st.surf.PictureBitmap, kBlack); // as "Doorgaan" leaves it
+        clearForQuestion(st.surf); // as "Doorgaan" leaves it
     }
     ThemeRun(const ThemeRun&) = delete;
 

@@ -3,6 +3,7 @@
 #include "drawing/colours.h"
 #include "drawing/surfaces.h"
 #include "series/layout.h"
+#include "series/questionflow.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -118,10 +119,7 @@ ToetsResultLines toetsResultLines(const ToetsKeuze& k, const Pupil& who,
 }
 
 void drawToetsResult(Surfaces& surf, const ToetsResultLines& lines) {
-    FillBitmap(surf.TextBitmap, kButtonFace);
-    FillBitmap(surf.PictureBitmap, kButtonFace);
-    FrameBitmap(surf.PictureBitmap, Qt::black);
-    resetSurfaceFonts(surf);
+    clearForQuestion(surf);
     Canvas& pic = surf.PictureBitmap;
     const std::vector<Outcome>& outcomes = lines.outcomes;
     const int x = roundEven(20 * surf.Scale);
