@@ -107,9 +107,7 @@ void BM_WholeDemonstration(benchmark::State& state) {
     st.series.DemoFlag = true;
     int steps = 0;
     for (auto _ : state) {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearSurfaces(st.surf);
         st.demo = DemoState{};
         loadScriptText(st.script, script);
         RecordingDemoHost host;

@@ -193,9 +193,7 @@ TEST(Soak, EveryDemonstrationPlaysThrough) {
         for (int k = 1; k <= 6; ++k) {
             if (findDataFile(demoScriptName(k)).isEmpty()) continue;
             State st = makeState(screen.width(), screen.height());
-            FillBitmap(st.surf.TextBitmap, kButtonFace);
-            FillBitmap(st.surf.PictureBitmap, kButtonFace);
-            FrameBitmap(st.surf.PictureBitmap, Qt::black);
+            clearSurfaces(st.surf);
             RecordingDemoHost host;
             DemoContext ctx{st, host};
             BeginDemo(ctx, k);

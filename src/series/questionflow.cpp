@@ -29,9 +29,7 @@ private:
 } // namespace
 
 void clearForQuestion(Surfaces& surf) {
-    FillBitmap(surf.TextBitmap, kButtonFace);
-    FillBitmap(surf.PictureBitmap, kButtonFace);
-    FrameBitmap(surf.PictureBitmap, Qt::black);
+    clearSurfaces(surf);
     resetSurfaceFonts(surf);
 }
 

@@ -155,9 +155,7 @@ void TelTestForm::ShowSeriesSetup() {
     st_.series.ClassTest = codedRunning_;
     resultLines_.clear();
     NivoButton->setEnabled(true);
-    FillBitmap(st_.surf.TextBitmap, kButtonFace);
-    FillBitmap(st_.surf.PictureBitmap, kButtonFace);
-    FrameBitmap(st_.surf.PictureBitmap, Qt::black);
+    clearSurfaces(st_.surf);
     // C.2
     if (tag_ < kPracticeMode) {
         StartDemo();
