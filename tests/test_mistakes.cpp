@@ -584,10 +584,11 @@ Drawn drawMany(int theme, int kind, int count) {
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = true;
         ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
+        QuestionFlow flow(st, host, themes, random, ctx.nivo);
         ThemeBase* t = themes.find(theme);
         for (int q = 0; q < count * (kind ? kMixKinds : 1); ++q) {
             st.series.Attempt = 0;
-            t->generate(ctx);
+            flow.ask();
             if (kind && currentMixKind(ctx) != kind) continue;
             const std::int64_t right = st.series.CorrectAnswer;
             const Mistakes list = t->mistakes(ctx);
@@ -608,8 +609,7 @@ Drawn drawMany(int theme, int kind, int count) {
                     return o.key != m.key && o.value == m.value;
                 });
                 st.series.Attempt = 1;
-                const Verdict v = QuestionFlow(st, host, themes, ctx.random, ctx.nivo)
-                                      .judge(std::int64_t(m.value));
+                const Verdict v = flow.judge(std::int64_t(m.value));
                 if (m.value == right) {
                     ++d.rightValued;
                     EXPECT_TRUE(v.right);
