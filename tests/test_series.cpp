@@ -257,3 +257,38 @@ TEST(Series, EveryThemeHasItsOwnNamePlaceAndHelpTopic) {
     EXPECT_EQ(themeInfo(kThemeCount + 1), nullptr);
     EXPECT_EQ(themes.find(kThemeCount + 1), nullptr);
 }
+
+namespace {
+
+struct NotedAnswers : AnswerSink {
+    std::vector<std::pair<std::int64_t, int>> firstTries;
+    std::vector<JudgedAnswer> answers;
+    void firstTry(std::int64_t given, int item) override { firstTries.push_back({given, item}); }
+    void judged(const JudgedAnswer& a) override { answers.push_back(a); }
+};
+
+} // namespace
+
+// The record learns of every try: a wrong first one as open, a question as judged with its
+// number in the series, its points and the try it took.
+TEST_F(Judging, EveryTryReachesTheSinkWithItsNumberPointsAndTry) {
+    st.series.Theme = 1;
+    NotedAnswers sink;
+    QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
+    st.series.Attempt = 1;
+    flow.judge(5, &sink);
+    flow.judge(6, &sink);
+    st.series.Attempt = 1;
+    flow.judge(18, &sink);
+    flow.judge(18); // no sink: judged all the same
+    EXPECT_EQ(sink.firstTries, (std::vector<std::pair<std::int64_t, int>>{{5, 0}}));
+    ASSERT_EQ(sink.answers.size(), 2u);
+    const JudgedAnswer& wrong = sink.answers[0];
+    EXPECT_EQ(std::tie(wrong.theme, wrong.nivo, wrong.item, wrong.given, wrong.correct),
+              std::make_tuple(1, 2, 1, std::int64_t(6), std::int64_t(18)));
+    EXPECT_EQ(std::tie(wrong.points, wrong.attempt), std::make_tuple(0, 2));
+    const JudgedAnswer& right = sink.answers[1];
+    EXPECT_EQ(std::tie(right.item, right.given, right.points, right.attempt),
+              std::make_tuple(2, std::int64_t(18), 4, 1));
+    EXPECT_EQ(st.series.ItemCount, 3);
+}
