@@ -295,10 +295,9 @@ TEST(AanDeBar, VariantsCycleAndAStrayCounterStartsAgain) {
     BarRun run;
     SeededRandom random(5);
     run.st.series.VariantCounter.fill(0);
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int expected : {1, 2, 3, 4, 1, 2}) {
         run.st.series.Attempt = 0;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.params().variant, expected);
         EXPECT_EQ(run.st.series.VariantCounter[5], expected);
     }
@@ -306,7 +305,7 @@ TEST(AanDeBar, VariantsCycleAndAStrayCounterStartsAgain) {
     EXPECT_EQ(run.st.series.VariantCounter[4], 0);
     for (int odd : {-2, 9}) {
         run.st.series.VariantCounter[5] = odd;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.params().variant, 1);
     }
 }
@@ -322,8 +321,7 @@ TEST(AanDeBar, SecondTryKeepsProblemAndPicture) {
     run.picture.clear();
     run.st.series.Attempt = 2;
     ScriptedRandom none({});
-    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
-    run.theme.generate(ctx);
+    run.flow(none).ask();
     EXPECT_EQ(none.used(), 0);
     EXPECT_EQ(run.theme.params().N, before.N);
     EXPECT_EQ(run.theme.params().P, before.P);

@@ -390,8 +390,7 @@ TEST(GetallenMaken, ARepeatBeforeAnyQuestionAsksANewOne) {
     EXPECT_FALSE(t.explain());
     SeededRandom random(5);
     t.st.series.Attempt = 2;
-    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
-    t.theme.generate(ctx);
+    t.flow(random).ask();
     EXPECT_EQ(t.theme.problem().variant, 1);
     EXPECT_GT(random.drawn, 0);
     EXPECT_EQ(t.host.opened.size(), 1u);

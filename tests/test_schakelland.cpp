@@ -237,7 +237,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
         run.picture.clear();
         run.st.series.Attempt = 0;
         const int hidden = run.host.choiceHidden;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.problem().variant, expected[q].first);
         EXPECT_EQ(run.st.series.VariantCounter[7], expected[q].first);
         EXPECT_EQ(run.host.choiceHidden, hidden + 1);
@@ -301,8 +301,7 @@ TEST(Schakelland, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.text.clear();
         run.st.series.Attempt = 2;
         ScriptedRandom none({});
-        ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
-        run.theme.generate(ctx);
+        run.flow(none).ask();
         EXPECT_EQ(none.used(), 0);
         EXPECT_EQ(run.st.series.VariantCounter[7], variant);
         EXPECT_EQ(run.theme.problem().n, before.n);
@@ -322,8 +321,7 @@ TEST(Schakelland, ARepeatBeforeAnyQuestionAsksANewOne) {
     SchakelRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
-    run.theme.generate(ctx);
+    run.flow(random).ask();
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.theme.problem()));
 
@@ -560,11 +558,10 @@ TEST(Schakelland, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
     // Whole questions through the generator, in the order a series asks them.
     SchakelRun run;
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int q = 0; q < 300; ++q) {
         run.st.series.NivoIndex = q % 3;
         run.st.series.Attempt = 0;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         ASSERT_EQ(run.theme.problem().variant, q % 3 + 1);
         ASSERT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.theme.problem()));
     }
