@@ -726,8 +726,7 @@ TEST(AanDeBar, ADamagedSheetLeavesThePictureBareButAsksTheQuestion) {
     AanDeBar theme; // loads the sheet itself
     ScriptedRandom random({2, 6});
     st.series.VariantCounter[5] = 0;
-    ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-    theme.generate(ctx);
+    QuestionFlow(st, host, theme, random, CurrentNivo(st.series)).ask();
     EXPECT_EQ(st.series.CorrectAnswer, 10);
     ASSERT_EQ(host.opened.size(), 1u);
     const BarLayout l = barLayout(st.surf, 10, 4);

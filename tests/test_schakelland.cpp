@@ -225,7 +225,6 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
     Galtonbord other;
     SeededRandom random(7);
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     const std::vector<std::pair<int, QString>> expected = {
         {1, "één bovenweg ?"},
         {2, "één bovenweg ?"},
@@ -268,7 +267,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
 
         // Another theme in between leaves its own counter alone.
         run.st.series.Attempt = 0;
-        other.generate(ctx);
+        QuestionFlow(run.st, run.host, other, random, CurrentNivo(run.st.series)).ask();
     }
 }
 
