@@ -139,13 +139,8 @@ template <class Theme> struct ThemeFixture {
         st.surf.TextCursor = cursor;
         return flow(random).explain();
     }
-    // Where the judge leaves the cursor after a second wrong try: 1.7 lines under "Jammer !",
-    // which stands a line under the answer line.
-    QPoint judgedCursor() const {
-        const Surfaces& s = st.surf;
-        const int jammer = st.series.AnswerLine.y() + s.LineHeight;
-        return QPoint(roundEven(5 * s.Scale), jammer + roundEven(1.7 * s.LineHeight));
-    }
+    // Where the judge leaves the cursor after a second wrong try.
+    QPoint judgedCursor() const { return workedAnswerCursor(st.surf, st.series.AnswerLine); }
     // The top of the text column's line `line`, counted in lines from its top.
     int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
 };

@@ -119,8 +119,11 @@ public:
     // surfaces are cleared and framed. The series' score is left alone.
     AskedQuestion ask(int index, State& st, ThemeHost& host);
 
-    // The current question asked again, or explained: the state must still hold what ask left.
-    ThemeBase* theme(int t) const { return themes_.find(t); }
+    // The current question asked again, judged or explained: the state must still hold what ask
+    // left.
+    QuestionFlow flow(State& st, ThemeHost& host) {
+        return QuestionFlow(st, host, themes_, *random_, keuze_.nivo);
+    }
     const ThemeRegistry& themes() const { return themes_; }
     RandomSource& random() { return *random_; }
 

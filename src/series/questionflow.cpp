@@ -97,4 +97,9 @@ bool QuestionFlow::explain() {
     return theme->explain(ctx);
 }
 
+Mistakes QuestionFlow::mistakes() {
+    ThemeBase* theme = this->theme();
+    return theme ? theme->mistakes(context()) : Mistakes{};
+}
+
 } // namespace tellura

@@ -76,6 +76,8 @@ public:
     Verdict judge(std::int64_t given, AnswerSink* sink = nullptr);
     // The theme's worked answer where the text cursor stands; false when it has none.
     bool explain();
+    // The typical wrong answers of the question asked last.
+    Mistakes mistakes();
 
     ThemeContext context();
 
