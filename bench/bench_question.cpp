@@ -8,6 +8,7 @@
 #include "ratios.h"
 #include "series/klassentoets.h"
 #include "series/layout.h"
+#include "series/questionflow.h"
 #include "series/random.h"
 #include "series/state.h"
 #include "themes/overigetelmix.h"
@@ -20,13 +21,6 @@
 using namespace tellura;
 
 namespace {
-
-struct NullHost : ThemeHost {
-    void openAnswer(const QString&, const QString&, int) override {}
-    void hideChoice() override {}
-    void refresh() override {}
-    void reportMissingFile(const QString&) override {}
-};
 
 // The surfaces exactly as the practice window makes them at 1920 x 1080, on a screen with the
 // given device pixel ratio.
@@ -43,9 +37,7 @@ State fittedState(double ratio = 1.0) {
 void BM_ClearSurfaces(benchmark::State& state) {
     State st = fittedState();
     for (auto _ : state) {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
         benchmark::DoNotOptimize(st.surf.PictureBitmap.image().constBits());
     }
 }
@@ -69,19 +61,13 @@ void BM_Question(benchmark::State& state) {
     ClockRandom random(20261221);
     NullHost host;
     const ThemeRegistry themes = makeThemes();
-    ThemeBase* generator = themes.find(theme);
-    if (!generator) {
+    if (!themes.find(theme)) {
         state.SkipWithError("theme not built");
         return;
     }
+    QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
     for (auto _ : state) {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        resetSurfaceFonts(st.surf);
-        st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        generator->generate(ctx);
+        flow.askNew(theme);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
 }
@@ -98,16 +84,10 @@ void BM_MixKind(benchmark::State& state) {
     ClockRandom random(20261221);
     NullHost host;
     const ThemeRegistry themes = makeThemes();
-    ThemeBase* mix = themes.find(kMixTheme);
+    QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
     for (auto _ : state) {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        resetSurfaceFonts(st.surf);
-        st.series.Attempt = 0;
         st.series.VariantCounter[kMixTheme] = kind - 1;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        mix->generate(ctx);
+        flow.askNew(kMixTheme);
         benchmark::DoNotOptimize(st.series.CorrectAnswer);
     }
 }
@@ -127,9 +107,7 @@ void BM_WholeDemonstration(benchmark::State& state) {
     st.series.DemoFlag = true;
     int steps = 0;
     for (auto _ : state) {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearSurfaces(st.surf);
         st.demo = DemoState{};
         loadScriptText(st.script, script);
         RecordingDemoHost host;

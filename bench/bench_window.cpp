@@ -73,9 +73,7 @@ struct PracticeRun {
     }
     void fillSurfaces() {
         Surfaces& surf = p->st.surf;
-        FillBitmap(surf.TextBitmap, kButtonFace);
-        FillBitmap(surf.PictureBitmap, kButtonFace);
-        FrameBitmap(surf.PictureBitmap, Qt::black);
+        clearSurfaces(surf);
     }
     void nextQuestion() {
         p->st.series.Attempt = 0; // the previous question counts as judged

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     State st;
     st.fit = fitScreen(screen.width(), screen.height());
     createPracticeSurfaces(st.surf, st.fit);
-    FrameBitmap(st.surf.PictureBitmap, Qt::black);
+    clearSurfaces(st.surf);
     st.script.DecimalSep = data[0] & 0x80 ? QLatin1Char('.') : QLatin1Char(',');
 
     // What BeginDemo does, with the script's text instead of its file.

@@ -9,7 +9,7 @@
 #include "demos/script.h"
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
-#include "series/judge.h"
+#include "series/questionflow.h"
 #include "themefixture.h"
 
 #include <QGuiApplication>
@@ -98,17 +98,8 @@ struct Practice {
     // "Doorgaan": a new problem after a judged one, the same again after a first wrong try.
     void ask(int theme) {
         SeriesState& s = st.series;
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        if (s.Attempt == 0) {
-            s.Theme = theme;
-            FillBitmap(st.surf.TextBitmap, kButtonFace);
-            FillBitmap(st.surf.PictureBitmap, kButtonFace);
-            FrameBitmap(st.surf.PictureBitmap, Qt::black);
-            resetSurfaceFonts(st.surf);
-        }
         const std::size_t opened = host.opened.size();
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        themes.find(theme)->generate(ctx);
+        flow().next(theme);
         ASSERT_EQ(host.opened.size(), opened + 1) << "theme " << theme << " opened no answer";
         ASSERT_GE(s.CorrectAnswer, 0) << "theme " << theme;
         if (s.Attempt == 0) s.Attempt = 1; // the answer field gets the focus
@@ -118,10 +109,10 @@ struct Practice {
         SeriesState& s = st.series;
         const std::int64_t wrong =
             s.CorrectAnswer == INT64_MAX ? s.CorrectAnswer - 1 : s.CorrectAnswer + 1;
-        s.GivenAnswer = right ? s.CorrectAnswer : wrong;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        return JudgeAnswer(ctx, themes);
+        return flow().judge(right ? s.CorrectAnswer : wrong);
     }
+
+    QuestionFlow flow() { return QuestionFlow(st, host, themes, random, CurrentNivo(st.series)); }
 
     // One question from its first asking to its verdict.
     void question(int theme, int nivo, Answering how) {
@@ -202,9 +193,7 @@ TEST(Soak, EveryDemonstrationPlaysThrough) {
         for (int k = 1; k <= 6; ++k) {
             if (findDataFile(demoScriptName(k)).isEmpty()) continue;
             State st = makeState(screen.width(), screen.height());
-            FillBitmap(st.surf.TextBitmap, kButtonFace);
-            FillBitmap(st.surf.PictureBitmap, kButtonFace);
-            FrameBitmap(st.surf.PictureBitmap, Qt::black);
+            clearSurfaces(st.surf);
             RecordingDemoHost host;
             DemoContext ctx{st, host};
             BeginDemo(ctx, k);

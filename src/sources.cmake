@@ -30,12 +30,15 @@ set(TELLURA_CORE_SOURCES
   series/random.cpp
   series/series.cpp
   series/theme.cpp
+  series/themecatalog.cpp
   series/judge.cpp
+  series/questionflow.cpp
   series/mistakes.cpp
   series/layout.cpp
   series/klassentoets.cpp
   series/toetsdruk.cpp
   series/toetsuitslag.cpp
+  series/uitslagscherm.cpp
   series/pupil.cpp
   themes/themes.cpp
   themes/wegentellen.cpp

@@ -29,22 +29,19 @@ const QImage& sheet() {
 struct BarRun : ThemeFixture<AanDeBar> {
 
     explicit BarRun(int w = 1366, int h = 768) : ThemeFixture(QSize(w, h)) {
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
         st.BarBitmap = sheet();
     }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[5] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
+        ThemeFixture::ask(random);
     }
     void explain(bool practice) {
         st.series.PracticeFlag = practice;
-        st.surf.TextCursor = QPoint(11, 5 * st.surf.LineHeight);
         text.clear();
-        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
-        ASSERT_TRUE(theme.explain(ctx));
+        ASSERT_TRUE(explainFrom(QPoint(11, 5 * st.surf.LineHeight), idle));
     }
 };
 
@@ -298,10 +295,9 @@ TEST(AanDeBar, VariantsCycleAndAStrayCounterStartsAgain) {
     BarRun run;
     SeededRandom random(5);
     run.st.series.VariantCounter.fill(0);
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int expected : {1, 2, 3, 4, 1, 2}) {
         run.st.series.Attempt = 0;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.params().variant, expected);
         EXPECT_EQ(run.st.series.VariantCounter[5], expected);
     }
@@ -309,7 +305,7 @@ TEST(AanDeBar, VariantsCycleAndAStrayCounterStartsAgain) {
     EXPECT_EQ(run.st.series.VariantCounter[4], 0);
     for (int odd : {-2, 9}) {
         run.st.series.VariantCounter[5] = odd;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.params().variant, 1);
     }
 }
@@ -325,8 +321,7 @@ TEST(AanDeBar, SecondTryKeepsProblemAndPicture) {
     run.picture.clear();
     run.st.series.Attempt = 2;
     ScriptedRandom none({});
-    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
-    run.theme.generate(ctx);
+    run.flow(none).ask();
     EXPECT_EQ(none.used(), 0);
     EXPECT_EQ(run.theme.params().N, before.N);
     EXPECT_EQ(run.theme.params().P, before.P);
@@ -731,8 +726,7 @@ TEST(AanDeBar, ADamagedSheetLeavesThePictureBareButAsksTheQuestion) {
     AanDeBar theme; // loads the sheet itself
     ScriptedRandom random({2, 6});
     st.series.VariantCounter[5] = 0;
-    ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-    theme.generate(ctx);
+    QuestionFlow(st, host, theme, random, CurrentNivo(st.series)).ask();
     EXPECT_EQ(st.series.CorrectAnswer, 10);
     ASSERT_EQ(host.opened.size(), 1u);
     const BarLayout l = barLayout(st.surf, 10, 4);

@@ -182,20 +182,12 @@ struct ThemeRun : ThemeFixture<BlockCity> {
         st.series.Theme = 2;
         st.surf.RoosterCols = 2;
         st.surf.RoosterRows = 3;
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
     }
-    void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    // As the judge leaves it after a second wrong try: 1.7 lines under "Jammer !".
+    // As the judge leaves it after a second wrong try.
     void explain(bool practice) {
-        Surfaces& s = st.surf;
-        const int jammer = st.series.AnswerLine.y() + s.LineHeight;
-        s.TextCursor = QPoint(roundEven(5 * s.Scale), jammer + roundEven(1.7 * s.LineHeight));
         st.series.PracticeFlag = practice;
-        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
-        EXPECT_TRUE(theme.explain(ctx));
+        EXPECT_TRUE(explainFrom(judgedCursor(), none));
     }
     const BlockCityProblem& p() const { return theme.problem(); }
 };

@@ -26,9 +26,7 @@ struct Demo : ::testing::Test {
     std::vector<DrawnText> picture;
 
     void SetUp() override {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearSurfaces(st.surf);
         st.surf.TextBitmap.textLog = &text;
         st.surf.PictureBitmap.textLog = &picture;
         st.series.DemoFlag = true;

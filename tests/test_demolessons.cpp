@@ -339,9 +339,7 @@ TEST(DemoLessons, EachPlaysToItsEndInsideItsSurfaces) {
                                  .toStdString());
                 State st = makeState(screen.width(), screen.height());
                 loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225));
-                FillBitmap(st.surf.TextBitmap, kButtonFace);
-                FillBitmap(st.surf.PictureBitmap, kButtonFace);
-                FrameBitmap(st.surf.PictureBitmap, Qt::black);
+                clearSurfaces(st.surf);
                 RecordingDemoHost host;
                 const Played p = play(st, host, l.k, pl.answers);
 

@@ -73,21 +73,18 @@ long long bruteForceAnswer(const Rooster& r, const GaltonProblem& p) {
 
 // The practice window on a 1366 x 768 screen with theme 1 about to ask a given variant.
 struct GaltonRun : ThemeFixture<Galtonbord> {
-    GaltonRun() { FrameBitmap(st.surf.PictureBitmap, Qt::black); }
+    GaltonRun() { clearForQuestion(st.surf); }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[1] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
+        ThemeFixture::ask(random);
     }
     // Where the judge leaves the cursor after "Jammer !".
     bool explain(bool practice, QPoint cursor = QPoint(11, 174)) {
         st.series.PracticeFlag = practice;
-        st.surf.TextCursor = cursor;
         text.clear();
-        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(cursor, idle);
     }
 };
 
@@ -198,10 +195,9 @@ TEST(Galtonbord, VariantsCycleFromTheStartOfASeries) {
         {1, "Hoeveel routes zijn er van A naar B via C of D ?"},
     };
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (size_t q = 0; q < expected.size(); ++q) {
         run.st.series.Attempt = 0;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.st.series.VariantCounter[1], expected[q].first) << "question " << q;
         EXPECT_EQ(run.theme.problem().variant, expected[q].first);
         EXPECT_EQ(run.host.opened.back().hint, expected[q].second);
@@ -210,7 +206,7 @@ TEST(Galtonbord, VariantsCycleFromTheStartOfASeries) {
     // A counter that holds nonsense starts the cycle again.
     for (int odd : {-3, 9}) {
         run.st.series.VariantCounter[1] = odd;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.problem().variant, 1);
         EXPECT_EQ(run.st.series.VariantCounter[1], 1);
     }
@@ -309,8 +305,7 @@ TEST(Galtonbord, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.st.series.Attempt = 2;
         FillBitmap(run.st.surf.TextBitmap, kButtonFace);
         run.text.clear();
-        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
-        run.theme.generate(ctx);
+        run.flow(random).ask();
 
         EXPECT_EQ(random.drawn, firstDraw); // nothing drawn
         EXPECT_EQ(run.st.surf.PictureBitmap.image(), picture);
@@ -460,8 +455,7 @@ TEST(Galtonbord, SecondTryWithoutAProblemAsksANewOne) {
     GaltonRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
-    run.theme.generate(ctx);
+    run.flow(random).ask();
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.st.rooster, run.theme.problem()));
 }
@@ -528,11 +522,10 @@ TEST(Galtonbord, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
         // Whole questions: the answer is the number of routes, and the terms add up to it.
         GaltonRun run;
-        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
         run.st.series.NivoIndex = nivo - 1;
         for (int q = 0; q < 100; ++q) {
             run.st.series.Attempt = 0;
-            run.theme.generate(ctx);
+            run.flow(random).ask();
             const GaltonProblem& p = run.theme.problem();
             ASSERT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.st.rooster, p))
                 << "variant " << p.variant << " n " << p.n << " cols " << p.cols << " c " << p.c

@@ -34,36 +34,14 @@ struct ThemeRun : ThemeFixture<GetallenMaken> {
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[9] = variant - 1; // the next question takes `variant`
     }
-    // A new question on cleared surfaces, as "Doorgaan" leaves them.
-    void ask(RandomSource& random) {
-        st.series.Attempt = 0;
-        text.clear();
-        picture.clear();
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, kBlack);
-        resetSurfaceFonts(st.surf);
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    // The second try: only the text column was cleared.
-    void askAgain(RandomSource& random) {
-        st.series.Attempt = 2;
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        text.clear();
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
+    void ask(RandomSource& random) { askNew(random); }
     // The judge leaves the cursor a little below "Jammer !" before the explanation.
     bool explain(double line = 10.2) {
         text.clear();
         picture.clear();
-        st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
         SeededRandom none(0);
-        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(QPoint(roundEven(5 * st.surf.Scale), lineY(line)), none);
     }
-    int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
 };
 
 const DrawnText* find(const std::vector<DrawnText>& log, const QString& text) {
@@ -412,8 +390,7 @@ TEST(GetallenMaken, ARepeatBeforeAnyQuestionAsksANewOne) {
     EXPECT_FALSE(t.explain());
     SeededRandom random(5);
     t.st.series.Attempt = 2;
-    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
-    t.theme.generate(ctx);
+    t.flow(random).ask();
     EXPECT_EQ(t.theme.problem().variant, 1);
     EXPECT_GT(random.drawn, 0);
     EXPECT_EQ(t.host.opened.size(), 1u);

@@ -9,6 +9,7 @@
 #include "series/klassentoets.h"
 #include "series/toetsdruk.h"
 #include "series/toetsuitslag.h"
+#include "series/uitslagscherm.h"
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/leerlingdialog.h"

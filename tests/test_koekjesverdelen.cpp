@@ -49,24 +49,11 @@ struct ThemeRun : ThemeFixture<KoekjesVerdelen> {
     }
     ThemeRun(const ThemeRun&) = delete;
 
-    void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    void askAgain(RandomSource& random) {
-        st.series.Attempt = 2;
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        text.clear();
-        ask(random);
-    }
     // The judge leaves the cursor a little below "Jammer !" before the explanation.
     bool explain(RandomSource& random, double line = 5.7) {
         text.clear();
-        st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(QPoint(roundEven(5 * st.surf.Scale), lineY(line)), random);
     }
-    int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
 };
 
 // Every way to hand out the cookies, one amount per person, grouped by its kind: the amounts
@@ -197,12 +184,11 @@ TEST(KoekjesVerdelen, EdgeCasesOfTheDrawRulesAnswersAndTypes) {
         const QString binomial =
             QStringLiteral(u"(%1\u00A0boven\u00A0%2) = %3)").arg(n).arg(k).arg(c.answer);
         const QString strokes =
-            c.variant == 1
-                ? QString("%1 koekjes en %2 schotjes op een rij: ").arg(c.K).arg(c.P - 1)
-                : QString("%1 schotjes in de %2 gaten tussen de %3 koekjes: ")
-                      .arg(c.P - 1)
-                      .arg(c.K - 1)
-                      .arg(c.K);
+            c.variant == 1 ? QString("%1 koekjes en %2 schotjes op een rij: ").arg(c.K).arg(c.P - 1)
+                           : QString("%1 schotjes in de %2 gaten tussen de %3 koekjes: ")
+                                 .arg(c.P - 1)
+                                 .arg(c.K - 1)
+                                 .arg(c.K);
         EXPECT_EQ(remark.join(' '), "(Het kan ook ineens! " + strokes + binomial);
     }
 }

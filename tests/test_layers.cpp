@@ -114,12 +114,6 @@ std::vector<QStringList> circlesOf(const Graph& g) {
     return circles;
 }
 
-// Circles still to go; each leaves this list the day it is broken.
-const std::vector<QStringList> kKnownCircles = {
-    // A class test's questions and a pupil's result of it know each other.
-    {"series/klassentoets", "series/toetsuitslag"},
-};
-
 } // namespace
 
 TEST(Layers, EveryFolderHasALayer) {
@@ -165,14 +159,7 @@ TEST(Layers, FindsEveryCircleOfUnits) {
 TEST(Layers, NoUnitsIncludeEachOtherInACircle) {
     const auto includes = projectIncludes();
     ASSERT_GT(includes.size(), 100u);
-    const std::vector<QStringList> circles = circlesOf(unitGraph(includes));
-    for (const QStringList& circle : circles) {
-        const bool known = std::ranges::count(kKnownCircles, circle) > 0;
-        EXPECT_TRUE(known) << "these units include each other in a circle: "
-                           << circle.join(", ").toStdString();
-    }
-    for (const QStringList& known : kKnownCircles)
-        EXPECT_TRUE(std::ranges::count(circles, known) > 0)
-            << known.join(", ").toStdString()
-            << " no longer include each other: take them off the list of circles still to go";
+    for (const QStringList& circle : circlesOf(unitGraph(includes)))
+        ADD_FAILURE() << "these units include each other in a circle: "
+                      << circle.join(", ").toStdString();
 }

@@ -1,8 +1,8 @@
 // The typical mistakes: the rule that picks the one an answer shows, what the judge writes with
 // it, every theme's mistakes for drawn parameters, and many seeded draws of every theme.
 
-#include "series/judge.h"
 #include "series/mistakes.h"
+#include "series/questionflow.h"
 #include "themefixture.h"
 #include "themes/aandebar.h"
 #include "themes/blockcity.h"
@@ -103,11 +103,9 @@ struct JudgingMistakes : ::testing::Test {
         st.series.AnswerLine = QPoint(10, 4 * st.surf.LineHeight);
     }
     Verdict answer(std::int64_t given) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
         text.clear();
-        return JudgeAnswer(ctx, themes);
+        return QuestionFlow(st, host, themes, random, CurrentNivo(st.series)).judge(given);
     }
 };
 
@@ -586,10 +584,11 @@ Drawn drawMany(int theme, int kind, int count) {
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = true;
         ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
+        QuestionFlow flow(st, host, themes, random, ctx.nivo);
         ThemeBase* t = themes.find(theme);
         for (int q = 0; q < count * (kind ? kMixKinds : 1); ++q) {
             st.series.Attempt = 0;
-            t->generate(ctx);
+            flow.ask();
             if (kind && currentMixKind(ctx) != kind) continue;
             const std::int64_t right = st.series.CorrectAnswer;
             const Mistakes list = t->mistakes(ctx);
@@ -610,8 +609,7 @@ Drawn drawMany(int theme, int kind, int count) {
                     return o.key != m.key && o.value == m.value;
                 });
                 st.series.Attempt = 1;
-                st.series.GivenAnswer = std::int64_t(m.value);
-                const Verdict v = JudgeAnswer(ctx, themes);
+                const Verdict v = flow.judge(std::int64_t(m.value));
                 if (m.value == right) {
                     ++d.rightValued;
                     EXPECT_TRUE(v.right);
@@ -699,8 +697,7 @@ TEST(MistakeInTheWorkedAnswer, ShrinksOnlyAsFarAsTheWorkedAnswerNeedsOnTheSmalle
         themes.add(1, std::move(theme));
         FakeHost host;
         ScriptedRandom random{{}};
-        ThemeContext ctx{st, random, host, 1};
-        JudgeAnswer(ctx, themes);
+        QuestionFlow(st, host, themes, random, 1).judge(st.series.GivenAnswer);
         ASSERT_GE(text.size(), 3u + c.explanationLines);
         const DrawnText& verdict = text[1];
         QString sentence;

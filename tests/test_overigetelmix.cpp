@@ -42,8 +42,7 @@ struct MixRun {
     MixRun() { st.surf.TextBitmap.textLog = &text; }
     void ask(ThemeBase& theme, RandomSource& random, int attempt = 0) {
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
+        QuestionFlow(st, host, theme, random, CurrentNivo(st.series)).ask();
     }
 };
 

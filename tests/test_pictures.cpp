@@ -42,24 +42,17 @@ QString fingerprint(int screenW, int screenH, int theme, int nivo, double ratio 
     ClockRandom random(7000 + 10 * theme + nivo);
     FakeHost host;
     const ThemeRegistry themes = makeThemes();
-    ThemeBase* generator = themes.find(theme);
+    if (!themes.find(theme)) return {};
+    QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
     QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!generator) return {};
     for (int q = 0; q < 4; ++q) {
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        FillBitmap(st.surf.PictureBitmap, kButtonFace);
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
-        resetSurfaceFonts(st.surf);
-        st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        generator->generate(ctx);
+        flow.askNew(theme);
         addPixels(hash, st.surf.TextBitmap.image());
         addPixels(hash, st.surf.PictureBitmap.image());
     }
     st.series.Attempt = 2;
     st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), roundEven(9 * st.surf.LineHeight));
-    ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-    generator->explain(ctx);
+    flow.explain();
     addPixels(hash, st.surf.TextBitmap.image());
     addPixels(hash, st.surf.PictureBitmap.image());
     return QString::fromLatin1(hash.result().toHex());

@@ -51,27 +51,18 @@ long long bruteForceAnswer(const SchakelProblem& p) {
 struct SchakelRun : ThemeFixture<Schakelland> {
 
     explicit SchakelRun(QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
-        FrameBitmap(st.surf.PictureBitmap, Qt::black);
+        clearForQuestion(st.surf);
     }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[7] = variant - 1;
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = 0;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    // The cursor as the judge leaves it after "Jammer !" below the answer line.
-    QPoint judgedCursor() const {
-        const Surfaces& s = st.surf;
-        const int jammer = roundEven(2.5 * s.LineHeight) + s.LineHeight;
-        return QPoint(roundEven(5 * s.Scale), jammer + roundEven(1.7 * s.LineHeight));
+        ThemeFixture::ask(random);
     }
     bool explain(bool practice) {
         st.series.PracticeFlag = practice;
-        st.surf.TextCursor = judgedCursor();
         text.clear();
-        ThemeContext ctx{st, idle, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(judgedCursor(), idle);
     }
 };
 
@@ -234,7 +225,6 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
     Galtonbord other;
     SeededRandom random(7);
     run.st.series.VariantCounter.fill(0); // as START leaves it
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     const std::vector<std::pair<int, QString>> expected = {
         {1, "één bovenweg ?"},
         {2, "één bovenweg ?"},
@@ -246,7 +236,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
         run.picture.clear();
         run.st.series.Attempt = 0;
         const int hidden = run.host.choiceHidden;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         EXPECT_EQ(run.theme.problem().variant, expected[q].first);
         EXPECT_EQ(run.st.series.VariantCounter[7], expected[q].first);
         EXPECT_EQ(run.host.choiceHidden, hidden + 1);
@@ -277,7 +267,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
 
         // Another theme in between leaves its own counter alone.
         run.st.series.Attempt = 0;
-        other.generate(ctx);
+        QuestionFlow(run.st, run.host, other, random, CurrentNivo(run.st.series)).ask();
     }
 }
 
@@ -310,8 +300,7 @@ TEST(Schakelland, SecondTryKeepsProblemAnswerAndPictureAndAsksAgain) {
         run.text.clear();
         run.st.series.Attempt = 2;
         ScriptedRandom none({});
-        ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
-        run.theme.generate(ctx);
+        run.flow(none).ask();
         EXPECT_EQ(none.used(), 0);
         EXPECT_EQ(run.st.series.VariantCounter[7], variant);
         EXPECT_EQ(run.theme.problem().n, before.n);
@@ -331,8 +320,7 @@ TEST(Schakelland, ARepeatBeforeAnyQuestionAsksANewOne) {
     SchakelRun run;
     SeededRandom random(3);
     run.st.series.Attempt = 2;
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
-    run.theme.generate(ctx);
+    run.flow(random).ask();
     EXPECT_EQ(run.theme.problem().variant, 1);
     EXPECT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.theme.problem()));
 
@@ -569,11 +557,10 @@ TEST(Schakelland, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 
     // Whole questions through the generator, in the order a series asks them.
     SchakelRun run;
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
     for (int q = 0; q < 300; ++q) {
         run.st.series.NivoIndex = q % 3;
         run.st.series.Attempt = 0;
-        run.theme.generate(ctx);
+        run.flow(random).ask();
         ASSERT_EQ(run.theme.problem().variant, q % 3 + 1);
         ASSERT_EQ(run.st.series.CorrectAnswer, bruteForceAnswer(run.theme.problem()));
     }

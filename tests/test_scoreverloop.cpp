@@ -32,27 +32,13 @@ struct ThemeRun : ThemeFixture<Scoreverloop> {
     }
     ThemeRun(const ThemeRun&) = delete;
 
-    void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    // The second try: only the text column was cleared.
-    void askAgain(RandomSource& random) {
-        st.series.Attempt = 2;
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        text.clear();
-        ask(random);
-    }
     // The judge leaves the cursor a little below "Jammer !" before the explanation.
     bool explain(RandomSource& random, double line = 8.7) {
         text.clear();
         picture.clear();
-        st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), roundEven(line * LineHeight()));
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(QPoint(roundEven(5 * st.surf.Scale), lineY(line)), random);
     }
     int LineHeight() const { return st.surf.LineHeight; }
-    int lineY(double line) const { return roundEven(line * LineHeight()); }
 };
 
 // Every order in which the goals can have fallen, counted when it meets the question.

@@ -1,4 +1,4 @@
-#include "series/judge.h"
+#include "series/questionflow.h"
 #include "themefixture.h"
 
 #include <gtest/gtest.h>
@@ -178,11 +178,9 @@ struct Judging : ::testing::Test {
         st.series.AnswerLine = QPoint(10, 64);
     }
     Verdict answer(std::int32_t given) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        st.series.GivenAnswer = given;
         if (st.series.Attempt == 0) st.series.Attempt = 1;
         text.clear();
-        return JudgeAnswer(ctx, themes);
+        return QuestionFlow(st, host, themes, random, CurrentNivo(st.series)).judge(given);
     }
 };
 
@@ -233,4 +231,64 @@ TEST_F(Judging, WrongTwiceWritesTheAnswerOrTheThemesExplanation) {
     answer(2);
     EXPECT_EQ(explaining->explained, 1);
     EXPECT_EQ(joined(text), "Ingegeven: 2   Jammer !uitleg");
+}
+
+// Every generator has its row, and a new row cannot share a name, a help topic or the room of
+// another's check box (30 high, inside the choice box of 403).
+TEST(Series, EveryThemeHasItsOwnNamePlaceAndHelpTopic) {
+    const ThemeRegistry themes = makeThemes();
+    QStringList names;
+    std::vector<int> topics;
+    int below = 0;
+    for (int t = 1; t <= kThemeCount; ++t) {
+        const ThemeInfo* info = themeInfo(t);
+        ASSERT_NE(info, nullptr) << "theme " << t;
+        EXPECT_NE(themes.find(t), nullptr) << "theme " << t;
+        EXPECT_FALSE(names.contains(info->name)) << info->name;
+        names << info->name;
+        EXPECT_EQ(std::count(topics.begin(), topics.end(), info->helpTopic), 0) << info->name;
+        topics.push_back(info->helpTopic);
+        EXPECT_GE(info->checkBoxTop, below) << info->name;
+        below = info->checkBoxTop + 30;
+        EXPECT_EQ(themeCaption(t), " " + themeName(t));
+    }
+    EXPECT_LE(below, 403);
+    EXPECT_EQ(themeInfo(0), nullptr);
+    EXPECT_EQ(themeInfo(kThemeCount + 1), nullptr);
+    EXPECT_EQ(themes.find(kThemeCount + 1), nullptr);
+}
+
+namespace {
+
+struct NotedAnswers : AnswerSink {
+    std::vector<std::pair<std::int64_t, int>> firstTries;
+    std::vector<JudgedAnswer> answers;
+    void firstTry(std::int64_t given, int item) override { firstTries.push_back({given, item}); }
+    void judged(const JudgedAnswer& a) override { answers.push_back(a); }
+};
+
+} // namespace
+
+// The record learns of every try: a wrong first one as open, a question as judged with its
+// number in the series, its points and the try it took.
+TEST_F(Judging, EveryTryReachesTheSinkWithItsNumberPointsAndTry) {
+    st.series.Theme = 1;
+    NotedAnswers sink;
+    QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
+    st.series.Attempt = 1;
+    flow.judge(5, &sink);
+    flow.judge(6, &sink);
+    st.series.Attempt = 1;
+    flow.judge(18, &sink);
+    flow.judge(18); // no sink: judged all the same
+    EXPECT_EQ(sink.firstTries, (std::vector<std::pair<std::int64_t, int>>{{5, 0}}));
+    ASSERT_EQ(sink.answers.size(), 2u);
+    const JudgedAnswer& wrong = sink.answers[0];
+    EXPECT_EQ(std::tie(wrong.theme, wrong.nivo, wrong.item, wrong.given, wrong.correct),
+              std::make_tuple(1, 2, 1, std::int64_t(6), std::int64_t(18)));
+    EXPECT_EQ(std::tie(wrong.points, wrong.attempt), std::make_tuple(0, 2));
+    const JudgedAnswer& right = sink.answers[1];
+    EXPECT_EQ(std::tie(right.item, right.given, right.points, right.attempt),
+              std::make_tuple(2, std::int64_t(18), 4, 1));
+    EXPECT_EQ(st.series.ItemCount, 3);
 }

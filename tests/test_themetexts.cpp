@@ -56,12 +56,12 @@ Written everythingWritten() {
             st.series.NivoIndex = nivo - 1;
             SeededRandom random(100 * theme + nivo);
             FakeHost host;
-            ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
+            QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
             for (int q = 0; q < 60; ++q) {
                 text.clear();
                 picture.clear();
                 st.series.Attempt = 0;
-                themes.find(theme)->generate(ctx);
+                flow.ask();
                 for (const auto* log : {&text, &picture})
                     for (const QString& l : lines(*log))
                         all.questions.insert(l);
@@ -72,7 +72,7 @@ Written everythingWritten() {
                     text.clear();
                     st.series.PracticeFlag = practice;
                     st.surf.TextCursor = QPoint(11, 5 * st.surf.LineHeight);
-                    themes.find(theme)->explain(ctx);
+                    flow.explain();
                     for (const QString& l : lines(text))
                         all.worked.insert(l);
                 }

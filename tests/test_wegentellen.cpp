@@ -119,8 +119,7 @@ TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
         // The generator answers with that count.
         ThemeRun t;
         t.st.series.NivoIndex = nivo - 1;
-        ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
-        WegenTellen().generate(ctx);
+        t.flow(random).ask();
         EXPECT_EQ(t.st.series.CorrectAnswer, bruteForceRoutes(t.st.road));
     }
 }
@@ -128,10 +127,9 @@ TEST(WegenTellen, ManyDrawsStayInRangeAndAnswerTheRouteCount) {
 TEST(WegenTellen, QuestionTextAndAnswerField) {
     ThemeRun t;
     ScriptedRandom random({1, 0, 1, 2, 0, 3, 1}); // Starter, 4 towns
-    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     std::vector<DrawnText> text;
     t.st.surf.TextBitmap.textLog = &text;
-    WegenTellen().generate(ctx);
+    t.flow(random).ask();
     ASSERT_EQ(t.st.road.TownCount, 4);
     EXPECT_EQ(joined(text), "Hoeveel wegen zijn ervan A naar D ?");
     EXPECT_EQ(text[0].colour, QColor(0, 0, 0xFF));
@@ -147,10 +145,9 @@ TEST(WegenTellen, QuestionTextAndAnswerField) {
 TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
     ThemeRun t;
     ScriptedRandom random({1, 0, 1, 2, 0, 3, 1});
-    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
     std::vector<DrawnText> picture;
     t.st.surf.PictureBitmap.textLog = &picture;
-    WegenTellen().generate(ctx);
+    t.flow(random).ask();
     const RoadNetwork& r = t.st.road;
     std::vector<QString> cells;
     QString letters;
@@ -173,18 +170,14 @@ TEST(WegenTellen, RoadTableShowsTheFullSquareWithZeros) {
 TEST(WegenTellen, SecondTryKeepsPictureNetworkAndAnswer) {
     ThemeRun t;
     ScriptedRandom random({2, 3, 1, 0, 2, 1, 2, 0, 3, 2, 0, 1, 3, 2, 4, 0, 0});
-    ThemeContext ctx{t.st, random, t.host, CurrentNivo(t.st.series)};
-    WegenTellen theme;
     t.st.series.NivoIndex = 1;
-    theme.generate(ctx);
+    t.flow(random).ask();
     const QImage picture = t.st.surf.PictureBitmap.image().copy();
     const RoadNetwork road = t.st.road;
     const auto answer = t.st.series.CorrectAnswer;
     const int drawsUsed = random.used();
 
-    t.st.series.Attempt = 2;
-    FillBitmap(t.st.surf.TextBitmap, kButtonFace);
-    theme.generate(ctx);
+    t.askAgain(random);
     EXPECT_EQ(random.used(), drawsUsed);
     EXPECT_EQ(t.st.surf.PictureBitmap.image(), picture);
     EXPECT_EQ(t.st.road.Tabel, road.Tabel);
@@ -261,11 +254,9 @@ std::vector<QString> townLines(const std::vector<DrawnText>& log) {
 TEST(WegenTellen, TheWorkedAnswerCountsTheRoutesTownByTown) {
     ThemeRun t;
     ScriptedRandom random({0, 1, 2, 0, 0, 2, 0}); // A-B 2, B-C 3, A-C 1
-    ThemeContext ctx = t.context(random, 1);
-    t.theme.generate(ctx);
+    t.flow(random).ask();
     t.text.clear();
-    t.st.surf.TextCursor = QPoint(11, 9 * t.st.surf.LineHeight);
-    ASSERT_TRUE(t.theme.explain(ctx));
+    ASSERT_TRUE(t.explainFrom(QPoint(11, 9 * t.st.surf.LineHeight), random));
     EXPECT_EQ(t.text[0].text, "Het juiste antwoord was: ");
     EXPECT_EQ(t.text[1].text, "7");
     EXPECT_EQ(t.text[1].colour, kRed);
@@ -278,11 +269,10 @@ TEST(WegenTellen, TheWorkedAnswerCountsTheRoutesTownByTown) {
     for (int nivo = 1; nivo <= 3; ++nivo)
         for (int q = 0; q < 100; ++q) {
             t.st.series.Attempt = 0;
-            ThemeContext c = t.context(many, nivo);
-            t.theme.generate(c);
+            t.st.series.NivoIndex = nivo - 1;
+            t.flow(many).ask();
             t.text.clear();
-            t.st.surf.TextCursor = QPoint(11, 9 * t.st.surf.LineHeight);
-            ASSERT_TRUE(t.theme.explain(c));
+            ASSERT_TRUE(t.explainFrom(QPoint(11, 9 * t.st.surf.LineHeight), many));
             const RoadNetwork& road = t.st.road;
             const std::vector<QString> lines = townLines(t.text);
             ASSERT_EQ(int(lines.size()), road.TownCount - 1);

@@ -25,30 +25,16 @@ struct ThemeRun : ThemeFixture<Zomervakantie> {
         st.series.Theme = 8;
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = practice;
-        FrameBitmap(st.surf.PictureBitmap, kBlack); // as "Doorgaan" leaves it
+        clearForQuestion(st.surf); // as "Doorgaan" leaves it
     }
     ThemeRun(const ThemeRun&) = delete;
 
-    void ask(RandomSource& random) {
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        theme.generate(ctx);
-    }
-    // The second try: only the text column was cleared.
-    void askAgain(RandomSource& random) {
-        st.series.Attempt = 2;
-        FillBitmap(st.surf.TextBitmap, kButtonFace);
-        text.clear();
-        ask(random);
-    }
     // The judge leaves the cursor a little below "Jammer !" before the explanation.
     bool explain(RandomSource& random, double line = 8.7) {
         text.clear();
         picture.clear();
-        st.surf.TextCursor = QPoint(roundEven(5 * st.surf.Scale), lineY(line));
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        return theme.explain(ctx);
+        return explainFrom(QPoint(roundEven(5 * st.surf.Scale), lineY(line)), random);
     }
-    int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
 };
 
 // The options by number, as the picture lists them.

@@ -4,6 +4,7 @@
 // and a host that notes what the theme asked of the window.
 
 #include "series/layout.h"
+#include "series/questionflow.h"
 #include "series/random.h"
 #include "series/state.h"
 #include "series/theme.h"
@@ -89,12 +90,13 @@ inline State makeState(int screenWidth = 640, int screenHeight = 480) {
 
 // One theme's questions on a fitted screen without a window: the state, a host that notes what
 // the theme asked of the window, the theme itself and the texts written on both surfaces, piece
-// by piece. A theme's test derives its run from it and adds how it asks:
+// by piece. It asks, asks again and explains through the window's own question flow, at the
+// level the state names; a theme's test derives its run from it and sets up what it needs:
 //
 //   struct BarRun : ThemeFixture<AanDeBar> {
-//       void ask(int nivo, RandomSource& random) {
-//           ThemeContext ctx = context(random, nivo);
-//           theme.generate(ctx);
+//       void ask(int variant, RandomSource& random) {
+//           st.series.VariantCounter[5] = variant - 1;
+//           askNew(random);
 //       }
 //   };
 template <class Theme> struct ThemeFixture {
@@ -114,6 +116,33 @@ template <class Theme> struct ThemeFixture {
     ThemeFixture& operator=(const ThemeFixture&) = delete;
 
     ThemeContext context(RandomSource& random, int nivo) { return {st, random, host, nivo}; }
+
+    QuestionFlow flow(RandomSource& random) {
+        return QuestionFlow(st, host, theme, random, CurrentNivo(st.series));
+    }
+    // The theme asks as the state stands: a new problem when no try is open, else the same.
+    void ask(RandomSource& random) { flow(random).ask(); }
+    // A new question on clean surfaces, as "Doorgaan" asks it after a judged one.
+    void askNew(RandomSource& random) {
+        text.clear();
+        picture.clear();
+        flow(random).askNew(st.series.Theme);
+    }
+    // "Doorgaan" after a first wrong try: the text column cleared, the same question again.
+    void askAgain(RandomSource& random) {
+        st.series.Attempt = 2;
+        text.clear();
+        flow(random).next(st.series.Theme);
+    }
+    // The worked answer, written from `cursor` on.
+    bool explainFrom(QPoint cursor, RandomSource& random) {
+        st.surf.TextCursor = cursor;
+        return flow(random).explain();
+    }
+    // Where the judge leaves the cursor after a second wrong try.
+    QPoint judgedCursor() const { return workedAnswerCursor(st.surf, st.series.AnswerLine); }
+    // The top of the text column's line `line`, counted in lines from its top.
+    int lineY(double line) const { return roundEven(line * st.surf.LineHeight); }
 };
 
 // Runs in a fresh folder holding a damaged copy of one data file; the working directory is

@@ -1,5 +1,7 @@
 #include "drawing/surfaces.h"
 
+#include "drawing/colours.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -139,6 +141,12 @@ void FrameBitmap(Canvas& bitmap, const QColor& colour) {
     bitmap.lineTo(0, b);
     bitmap.lineTo(0, 0);
     bitmap.pen.colour = before;
+}
+
+void clearSurfaces(Surfaces& s) {
+    FillBitmap(s.TextBitmap, kButtonFace);
+    FillBitmap(s.PictureBitmap, kButtonFace);
+    FrameBitmap(s.PictureBitmap, Qt::black);
 }
 
 int RoosterX(const Surfaces& s, int i) {

@@ -60,6 +60,9 @@ void FillBitmap(Canvas& bitmap, const QColor& colour);
 int LineWidth(const Surfaces& s, int width);
 int LineWidth(double fitFactor, int width);
 void FrameBitmap(Canvas& bitmap, const QColor& colour);
+// Both surfaces in the window's colour and the picture framed: how a question, a demonstration
+// and the set-up screen begin.
+void clearSurfaces(Surfaces& s);
 
 int RoosterX(const Surfaces& s, int i);
 int RoosterY(const Surfaces& s, int j);

@@ -3,6 +3,7 @@
 #include "drawing/pagewriter.h"
 #include "files/savefile.h"
 #include "series/pupil.h"
+#include "series/themecatalog.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -16,8 +17,6 @@ constexpr double kPageWidth = 297; // millimetres, landscape A4
 constexpr double kPageHeight = 210;
 constexpr double kMargin = 12;
 constexpr double kRow = 5.2;
-
-const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
 
 QString shortOutcome(Outcome o) {
     switch (o) {
@@ -179,8 +178,7 @@ QString madeLine(const ClassOverview& o, const QDateTime& made) {
     const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
     const int nivo = std::clamp(o.keuze.nivo, 1, 3);
     return QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 %5")
-        .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")),
-             QLatin1String(kNivoNames[nivo - 1]))
+        .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")), nivoName(nivo))
         .arg(o.keuze.vragen)
         .arg(o.pupils.size())
         .arg(o.pupils.size() == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen"));

@@ -7,6 +7,7 @@
 
 #include "record/results.h"
 #include "series/pupil.h"
+#include "series/questionflow.h"
 #include "series/toetsuitslag.h"
 
 #include <optional>
@@ -55,6 +56,25 @@ private:
     std::optional<qint64> first_;
     QString serverAttempt_;
     bool running_ = false;
+};
+
+// The record as the sink of a question: numbered as the flow counts, or in a class test by its
+// number in the printed test.
+class RecordedQuestion : public AnswerSink {
+public:
+    explicit RecordedQuestion(SeriesRecorder& recorder, std::optional<int> item = std::nullopt)
+        : recorder_(recorder), item_(item) {}
+    void firstTry(std::int64_t given, int item) override {
+        recorder_.firstTry(given, item_.value_or(item));
+    }
+    void judged(const JudgedAnswer& a) override {
+        recorder_.judged({a.theme, 0, a.nivo, item_.value_or(a.item), a.given, a.correct, a.points,
+                          a.attempt, a.mistake});
+    }
+
+private:
+    SeriesRecorder& recorder_;
+    std::optional<int> item_;
 };
 
 } // namespace tellura

@@ -63,12 +63,16 @@ int mistakeFontSize(const ThemeContext& ctx, ThemeBase* theme, const Mistake& m)
 
 } // namespace
 
-Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
+QPoint workedAnswerCursor(const Surfaces& surf, QPoint answerLine) {
+    const int jammer = answerLine.y() + surf.LineHeight;
+    return QPoint(roundEven(5 * surf.Scale), jammer + roundEven(1.7 * surf.LineHeight));
+}
+
+Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme) {
     SeriesState& s = ctx.st.series;
     Surfaces& surf = ctx.st.surf;
     Verdict v;
     v.right = s.GivenAnswer == s.CorrectAnswer;
-    ThemeBase* theme = themes.find(s.Theme);
     // A class test only counts: its questions say nothing beyond right or wrong.
     std::optional<Mistake> mistake;
     if (!v.right && !s.ClassTest && theme)
@@ -93,8 +97,7 @@ Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes) {
             s.Points += ctx.nivo * roundEven(2.0 / attempt);
         } else {
             WriteText(surf, "Jammer !", Qt::black, surf.TextBitmap);
-            surf.TextCursor = QPoint(roundEven(5 * surf.Scale),
-                                     surf.TextCursor.y() + roundEven(1.7 * surf.LineHeight));
+            surf.TextCursor = workedAnswerCursor(surf, s.AnswerLine);
             // A class test gives nothing away: the verdict only, then the next question.
             if (mistake)
                 writeMistakeAndAnswer(ctx, theme, *mistake, mistakeFontSize(ctx, theme, *mistake));

@@ -13,10 +13,14 @@ struct Verdict {
     QString mistake;
 };
 
+// Where the judge writes the worked answer after a second wrong try: 1.7 lines under
+// "Jammer !", which stands a line under the answer line.
+QPoint workedAnswerCursor(const Surfaces& surf, QPoint answerLine);
+
 // Judges GivenAnswer against CorrectAnswer: writes the feedback at the answer line, gives the
 // points, and after a second wrong try writes the theme's worked answer. A wrong answer that
 // shows one typical mistake of the question is told: on the first try the whole sentence under
 // the verdict, on the second the same sentence above the worked answer.
-Verdict JudgeAnswer(ThemeContext& ctx, const ThemeRegistry& themes);
+Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme);
 
 } // namespace tellura

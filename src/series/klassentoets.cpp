@@ -1,12 +1,9 @@
 #include "series/klassentoets.h"
 
-#include "drawing/colours.h"
 #include "series/layout.h"
 #include "series/pupil.h"
 #include "series/state.h"
-#include "series/toetsuitslag.h"
 
-#include <QLocale>
 #include <chrono>
 
 namespace tellura {
@@ -35,37 +32,6 @@ int checkDigit(const std::array<int, kPayloadLength>& digits) {
     constexpr int kInverseOfLastWeight = 4; // 8 x 4 = 32, which is 1 modulo 31
     return (kBase - sum % kBase) % kBase * kInverseOfLastWeight % kBase;
 }
-
-const char* const kThemeNames[kThemeCount] = {
-    "Galton-bord",      "Block-City",  "Wegen tellen",  "Scoreverloop",   "Aan de bar",
-    "Koekjes verdelen", "Schakelland", "Zomervakantie", "Getallen maken", "Overige Tel - Mix"};
-
-const char* const kNivoNames[3] = {"Starter", "Durver", "Prof !"};
-
-// Notes what a theme asks of the window and passes it on.
-class RecordingHost : public ThemeHost {
-public:
-    explicit RecordingHost(ThemeHost* inner) : inner_(inner) {}
-    void openAnswer(const QString& label, const QString& hint, int top) override {
-        asked.label = label;
-        asked.hint = hint;
-        asked.answerTop = top;
-        if (inner_) inner_->openAnswer(label, hint, top);
-    }
-    void hideChoice() override {
-        if (inner_) inner_->hideChoice();
-    }
-    void refresh() override {
-        if (inner_) inner_->refresh();
-    }
-    void reportMissingFile(const QString& bareName) override {
-        if (inner_) inner_->reportMissingFile(bareName);
-    }
-    AskedQuestion asked;
-
-private:
-    ThemeHost* inner_;
-};
 
 } // namespace
 
@@ -282,175 +248,6 @@ std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name) {
     return order;
 }
 
-QString themeName(int theme) {
-    if (theme < 1 || theme > kThemeCount) return QString();
-    return QString::fromUtf8(kThemeNames[theme - 1]);
-}
-
-QString nivoName(int nivo) {
-    if (nivo < 1 || nivo > 3) return QString();
-    return QString::fromUtf8(kNivoNames[nivo - 1]);
-}
-
-namespace {
-
-// A question's outcome as the pupil reads it, and its colour; never the right answer.
-TextPiece outcomePiece(Outcome o) {
-    switch (o) {
-    case Outcome::RightFirst:
-        return {QStringLiteral("goed"), kGreen};
-    case Outcome::RightSecond:
-        return {QStringLiteral("2e poging"), kBlue};
-    case Outcome::Wrong:
-        return {QStringLiteral("fout"), kMaroon};
-    default:
-        return {QStringLiteral("niet beantwoord"), Qt::black};
-    }
-}
-
-// Where the result screen's pieces go at one font size, and whether they fit.
-struct ResultPlan {
-    int size = 6;    // the lines' font size; the title's is larger
-    int columns = 1; // of the questions
-    int rows = 0;
-    int columnWidth = 0;
-    int numberWidth = 0; // "30: " right-aligned before the word
-    int lineHeight = 0;
-    bool fits = false;
-};
-
-constexpr int kMaxResultColumns = 6;
-
-ResultPlan planResult(Canvas& pic, const ToetsResultLines& lines, int size, int margin) {
-    ResultPlan plan;
-    plan.size = size;
-    const int room = pic.width() - 2 * margin;
-    pic.font.bold = true;
-    pic.font.size = size + size / 3;
-    const int titleHeight = pic.textHeight(lines.head.value(0)) * 3 / 2;
-    pic.font.size = size;
-    const int codeHeight = lines.foot.isEmpty() ? 0 : pic.textHeight(lines.foot[0]);
-    pic.font.bold = false;
-    plan.lineHeight = pic.textHeight(QStringLiteral("Hj")) * 6 / 5;
-    // The lines of the screen's own words fit as they are; only a long name is made smaller
-    // on its own.
-    for (const QString& line : lines.head.mid(2) + lines.foot.mid(1))
-        if (pic.textWidth(line) > room) return plan;
-    int word = 0;
-    for (Outcome o : lines.outcomes)
-        word = std::max(word, pic.textWidth(outcomePiece(o).first));
-    const int n = int(lines.outcomes.size());
-    plan.numberWidth = pic.textWidth(QStringLiteral("%1: ").arg(n));
-    const int gap = pic.textWidth(QStringLiteral("HHH"));
-    plan.columnWidth = plan.numberWidth + word + gap;
-    const int fixed = titleHeight + (lines.head.size() - 1) * plan.lineHeight + plan.lineHeight +
-                      codeHeight + (lines.foot.size() - 1) * plan.lineHeight;
-    const int roomDown = pic.height() - 2 * margin;
-    for (int c = 1; c <= kMaxResultColumns; ++c) {
-        const int rows = (n + c - 1) / c;
-        if (c * plan.columnWidth - gap > room) break;
-        if (fixed + rows * plan.lineHeight <= roomDown) {
-            plan.columns = c;
-            plan.rows = rows;
-            plan.fits = true;
-            return plan;
-        }
-    }
-    plan.columns = 1;
-    plan.rows = n;
-    return plan;
-}
-
-// One line at its size, made smaller where it would not fit beside the margins.
-void writeFitted(Canvas& pic, int x, int y, const QString& text, const QColor& colour) {
-    while (pic.font.size > 6 && x + pic.textWidth(text) > pic.width() - x)
-        pic.font.size -= 1;
-    WriteText(x, y, text, colour, pic);
-}
-
-} // namespace
-
-ToetsResultLines toetsResultLines(const ToetsKeuze& k, const Pupil& who,
-                                  const std::vector<Outcome>& outcomes, const QDateTime& when,
-                                  int attempt) {
-    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
-    const int points = toetsPoints(outcomes, k.nivo);
-    const int most = toetsMaxPoints(k);
-    ToetsResultLines r;
-    r.outcomes = outcomes;
-    r.head = QStringList{
-        "Klassentoets klaar",
-        "Naam: " + who.name,
-        "Klas: " + who.klas,
-        "Toetscode: " + encodeToets(k),
-        QString("Punten: %1 van de %2").arg(points).arg(most),
-        "Cijfer: " + cijferText(toetsCijfer(points, most)),
-        "Niveau: " + nivoName(k.nivo),
-    };
-    // A first attempt says nothing; a retake says so, as its code does.
-    if (attempt > 1) r.head << QString("Poging: %1").arg(attempt);
-    for (std::size_t i = 0; i < outcomes.size(); ++i)
-        r.questions << QString("%1: %2").arg(i + 1).arg(outcomePiece(outcomes[i]).first);
-    r.foot = QStringList{
-        "Uitslagcode: " + encodeUitslag(k, outcomes, who.name, attempt),
-        "Schrijf je uitslagcode op en lever hem in bij je docent.",
-        "Datum: " + dutch.toString(when.date(), "d MMMM yyyy"),
-        "Tijd: " + when.time().toString("HH:mm"),
-    };
-    return r;
-}
-
-void drawToetsResult(Surfaces& surf, const ToetsResultLines& lines) {
-    FillBitmap(surf.TextBitmap, kButtonFace);
-    FillBitmap(surf.PictureBitmap, kButtonFace);
-    FrameBitmap(surf.PictureBitmap, Qt::black);
-    resetSurfaceFonts(surf);
-    Canvas& pic = surf.PictureBitmap;
-    const std::vector<Outcome>& outcomes = lines.outcomes;
-    const int x = roundEven(20 * surf.Scale);
-    const int top = roundEven(12 * surf.Scale);
-    ResultPlan plan;
-    for (int size = roundEven(1.5 * surf.FontSize); size >= 6; --size) {
-        plan = planResult(pic, lines, size, std::min(x, top));
-        if (plan.fits) break;
-    }
-    int y = top;
-    pic.font.bold = true;
-    pic.font.size = plan.size + plan.size / 3;
-    writeFitted(pic, x, y, lines.head.value(0), kBlue);
-    y += pic.textHeight(lines.head.value(0)) * 3 / 2;
-    pic.font.bold = false;
-    for (int i = 1; i < lines.head.size(); ++i) {
-        pic.font.size = plan.size;
-        writeFitted(pic, x, y, lines.head[i], Qt::black);
-        y += plan.lineHeight;
-    }
-    y += plan.lineHeight / 2;
-    pic.font.size = plan.size;
-    for (int i = 0; i < int(outcomes.size()); ++i) {
-        const int column = i / std::max(plan.rows, 1);
-        const int row = i % std::max(plan.rows, 1);
-        const QString number = QStringLiteral("%1: ").arg(i + 1);
-        int cx = x + column * plan.columnWidth + plan.numberWidth - pic.textWidth(number);
-        int cy = y + row * plan.lineHeight;
-        WriteText(cx, cy, number, Qt::black, pic);
-        const TextPiece word = outcomePiece(outcomes[std::size_t(i)]);
-        WriteText(cx, cy, word.first, word.second, pic);
-    }
-    y += plan.rows * plan.lineHeight + plan.lineHeight / 2;
-    for (int i = 0; i < lines.foot.size(); ++i) {
-        pic.font.size = plan.size;
-        pic.font.bold = i == 0;
-        writeFitted(pic, x, y, lines.foot[i], i == 0 ? kBlue : Qt::black);
-        y += i == 0 ? pic.textHeight(lines.foot[i]) : plan.lineHeight;
-    }
-    resetSurfaceFonts(surf);
-    writeLine(surf, surf.TextBitmap, 10, 2, {{"Laat dit scherm aan", Qt::black}});
-    writeLine(surf, surf.TextBitmap, 10, 3, {{"je docent zien.", Qt::black}});
-    writeLine(surf, surf.TextBitmap, 10, 5,
-              {{"Druk daarna op ", Qt::black}, {"Einde", kBlue}, {".", Qt::black}});
-}
-
 QString missingThemesText(const std::vector<int>& missing) {
     QStringList names;
     for (int t : missing)
@@ -479,14 +276,12 @@ void Klassentoets::restart() {
 
 void Klassentoets::prepare(int index, State& st) {
     SeriesState& s = st.series;
-    s.Theme = order_[index];
-    s.LastTheme = s.Theme;
+    s.LastTheme = order_[index];
     s.PrevTheme = index > 0 ? order_[index - 1] : 0;
     s.NivoIndex = keuze_.nivo - 1;
     s.SeriesNivo = keuze_.nivo;
     s.PracticeFlag = false;
     s.DemoFlag = false;
-    s.Attempt = 0;
     s.VariantCounter = counters_;
     // What other questions left in the shared tables must not reach this one.
     st.rooster = Rooster{};
@@ -494,10 +289,6 @@ void Klassentoets::prepare(int index, State& st) {
     st.surf.RoosterCols = 10;
     st.surf.RoosterRows = 10;
     st.surf.TextCursor = QPoint(0, 0);
-    FillBitmap(st.surf.TextBitmap, kButtonFace);
-    FillBitmap(st.surf.PictureBitmap, kButtonFace);
-    FrameBitmap(st.surf.PictureBitmap, Qt::black);
-    resetSurfaceFonts(st.surf);
     random_ = std::make_unique<ToetsRandom>(keuze_.seed, std::uint32_t(index + 1));
 }
 
@@ -509,21 +300,15 @@ AskedQuestion Klassentoets::ask(int index, State& st, ThemeHost& host) {
         scratch.fit = fitScreen(kDesignWidth, kDesignHeight);
         createPracticeSurfaces(scratch.surf, scratch.fit);
         scratch.BarBitmap = st.BarBitmap;
-        RecordingHost quiet(nullptr);
+        NullHost quiet;
         for (int k = 0; k < index; ++k)
             ask(k, scratch, quiet);
     }
     prepare(index, st);
-    RecordingHost recording(&host);
-    if (ThemeBase* t = themes_.find(st.series.Theme)) {
-        ThemeContext ctx{st, *random_, recording, keuze_.nivo};
-        t->generate(ctx);
-    }
+    QuestionFlow flow(st, host, themes_, *random_, keuze_.nivo);
+    const AskedQuestion q = flow.askNew(order_[index]);
     counters_ = st.series.VariantCounter;
     next_ = index + 1;
-    AskedQuestion q = recording.asked;
-    q.theme = st.series.Theme;
-    q.answer = st.series.CorrectAnswer;
     return q;
 }
 

@@ -5,8 +5,10 @@
 // every question follows from the code and its place in the test alone.
 
 #include "series/pupil.h"
+#include "series/questionflow.h"
 #include "series/random.h"
 #include "series/theme.h"
+#include "series/themecatalog.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,8 +21,6 @@
 namespace tellura {
 
 struct State;
-struct Surfaces;
-enum class Outcome; // series/toetsuitslag.h
 
 inline constexpr int kMinToetsVragen = 5;
 inline constexpr int kMaxToetsVragen = 30;
@@ -97,42 +97,8 @@ std::vector<int> toetsThemes(const ToetsKeuze& k);
 // same moment. Entry i is the index of the i-th question asked in the printed test.
 std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name);
 
-// The Dutch name of a theme, as on its check box but without the leading blank.
-QString themeName(int theme);
-
-// The name of a level (1..3) as the level box shows it but without the leading blank.
-QString nivoName(int nivo);
-
 // Tells which themes of a code this program does not have.
 QString missingThemesText(const std::vector<int>& missing);
-
-// The lines of a class test's result screen, in reading order: what the pupil hands in or
-// shows the teacher, and never a right answer.
-struct ToetsResultLines {
-    QStringList head;              // "Klassentoets klaar", who, the code, the points and the grade
-    QStringList questions;         // per question by its number in the printed test: "7: 2e poging"
-    QStringList foot;              // the result code, what to do with it, the date and the time
-    std::vector<Outcome> outcomes; // what the question lines say, for their colours
-    QStringList all() const { return head + questions + foot; }
-};
-// `outcomes` in the order of the printed test; `attempt` 1 for the first, 2 after a retake, which
-// the screen names and the result code holds beside the name.
-ToetsResultLines toetsResultLines(const ToetsKeuze& k, const Pupil& who,
-                                  const std::vector<Outcome>& outcomes, const QDateTime& when,
-                                  int attempt);
-// The result screen: the lines on the picture, the first large and blue, the questions in as
-// many columns as the picture needs, all made smaller together until they fit; on the text the
-// words that send the pupil to the teacher.
-void drawToetsResult(Surfaces& surf, const ToetsResultLines& lines);
-
-// The themes' own answer to a host: where the answer field goes and what it asks.
-struct AskedQuestion {
-    int theme = 0;
-    std::int32_t answer = 0;
-    QString label;
-    QString hint;
-    int answerTop = 0;
-};
 
 // Plays a class test's questions on a state. Its themes are its own, fresh from the registry,
 // so that no memory of an earlier series reaches them; asking for question i after question
@@ -153,8 +119,11 @@ public:
     // surfaces are cleared and framed. The series' score is left alone.
     AskedQuestion ask(int index, State& st, ThemeHost& host);
 
-    // The current question asked again, or explained: the state must still hold what ask left.
-    ThemeBase* theme(int t) const { return themes_.find(t); }
+    // The current question asked again, judged or explained: the state must still hold what ask
+    // left.
+    QuestionFlow flow(State& st, ThemeHost& host) {
+        return QuestionFlow(st, host, themes_, *random_, keuze_.nivo);
+    }
     const ThemeRegistry& themes() const { return themes_; }
     RandomSource& random() { return *random_; }
 

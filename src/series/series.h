@@ -3,6 +3,8 @@
 // The state of a practice or test series and the rules of its flow that do not need a window:
 // the theme choice, the START rule, reading an answer and the score label.
 
+#include "series/themecatalog.h"
+
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -12,7 +14,6 @@ namespace tellura {
 
 class RandomSource;
 
-inline constexpr int kThemeCount = 10;
 inline constexpr int kPracticeMode = 10;
 inline constexpr int kTestMode = 20;
 

@@ -28,13 +28,6 @@ constexpr double kEntryGap = 6;
 // The picture beside a worked answer is smaller than on its question page, where it was seen.
 constexpr double kWorkedPicture = 0.6;
 
-struct NullHost : ThemeHost {
-    void openAnswer(const QString&, const QString&, int) override {}
-    void hideChoice() override {}
-    void refresh() override {}
-    void reportMissingFile(const QString&) override {}
-};
-
 QString joinedText(const std::vector<DrawnText>& log) {
     QString all;
     for (const DrawnText& t : log)
@@ -247,13 +240,10 @@ std::vector<ToetsKeyItem> toetsAnswerKey(const ToetsKeuze& k, const QImage& barB
         item.correct = q.answer;
         item.pointsFirst = outcomePoints(Outcome::RightFirst, k.nivo);
         item.pointsSecond = outcomePoints(Outcome::RightSecond, k.nivo);
-        const ThemeContext ctx{st, test.random(), host, k.nivo};
-        if (const ThemeBase* theme = test.theme(q.theme)) {
-            for (const Mistake& m : theme->mistakes(ctx)) {
-                // Only a whole number can be typed, so only such a value names a mistake.
-                if (m.value != std::floor(m.value) || std::fabs(m.value) > 9.0e18) continue;
-                item.mistakes.emplace_back(m.key, std::int64_t(m.value));
-            }
+        for (const Mistake& m : test.flow(st, host).mistakes()) {
+            // Only a whole number can be typed, so only such a value names a mistake.
+            if (m.value != std::floor(m.value) || std::fabs(m.value) > 9.0e18) continue;
+            item.mistakes.emplace_back(m.key, std::int64_t(m.value));
         }
         key.push_back(std::move(item));
     }
@@ -286,11 +276,8 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
         // reasoning that practice shows: the teacher's key may say how.
         st.series.Attempt = 2;
         st.series.PracticeFlag = true;
-        s.TextCursor = QPoint(roundEven(5 * s.Scale), st.series.AnswerLine.y() + s.LineHeight +
-                                                          roundEven(1.7 * s.LineHeight));
-        ThemeContext ctx{st, test.random(), host, test.keuze().nivo};
-        ThemeBase* theme = test.theme(q.theme);
-        if (theme && theme->explain(ctx)) {
+        s.TextCursor = workedAnswerCursor(s, st.series.AnswerLine);
+        if (test.flow(st, host).explain()) {
             const auto [first, last] = changedRows(v.textImage, s.TextBitmap.image());
             if (first >= 0) {
                 const int top = std::max(0, first - s.LineHeight / 2);

@@ -19,11 +19,7 @@
 
 namespace tellura {
 
-namespace {
-
-const char* const kNivoItems[3] = {" Starter", " Durver", " Prof !"};
-
-} // namespace
+namespace {} // namespace
 
 KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage& barBitmap,
                                        int nivo, double factor, ToetsDialogMemory& memory,
@@ -52,7 +48,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     setTextColour(nivoBox, kPurple);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(kNivoItems[i], nivoBox);
+        auto* r = new QRadioButton(nivoCaption(i + 1), nivoBox);
         place(r, 10, 24 + 27 * i, 170, 26, f);
         group->addButton(r, i);
         NivoItems[i] = r;

@@ -8,6 +8,7 @@
 #include "series/klassentoets.h"
 #include "series/state.h"
 #include "series/toetsuitslag.h"
+#include "series/uitslagscherm.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/leerlingdialog.h"
 #include "ui/schoollogin.h"

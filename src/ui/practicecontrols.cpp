@@ -6,6 +6,7 @@
 #include "series/klassentoets.h"
 #include "series/layout.h"
 #include "series/state.h"
+#include "series/themecatalog.h"
 #include "ui/telregeltabel.h"
 
 #include <QFontMetrics>
@@ -20,11 +21,6 @@
 namespace tellura {
 
 namespace {
-
-const char* const kThemeCaptions[kThemeCount] = {
-    " Galton-bord",      " Block-City",  " Wegen tellen",  " Scoreverloop",   " Aan de bar",
-    " Koekjes verdelen", " Schakelland", " Zomervakantie", " Getallen maken", " Overige Tel - Mix"};
-const int kThemeTops[kThemeCount] = {30, 67, 104, 142, 179, 216, 253, 291, 328, 365};
 
 QFrame* makePanel(QWidget* parent) {
     auto* p = new QFrame(parent);
@@ -116,8 +112,8 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     setTextColour(c.KeuzeBox, kPurple);
     setHint(c.KeuzeBox, "|Kies niveau, thema's en druk op START");
     for (int t = 1; t <= kThemeCount; ++t) {
-        auto* box = new QCheckBox(kThemeCaptions[t - 1], c.KeuzeBox);
-        place(box, 20, kThemeTops[t - 1], 360, 30, f);
+        auto* box = new QCheckBox(themeCaption(t), c.KeuzeBox);
+        place(box, 20, themeInfo(t)->checkBoxTop, 360, 30, f);
         box->setProperty("tag", t);
         setTextColour(box, kPurple);
         // Themes that this version does not have yet cannot be chosen.
@@ -131,10 +127,9 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     c.NivoBox->setAutoFillBackground(true);
     setTextColour(c.NivoBox, kPurple);
     setHint(c.NivoBox, "|Klik het juiste niveau aan");
-    const char* items[3] = {" Starter", " Durver", " Prof !"};
     c.nivoGroup = new QButtonGroup(w);
     for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(items[i], c.NivoBox);
+        auto* r = new QRadioButton(nivoCaption(i + 1), c.NivoBox);
         place(r, 8, 26 + 31 * i, 112, 30, f);
         setTextColour(r, kPurple);
         c.nivoGroup->addButton(r, i);

@@ -1,7 +1,6 @@
 #include "ui/sidetools.h"
 
 #include "series/series.h"
-#include "themes/overigetelmix.h"
 #include "ui/practicecontrols.h"
 #include "ui/telregeltabel.h"
 
@@ -9,9 +8,8 @@ namespace tellura {
 
 int HelpTopic(const SeriesState& s, int previousTopic) {
     if (!s.SeriesRunning) return 2;
-    if (s.Theme >= 1 && s.Theme <= 9) return 10 * s.Theme;
-    if (s.Theme == kMixTheme) return 100 + s.VariantCounter[kMixTheme];
-    return previousTopic;
+    const int kind = s.Theme >= 1 && s.Theme <= kThemeCount ? s.VariantCounter[s.Theme] : 0;
+    return themeHelpTopic(s.Theme, kind, previousTopic);
 }
 
 SideTools::SideTools(QWidget& window, const PracticeControls& controls, SeriesState& series,

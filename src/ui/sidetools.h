@@ -15,8 +15,8 @@ struct PracticeControls;
 struct SeriesState;
 
 // The information screen's topic for the practice window's help button: 2 without a series,
-// 10 x theme for themes 1 to 9, 100 + the current kind of problem for the mix theme; any other
-// theme leaves the topic as it was.
+// else the current theme's (themeHelpTopic); a theme the program does not know leaves the topic
+// as it was.
 int HelpTopic(const SeriesState& s, int previousTopic);
 
 class SideTools : public QObject {

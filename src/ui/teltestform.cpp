@@ -124,8 +124,8 @@ void TelTestForm::openWithTag(int tag) {
     FormActivate();
 }
 
-ThemeContext TelTestForm::context() {
-    return ThemeContext{st_, activeRandom(), *this, st_.series.SeriesNivo};
+QuestionFlow TelTestForm::flow() {
+    return QuestionFlow(st_, *this, activeThemes(), activeRandom(), st_.series.SeriesNivo);
 }
 
 DemoContext TelTestForm::demoContext() {
@@ -158,9 +158,7 @@ void TelTestForm::ShowSeriesSetup() {
     st_.series.ClassTest = codedRunning_;
     resultLines_.clear();
     NivoButton->setEnabled(true);
-    FillBitmap(st_.surf.TextBitmap, kButtonFace);
-    FillBitmap(st_.surf.PictureBitmap, kButtonFace);
-    FrameBitmap(st_.surf.PictureBitmap, Qt::black);
+    clearSurfaces(st_.surf);
     // C.2
     if (tag_ < kPracticeMode) {
         StartDemo();
@@ -261,8 +259,11 @@ void TelTestForm::StartButtonClick() {
     if (s.SeriesRunning && CurrentNivo(s) == s.SeriesNivo) {
         // A question already judged makes way for a new one of the same theme on clean
         // surfaces; an open question is asked again as it stands.
-        if (s.Attempt == 0) clearForNewQuestion();
-        AskQuestion();
+        if (s.Attempt == 0)
+            flow().askNew(s.Theme);
+        else
+            flow().ask();
+        refresh();
         return;
     }
     beginSeries(s);
@@ -288,31 +289,16 @@ void TelTestForm::ContinueButtonClick() {
         return;
     }
     ContinueButton->hide();
-    FillBitmap(st_.surf.TextBitmap, kButtonFace);
     if (codedRunning_ && s.Attempt == 0) {
+        FillBitmap(st_.surf.TextBitmap, kButtonFace);
         askCodedQuestion();
         return;
     }
     if (s.Attempt == 0) {
         chooseTheme(s, random_);
         rememberTheme(s);
-        clearForNewQuestion();
     }
-    AskQuestion();
-}
-
-void TelTestForm::clearForNewQuestion() {
-    FillBitmap(st_.surf.TextBitmap, kButtonFace);
-    FillBitmap(st_.surf.PictureBitmap, kButtonFace);
-    FrameBitmap(st_.surf.PictureBitmap, Qt::black);
-    resetSurfaceFonts(st_.surf);
-}
-
-void TelTestForm::AskQuestion() {
-    if (ThemeBase* theme = activeThemes().find(st_.series.Theme)) {
-        ThemeContext ctx = context();
-        theme->generate(ctx);
-    }
+    flow().next(s.Theme);
     refresh();
 }
 
@@ -464,16 +450,9 @@ void TelTestForm::JudgeAnswer() {
     ContinueButton->move(ContinueButton->x(), ScorePanel->y() - ContinueButton->height() - 1);
     // What the judge writes under the verdict stays above "Doorgaan".
     st_.surf.TextBottom = ContinueButton->y() - Tekst->y();
-    ThemeContext ctx = context();
-    const int before = s.Points;
-    const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
-    const std::int64_t given = s.GivenAnswer;
-    const Verdict v = tellura::JudgeAnswer(ctx, activeThemes());
-    if (!v.judged)
-        recorder_.firstTry(given, codedRunning_ ? codedItem_ : s.ItemCount);
-    else
-        recorder_.judged({s.Theme, 0, ctx.nivo, codedRunning_ ? codedItem_ : s.ItemCount, given,
-                          s.CorrectAnswer, s.Points - before, attempt, v.mistake});
+    RecordedQuestion record(recorder_,
+                            codedRunning_ ? std::optional<int>(codedItem_) : std::nullopt);
+    const Verdict v = flow().judge(s.GivenAnswer, &record);
     KopImage->setImage(v.right ? SmileBitmap : SadBitmap);
     if (v.judged) ScoreLabel->setText(scoreLabel(s.Points, s.ItemCount));
     refresh();

@@ -11,6 +11,7 @@
 #include "drawing/canvas.h"
 #include "record/seriesrecorder.h"
 #include "record/serversender.h"
+#include "series/questionflow.h"
 #include "series/theme.h"
 #include "ui/controls.h"
 #include "ui/klassentoetsdialog.h"
@@ -54,7 +55,6 @@ public:
     void ShowSeriesSetup();
     void StartButtonClick();
     void ContinueButtonClick();
-    void AskQuestion();
     void UpdateThemeSelection();
     void NivoButtonClick();
     void NivoBoxExit();
@@ -111,11 +111,10 @@ private:
     void wire();
     void setOwnHint(const QString& hint);
     void writeSetupText();
-    void clearForNewQuestion();
     void StartDemo();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool inNivoBox(const QWidget* w) const;
-    ThemeContext context();
+    QuestionFlow flow();
     bool codeTyped() const;
     std::optional<Pupil> askCodedPupil(const QString& code, bool checkHere);
     void takePupil(const Pupil& who);
