@@ -68,7 +68,7 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
     ASSERT_TRUE(damaged.dir.isValid());
     {
         auto p = startProgram(640, 480);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         p->reportMissingFiles();
         EXPECT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.text().contains("sad.bmp"));

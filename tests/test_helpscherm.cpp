@@ -149,7 +149,7 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
 TEST(HelpScherm, AFileCutShortSaysFoutjeAndStaysUsable) {
     WorkingDir dir(kFixtures + "/helpcut");
     auto p = startProgram(640, 480);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     p->openHelp(30, p->menu.get());
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.text(), "Foutje");
@@ -169,7 +169,7 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
           QSize(1920, 1080), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = p->helpWindow();
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         for (int topic : topics) {
             p->openHelp(topic, p->menu.get());
             const std::vector<THelpScherm::Piece>& pieces = h.drawnPieces();

@@ -489,8 +489,10 @@ struct CodedTestWindow : ::testing::Test {
     }
     // "Einde" in the middle of the test, "Beëindigen", and "Einde" from its result.
     void endTestEarly() {
-        answerNextChoice("Beëindigen");
+        MessageAnswers boxes;
+        boxes.answerNext("Beëindigen");
         QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
         QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     }
     void typeCode(const QString& code) {
@@ -593,7 +595,7 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     QString code = encodeToets(allThemes(1, 5, 3));
     code[0] = code[0] == 'A' ? 'B' : 'A';
     typeCode(code);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().contains("verkeerd getypt"));
@@ -610,12 +612,16 @@ TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
-    answerNextChoice("Verder maken");
+    MessageAnswers boxes;
+    boxes.answerNext("Verder maken");
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_TRUE(w.testResult().isEmpty());
-    answerNextChoice("Beëindigen");
+    boxes.answerNext("Beëindigen");
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.told()[0].answer, "Verder maken");
+    EXPECT_EQ(boxes.told()[1].answer, "Beëindigen");
     EXPECT_FALSE(w.codedTestRunning());
     ASSERT_FALSE(w.testResult().isEmpty());
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 30"))
@@ -698,7 +704,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
             return std::optional<Pupil>(who);
         };
         typeCode(code);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         return boxes.text();
     };

@@ -93,7 +93,7 @@ TEST(MainMenu, ButtonFaceIsSilverWhileTheProgramRuns) {
 
 TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
     auto p = startProgram();
-    MessageBoxWatcher boxes; // a demonstration whose script is missing says "Foutje"
+    MessageAnswers boxes; // a demonstration whose script is missing says "Foutje"
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (int i = 0; i < 6; ++i)
         buttons.push_back({p->menu->DemoButtons[i], i + 1});
@@ -157,9 +157,6 @@ TEST(MainMenu, SaysWhatWasChosenAndMovesNoWindow) {
 
 // The painted menu as it is handed to the screen.
 QImage backingImage(QWidget& w) {
-    if (!QTest::qWaitForWindowExposed(&w)) return QImage();
-    QTest::mouseMove(&w, QPoint(1, 1)); // no button lit by the pointer
-    QTest::qWait(50);
     const auto* image = dynamic_cast<const QImage*>(w.backingStore()->paintDevice());
     return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
 }
@@ -167,12 +164,16 @@ QImage backingImage(QWidget& w) {
 // Hidden, the menu gives back its backing store; it comes back painted whole, as it is drawn.
 TEST(MainMenu, ComesBackPaintedWholeAfterThePracticeWindow) {
     auto p = startProgram();
-    ASSERT_EQ(backingImage(*p->menu).size(), p->menu->size());
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    EXPECT_LE(p->menu->backingStore()->size().width(), 1);
+    TelMainForm& m = *p->menu;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_EQ(backingImage(m).size(), m.size());
+    QTest::mouseClick(m.OefenButton, Qt::LeftButton);
+    EXPECT_LE(m.backingStore()->size().width(), 1);
     QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
-    const QImage back = backingImage(*p->menu);
-    EXPECT_EQ(back, p->menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QTest::mouseMove(&m, QPoint(1, 1)); // no button lit by the pointer
+    const auto drawn = [&] { return m.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backingImage(m) == drawn(); }, 2000));
 }
 
 namespace {
@@ -198,7 +199,7 @@ TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
     EXPECT_EQ(p->menu->logo().size(), QSize(960, 832)); // sharp when shown larger
     EXPECT_GT(colourCount(p->menu->logo()), 10);
     EXPECT_GT(colourCount(p->helpGlyph()), 10);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     p->reportMissingFiles();
     EXPECT_EQ(boxes.count(), 0);
 }

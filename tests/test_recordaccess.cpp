@@ -234,13 +234,14 @@ TEST_F(Record, WithoutARecordMijnVoortgangSaysSoInsteadOfAnEmptyWindow) {
             QFile blocker(dir.filePath("data"));
             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
             blocker.close();
-            MessageBoxWatcher startUp;
+            MessageAnswers startUp;
             p->openRecord(path, {});
             p->record->flush();
-            QTest::qWait(100); // the notice crosses from the writer's thread
+            // The notice crosses from the writer's thread.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return startUp.count() == 1; }, 5000));
             ASSERT_FALSE(p->record->available());
         }
-        MessageBoxWatcher watcher;
+        MessageAnswers watcher;
         EXPECT_FALSE(
             whileOpen<VoortgangVenster>(p->menu->VoortgangButton, [](VoortgangVenster&) {}));
         EXPECT_EQ(watcher.count(), 1);
@@ -287,7 +288,7 @@ TEST_F(Record, AServerThatCannotBeReachedIsNamedAndTheLocalResultsShow) {
     p->recordPlace.server = {"host=127.0.0.1 port=1 dbname=tellura connect_timeout=2", {}};
     typeCode(encodeToets(keuze()));
     TeacherAnswers teacher(kDocent);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
     }));
@@ -322,7 +323,7 @@ TEST_F(Record, UitslagenOpensForTheTeachersPasswordOnly) {
         SCOPED_TRACE(c.what);
         if (!c.keySet) QFile::remove(systemSettingsPath());
         TeacherAnswers teacher(c.typed);
-        MessageBoxWatcher watcher; // the message, after the dialog
+        MessageAnswers watcher; // the message, after the dialog
         EXPECT_EQ(whileOpen<UitslagenVenster>(uitslagen(),
                                               [](UitslagenVenster& u) {
                                                   EXPECT_EQ(pupilsShown(u),
@@ -350,7 +351,7 @@ TEST_F(Record, ARetakeNeedsThePasswordAgain) {
         EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
             u.LeerlingTabel->selectRow(0);
             EXPECT_EQ(u.selectedName(), "Bram O'Neill");
-            MessageBoxWatcher watcher;
+            MessageAnswers watcher;
             may = u.allowRetakeForSelected();
         }));
         EXPECT_EQ(teacher.questions.size(), 2);
@@ -393,7 +394,7 @@ TEST_F(Record, AServerThatNeverAnswersDoesNotHoldTheTeachersWindow) {
     });
     poll.start(10);
     TeacherAnswers teacher(kDocent);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
     }));
@@ -447,10 +448,7 @@ struct OnServer : Record {
         return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
     }
     SeriesState& s() { return p->st.series; }
-    void waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i)
-            QTest::qWait(10);
-    }
+    void waitFor(const std::function<bool()>& done) { (void)QTest::qWaitFor(done, 5000); }
 };
 
 // START asks the server, off the window's thread; the pupil's program judges at once for the
@@ -495,7 +493,7 @@ TEST_F(OnServer, APupilTakesATestOnTheServerAndTheTeacherSeesTheServersJudgement
     // A second START: the server refuses, and nothing begins.
     QTest::mouseClick(PracticeDriver::controls(w()).EindButton, Qt::LeftButton);
     typeCode(code);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
     EXPECT_FALSE(w().codedTestRunning());
     EXPECT_EQ(watcher.text(), refusalMessage(Refusal::TakenAlready));
@@ -522,7 +520,7 @@ TEST_F(OnServer, AServersTestDoesNotStartWithoutTheServer) {
         SCOPED_TRACE(c.what);
         p->openRecord(dir.filePath(QString(c.what).replace(' ', '-') + ".sqlite"), c.settings);
         typeCode(code);
-        MessageBoxWatcher watcher;
+        MessageAnswers watcher;
         QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
         EXPECT_FALSE(w().codedTestRunning());
         EXPECT_FALSE(s().SeriesRunning);
@@ -648,7 +646,7 @@ TEST_F(OnServer, UitslagenOnAPupilsAccountSaysItNeedsATeachersAccount) {
     });
     cancel.start(10);
     TeacherAnswers teacher(kDocent);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
     }));
@@ -671,7 +669,7 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
     p->recordPlace.server = {qEnvironmentVariable("PG_TEACHER"), {}};
     QFile::remove(systemSettingsPath()); // no password: the login is the way in
     typeCode(code);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
         EXPECT_TRUE(u.showsServerTest());
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});

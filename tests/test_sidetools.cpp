@@ -127,8 +127,7 @@ TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
     QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
     EXPECT_EQ(calc.runningPid(), pid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.starts("kcalc") == 1; }, 3000));
-    QTest::qWait(200);
-    EXPECT_EQ(fake.starts("kcalc"), 1);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return fake.starts("kcalc") > 1; }, 200));
     EXPECT_EQ(later.starts("xcalc"), 0);
     EXPECT_EQ(calc.builtIn(), nullptr);
     // No answer was handed in on the way.
@@ -153,8 +152,7 @@ TEST_F(SideToolsWindow, XcalcIsNeverStarted) {
     QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
     ASSERT_NE(w.tools().calculator().builtIn(), nullptr);
     EXPECT_TRUE(w.tools().calculator().builtIn()->isVisible());
-    QTest::qWait(200);
-    EXPECT_EQ(xcalc.starts("xcalc"), 0);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return xcalc.starts("xcalc") > 0; }, 200));
 }
 
 TEST(CalculatorPlace, WhereItHidesLeastOfTheWindow) {
@@ -261,7 +259,7 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         EXPECT_LE(calc->Uitkomst->fontMetrics().horizontalAdvance(calc->Uitkomst->text()),
                   calc->Uitkomst->width());
         if (!folder.isEmpty()) {
-            QTest::qWait(200);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(calc));
             calc->grab().save(
                 QString("%1/calc-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
             if (QScreen* shown = QGuiApplication::primaryScreen())

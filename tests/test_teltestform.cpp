@@ -176,10 +176,9 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
 TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
     startRoads();
     for (const char* bad : {"2,5", "3/4", "42 ", "", "twee"}) {
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         text.clear();
         pupil.answer(bad);
-        QTest::qWait(100);
         EXPECT_EQ(boxes.count(), 1) << bad;
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
         EXPECT_EQ(s.Attempt, 1);
@@ -188,9 +187,8 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
         EXPECT_FALSE(written().contains("Ingegeven"));
     }
     // A number too large for any answer is told as such, and does not use the try either.
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     pupil.answer("99999999999999999999");
-    QTest::qWait(100);
     EXPECT_EQ(boxes.text(), "Foutieve invoer! Dit getal is te groot.");
     EXPECT_EQ(s.Attempt, 1);
     EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
@@ -200,9 +198,8 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
 
 TEST_F(PracticeWindow, AnAnswerBeyond32BitsIsJudged) {
     startRoads();
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     pupil.answer("4688409600");
-    QTest::qWait(100);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(written().contains("Ingegeven: 4688409600")) << written().toStdString();
     EXPECT_TRUE(written().contains("Jammer! Tweede poging!"));
