@@ -211,7 +211,7 @@ TEST(MainMenu, ThePupilsButtonsLieInTheNamePanelApartFromEveryOtherControl) {
         auto p = startProgram(screen.width(), screen.height());
         const TelMainForm& m = *p->menu;
         // The rest of the menu keeps the design's own rectangles, overlaps and all.
-        for (const std::string& fault : layoutFaults(m, mainMenuControls(m), {}))
+        for (const std::string& fault : layoutFaults(m, {}))
             if (fault.find("VoortgangButton") != std::string::npos ||
                 fault.find("NaamButton") != std::string::npos)
                 ADD_FAILURE() << fault;

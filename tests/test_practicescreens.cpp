@@ -32,7 +32,6 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
         std::vector<DrawnText> plaatje;
         p->st.surf.TextBitmap.textLog = &tekst;
         p->st.surf.PictureBitmap.textLog = &plaatje;
-        const Named named = practiceControls(w);
         const std::vector<Overlap> allowed = practiceOverlaps(w);
         // The controls lie in the window, apart, and the texts on their surfaces. Below the
         // design's 640 x 480 the window's frame takes a larger share than the design leaves
@@ -46,7 +45,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                              .arg(state)
                              .arg(s.Theme)
                              .toStdString());
-            for (const std::string& fault : layoutFaults(w, named, allowed))
+            for (const std::string& fault : layoutFaults(w, allowed))
                 ADD_FAILURE() << fault;
             for (const std::string& fault : textFaults(Tekst, p->st.surf.TextBitmap, tekst))
                 ADD_FAILURE() << fault;

@@ -1223,30 +1223,10 @@ INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kTheme
 
 namespace {
 
-Named dialogControls(const KlassentoetsDialog& d) {
-    Named n;
-    for (int t = 1; t <= kThemeCount; ++t)
-        n.push_back({"ThemeBox" + QString::number(t), d.ThemeBoxes[t]});
-    for (int i = 0; i < 3; ++i)
-        n.push_back({"NivoItem" + QString::number(i + 1), d.NivoItems[i]});
-    const Named rest = {{"VragenVeld", d.VragenVeld},
-                        {"CodeLabel", d.CodeLabel},
-                        {"FoutLabel", d.FoutLabel},
-                        {"NieuweCodeButton", d.NieuweCodeButton},
-                        {"AfdrukkenButton", d.AfdrukkenButton},
-                        {"OpslaanButton", d.OpslaanButton},
-                        {"SluitenButton", d.SluitenButton},
-                        {"EerdereCodeVeld", d.EerdereCodeVeld},
-                        {"EerdereCodeFout", d.EerdereCodeFout},
-                        {"ZonderServerLabel", d.ZonderServerLabel}};
-    n.insert(n.end(), rest.begin(), rest.end());
-    return n;
-}
-
 // The class test dialog as the teacher sees it: its named controls, then its captions.
 Table readDialog(const KlassentoetsDialog& d, double factor) {
     Table rows = {caption(d.windowTitle())};
-    detail::addControls(rows, d, dialogControls(d), factor);
+    detail::addControls(rows, d, factor);
     return rows;
 }
 
@@ -1477,14 +1457,6 @@ Table classTestScore(const QString& score, const QString& face) {
     return rows;
 }
 
-Named pupilDialogControls(const LeerlingDialog& d) {
-    return {{"NaamVeld", d.NaamVeld},
-            {"KlasVeld", d.KlasVeld},
-            {"FoutLabel", d.FoutLabel},
-            {"OkButton", d.OkButton},
-            {"AnnulerenButton", d.AnnulerenButton}};
-}
-
 Table pupilDialog(const QString& naam, const QString& klas, const QString& fout) {
     return {caption("Klassentoets: wie ben je?"),
             control("NaamVeld", kBlack, naam, "14"),
@@ -1514,7 +1486,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
         ASSERT_NE(d, nullptr);
         const auto read = [&] {
             Table rows = {caption(d->windowTitle())};
-            detail::addControls(rows, *d, pupilDialogControls(*d), s.p->st.fit.Factor);
+            detail::addControls(rows, *d, s.p->st.fit.Factor);
             seen.push_back(rows);
         };
         read();
