@@ -75,15 +75,16 @@ public:
             if (!d || !d->isVisible()) return;
             const std::optional<QString> typed =
                 passwords_[std::min(std::size_t(questions.size()), passwords_.size() - 1)];
-            questions << d->VraagLabel->text();
-            EXPECT_EQ(d->WachtwoordVeld->echoMode(), QLineEdit::Password);
-            EXPECT_EQ(d->WachtwoordVeld->accessibleName(), "Wachtwoord van de docent");
+            questions << d->findChild<QLabel*>("VraagLabel")->text();
+            EXPECT_EQ(d->findChild<QLineEdit*>("WachtwoordVeld")->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(d->findChild<QLineEdit*>("WachtwoordVeld")->accessibleName(),
+                      "Wachtwoord van de docent");
             if (!typed) {
-                QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+                QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
                 return;
             }
-            d->WachtwoordVeld->setText(*typed);
-            QTest::mouseClick(d->OkButton, Qt::LeftButton);
+            d->findChild<QLineEdit*>("WachtwoordVeld")->setText(*typed);
+            QTest::mouseClick(d->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
         });
         poll_.start();
     }
@@ -187,15 +188,15 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_TRUE(whileOpen<LeerlingDialog>(p->menu->NaamButton, [](LeerlingDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Wie ben je?");
-        d.NaamVeld->setText("  Zoë d'Ancona "); // QTest types ASCII only
-        QTest::keyClicks(d.KlasVeld, "5V2");
-        QTest::mouseClick(d.OkButton, Qt::LeftButton);
+        d.findChild<QLineEdit*>("NaamVeld")->setText("  Zoë d'Ancona "); // QTest types ASCII only
+        QTest::keyClicks(d.findChild<QLineEdit*>("KlasVeld"), "5V2");
+        QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
     }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
     // Cancelling changes nothing.
     ASSERT_TRUE(whileOpen<LeerlingDialog>(p->menu->NaamButton, [](LeerlingDialog& d) {
-        EXPECT_EQ(d.NaamVeld->text(), "Zoë d'Ancona");
-        d.NaamVeld->setText("Iemand anders");
+        EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Zoë d'Ancona");
+        d.findChild<QLineEdit*>("NaamVeld")->setText("Iemand anders");
     }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
 
@@ -389,7 +390,7 @@ TEST_F(Record, AServerThatNeverAnswersDoesNotHoldTheTeachersWindow) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* w = dynamic_cast<ServerWaitDialog*>(QApplication::activeModalWidget())) {
             asked = true;
-            QTest::mouseClick(w->AnnulerenButton, Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
         }
     });
     poll.start(10);
@@ -604,9 +605,9 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
         ASSERT_TRUE(whileOpen<KlassentoetsDialog>(
             PracticeDriver::controls(w()).KlassentoetsButton, [&](KlassentoetsDialog& d) {
                 d.tell = [&](QMessageBox::Icon, const QString& text) { told << text; };
-                ASSERT_TRUE(d.ServerButton->isVisible());
+                ASSERT_TRUE(d.findChild<QPushButton*>("ServerButton")->isVisible());
                 const QString local = d.code();
-                QTest::mouseClick(d.ServerButton, Qt::LeftButton);
+                QTest::mouseClick(d.findChild<QPushButton*>("ServerButton"), Qt::LeftButton);
                 waitFor([&] { return !told.isEmpty(); });
                 if (QString(login) == "PG_PUPIL1") {
                     EXPECT_EQ(d.code(), local);
@@ -618,8 +619,9 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
                 ASSERT_FALSE(code.isEmpty()) << d.code().toStdString();
                 EXPECT_EQ(told.value(0),
                           "De toets staat op de server van school. De toetscode is " + code + ".");
-                EXPECT_TRUE(d.ZonderServerLabel->text().startsWith(
-                    "Deze toets staat op de server van school, open tot"));
+                EXPECT_TRUE(d.findChild<QLabel*>("ZonderServerLabel")
+                                ->text()
+                                .startsWith("Deze toets staat op de server van school, open tot"));
                 const std::optional<RegisteredTest> t = teacher.registeredTest(code);
                 ASSERT_TRUE(t);
                 EXPECT_EQ(t->keuze, d.keuze());
@@ -642,7 +644,7 @@ TEST_F(OnServer, UitslagenOnAPupilsAccountSaysItNeedsATeachersAccount) {
         auto* d = dynamic_cast<SchoolLoginDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
         asked << d->windowTitle();
-        QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     cancel.start(10);
     TeacherAnswers teacher(kDocent);

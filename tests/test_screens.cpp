@@ -1285,12 +1285,12 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
         QTest::mouseClick(ui(s.w).KlassentoetsButton, Qt::LeftButton);
     };
     read([](KlassentoetsDialog& d) {
-        d.EerdereCodeVeld->setFocus();
-        QTest::keyClicks(d.EerdereCodeVeld, "JSV6-DBRA");
+        d.findChild<QLineEdit*>("EerdereCodeVeld")->setFocus();
+        QTest::keyClicks(d.findChild<QLineEdit*>("EerdereCodeVeld"), "JSV6-DBRA");
     });
     read([](KlassentoetsDialog& d) {
-        d.EerdereCodeVeld->clear();
-        QTest::keyClicks(d.EerdereCodeVeld, "jsv6dbry");
+        d.findChild<QLineEdit*>("EerdereCodeVeld")->clear();
+        QTest::keyClicks(d.findChild<QLineEdit*>("EerdereCodeVeld"), "jsv6dbry");
     });
     read([](KlassentoetsDialog&) {});
     ASSERT_EQ(seen.size(), 3u);
@@ -1490,10 +1490,10 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
             seen.push_back(rows);
         };
         read();
-        d->NaamVeld->clear();
-        QTest::mouseClick(d->OkButton, Qt::LeftButton);
+        d->findChild<QLineEdit*>("NaamVeld")->clear();
+        QTest::mouseClick(d->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
         read();
-        QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     ASSERT_EQ(seen.size(), 2u);

@@ -8,13 +8,12 @@
 
 namespace tellura {
 
-ServerWaitDialog::ServerWaitDialog(double f, QWidget* parent) : QDialog(parent) {
+ServerWaitDialog::ServerWaitDialog(double f, QWidget* parent, const QString& explanation)
+    : QDialog(parent) {
     setWindowTitle("Klassentoets");
     setFixedSize(scaled(360, f), scaled(110, f));
     setFont(windowFont(14, f));
-    Uitleg = new QLabel("Even geduld: de server van school wordt gevraagd of je de "
-                        "klassentoets kunt beginnen.",
-                        this);
+    Uitleg = new QLabel(explanation, this);
     Uitleg->setObjectName("Uitleg");
     place(Uitleg, 10, 8, 340, 56, f);
     Uitleg->setWordWrap(true);
