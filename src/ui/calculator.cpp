@@ -104,6 +104,10 @@ void CalculatorDialog::addKey(const QString& caption, int col, int row, int cols
     }
 }
 
+void CalculatorDialog::focusEntry() {
+    Invoer->setFocus();
+}
+
 void CalculatorDialog::calculate() {
     const CalcResult r = Evaluate(Invoer->text());
     setTextColour(Uitkomst, r.ok ? Qt::black : kRed);
@@ -244,7 +248,7 @@ void CalculatorLauncher::showBuiltIn(QWidget* parent, double factor,
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
-    dialog_->Invoer->setFocus();
+    dialog_->focusEntry();
 }
 
 CalculatorLauncher::Outcome CalculatorLauncher::open(QWidget* parent, double factor,

@@ -164,6 +164,10 @@ HandleidingVenster::HandleidingVenster(const QString& path, double f, QWidget* p
     ZoekVeld->setFocus();
 }
 
+void HandleidingVenster::focusSearch() {
+    ZoekVeld->setFocus();
+}
+
 bool HandleidingVenster::ZoekVolgende() {
     const QString wanted = ZoekVeld->text().trimmed();
     if (wanted.isEmpty()) {
@@ -227,7 +231,7 @@ void HandleidingToets::open(QWidget* over) {
     if (open_) {
         open_->raise();
         open_->activateWindow();
-        open_->ZoekVeld->setFocus();
+        open_->focusSearch();
         return;
     }
     open_ = new HandleidingVenster(findDataFile("handleiding.txt"), fit_.Factor, over);
