@@ -40,8 +40,9 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     auto p = startProgram(640, 480);
     THelpScherm& h = p->helpWindow();
     // The program picture: the logo's white is merged into the button face, in both windows.
-    EXPECT_EQ(h.ProgramIcon->image().pixel(1, 1) & 0xFFFFFF, kButtonFace.rgb() & 0xFFFFFF);
-    EXPECT_EQ(p->menu->VelmoraLogo->image(), h.ProgramIcon->image());
+    EXPECT_EQ(h.findChild<ImageBox*>("ProgramIcon")->image().pixel(1, 1) & 0xFFFFFF,
+              kButtonFace.rgb() & 0xFFFFFF);
+    EXPECT_EQ(p->menu->VelmoraLogo->image(), h.findChild<ImageBox*>("ProgramIcon")->image());
 
     struct Case {
         QWidget* clicked;
@@ -54,18 +55,19 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
         ASSERT_TRUE(h.isVisible()) << c.clicked->metaObject()->className();
         EXPECT_EQ(h.tag(), c.tag);
         EXPECT_FALSE(p->menu->isVisible());
-        EXPECT_TRUE(h.Panel1->isVisible());
-        EXPECT_TRUE(h.OKButton->hasFocus() || !QApplication::focusWidget());
-        QTest::mouseClick(h.OKButton, Qt::LeftButton);
+        EXPECT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
+        EXPECT_TRUE(h.findChild<GlyphButton*>("OKButton")->hasFocus() ||
+                    !QApplication::focusWidget());
+        QTest::mouseClick(h.findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
         EXPECT_FALSE(h.isVisible());
         EXPECT_TRUE(p->menu->isVisible());
     }
     EXPECT_EQ(h.windowTitle(), "Tellura Bovenbouw: Aanvullende informatie");
-    const QStringList memo = h.ProgramMemo->text().split('\n');
+    const QStringList memo = h.findChild<QLabel*>("ProgramMemo")->text().split('\n');
     EXPECT_EQ(memo, QStringList({"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                  "november 2005"}));
     // The guide, read inside the program: the key that opens it, not a path.
-    const QStringList info = h.Memo1->toPlainText().split('\n');
+    const QStringList info = h.findChild<QTextEdit*>("Memo1")->toPlainText().split('\n');
     ASSERT_EQ(info.size(), 6);
     // The program says "je" to its readers everywhere.
     EXPECT_EQ(info.mid(0, 3),
@@ -76,7 +78,8 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     EXPECT_FALSE(info.join(' ').contains("README"));
     for (const char* address : {"@", "www", "http"})
         EXPECT_FALSE(info.join(' ').contains(address)) << address;
-    EXPECT_EQ(h.Memo1->y() + h.Memo1->height(), h.Panel1->height() - p->st.fit.Margin);
+    EXPECT_EQ(h.findChild<QTextEdit*>("Memo1")->y() + h.findChild<QTextEdit*>("Memo1")->height(),
+              h.findChild<QFrame*>("Panel1")->height() - p->st.fit.Margin);
 }
 
 TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
@@ -95,7 +98,7 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
     tmp.textLog = nullptr;
     ASSERT_TRUE(h.isVisible());
     EXPECT_FALSE(p->practiceWindow().isVisible());
-    EXPECT_FALSE(h.Panel1->isVisible());
+    EXPECT_FALSE(h.findChild<QFrame*>("Panel1")->isVisible());
     keepScreenshot(h, "fixture-30");
 
     const int w = h.width();
@@ -126,11 +129,11 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
     EXPECT_EQ(p->st.surf.TextCursor, cursor);
 
     // The picture leads to the about view; OK still goes back to the practice window.
-    QTest::mouseClick(h.VelmoraLogo, Qt::LeftButton);
+    QTest::mouseClick(h.findChild<ImageBox*>("VelmoraLogo"), Qt::LeftButton);
     EXPECT_EQ(h.tag(), -1);
-    EXPECT_TRUE(h.Panel1->isVisible());
+    EXPECT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
     keepScreenshot(h, "about");
-    QTest::mouseClick(h.OKButton, Qt::LeftButton);
+    QTest::mouseClick(h.findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     EXPECT_FALSE(h.isVisible());
     EXPECT_TRUE(p->practiceWindow().isVisible());
     EXPECT_FALSE(p->menu->isVisible());
@@ -154,7 +157,7 @@ TEST(HelpScherm, AFileCutShortSaysFoutjeAndStaysUsable) {
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.text(), "Foutje");
     EXPECT_EQ(p->helpWindow().drawnPieces().size(), 3u); // what was read before the cut
-    QTest::mouseClick(p->helpWindow().OKButton, Qt::LeftButton);
+    QTest::mouseClick(p->helpWindow().findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(p->menu->isVisible());
 }
@@ -181,8 +184,10 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
                     std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
                     " topic " + std::to_string(topic) + " \"" + pieces[i].text.toStdString() + "\"";
                 EXPECT_TRUE(client.contains(r)) << where;
-                EXPECT_FALSE(r.intersects(h.VelmoraLogo->geometry())) << where;
-                EXPECT_FALSE(r.intersects(h.OKButton->geometry())) << where;
+                EXPECT_FALSE(r.intersects(h.findChild<ImageBox*>("VelmoraLogo")->geometry()))
+                    << where;
+                EXPECT_FALSE(r.intersects(h.findChild<GlyphButton*>("OKButton")->geometry()))
+                    << where;
                 // Neighbouring lines may share a pixel row of their cells, no more.
                 const QRect inner = r.adjusted(0, 2, 0, -2);
                 for (std::size_t j = 0; j < i; ++j)
@@ -214,7 +219,7 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(p->helpWindow().drawnPieces().empty());
 
-    QTest::mouseClick(p->helpWindow().OKButton, Qt::LeftButton);
+    QTest::mouseClick(p->helpWindow().findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(w.isVisible());
     // The question is still open, nothing was handed in, and the field has the focus again.
@@ -231,9 +236,9 @@ TEST(HelpScherm, TheAboutViewStandsInTheMiddleOfAWideScreen) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = p->helpWindow();
         QTest::mouseClick(p->menu->HelpButton, Qt::LeftButton, {}, QPoint(2, 2));
-        ASSERT_TRUE(h.Panel1->isVisible());
-        const QRect panel = h.Panel1->geometry();
-        const QRect ok = h.OKButton->geometry();
+        ASSERT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
+        const QRect panel = h.findChild<QFrame*>("Panel1")->geometry();
+        const QRect ok = h.findChild<GlyphButton*>("OKButton")->geometry();
         const int left = panel.left();
         const int right = h.width() - 1 - panel.right();
         // The design leaves 15 pixels left of the panel and 11 right of it.
@@ -244,6 +249,6 @@ TEST(HelpScherm, TheAboutViewStandsInTheMiddleOfAWideScreen) {
                   roundEven(2 * p->st.fit.Factor) + 1)
             << screen.width();
         EXPECT_GT(ok.top(), panel.bottom()) << screen.width();
-        QTest::mouseClick(h.OKButton, Qt::LeftButton);
+        QTest::mouseClick(h.findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     }
 }
