@@ -216,12 +216,12 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
 
     QPushButton* voortgang = p->menu->VoortgangButton;
     ASSERT_TRUE(whileOpen<VoortgangVenster>(voortgang, [](VoortgangVenster& v) {
-        EXPECT_EQ(v.KopLabel->text(), "Voortgang van Zoë d'Ancona");
-        EXPECT_FALSE(v.LeegLabel->isVisible());
-        ASSERT_EQ(v.ThemaModel->rowCount(), 1);
+        EXPECT_EQ(v.findChild<QLabel*>("KopLabel")->text(), "Voortgang van Zoë d'Ancona");
+        EXPECT_FALSE(v.findChild<QLabel*>("LeegLabel")->isVisible());
+        ASSERT_EQ(v.findChild<QStandardItemModel*>("ThemaModel")->rowCount(), 1);
         QStringList row;
-        for (int c = 0; c < v.ThemaModel->columnCount(); ++c)
-            row << v.ThemaModel->item(0, c)->text();
+        for (int c = 0; c < v.findChild<QStandardItemModel*>("ThemaModel")->columnCount(); ++c)
+            row << v.findChild<QStandardItemModel*>("ThemaModel")->item(0, c)->text();
         EXPECT_EQ(row, (QStringList{themeName(3), nivoName(2), "2", "50%", "6"}));
     }));
     EXPECT_EQ(p->menu->focusWidget(), voortgang);

@@ -101,6 +101,7 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     ThemaTabel = new QTableView(this);
     ThemaTabel->setObjectName("ThemaTabel");
     ThemaModel = new QStandardItemModel(0, 5, this);
+    ThemaModel->setObjectName("ThemaModel");
     ThemaModel->setHorizontalHeaderLabels(
         {QStringLiteral("Thema"), QStringLiteral("Niveau"), QStringLiteral("Vragen"),
          QStringLiteral("Goed bij de eerste poging"), QStringLiteral("Punten")});
