@@ -170,7 +170,7 @@ struct ClassWindow {
 
     explicit ClassWindow(const ServerSettings& server) {
         p->openRecord(dir.filePath("tellura.sqlite"), server);
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
         picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);

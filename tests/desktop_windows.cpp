@@ -69,7 +69,7 @@ TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
 
     // The first opening of the practice window is the one the frame is not known for yet.
     for (int opening = 1; opening <= 2; ++opening) {
-        QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p.menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ASSERT_TRUE(p.practiceWindow().isVisible());
         framedInCorner(p.practiceWindow(), usable);
         expectInside(p.practiceWindow(), usable);
@@ -86,7 +86,7 @@ TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
     Program p(usable);
     p.start();
     TelTestForm& w = p.practiceWindow();
-    QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p.menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     framedInCorner(w, usable);
     QAbstractButton* roads = ui(w).CheckBoxes[3];
     QTest::mouseClick(roads, Qt::LeftButton, {}, QPoint(roads->height() / 2, roads->height() / 2));

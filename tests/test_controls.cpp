@@ -32,7 +32,7 @@ TEST(MessageBoxes, WrongInputIsToldAtTheWindowsScale) {
     for (const Screen& screen : kScreens) {
         auto p = startProgram(screen.w, screen.h);
         TelTestForm& w = p->practiceWindow();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         QAbstractButton* roads = ui(w).CheckBoxes[3];
         QTest::mouseClick(roads, Qt::LeftButton, {},
@@ -95,9 +95,10 @@ std::vector<InkRun> inkRuns(const QImage& image, int from, int to) {
 TEST(Buttons, TheShortcutLineKeepsItsPlaceUnderTheLetterAtEverySize) {
     for (const Screen& screen : kScreens) {
         auto p = startProgram(screen.w, screen.h);
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        for (QPushButton* einde : {static_cast<QPushButton*>(p->menu->EindButton),
-                                   static_cast<QPushButton*>(ui(p->practiceWindow()).EindButton)}) {
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
+        for (QPushButton* einde :
+             {static_cast<QPushButton*>(p->menu->findChild<QPushButton*>("EindButton")),
+              static_cast<QPushButton*>(ui(p->practiceWindow()).EindButton)}) {
             const QImage shown = einde->grab().toImage();
             const int pixels = einde->font().pixelSize();
             // The columns of the "E", which stands flat on the line where the text starts.

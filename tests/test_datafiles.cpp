@@ -73,7 +73,7 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
         EXPECT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.text().contains("sad.bmp"));
         // The practice window, built later, still works.
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         EXPECT_TRUE(p->practiceWindow().isVisible());
         EXPECT_EQ(p->practiceWindow().missingFiles(), QStringList{"sad.bmp"});
         EXPECT_EQ(ui(p->practiceWindow()).SadBitmap.size(), QSize(49, 49));

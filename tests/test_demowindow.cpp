@@ -39,7 +39,8 @@ struct DemoWindow : ::testing::Test {
     void open(int k) {
         w(); // its surfaces are made with the window
         p->st.surf.PictureBitmap.textLog = &picture;
-        QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>(QString("Button%1").arg(k)),
+                          Qt::LeftButton);
         QApplication::setActiveWindow(&w());
     }
     QString written() const { return joined(picture); }
@@ -94,7 +95,7 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     EXPECT_TRUE(p->menu->isVisible());
 
     // A practice series afterwards starts from its own clean set-up.
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(p->st.series.DemoFlag);
     EXPECT_EQ(f.windowTitle(), "Tellura Bovenbouw: Oefenen ");
     for (QWidget* shown : std::initializer_list<QWidget*>{
@@ -216,7 +217,8 @@ TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
         TelTestForm& w = p->practiceWindow();
         for (int k = 1; k <= 6; ++k) {
             SCOPED_TRACE(QString("demo%1 at %2").arg(k).arg(screen.width()).toStdString());
-            QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
+            QTest::mouseClick(p->menu->findChild<QPushButton*>(QString("Button%1").arg(k)),
+                              Qt::LeftButton);
             QApplication::setActiveWindow(&w);
             qsizetype next = 0;
             int shot = 0;

@@ -93,7 +93,7 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
         QWidget* dialog = nullptr;
         QWidget* box = nullptr;
         bool teachers = false; // the dialog is gone once it has closed
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(ui(w).KlassentoetsButton->isVisible());
         QTimer::singleShot(0, [&] {
@@ -120,7 +120,7 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
     }
     {
         SCOPED_TRACE("a demonstration");
-        QTest::mouseClick(p->menu->DemoButtons[0], Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         TelTestForm& w = p->practiceWindow();
         ASSERT_TRUE(w.isVisible());
         expectGuideOver(pressF1(*p, &w), &w);

@@ -42,15 +42,18 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     // The program picture: the logo's white is merged into the button face, in both windows.
     EXPECT_EQ(h.findChild<ImageBox*>("ProgramIcon")->image().pixel(1, 1) & 0xFFFFFF,
               kButtonFace.rgb() & 0xFFFFFF);
-    EXPECT_EQ(p->menu->VelmoraLogo->image(), h.findChild<ImageBox*>("ProgramIcon")->image());
+    EXPECT_EQ(p->menu->findChild<ImageBox*>("VelmoraLogo")->image(),
+              h.findChild<ImageBox*>("ProgramIcon")->image());
 
     struct Case {
         QWidget* clicked;
         int tag;
     };
-    for (const Case& c : {Case{p->menu->HelpButton, 0}, Case{p->menu->VelmoraLogo, -1},
-                          Case{p->menu->ProgInfoPanel, -1}, Case{p->menu->ProgNaamLabel, -1},
-                          Case{p->menu->DatumLabel, -1}}) {
+    for (const Case& c : {Case{p->menu->findChild<GlyphButton*>("HelpButton"), 0},
+                          Case{p->menu->findChild<ImageBox*>("VelmoraLogo"), -1},
+                          Case{p->menu->findChild<QFrame*>("ProgInfoPanel"), -1},
+                          Case{p->menu->findChild<QLabel*>("ProgNaamLabel"), -1},
+                          Case{p->menu->findChild<QLabel*>("DatumLabel"), -1}}) {
         QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(2, 2));
         ASSERT_TRUE(h.isVisible()) << c.clicked->metaObject()->className();
         EXPECT_EQ(h.tag(), c.tag);
@@ -205,7 +208,7 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
 TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     auto p = startProgram();
     TelTestForm& w = p->practiceWindow();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     ui(w).CheckBoxes[3]->click();
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -235,7 +238,8 @@ TEST(HelpScherm, TheAboutViewStandsInTheMiddleOfAWideScreen) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = p->helpWindow();
-        QTest::mouseClick(p->menu->HelpButton, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(p->menu->findChild<GlyphButton*>("HelpButton"), Qt::LeftButton, {},
+                          QPoint(2, 2));
         ASSERT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
         const QRect panel = h.findChild<QFrame*>("Panel1")->geometry();
         const QRect ok = h.findChild<GlyphButton*>("OKButton")->geometry();

@@ -483,7 +483,7 @@ struct CodedTestWindow : ::testing::Test {
     std::vector<QString> worked; // what the pupil saw after each second wrong try
 
     void openTest() {
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         p->st.surf.TextBitmap.textLog = &text;
     }
@@ -780,7 +780,7 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
 }
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
 }
 

@@ -165,7 +165,7 @@ struct Record : ::testing::Test {
     }
     // Opens the test's set-up with this code typed.
     void typeCode(const QString& code) {
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&p->practiceWindow());
         QLineEdit* field = PracticeDriver::controls(p->practiceWindow()).ToetsCodeVeld;
         field->clear();
@@ -186,18 +186,21 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     p->openRecord(path, {});
     // The name: asked only when the pupil asks, kept for the next start.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(p->menu->NaamButton, [](LeerlingDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Wie ben je?");
-        d.findChild<QLineEdit*>("NaamVeld")->setText("  Zoë d'Ancona "); // QTest types ASCII only
-        QTest::keyClicks(d.findChild<QLineEdit*>("KlasVeld"), "5V2");
-        QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
-    }));
+    ASSERT_TRUE(whileOpen<LeerlingDialog>(
+        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Wie ben je?");
+            d.findChild<QLineEdit*>("NaamVeld")
+                ->setText("  Zoë d'Ancona "); // QTest types ASCII only
+            QTest::keyClicks(d.findChild<QLineEdit*>("KlasVeld"), "5V2");
+            QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+        }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
     // Cancelling changes nothing.
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(p->menu->NaamButton, [](LeerlingDialog& d) {
-        EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Zoë d'Ancona");
-        d.findChild<QLineEdit*>("NaamVeld")->setText("Iemand anders");
-    }));
+    ASSERT_TRUE(whileOpen<LeerlingDialog>(
+        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+            EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Zoë d'Ancona");
+            d.findChild<QLineEdit*>("NaamVeld")->setText("Iemand anders");
+        }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
 
     TelTestForm& w = p->practiceWindow();
@@ -214,7 +217,7 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     ASSERT_TRUE(p->menu->isVisible());
     QApplication::setActiveWindow(p->menu.get());
 
-    QPushButton* voortgang = p->menu->VoortgangButton;
+    QPushButton* voortgang = p->menu->findChild<QPushButton*>("VoortgangButton");
     ASSERT_TRUE(whileOpen<VoortgangVenster>(voortgang, [](VoortgangVenster& v) {
         EXPECT_EQ(v.findChild<QLabel*>("KopLabel")->text(), "Voortgang van Zoë d'Ancona");
         EXPECT_FALSE(v.findChild<QLabel*>("LeegLabel")->isVisible());
@@ -243,12 +246,12 @@ TEST_F(Record, WithoutARecordMijnVoortgangSaysSoInsteadOfAnEmptyWindow) {
             ASSERT_FALSE(p->record->available());
         }
         MessageAnswers watcher;
-        EXPECT_FALSE(
-            whileOpen<VoortgangVenster>(p->menu->VoortgangButton, [](VoortgangVenster&) {}));
+        EXPECT_FALSE(whileOpen<VoortgangVenster>(
+            p->menu->findChild<QPushButton*>("VoortgangButton"), [](VoortgangVenster&) {}));
         EXPECT_EQ(watcher.count(), 1);
         EXPECT_EQ(watcher.text(), "Je voortgang kan niet getoond worden: op deze computer worden "
                                   "je resultaten niet bewaard.");
-        EXPECT_EQ(p->menu->focusWidget(), p->menu->VoortgangButton);
+        EXPECT_EQ(p->menu->focusWidget(), p->menu->findChild<QPushButton*>("VoortgangButton"));
     }
 }
 

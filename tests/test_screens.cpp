@@ -1036,7 +1036,7 @@ struct Screens {
     }
     // Practice of one theme at a level, up to its first question.
     void ask(int theme, int nivo) {
-        open(p->menu->OefenButton);
+        open(p->menu->findChild<QPushButton*>("OefenButton"));
         ui(w).NivoItems[nivo - 1]->click();
         ui(w).CheckBoxes[theme]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -1070,13 +1070,13 @@ TEST(ScreenTexts, MainMenu) {
 
 TEST(ScreenTexts, SetUpForPractice) {
     Screens s;
-    s.open(s.p->menu->OefenButton);
+    s.open(s.p->menu->findChild<QPushButton*>("OefenButton"));
     s.expectPractice(setUp(kPractice, false), s.grid());
 }
 
 TEST(ScreenTexts, SetUpForTheTest) {
     Screens s;
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     s.expectPractice(setUp(kTest, s.p->st.series.SelectedCount >= 3), s.grid());
     // Which themes can be ticked follows the themes this version has.
     for (int t = 1; t <= kThemeCount; ++t)
@@ -1205,7 +1205,7 @@ struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
 };
 
 TEST_P(ThemeTestScreen, Explanation) {
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).NivoItems[t.nivo - 1]->click();
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     for (int i = 0; i < before(); ++i)
@@ -1272,7 +1272,7 @@ Table classTestDialog(std::initializer_list<int> ticked, int nivo, const QString
 // right, and the dialog opened again with what it was left with.
 TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
     Screens s;
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     std::vector<Table> seen;
     const auto read = [&](const std::function<void(KlassentoetsDialog&)>& act) {
         QTimer::singleShot(0, [&] {
@@ -1360,7 +1360,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
     typeAnswer(s.w, QString::number(kWegenTellen.answer));
     QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
     QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
-    s.open(s.p->menu->DemoButtons[1]);
+    s.open(s.p->menu->findChild<QPushButton*>("Button2"));
     const Table question = {text(Plaatje, 6, line(1), kBlue, "Ja of nee?")};
     s.expectPractice(
         demoAsking(2, "Weet je het (j/n):", "Weet je het (j/n) ?", "", false) + question, s.grid());
@@ -1371,7 +1371,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
 }
 
 TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
-    s.open(s.p->menu->DemoButtons[1]);
+    s.open(s.p->menu->findChild<QPushButton*>("Button2"));
     typeAnswer(s.w, "nee");
     QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(demoAsking(2, "Aantal:", "Aantal ?", "0") +
@@ -1390,7 +1390,7 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     k.nivo = 1;
     k.vragen = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     answerRightAndGoOn(s);
@@ -1478,7 +1478,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     rememberPupil(settings, {"Zoë O'Brien", "5V2"});
     s.w.AskPupil = nullptr; // the real dialog
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
     std::vector<Table> seen;
     QTimer::singleShot(0, [&] {
@@ -1507,7 +1507,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
 TEST(ScreenTexts, AClassTestsVerdictGivesNoAnswer) {
     Screens s;
     const ToetsKeuze k = threeThemeTest();
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     const ThemeScreens& t = tableOf(s.p->st.series.Theme);
@@ -1547,7 +1547,7 @@ TEST(ScreenTexts, TheResultOfAClassTest) {
     const ToetsKeuze k = threeThemeTest();
     const Pupil who{"Zoë O'Brien", "5V2"};
     answerPupilDialog(*s.p, who);
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     // Met in the pupil's order: right, right at the second try, wrong, right, wrong.

@@ -29,7 +29,7 @@ struct SideToolsWindow : ::testing::Test {
         QObject::disconnect(&w, &TelTestForm::helpWanted, nullptr, nullptr);
         QObject::connect(&w, &TelTestForm::helpWanted, &w,
                          [this](int topic) { topics.push_back(topic); });
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
     }
     void startWith(int theme) {
@@ -230,7 +230,7 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
     for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         const QTemporaryDir none;
@@ -280,7 +280,7 @@ TEST(DesktopCalculator, SecondClickBringsItForward) {
         GTEST_SKIP() << "needs X11 and a desktop calculator";
     auto p = startProgram();
     TelTestForm& w = p->practiceWindow();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     ui(w).CheckBoxes[3]->click();
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

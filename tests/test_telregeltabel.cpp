@@ -21,7 +21,7 @@ struct CountingTable : ::testing::Test {
     SeriesState& s = p->st.series;
 
     void startRoads() {
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -182,7 +182,7 @@ TEST_F(CountingTable, ClosingTheWindowWithTheTableOpenLeavesNothingSwitchedOff) 
     startRoads();
     QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
     w.close();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(table.isVisible());
     EXPECT_TRUE(ui(w).StatusBalk->isVisible());
     EXPECT_TRUE(ui(w).KeuzeBox->isEnabled());
@@ -195,7 +195,7 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
         TelregelTabel& table = *ui(w).HulpPanel;
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
@@ -237,7 +237,7 @@ TEST(CountingTableScreens, EveryCellCanBeReached) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
         TelregelTabel& table = *ui(w).HulpPanel;
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);

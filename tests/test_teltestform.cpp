@@ -21,7 +21,7 @@ struct PracticeWindow : ::testing::Test {
     std::vector<DrawnText> text;
 
     void openPractice() {
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         p->st.surf.TextBitmap.textLog = &text;
     }
@@ -66,7 +66,7 @@ TEST_F(PracticeWindow, SetUpScreenOfPractice) {
 }
 
 TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: TEL-TEST ");
     EXPECT_EQ(ui(w).KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
     for (int t = 1; t <= kThemeCount; ++t)
@@ -80,7 +80,7 @@ TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
 }
 
 TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     std::vector<int> enabled;
     for (int t = 1; t <= kThemeCount; ++t)
@@ -270,7 +270,7 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto q = startProgram(screen.width(), screen.height());
         TelTestForm& f = q->practiceWindow();
-        QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(q->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         for (QWidget* child : f.findChildren<QWidget*>()) {
             if (!child->isVisibleTo(&f)) continue;
             const QRect r(child->mapTo(&f, QPoint(0, 0)), child->size());
@@ -294,7 +294,7 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         auto q = startProgram();
         TelTestForm& f = q->practiceWindow();
         SeriesState& series = q->st.series;
-        QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(q->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&f);
         tick(ui(f).NivoItems[nivo - 1]);
         PracticeDriver(f).chooseThemes({3});
@@ -421,7 +421,7 @@ TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
         auto p = startProgram(1366, 768, draws);
         TelTestForm& w = p->practiceWindow();
         const PracticeDriver pupil(w);
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
         pupil.start();
@@ -460,7 +460,7 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     };
 
     // The set-up of the test, then of practice.
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     expectHovers({{ui(w).KeuzeBox, "Kies minstens drie thema's voor de TEST"},
                   {ui(w).Tekst, "Kies het niveau, de thema's en druk op START"}});
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);

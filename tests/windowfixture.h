@@ -38,7 +38,7 @@ inline std::unique_ptr<Program> startProgram(int width, int height, RandomSource
 // "Oefenen" in the main menu, these themes at this level, and START, as a pupil clicks them.
 inline PracticeDriver startPractice(Program& p, std::initializer_list<int> themes, int nivo) {
     TelTestForm& w = p.practiceWindow();
-    QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p.menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     const PracticeDriver d(w);
     d.chooseThemes(themes);
