@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -214,8 +215,12 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
     const QString caption = w.windowTitle();
+    QSignalSpy wanted(&w, &TelTestForm::helpWanted);
+    QSignalSpy closed(&p->helpWindow(), &THelpScherm::closed);
 
     QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted.at(0).at(0).toInt(), 30);
     EXPECT_TRUE(p->helpWindow().isVisible());
     EXPECT_EQ(p->helpWindow().tag(), 30);
     EXPECT_EQ(p->helpOpener(), &w);
@@ -223,6 +228,7 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     EXPECT_FALSE(p->helpWindow().drawnPieces().empty());
 
     QTest::mouseClick(p->helpWindow().findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(w.isVisible());
     // The question is still open, nothing was handed in, and the field has the focus again.

@@ -5,6 +5,7 @@
 #include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
+#include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -167,8 +168,11 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_FALSE(s.SeriesRunning);
     pupil.start();
     EXPECT_EQ(pupil.score(), "000 uit 000");
+    QSignalSpy closed(&w, &TelTestForm::closed);
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 0); // the series ended, the window stays
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(p->menu->isVisible());
 }
