@@ -38,7 +38,6 @@
 #include <thread>
 
 using namespace tellura;
-using tellura::testing::MessageBoxWatcher;
 
 namespace {
 
@@ -171,7 +170,7 @@ struct ClassWindow {
 
     explicit ClassWindow(const ServerSettings& server) {
         p->openRecord(dir.filePath("tellura.sqlite"), server);
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
         picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
@@ -223,7 +222,7 @@ constexpr int kAnswerRounds = 4;
 void BM_ServerAnswer(benchmark::State& state, bench::Relay::Mode lost) {
     School& s = school();
     if (!s.ready) return state.SkipWithError("no server: run bench/server.sh");
-    MessageBoxWatcher boxes; // "the server cannot be reached", told once
+    MessageAnswers boxes; // "the server cannot be reached", told once
     Pairs pairs;
     int otherQuestions = 0;
     for (auto _ : state) {

@@ -53,7 +53,7 @@ struct PracticeRun {
         p = std::make_unique<Program>(QRect(QPoint(0, 0), screen));
         p->random = ClockRandom(20261221u + static_cast<unsigned>(100 * theme + nivo));
         p->start();
-        p->menu->OefenButton->click();
+        p->menu->findChild<QPushButton*>("OefenButton")->click();
         TelTestForm& w = p->practiceWindow();
         if (theme > 0) {
             const PracticeDriver pupil(w);

@@ -52,7 +52,7 @@ private:
 
 void askQuestions(tellura::Program& p, int count) {
     tellura::TelTestForm& w = p.practiceWindow();
-    p.menu->OefenButton->click();
+    p.menu->findChild<QPushButton*>("OefenButton")->click();
     for (int t = 1; t <= tellura::kThemeCount; ++t)
         if (ui(w).CheckBoxes[t]->isEnabled()) ui(w).CheckBoxes[t]->click();
     const tellura::PracticeDriver pupil(w);

@@ -7,9 +7,9 @@
 #include "windowfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -23,17 +23,16 @@ bool haveDisplay() {
 
 // Waits until the window manager has framed the window and the frame sits in the corner.
 bool framedInCorner(const QWidget& w, const QRect& usable) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 3000) {
-        QTest::qWait(20);
-        const QRect frame = w.frameGeometry();
-        if (frame != w.geometry() && frame.topLeft() == usable.topLeft()) {
-            QTest::qWait(100); // a window manager that moves it once more is caught below
-            return true;
-        }
-    }
-    return false;
+    const bool framed = QTest::qWaitFor(
+        [&] {
+            const QRect frame = w.frameGeometry();
+            return frame != w.geometry() && frame.topLeft() == usable.topLeft();
+        },
+        3000);
+    // A window manager that moves it once more is caught below.
+    if (framed)
+        (void)QTest::qWaitFor([&] { return w.frameGeometry().topLeft() != usable.topLeft(); }, 100);
+    return framed;
 }
 
 void screenshot(const QString& name) {
@@ -70,7 +69,7 @@ TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
 
     // The first opening of the practice window is the one the frame is not known for yet.
     for (int opening = 1; opening <= 2; ++opening) {
-        QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p.menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ASSERT_TRUE(p.practiceWindow().isVisible());
         framedInCorner(p.practiceWindow(), usable);
         expectInside(p.practiceWindow(), usable);
@@ -87,7 +86,7 @@ TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
     Program p(usable);
     p.start();
     TelTestForm& w = p.practiceWindow();
-    QTest::mouseClick(p.menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p.menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     framedInCorner(w, usable);
     QAbstractButton* roads = ui(w).CheckBoxes[3];
     QTest::mouseClick(roads, Qt::LeftButton, {}, QPoint(roads->height() / 2, roads->height() / 2));
@@ -98,26 +97,28 @@ TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
     QString text;
     int textHeight = 0;
     int fontPixels = 0;
-    std::function<void(int)> look = [&](int tick) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        const bool framed = box && box->frameGeometry() != box->geometry();
-        if (box && (framed || tick > 60)) {
-            QTest::qWait(200);
-            frame = box->frameGeometry();
-            text = box->text();
-            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
-                textHeight = label->height();
-                fontPixels = label->font().pixelSize();
-            }
-            screenshot("foutieve-invoer");
-            box->button(QMessageBox::Ok)->click();
-            return;
+    const auto look = [&] {
+        QMessageBox* box = nullptr;
+        const auto shown = [&] {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box != nullptr;
+        };
+        if (!QTest::qWaitFor(shown, 5000)) return;
+        // Framed, and left where the window manager puts it.
+        (void)QTest::qWaitFor([&] { return box->frameGeometry() != box->geometry(); }, 3000);
+        const QRect first = box->frameGeometry();
+        (void)QTest::qWaitFor([&] { return box->frameGeometry() != first; }, 200);
+        frame = box->frameGeometry();
+        text = box->text();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+            textHeight = label->height();
+            fontPixels = label->font().pixelSize();
         }
-        if (tick < 100) QTimer::singleShot(50, [&look, tick] { look(tick + 1); });
+        screenshot("foutieve-invoer");
+        box->button(QMessageBox::Ok)->click();
     };
-    QTimer::singleShot(50, [&look] { look(0); });
+    QTimer::singleShot(0, look);
     typeAnswer(w, "3/4");
-    QTest::qWait(100);
     EXPECT_EQ(text, "Foutieve invoer!");
     EXPECT_EQ(fontPixels, scaled(kMessagePixels, p.st.fit.Factor));
     EXPECT_LT(textHeight, 2 * fontPixels) << "one line";

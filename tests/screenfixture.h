@@ -141,63 +141,13 @@ struct Grid {
     int explanationTop = 0; // the y where the worked answer starts
 };
 
-using Named = std::vector<std::pair<QString, QWidget*>>;
-
-inline Named practiceControls(const TelTestForm& w) {
-    Named n = {{"Tekst", ui(w).Tekst}, {"Plaatje", ui(w).Plaatje}, {"KeuzeBox", ui(w).KeuzeBox}};
-    for (int t = 1; t <= kThemeCount; ++t)
-        n.push_back({"CheckBox" + QString::number(t), ui(w).CheckBoxes[t]});
-    n.push_back({"NivoBox", ui(w).NivoBox});
-    for (int i = 0; i < 3; ++i)
-        n.push_back({"NivoItem" + QString::number(i + 1), ui(w).NivoItems[i]});
-    const Named rest = {{"StartButton", ui(w).StartButton},
-                        {"ContinueButton", ui(w).ContinueButton},
-                        {"InvoerPanel", ui(w).InvoerPanel},
-                        {"InvoerLabel", ui(w).InvoerLabel},
-                        {"InvoerVeld", ui(w).InvoerVeld},
-                        {"GebruikPanel", ui(w).GebruikPanel},
-                        {"infoImage", ui(w).infoImage},
-                        {"InfoLabel", ui(w).InfoLabel},
-                        {"ScorePanel", ui(w).ScorePanel},
-                        {"ScoreTextLabel", ui(w).ScoreTextLabel},
-                        {"ScoreLabel", ui(w).ScoreLabel},
-                        {"KopImage", ui(w).KopImage},
-                        {"NivoButton", ui(w).NivoButton},
-                        {"StatusBalk", ui(w).StatusBalk},
-                        {"EindButton", ui(w).EindButton},
-                        {"CalcButton", ui(w).CalcButton},
-                        {"HulpTabelButton", ui(w).HulpTabelButton},
-                        {"HelpButton", ui(w).HelpButton},
-                        {"HulpPanel", ui(w).HulpPanel},
-                        {"ListBox", ui(w).ListBox},
-                        {"ToetsPanel", ui(w).ToetsPanel},
-                        {"ToetsCodeLabel", ui(w).ToetsCodeLabel},
-                        {"ToetsCodeVeld", ui(w).ToetsCodeVeld},
-                        {"KlassentoetsButton", ui(w).KlassentoetsButton},
-                        {"UitslagenButton", ui(w).UitslagenButton}};
-    n.insert(n.end(), rest.begin(), rest.end());
-    return n;
-}
-
-inline Named mainMenuControls(const TelMainForm& m) {
-    Named n = {{"StatusBalk", m.StatusBalk},   {"EindButton", m.EindButton},
-               {"HelpButton", m.HelpButton},   {"LogoPanel", m.LogoPanel},
-               {"VelmoraLogo", m.VelmoraLogo}, {"ProgInfoPanel", m.ProgInfoPanel},
-               {"Label1", m.Label1},           {"ProgNaamLabel", m.ProgNaamLabel},
-               {"VersieLabel", m.VersieLabel}, {"DatumLabel", m.DatumLabel},
-               {"GroupBox1", m.GroupBox1},     {"OefenButton", m.OefenButton},
-               {"TestButton", m.TestButton},   {"GroupBox2", m.GroupBox2}};
-    for (int i = 0; i < 6; ++i)
-        n.push_back({"Button" + QString::number(i + 1), m.DemoButtons[i]});
-    n.push_back({"VoortgangButton", m.VoortgangButton});
-    n.push_back({"NaamButton", m.NaamButton});
-    return n;
-}
-
-inline QString nameOf(const Named& named, const QWidget* w) {
-    for (const auto& [name, widget] : named)
-        if (widget == w) return name;
-    return QString("?") + w->metaObject()->className();
+// A control by its object name; Qt's own inner parts ("qt_...") and the window's unnamed
+// captions by their class.
+inline QString nameOf(const QWidget* w) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return QString("?") + w->metaObject()->className();
+    return name;
 }
 
 namespace detail {
@@ -242,21 +192,23 @@ inline void addText(Table& rows, const QString& surface, const std::vector<Drawn
     }
 }
 
-// Visible controls in their fixed order, each with its own hint; then any visible control the
-// list does not know, so that a new one shows up.
-inline void addControls(Table& rows, const QWidget& window, const Named& named, double factor) {
-    for (const auto& [name, w] : named) {
-        if (!w->isVisibleTo(&window)) continue;
+// Visible named controls, each with its own hint; then every visible control without a name,
+// so that a new one shows up.
+inline void addControls(Table& rows, const QWidget& window, double factor) {
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* w : widgets) {
+        const QString name = nameOf(w);
+        if (!w->isVisibleTo(&window) || name.front() == '?') continue;
         rows.push_back(controlRow(name, w, factor));
         const QString h = w->property("hint").toString();
         if (!h.isEmpty()) rows.push_back(hint(name, h));
     }
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window) || nameOf(named, w).front() != '?') continue;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(&window) || nameOf(w).front() != '?') continue;
         const QWidget* parent = w->parentWidget();
-        if (parent != &window && nameOf(named, parent).front() == '?') continue; // inner parts
+        if (parent != &window && nameOf(parent).front() == '?') continue; // inner parts
         if (qobject_cast<const QAbstractButton*>(parent)) continue;
-        rows.push_back(controlRow(nameOf(named, w), w, factor));
+        rows.push_back(controlRow(nameOf(w), w, factor));
     }
 }
 
@@ -284,7 +236,7 @@ inline Table readPracticeWindow(Program& p, const std::vector<DrawnText>& tekst,
     Table rows = {caption(w.windowTitle())};
     const QString own = w.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));
-    detail::addControls(rows, w, practiceControls(w), p.st.fit.Factor);
+    detail::addControls(rows, w, p.st.fit.Factor);
     if (ui(w).KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
     detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
     detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
@@ -297,7 +249,7 @@ inline Table readMainMenu(const Program& p) {
     Table rows = {caption(m.windowTitle())};
     const QString own = m.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));
-    detail::addControls(rows, m, mainMenuControls(m), p.st.fit.Factor);
+    detail::addControls(rows, m, p.st.fit.Factor);
     detail::addText(rows, Logo, m.logoText());
     return rows;
 }
@@ -447,7 +399,7 @@ inline std::vector<Overlap> practiceOverlaps(const TelTestForm& w) {
 
 // Every visible control lies inside its window and inside its parent, and no two visible
 // siblings overlap unless the pair is allowed. One line per fault.
-inline std::vector<std::string> layoutFaults(const QWidget& window, const Named& named,
+inline std::vector<std::string> layoutFaults(const QWidget& window,
                                              const std::vector<Overlap>& allowed) {
     std::vector<std::string> faults;
     auto where = [](const QRect& r) {
@@ -463,15 +415,14 @@ inline std::vector<std::string> layoutFaults(const QWidget& window, const Named&
         if (!w->isVisibleTo(&window)) continue;
         const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
         if (!window.rect().contains(inWindow))
-            faults.push_back((nameOf(named, w) + " outside the window" + where(inWindow) + " of " +
+            faults.push_back((nameOf(w) + " outside the window" + where(inWindow) + " of " +
                               QString::number(window.width()) + "x" +
                               QString::number(window.height()))
                                  .toStdString());
         const QWidget* parent = w->parentWidget();
         if (parent != &window && !parent->rect().contains(w->geometry()))
             faults.push_back(
-                (nameOf(named, w) + " outside " + nameOf(named, parent) + where(w->geometry()))
-                    .toStdString());
+                (nameOf(w) + " outside " + nameOf(parent) + where(w->geometry())).toStdString());
     }
     for (qsizetype i = 0; i < widgets.size(); ++i)
         for (qsizetype j = i + 1; j < widgets.size(); ++j) {
@@ -482,10 +433,10 @@ inline std::vector<std::string> layoutFaults(const QWidget& window, const Named&
                 continue;
             // Only the controls of the design: the inner parts of a control are its own.
             const QWidget* parent = a->parentWidget();
-            if (parent != &window && nameOf(named, parent).front() == '?') continue;
+            if (parent != &window && nameOf(parent).front() == '?') continue;
             if (a->geometry().intersects(b->geometry()))
-                faults.push_back((nameOf(named, a) + where(a->geometry()) + " overlaps " +
-                                  nameOf(named, b) + where(b->geometry()))
+                faults.push_back((nameOf(a) + where(a->geometry()) + " overlaps " + nameOf(b) +
+                                  where(b->geometry()))
                                      .toStdString());
         }
     return faults;

@@ -13,12 +13,12 @@ using namespace tellura::testing;
 namespace {
 
 // What a pupil sees of a message box at a fit factor: the window font's size, the symbol and OK.
-void expectScaled(const MessageBoxWatcher& boxes, double f, QMessageBox::Icon symbol) {
-    EXPECT_EQ(boxes.fontPixels(), scaled(kMessagePixels, f));
-    EXPECT_EQ(boxes.symbol(), int(symbol));
-    EXPECT_EQ(boxes.symbolSize(), QSize(scaled(32, f), scaled(32, f)));
-    EXPECT_GE(boxes.okSize().width(), scaled(75, f));
-    EXPECT_GE(boxes.okSize().height(), scaled(25, f));
+void expectScaled(const ToldMessage& box, double f, QMessageBox::Icon symbol) {
+    EXPECT_EQ(box.fontPixels, scaled(kMessagePixels, f));
+    EXPECT_EQ(box.icon, symbol);
+    EXPECT_EQ(box.symbolSize, QSize(scaled(32, f), scaled(32, f)));
+    EXPECT_GE(box.okSize.width(), scaled(75, f));
+    EXPECT_GE(box.okSize.height(), scaled(25, f));
 }
 
 struct Screen {
@@ -32,21 +32,21 @@ TEST(MessageBoxes, WrongInputIsToldAtTheWindowsScale) {
     for (const Screen& screen : kScreens) {
         auto p = startProgram(screen.w, screen.h);
         TelTestForm& w = p->practiceWindow();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         QAbstractButton* roads = ui(w).CheckBoxes[3];
         QTest::mouseClick(roads, Qt::LeftButton, {},
                           QPoint(roads->height() / 2, roads->height() / 2));
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         typeAnswer(w, "3/4");
-        QTest::qWait(100);
         ASSERT_EQ(boxes.count(), 1) << screen.w;
-        EXPECT_EQ(boxes.text(), "Foutieve invoer!");
-        expectScaled(boxes, p->st.fit.Factor, QMessageBox::Critical);
+        const ToldMessage& box = boxes.told().back();
+        EXPECT_EQ(box.text, "Foutieve invoer!");
+        expectScaled(box, p->st.fit.Factor, QMessageBox::Critical);
         // A box is never wider than its real screen allows; the offscreen screen is small.
         if (screen.w <= QGuiApplication::primaryScreen()->availableGeometry().width()) {
-            EXPECT_LT(boxes.textSize().height(), 2 * boxes.fontPixels()) << "one line";
+            EXPECT_LT(box.textSize.height(), 2 * box.fontPixels) << "one line";
         }
     }
 }
@@ -55,11 +55,11 @@ TEST(MessageBoxes, AMissingPictureIsToldAtTheWindowsScale) {
     DamagedDataFile damaged("smile.bmp");
     for (const Screen& screen : kScreens) {
         auto p = startProgram(screen.w, screen.h);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         p->reportMissingFiles();
         ASSERT_EQ(boxes.count(), 1) << screen.w;
         EXPECT_EQ(boxes.text(), missingFileMessage("smile.bmp"));
-        expectScaled(boxes, p->st.fit.Factor, QMessageBox::Warning);
+        expectScaled(boxes.told().back(), p->st.fit.Factor, QMessageBox::Warning);
     }
 }
 
@@ -95,9 +95,10 @@ std::vector<InkRun> inkRuns(const QImage& image, int from, int to) {
 TEST(Buttons, TheShortcutLineKeepsItsPlaceUnderTheLetterAtEverySize) {
     for (const Screen& screen : kScreens) {
         auto p = startProgram(screen.w, screen.h);
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-        for (QPushButton* einde : {static_cast<QPushButton*>(p->menu->EindButton),
-                                   static_cast<QPushButton*>(ui(p->practiceWindow()).EindButton)}) {
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
+        for (QPushButton* einde :
+             {static_cast<QPushButton*>(p->menu->findChild<QPushButton*>("EindButton")),
+              static_cast<QPushButton*>(ui(p->practiceWindow()).EindButton)}) {
             const QImage shown = einde->grab().toImage();
             const int pixels = einde->font().pixelSize();
             // The columns of the "E", which stands flat on the line where the text starts.

@@ -65,12 +65,12 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
     ASSERT_TRUE(damaged.dir.isValid());
     {
         auto p = startProgram(640, 480);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         p->reportMissingFiles();
         EXPECT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.text().contains("sad.bmp"));
         // The practice window, built later, still works.
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         EXPECT_TRUE(p->practiceWindow().isVisible());
         EXPECT_EQ(p->practiceWindow().missingFiles(), QStringList{"sad.bmp"});
         EXPECT_EQ(ui(p->practiceWindow()).SadBitmap.size(), QSize(49, 49));

@@ -39,7 +39,8 @@ struct DemoWindow : ::testing::Test {
     void open(int k) {
         w(); // its surfaces are made with the window
         p->st.surf.PictureBitmap.textLog = &picture;
-        QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>(QString("Button%1").arg(k)),
+                          Qt::LeftButton);
         QApplication::setActiveWindow(&w());
     }
     QString written() const { return joined(picture); }
@@ -76,9 +77,8 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     EXPECT_EQ(ui(f).InvoerVeld->text(), "0");
     EXPECT_EQ(ui(f).InvoerPanel->y(), roundEven(10 * p->st.surf.LineHeight));
     {
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         typeAnswer(f, "twaalf");
-        QTest::qWait(100);
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
         EXPECT_TRUE(ui(f).InvoerPanel->isVisible());
     }
@@ -95,7 +95,7 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     EXPECT_TRUE(p->menu->isVisible());
 
     // A practice series afterwards starts from its own clean set-up.
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(p->st.series.DemoFlag);
     EXPECT_EQ(f.windowTitle(), "Tellura Bovenbouw: Oefenen ");
     for (QWidget* shown : std::initializer_list<QWidget*>{
@@ -127,9 +127,8 @@ TEST_F(DemoWindow, EindeLeavesAtAnyPointWithoutHandingInTheAnswer) {
     TelTestForm& f = w();
     EXPECT_EQ(f.focusWidget(), ui(f).InvoerVeld);
     ui(f).InvoerVeld->setText("x");
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
-    QTest::qWait(100);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(p->menu->isVisible());
@@ -154,9 +153,8 @@ TEST_F(DemoWindow, AnUnreadableScriptSaysFoutjeAndLeavesEinde) {
     // A file that opens but cannot be read (the program's own copy would be found if the name
     // were missing here).
     ASSERT_TRUE(QFile::link("/proc/self/mem", dir.filePath("demo6.txt")));
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     open(6);
-    QTest::qWait(100);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().startsWith("Foutje\n\nHet bestand \"demo6.txt\" kan niet worden "
                                         "gelezen: "))
@@ -180,9 +178,8 @@ TEST_F(DemoWindow, AScriptWithoutEndSaysWhichFileItIs) {
     };
     for (const auto& [k, bytes] : broken) {
         writeScript(k, bytes);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         open(k);
-        QTest::qWait(100);
         EXPECT_EQ(boxes.count(), 1) << k;
         EXPECT_EQ(boxes.text(), QString("Foutje\n\nHet bestand \"demo%1.txt\" is leeg of "
                                         "beschadigd: de laatste regel \"[end]\" ontbreekt. Meld "
@@ -194,9 +191,8 @@ TEST_F(DemoWindow, AScriptWithoutEndSaysWhichFileItIs) {
     }
     // A script that reaches "[end]" says nothing.
     writeScript(4, kScript);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     open(4);
-    QTest::qWait(100);
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -221,7 +217,8 @@ TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
         TelTestForm& w = p->practiceWindow();
         for (int k = 1; k <= 6; ++k) {
             SCOPED_TRACE(QString("demo%1 at %2").arg(k).arg(screen.width()).toStdString());
-            QTest::mouseClick(p->menu->DemoButtons[k - 1], Qt::LeftButton);
+            QTest::mouseClick(p->menu->findChild<QPushButton*>(QString("Button%1").arg(k)),
+                              Qt::LeftButton);
             QApplication::setActiveWindow(&w);
             qsizetype next = 0;
             int shot = 0;

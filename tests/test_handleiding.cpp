@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -23,6 +24,21 @@ struct Opened {
     bool modal = false;
 };
 
+// The guide's controls, found by their names.
+struct GuideControls {
+    explicit GuideControls(const HandleidingVenster& g)
+        : zoekVeld(g.findChild<QLineEdit*>("ZoekVeld")),
+          volgendeButton(g.findChild<QPushButton*>("VolgendeButton")),
+          zoekMelding(g.findChild<QLabel*>("ZoekMelding")),
+          tekstVeld(g.findChild<QTextBrowser*>("TekstVeld")),
+          sluitenButton(g.findChild<QPushButton*>("SluitenButton")) {}
+    QLineEdit* zoekVeld;
+    QPushButton* volgendeButton;
+    QLabel* zoekMelding;
+    QTextBrowser* tekstVeld;
+    QPushButton* sluitenButton;
+};
+
 // Presses F1 where the window has its focus, notes the guide and closes it with Escape.
 Opened pressF1(Program& p, QWidget* window) {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
@@ -30,14 +46,15 @@ Opened pressF1(Program& p, QWidget* window) {
     Opened o;
     HandleidingVenster* guide = p.handleiding.venster();
     if (!guide) return o;
+    const GuideControls gc(*guide);
     o.shown = guide->isVisible();
     o.over = guide->parentWidget();
-    o.text = guide->TekstVeld->toPlainText();
+    o.text = gc.tekstVeld->toPlainText();
     o.modal = guide->windowModality() == Qt::ApplicationModal;
     // F1 again, in the guide itself, opens no second one.
-    QTest::keyClick(guide->ZoekVeld, Qt::Key_F1);
+    QTest::keyClick(gc.zoekVeld, Qt::Key_F1);
     EXPECT_EQ(p.handleiding.venster(), guide);
-    QTest::keyClick(guide->ZoekVeld, Qt::Key_Escape);
+    QTest::keyClick(gc.zoekVeld, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(p.handleiding.venster(), nullptr);
     return o;
@@ -76,7 +93,7 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
         QWidget* dialog = nullptr;
         QWidget* box = nullptr;
         bool teachers = false; // the dialog is gone once it has closed
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(ui(w).KlassentoetsButton->isVisible());
         QTimer::singleShot(0, [&] {
@@ -103,7 +120,7 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
     }
     {
         SCOPED_TRACE("a demonstration");
-        QTest::mouseClick(p->menu->DemoButtons[0], Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         TelTestForm& w = p->practiceWindow();
         ASSERT_TRUE(w.isVisible());
         expectGuideOver(pressF1(*p, &w), &w);
@@ -123,33 +140,36 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
 // end, and says so, also when a word is nowhere; a screen reader hears it from the field.
 TEST(Handleiding, TheSearchFindsTheNextPlaceAndSaysWhenThereIsNone) {
     HandleidingVenster g(TELLURA_TEST_DATA_DIR "/../../data/handleiding.txt", 1.0, nullptr);
+    const GuideControls gc(g);
     g.show();
     QApplication::setActiveWindow(&g);
-    const QString text = g.TekstVeld->toPlainText();
+    const QString text = gc.tekstVeld->toPlainText();
     ASSERT_TRUE(text.startsWith(kGuideTop));
     const int places = text.count("Klassentoets", Qt::CaseInsensitive);
     ASSERT_GE(places, 3);
 
-    QTest::keyClicks(g.ZoekVeld, "klassentoets");
+    QTest::keyClicks(gc.zoekVeld, "klassentoets");
     std::vector<int> found;
     for (int i = 1; i <= places; ++i) {
-        QTest::keyClick(g.ZoekVeld, Qt::Key_Return);
-        const QTextCursor c = g.TekstVeld->textCursor();
+        QTest::keyClick(gc.zoekVeld, Qt::Key_Return);
+        const QTextCursor c = gc.tekstVeld->textCursor();
         EXPECT_EQ(c.selectedText().toLower(), "klassentoets");
         found.push_back(c.selectionStart());
         const QString said = QString("Gevonden, plek %1 van %2: ").arg(i).arg(places);
-        EXPECT_TRUE(g.ZoekMelding->text().startsWith(said)) << g.ZoekMelding->text().toStdString();
+        EXPECT_TRUE(gc.zoekMelding->text().startsWith(said))
+            << gc.zoekMelding->text().toStdString();
     }
     EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
     EXPECT_EQ(std::set<int>(found.begin(), found.end()).size(), found.size());
     // Past the last place: the first one again, and it says so, with the words around it.
     // F3 searches too.
-    QTest::keyClick(g.ZoekVeld, Qt::Key_F3);
-    EXPECT_EQ(g.TekstVeld->textCursor().selectionStart(), found.front());
-    EXPECT_EQ(g.ZoekMelding->text(),
-              QString("Gevonden, weer vanaf het begin, plek 1 van %1: ").arg(places) +
-                  g.TekstVeld->textCursor().block().text().simplified().left(78) +
-                  (g.TekstVeld->textCursor().block().text().simplified().size() > 80 ? "..." : ""));
+    QTest::keyClick(gc.zoekVeld, Qt::Key_F3);
+    EXPECT_EQ(gc.tekstVeld->textCursor().selectionStart(), found.front());
+    EXPECT_EQ(
+        gc.zoekMelding->text(),
+        QString("Gevonden, weer vanaf het begin, plek 1 van %1: ").arg(places) +
+            gc.tekstVeld->textCursor().block().text().simplified().left(78) +
+            (gc.tekstVeld->textCursor().block().text().simplified().size() > 80 ? "..." : ""));
 
     struct Case {
         const char* typed;
@@ -159,14 +179,14 @@ TEST(Handleiding, TheSearchFindsTheNextPlaceAndSaysWhenThereIsNone) {
         {"   ", "Typ eerst een woord om te zoeken."},
     };
     for (const Case& c : cases) {
-        g.ZoekVeld->clear();
-        QTest::keyClicks(g.ZoekVeld, c.typed);
-        QTest::mouseClick(g.VolgendeButton, Qt::LeftButton);
-        EXPECT_EQ(g.ZoekMelding->text(), c.said);
-        EXPECT_EQ(g.ZoekVeld->accessibleDescription(), c.said);
+        gc.zoekVeld->clear();
+        QTest::keyClicks(gc.zoekVeld, c.typed);
+        QTest::mouseClick(gc.volgendeButton, Qt::LeftButton);
+        EXPECT_EQ(gc.zoekMelding->text(), c.said);
+        EXPECT_EQ(gc.zoekVeld->accessibleDescription(), c.said);
         EXPECT_TRUE(g.isVisible()); // Enter or a miss never closes the guide
     }
-    QTest::keyClick(g.ZoekVeld, Qt::Key_Return);
+    QTest::keyClick(gc.zoekVeld, Qt::Key_Return);
     EXPECT_TRUE(g.isVisible());
 }
 
@@ -174,25 +194,26 @@ TEST(Handleiding, TheSearchFindsTheNextPlaceAndSaysWhenThereIsNone) {
 // Ctrl+F brings the search field back from the text.
 TEST(Handleiding, EveryControlIsNamedAndReachedByKeyboard) {
     HandleidingVenster g(TELLURA_TEST_DATA_DIR "/../../data/handleiding.txt", 1.0, nullptr);
+    const GuideControls gc(g);
     g.show();
     QApplication::setActiveWindow(&g);
-    for (QWidget* w : std::initializer_list<QWidget*>{g.ZoekVeld, g.VolgendeButton, g.ZoekMelding,
-                                                      g.TekstVeld, g.SluitenButton}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             gc.zoekVeld, gc.volgendeButton, gc.zoekMelding, gc.tekstVeld, gc.sluitenButton}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
     }
-    EXPECT_EQ(QApplication::focusWidget(), g.ZoekVeld);
+    EXPECT_EQ(QApplication::focusWidget(), gc.zoekVeld);
     QStringList order;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->accessibleName() +
                      QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(QApplication::focusWidget(), g.ZoekVeld) << order.join('|').toStdString();
-    g.TekstVeld->setFocus();
-    QTest::keyClick(g.TekstVeld, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::focusWidget(), g.ZoekVeld);
+    EXPECT_EQ(QApplication::focusWidget(), gc.zoekVeld) << order.join('|').toStdString();
+    gc.tekstVeld->setFocus();
+    QTest::keyClick(gc.tekstVeld, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), gc.zoekVeld);
 }
 
 // A guide that is gone or is no text is said in the guide's own place; nothing breaks.
@@ -209,9 +230,10 @@ TEST(Handleiding, AMissingOrUnreadableGuideIsSaid) {
     };
     for (const Case& c : cases) {
         HandleidingVenster g(c.path, 1.0, nullptr);
-        EXPECT_TRUE(g.TekstVeld->toPlainText().startsWith(c.said))
-            << g.TekstVeld->toPlainText().toStdString();
-        QTest::keyClicks(g.ZoekVeld, "toets");
+        const GuideControls gc(g);
+        EXPECT_TRUE(gc.tekstVeld->toPlainText().startsWith(c.said))
+            << gc.tekstVeld->toPlainText().toStdString();
+        QTest::keyClicks(gc.zoekVeld, "toets");
         EXPECT_FALSE(g.ZoekVolgende());
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -40,32 +41,37 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     auto p = startProgram(640, 480);
     THelpScherm& h = p->helpWindow();
     // The program picture: the logo's white is merged into the button face, in both windows.
-    EXPECT_EQ(h.ProgramIcon->image().pixel(1, 1) & 0xFFFFFF, kButtonFace.rgb() & 0xFFFFFF);
-    EXPECT_EQ(p->menu->VelmoraLogo->image(), h.ProgramIcon->image());
+    EXPECT_EQ(h.findChild<ImageBox*>("ProgramIcon")->image().pixel(1, 1) & 0xFFFFFF,
+              kButtonFace.rgb() & 0xFFFFFF);
+    EXPECT_EQ(p->menu->findChild<ImageBox*>("VelmoraLogo")->image(),
+              h.findChild<ImageBox*>("ProgramIcon")->image());
 
     struct Case {
         QWidget* clicked;
         int tag;
     };
-    for (const Case& c : {Case{p->menu->HelpButton, 0}, Case{p->menu->VelmoraLogo, -1},
-                          Case{p->menu->ProgInfoPanel, -1}, Case{p->menu->ProgNaamLabel, -1},
-                          Case{p->menu->DatumLabel, -1}}) {
+    for (const Case& c : {Case{p->menu->findChild<GlyphButton*>("HelpButton"), 0},
+                          Case{p->menu->findChild<ImageBox*>("VelmoraLogo"), -1},
+                          Case{p->menu->findChild<QFrame*>("ProgInfoPanel"), -1},
+                          Case{p->menu->findChild<QLabel*>("ProgNaamLabel"), -1},
+                          Case{p->menu->findChild<QLabel*>("DatumLabel"), -1}}) {
         QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(2, 2));
         ASSERT_TRUE(h.isVisible()) << c.clicked->metaObject()->className();
         EXPECT_EQ(h.tag(), c.tag);
         EXPECT_FALSE(p->menu->isVisible());
-        EXPECT_TRUE(h.Panel1->isVisible());
-        EXPECT_TRUE(h.OKButton->hasFocus() || !QApplication::focusWidget());
-        QTest::mouseClick(h.OKButton, Qt::LeftButton);
+        EXPECT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
+        EXPECT_TRUE(h.findChild<GlyphButton*>("OKButton")->hasFocus() ||
+                    !QApplication::focusWidget());
+        QTest::mouseClick(h.findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
         EXPECT_FALSE(h.isVisible());
         EXPECT_TRUE(p->menu->isVisible());
     }
     EXPECT_EQ(h.windowTitle(), "Tellura Bovenbouw: Aanvullende informatie");
-    const QStringList memo = h.ProgramMemo->text().split('\n');
+    const QStringList memo = h.findChild<QLabel*>("ProgramMemo")->text().split('\n');
     EXPECT_EQ(memo, QStringList({"De Velmora", "", "Tellura Bovenbouw", "Orvex   Versie: V2.2",
                                  "november 2005"}));
     // The guide, read inside the program: the key that opens it, not a path.
-    const QStringList info = h.Memo1->toPlainText().split('\n');
+    const QStringList info = h.findChild<QTextEdit*>("Memo1")->toPlainText().split('\n');
     ASSERT_EQ(info.size(), 6);
     // The program says "je" to its readers everywhere.
     EXPECT_EQ(info.mid(0, 3),
@@ -76,7 +82,8 @@ TEST(HelpScherm, AboutViewFromTheMainMenuAndBack) {
     EXPECT_FALSE(info.join(' ').contains("README"));
     for (const char* address : {"@", "www", "http"})
         EXPECT_FALSE(info.join(' ').contains(address)) << address;
-    EXPECT_EQ(h.Memo1->y() + h.Memo1->height(), h.Panel1->height() - p->st.fit.Margin);
+    EXPECT_EQ(h.findChild<QTextEdit*>("Memo1")->y() + h.findChild<QTextEdit*>("Memo1")->height(),
+              h.findChild<QFrame*>("Panel1")->height() - p->st.fit.Margin);
 }
 
 TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
@@ -95,7 +102,7 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
     tmp.textLog = nullptr;
     ASSERT_TRUE(h.isVisible());
     EXPECT_FALSE(p->practiceWindow().isVisible());
-    EXPECT_FALSE(h.Panel1->isVisible());
+    EXPECT_FALSE(h.findChild<QFrame*>("Panel1")->isVisible());
     keepScreenshot(h, "fixture-30");
 
     const int w = h.width();
@@ -126,11 +133,11 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
     EXPECT_EQ(p->st.surf.TextCursor, cursor);
 
     // The picture leads to the about view; OK still goes back to the practice window.
-    QTest::mouseClick(h.VelmoraLogo, Qt::LeftButton);
+    QTest::mouseClick(h.findChild<ImageBox*>("VelmoraLogo"), Qt::LeftButton);
     EXPECT_EQ(h.tag(), -1);
-    EXPECT_TRUE(h.Panel1->isVisible());
+    EXPECT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
     keepScreenshot(h, "about");
-    QTest::mouseClick(h.OKButton, Qt::LeftButton);
+    QTest::mouseClick(h.findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     EXPECT_FALSE(h.isVisible());
     EXPECT_TRUE(p->practiceWindow().isVisible());
     EXPECT_FALSE(p->menu->isVisible());
@@ -149,12 +156,12 @@ TEST(HelpScherm, TopicFromTheFixtureAndBackToThePracticeWindow) {
 TEST(HelpScherm, AFileCutShortSaysFoutjeAndStaysUsable) {
     WorkingDir dir(kFixtures + "/helpcut");
     auto p = startProgram(640, 480);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     p->openHelp(30, p->menu.get());
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.text(), "Foutje");
     EXPECT_EQ(p->helpWindow().drawnPieces().size(), 3u); // what was read before the cut
-    QTest::mouseClick(p->helpWindow().OKButton, Qt::LeftButton);
+    QTest::mouseClick(p->helpWindow().findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(p->menu->isVisible());
 }
@@ -169,7 +176,7 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
           QSize(1920, 1080), QSize(1080, 1920), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = p->helpWindow();
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         for (int topic : topics) {
             p->openHelp(topic, p->menu.get());
             const std::vector<THelpScherm::Piece>& pieces = h.drawnPieces();
@@ -181,8 +188,10 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
                     std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
                     " topic " + std::to_string(topic) + " \"" + pieces[i].text.toStdString() + "\"";
                 EXPECT_TRUE(client.contains(r)) << where;
-                EXPECT_FALSE(r.intersects(h.VelmoraLogo->geometry())) << where;
-                EXPECT_FALSE(r.intersects(h.OKButton->geometry())) << where;
+                EXPECT_FALSE(r.intersects(h.findChild<ImageBox*>("VelmoraLogo")->geometry()))
+                    << where;
+                EXPECT_FALSE(r.intersects(h.findChild<GlyphButton*>("OKButton")->geometry()))
+                    << where;
                 // Neighbouring lines may share a pixel row of their cells, no more.
                 const QRect inner = r.adjusted(0, 2, 0, -2);
                 for (std::size_t j = 0; j < i; ++j)
@@ -200,21 +209,26 @@ TEST(HelpScherm, ShippedPagesFitTheScreen) {
 TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     auto p = startProgram();
     TelTestForm& w = p->practiceWindow();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     ui(w).CheckBoxes[3]->click();
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
     const QString caption = w.windowTitle();
+    QSignalSpy wanted(&w, &TelTestForm::helpWanted);
+    QSignalSpy closed(&p->helpWindow(), &THelpScherm::closed);
 
     QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted.at(0).at(0).toInt(), 30);
     EXPECT_TRUE(p->helpWindow().isVisible());
     EXPECT_EQ(p->helpWindow().tag(), 30);
     EXPECT_EQ(p->helpOpener(), &w);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(p->helpWindow().drawnPieces().empty());
 
-    QTest::mouseClick(p->helpWindow().OKButton, Qt::LeftButton);
+    QTest::mouseClick(p->helpWindow().findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(w.isVisible());
     // The question is still open, nothing was handed in, and the field has the focus again.
@@ -230,10 +244,11 @@ TEST(HelpScherm, TheAboutViewStandsInTheMiddleOfAWideScreen) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto p = startProgram(screen.width(), screen.height());
         THelpScherm& h = p->helpWindow();
-        QTest::mouseClick(p->menu->HelpButton, Qt::LeftButton, {}, QPoint(2, 2));
-        ASSERT_TRUE(h.Panel1->isVisible());
-        const QRect panel = h.Panel1->geometry();
-        const QRect ok = h.OKButton->geometry();
+        QTest::mouseClick(p->menu->findChild<GlyphButton*>("HelpButton"), Qt::LeftButton, {},
+                          QPoint(2, 2));
+        ASSERT_TRUE(h.findChild<QFrame*>("Panel1")->isVisible());
+        const QRect panel = h.findChild<QFrame*>("Panel1")->geometry();
+        const QRect ok = h.findChild<GlyphButton*>("OKButton")->geometry();
         const int left = panel.left();
         const int right = h.width() - 1 - panel.right();
         // The design leaves 15 pixels left of the panel and 11 right of it.
@@ -244,6 +259,6 @@ TEST(HelpScherm, TheAboutViewStandsInTheMiddleOfAWideScreen) {
                   roundEven(2 * p->st.fit.Factor) + 1)
             << screen.width();
         EXPECT_GT(ok.top(), panel.bottom()) << screen.width();
-        QTest::mouseClick(h.OKButton, Qt::LeftButton);
+        QTest::mouseClick(h.findChild<GlyphButton*>("OKButton"), Qt::LeftButton);
     }
 }

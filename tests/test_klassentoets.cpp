@@ -462,14 +462,16 @@ struct CodedTestWindow : ::testing::Test {
     std::vector<QString> worked; // what the pupil saw after each second wrong try
 
     void openTest() {
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         p->st.surf.TextBitmap.textLog = &text;
     }
     // "Einde" in the middle of the test, "Beëindigen", and "Einde" from its result.
     void endTestEarly() {
-        answerNextChoice("Beëindigen");
+        MessageAnswers boxes;
+        boxes.answerNext("Beëindigen");
         QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
         QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     }
     void typeCode(const QString& code) {
@@ -572,7 +574,7 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     QString code = encodeToets(allThemes(1, 5, 3));
     code[0] = code[0] == 'A' ? 'B' : 'A';
     typeCode(code);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().contains("verkeerd getypt"));
@@ -589,12 +591,16 @@ TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
-    answerNextChoice("Verder maken");
+    MessageAnswers boxes;
+    boxes.answerNext("Verder maken");
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_TRUE(w.testResult().isEmpty());
-    answerNextChoice("Beëindigen");
+    boxes.answerNext("Beëindigen");
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.told()[0].answer, "Verder maken");
+    EXPECT_EQ(boxes.told()[1].answer, "Beëindigen");
     EXPECT_FALSE(w.codedTestRunning());
     ASSERT_FALSE(w.testResult().isEmpty());
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 30"))
@@ -629,7 +635,7 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
     answerDialog([&](LeerlingDialog& d) {
         offered = d.pupil();
         EXPECT_EQ(d.windowTitle(), "Klassentoets: wie ben je?");
-        QTest::mouseClick(d.AnnulerenButton, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     typeCode(encodeToets(k));
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -641,11 +647,13 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Bram Bakker", "5V1"}));
 
     answerDialog([](LeerlingDialog& d) {
-        d.NaamVeld->selectAll();
-        d.NaamVeld->insert("  Zoë   O'Brien "); // as pasted: typing knows no accents
-        d.KlasVeld->selectAll();
-        QTest::keyClicks(d.KlasVeld, "5V2");
-        QTest::mouseClick(d.OkButton, Qt::LeftButton);
+        auto* naam = d.findChild<QLineEdit*>("NaamVeld");
+        auto* klas = d.findChild<QLineEdit*>("KlasVeld");
+        naam->selectAll();
+        naam->insert("  Zoë   O'Brien "); // as pasted: typing knows no accents
+        klas->selectAll();
+        QTest::keyClicks(klas, "5V2");
+        QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
     });
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w.codedTestRunning());
@@ -677,7 +685,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
             return std::optional<Pupil>(who);
         };
         typeCode(code);
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         return boxes.text();
     };
@@ -751,7 +759,7 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
 }
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
 }
 
@@ -798,7 +806,7 @@ TEST(KlassentoetsDialogTest, SaysWhatATestWithoutAServerCanPromise) {
         ToetsDialogMemory memory;
         KlassentoetsDialog d(themes, QImage(), 1, factor, memory, nullptr);
         d.show();
-        const QLabel* l = d.ZonderServerLabel;
+        const QLabel* l = d.findChild<QLabel*>("ZonderServerLabel");
         EXPECT_TRUE(l->isVisible());
         for (const char* said : {"antwoorden zien", "tellura --toets CODE --pdf", "typefouten",
                                  "namaakt", "server van school"})
@@ -823,8 +831,8 @@ TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     DialogFixture fx;
     auto dialog = fx.open();
     KlassentoetsDialog& d = *dialog;
-    d.VragenVeld->setValue(7);
-    d.NivoItems[2]->setChecked(true);
+    d.findChild<QSpinBox*>("VragenVeld")->setValue(7);
+    d.findChild<QRadioButton*>("NivoItem3")->setChecked(true);
     const ToetsCodeResult r = decodeToets(d.code());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.keuze, d.keuze());
@@ -832,11 +840,11 @@ TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     EXPECT_EQ(r.keuze.nivo, 3);
     // Fewer than three themes make no code.
     for (int t = 1; t <= kThemeCount; ++t)
-        d.ThemeBoxes[t]->setChecked(t <= 2);
+        d.findChild<QCheckBox*>(QString("ThemeBox%1").arg(t))->setChecked(t <= 2);
     EXPECT_TRUE(d.code().isEmpty());
-    EXPECT_FALSE(d.AfdrukkenButton->isEnabled());
-    EXPECT_FALSE(d.FoutLabel->text().isEmpty());
-    d.ThemeBoxes[3]->setChecked(true);
+    EXPECT_FALSE(d.findChild<QPushButton*>("AfdrukkenButton")->isEnabled());
+    EXPECT_FALSE(d.findChild<QLabel*>("FoutLabel")->text().isEmpty());
+    d.findChild<QCheckBox*>(QString("ThemeBox%1").arg(3))->setChecked(true);
     ASSERT_FALSE(d.code().isEmpty());
 
     QTemporaryDir dir;
@@ -891,9 +899,9 @@ TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
         auto d = fx.open(1);
         EXPECT_EQ(d->startFolder(), fakeHome.filePath("Documents"));
         for (int t = 1; t <= kThemeCount; ++t)
-            d->ThemeBoxes[t]->setChecked(t % 2 == 0);
-        d->NivoItems[2]->setChecked(true);
-        d->VragenVeld->setValue(13);
+            d->findChild<QCheckBox*>(QString("ThemeBox%1").arg(t))->setChecked(t % 2 == 0);
+        d->findChild<QRadioButton*>("NivoItem3")->setChecked(true);
+        d->findChild<QSpinBox*>("VragenVeld")->setValue(13);
         made = d->keuze();
         QTemporaryDir elsewhere;
         fx.chosen = {elsewhere.filePath("toets.pdf")};
@@ -907,7 +915,7 @@ TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
     auto again = fx.open(1);
     EXPECT_EQ(again->keuze(), made); // the same code, too
     EXPECT_EQ(again->code(), encodeToets(made));
-    EXPECT_TRUE(again->NivoItems[2]->isChecked());
+    EXPECT_TRUE(again->findChild<QRadioButton*>("NivoItem3")->isChecked());
     EXPECT_EQ(again->startFolder(), fakeHome.path());
     qputenv("HOME", oldHome);
     if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
@@ -918,15 +926,15 @@ TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
     auto d = fx.open();
     const ToetsKeuze before = keuze({1, 5, 10}, 3, 12, 4711);
     const QString code = encodeToets(before);
-    d->EerdereCodeVeld->setFocus();
-    QTest::keyClicks(d->EerdereCodeVeld, code.toLower().remove('-'));
+    d->findChild<QLineEdit*>("EerdereCodeVeld")->setFocus();
+    QTest::keyClicks(d->findChild<QLineEdit*>("EerdereCodeVeld"), code.toLower().remove('-'));
     EXPECT_EQ(d->keuze(), before);
     EXPECT_EQ(d->code(), code);
-    EXPECT_TRUE(d->NivoItems[2]->isChecked());
-    EXPECT_TRUE(d->ThemeBoxes[5]->isChecked());
-    EXPECT_FALSE(d->ThemeBoxes[2]->isChecked());
-    EXPECT_TRUE(d->AfdrukkenButton->isEnabled());
-    EXPECT_TRUE(d->EerdereCodeFout->text().isEmpty());
+    EXPECT_TRUE(d->findChild<QRadioButton*>("NivoItem3")->isChecked());
+    EXPECT_TRUE(d->findChild<QCheckBox*>(QString("ThemeBox%1").arg(5))->isChecked());
+    EXPECT_FALSE(d->findChild<QCheckBox*>(QString("ThemeBox%1").arg(2))->isChecked());
+    EXPECT_TRUE(d->findChild<QPushButton*>("AfdrukkenButton")->isEnabled());
+    EXPECT_TRUE(d->findChild<QLabel*>("EerdereCodeFout")->text().isEmpty());
     QTemporaryDir dir;
     fx.chosen = {dir.filePath("opnieuw.pdf")};
     d->OpslaanButtonClick();
@@ -935,16 +943,16 @@ TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
     EXPECT_TRUE(fx.told.back().contains(code));
 
     // A typo prints nothing and says why; a choice changed by hand makes a code of its own.
-    d->EerdereCodeVeld->selectAll();
+    d->findChild<QLineEdit*>("EerdereCodeVeld")->selectAll();
     QString typo = code;
     typo[0] = typo[0] == 'A' ? 'B' : 'A';
-    QTest::keyClicks(d->EerdereCodeVeld, typo);
-    EXPECT_TRUE(d->EerdereCodeFout->text().contains("verkeerd getypt"));
-    EXPECT_FALSE(d->AfdrukkenButton->isEnabled());
+    QTest::keyClicks(d->findChild<QLineEdit*>("EerdereCodeVeld"), typo);
+    EXPECT_TRUE(d->findChild<QLabel*>("EerdereCodeFout")->text().contains("verkeerd getypt"));
+    EXPECT_FALSE(d->findChild<QPushButton*>("AfdrukkenButton")->isEnabled());
     EXPECT_TRUE(d->code().isEmpty());
-    d->ThemeBoxes[2]->setChecked(true);
-    EXPECT_TRUE(d->EerdereCodeVeld->text().isEmpty());
-    EXPECT_TRUE(d->AfdrukkenButton->isEnabled());
+    d->findChild<QCheckBox*>(QString("ThemeBox%1").arg(2))->setChecked(true);
+    EXPECT_TRUE(d->findChild<QLineEdit*>("EerdereCodeVeld")->text().isEmpty());
+    EXPECT_TRUE(d->findChild<QPushButton*>("AfdrukkenButton")->isEnabled());
     EXPECT_NE(d->code(), code);
 }
 

@@ -32,22 +32,26 @@ TEST(LeerlingDialog, AClassTestNeedsANameAndAClass) {
     for (const Case& c : cases) {
         LeerlingDialog d({}, c.required, 1.0, nullptr);
         d.show();
-        d.NaamVeld->setText(c.naam);
-        d.KlasVeld->setText(c.klas);
-        QTest::mouseClick(d.OkButton, Qt::LeftButton);
-        EXPECT_EQ(d.FoutLabel->text().toStdString(), c.fout.toStdString());
+        auto* naam = d.findChild<QLineEdit*>("NaamVeld");
+        auto* klas = d.findChild<QLineEdit*>("KlasVeld");
+        naam->setText(c.naam);
+        klas->setText(c.klas);
+        QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+        EXPECT_EQ(d.findChild<QLabel*>("FoutLabel")->text().toStdString(), c.fout.toStdString());
         EXPECT_EQ(d.result() == QDialog::Accepted, c.fout.isEmpty()) << c.naam.toStdString();
         if (c.focus) {
-            EXPECT_EQ(d.focusWidget(), c.focus == std::string("naam") ? d.NaamVeld : d.KlasVeld);
+            EXPECT_EQ(d.focusWidget(), c.focus == std::string("naam") ? naam : klas);
         }
     }
     LeerlingDialog d({}, true, 1.0, nullptr);
-    d.NaamVeld->setText("  Zoë   O'Brien ");
-    d.KlasVeld->setText(" 5V2");
+    auto* naam = d.findChild<QLineEdit*>("NaamVeld");
+    auto* klas = d.findChild<QLineEdit*>("KlasVeld");
+    naam->setText("  Zoë   O'Brien ");
+    klas->setText(" 5V2");
     EXPECT_EQ(d.pupil(), (Pupil{"Zoë O'Brien", "5V2"}));
     EXPECT_EQ(d.windowTitle(), "Klassentoets: wie ben je?");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.NaamVeld)->text(QAccessible::Name), "Naam");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.KlasVeld)->text(QAccessible::Name), "Klas");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(naam)->text(QAccessible::Name), "Naam");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(klas)->text(QAccessible::Name), "Klas");
 }
 
 TEST(LeerlingDialog, TheLastNameIsOfferedAgain) {
@@ -56,7 +60,7 @@ TEST(LeerlingDialog, TheLastNameIsOfferedAgain) {
     EXPECT_EQ(rememberedPupil(settings), Pupil{});
     rememberPupil(settings, {"Anna de Vries", "5V2"});
     LeerlingDialog d(rememberedPupil(settings), false, 1.0, nullptr);
-    EXPECT_EQ(d.NaamVeld->text(), "Anna de Vries");
-    EXPECT_EQ(d.KlasVeld->text(), "5V2");
+    EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Anna de Vries");
+    EXPECT_EQ(d.findChild<QLineEdit*>("KlasVeld")->text(), "5V2");
     EXPECT_EQ(d.windowTitle(), "Wie ben je?");
 }

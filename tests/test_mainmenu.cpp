@@ -37,34 +37,40 @@ TEST(MainMenu, FitsTheDesignToTheScreen) {
         EXPECT_EQ(m.width(), clientW);
         EXPECT_EQ(m.height(), c.h - 32);
         const double f = c.factor;
-        EXPECT_EQ(m.OefenButton->size(), QSize(scaled(150, f), scaled(70, f)));
-        EXPECT_EQ(m.StatusBalk->geometry(),
-                  QRect(0, m.height() - scaled(43, f), clientW, scaled(43, f)));
-        EXPECT_EQ(m.ProgInfoPanel->x(), clientW - c.margin - scaled(381, f));
-        EXPECT_EQ(m.GroupBox1->x(), clientW - c.margin - scaled(160, f));
-        const int bottom = m.ProgInfoPanel->y() + m.ProgInfoPanel->height();
-        EXPECT_EQ(m.GroupBox1->y(), bottom + (m.StatusBalk->y() - bottom - scaled(177, f)) / 2);
-        EXPECT_EQ(m.GroupBox2->y(), m.GroupBox1->y());
-        EXPECT_EQ(m.GroupBox2->geometry().left(), c.margin);
-        EXPECT_EQ(m.GroupBox2->width(), clientW - 3 * c.margin - m.GroupBox1->width());
-        const int w = (m.GroupBox2->width() - 3 * c.margin) / 2;
+        const auto* bar = m.findChild<Panel*>("StatusBalk");
+        const auto* info = m.findChild<QFrame*>("ProgInfoPanel");
+        const auto* practice = m.findChild<QGroupBox*>("GroupBox1");
+        const auto* demos = m.findChild<QGroupBox*>("GroupBox2");
+        const auto* help = m.findChild<GlyphButton*>("HelpButton");
+        EXPECT_EQ(m.findChild<QPushButton*>("OefenButton")->size(),
+                  QSize(scaled(150, f), scaled(70, f)));
+        EXPECT_EQ(bar->geometry(), QRect(0, m.height() - scaled(43, f), clientW, scaled(43, f)));
+        EXPECT_EQ(info->x(), clientW - c.margin - scaled(381, f));
+        EXPECT_EQ(practice->x(), clientW - c.margin - scaled(160, f));
+        const int bottom = info->y() + info->height();
+        EXPECT_EQ(practice->y(), bottom + (bar->y() - bottom - scaled(177, f)) / 2);
+        EXPECT_EQ(demos->y(), practice->y());
+        EXPECT_EQ(demos->geometry().left(), c.margin);
+        EXPECT_EQ(demos->width(), clientW - 3 * c.margin - practice->width());
+        const int w = (demos->width() - 3 * c.margin) / 2;
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(m.DemoButtons[i]->width(), w);
-            EXPECT_EQ(m.DemoButtons[i]->x(), i < 3 ? c.margin : 2 * c.margin + w);
+            const auto* demo = m.findChild<QPushButton*>(QString("Button%1").arg(i + 1));
+            EXPECT_EQ(demo->width(), w);
+            EXPECT_EQ(demo->x(), i < 3 ? c.margin : 2 * c.margin + w);
         }
-        EXPECT_EQ(m.HelpButton->x() + m.HelpButton->width(), clientW - c.margin);
+        EXPECT_EQ(help->x() + help->width(), clientW - c.margin);
         // Nothing sticks out of the window.
         for (QWidget* child : m.findChildren<QWidget*>()) {
             // The big "5" rises above its panel, which clips it.
-            if (!child->isVisible() || child == m.Label1) continue;
+            if (!child->isVisible() || child->objectName() == "Label1") continue;
             const QRect r(child->mapTo(&m, QPoint(0, 0)), child->size());
             EXPECT_TRUE(m.rect().contains(r))
                 << child->metaObject()->className() << " " << child->objectName().toStdString()
                 << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         }
         // The help picture fits its button.
-        EXPECT_LE(m.HelpButton->glyph().width(), m.HelpButton->width());
-        EXPECT_LE(m.HelpButton->glyph().height(), m.HelpButton->height());
+        EXPECT_LE(help->glyph().width(), help->width());
+        EXPECT_LE(help->glyph().height(), help->height());
     }
 }
 
@@ -72,12 +78,12 @@ TEST(MainMenu, CaptionsAndHint) {
     auto p = startProgram();
     TelMainForm& m = *p->menu;
     EXPECT_EQ(m.windowTitle(), "Tellura Bovenbouw V2.2");
-    EXPECT_EQ(m.VersieLabel->text(), "V2.2");
-    EXPECT_EQ(m.DatumLabel->text(), "november 2005");
-    EXPECT_EQ(m.GroupBox1->title(), "Oefenen && Test");
+    EXPECT_EQ(m.findChild<QLabel*>("VersieLabel")->text(), "V2.2");
+    EXPECT_EQ(m.findChild<QLabel*>("DatumLabel")->text(), "november 2005");
+    EXPECT_EQ(m.findChild<QGroupBox*>("GroupBox1")->title(), "Oefenen && Test");
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(m.OefenButton, &enter);
-    EXPECT_EQ(m.StatusBalk->text(), "Druk op één van de knoppen !");
+    QApplication::sendEvent(m.findChild<QPushButton*>("OefenButton"), &enter);
+    EXPECT_EQ(m.findChild<Panel*>("StatusBalk")->text(), "Druk op één van de knoppen !");
     EXPECT_TRUE(p->menu->missingFiles().isEmpty());
 }
 
@@ -93,12 +99,13 @@ TEST(MainMenu, ButtonFaceIsSilverWhileTheProgramRuns) {
 
 TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
     auto p = startProgram();
-    MessageBoxWatcher boxes; // a demonstration whose script is missing says "Foutje"
+    MessageAnswers boxes; // a demonstration whose script is missing says "Foutje"
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (int i = 0; i < 6; ++i)
-        buttons.push_back({p->menu->DemoButtons[i], i + 1});
-    buttons.push_back({p->menu->OefenButton, 10});
-    buttons.push_back({p->menu->TestButton, 20});
+        buttons.push_back(
+            {p->menu->findChild<QPushButton*>(QString("Button%1").arg(i + 1)), i + 1});
+    buttons.push_back({p->menu->findChild<QPushButton*>("OefenButton"), 10});
+    buttons.push_back({p->menu->findChild<QPushButton*>("TestButton"), 20});
     for (auto [button, tag] : buttons) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(p->practiceWindow().tag(), tag);
@@ -110,7 +117,7 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
         QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
         EXPECT_FALSE(p->practiceWindow().isVisible());
         EXPECT_TRUE(p->menu->isVisible());
-        EXPECT_EQ(p->menu->StatusBalk->text(), "Druk op één van de knoppen !");
+        EXPECT_EQ(p->menu->findChild<Panel*>("StatusBalk")->text(), "Druk op één van de knoppen !");
     }
 }
 
@@ -132,14 +139,14 @@ TEST(MainMenu, SaysWhatWasChosenAndMovesNoWindow) {
     };
     std::vector<Case> cases;
     for (int i = 0; i < 6; ++i)
-        cases.push_back({m.DemoButtons[i], &modes, i + 1});
-    cases.insert(cases.end(), {{m.OefenButton, &modes, 10},
-                               {m.TestButton, &modes, 20},
-                               {m.HelpButton, &help, 0},
-                               {m.VelmoraLogo, &help, -1},
-                               {m.ProgNaamLabel, &help, -1},
-                               {m.VoortgangButton, &progress, 0},
-                               {m.NaamButton, &name, 0}});
+        cases.push_back({m.findChild<QPushButton*>(QString("Button%1").arg(i + 1)), &modes, i + 1});
+    cases.insert(cases.end(), {{m.findChild<QPushButton*>("OefenButton"), &modes, 10},
+                               {m.findChild<QPushButton*>("TestButton"), &modes, 20},
+                               {m.findChild<GlyphButton*>("HelpButton"), &help, 0},
+                               {m.findChild<ImageBox*>("VelmoraLogo"), &help, -1},
+                               {m.findChild<QLabel*>("ProgNaamLabel"), &help, -1},
+                               {m.findChild<QPushButton*>("VoortgangButton"), &progress, 0},
+                               {m.findChild<QPushButton*>("NaamButton"), &name, 0}});
     for (const Case& c : cases) {
         for (QSignalSpy* spy : {&modes, &help, &progress, &name})
             spy->clear();
@@ -157,9 +164,6 @@ TEST(MainMenu, SaysWhatWasChosenAndMovesNoWindow) {
 
 // The painted menu as it is handed to the screen.
 QImage backingImage(QWidget& w) {
-    if (!QTest::qWaitForWindowExposed(&w)) return QImage();
-    QTest::mouseMove(&w, QPoint(1, 1)); // no button lit by the pointer
-    QTest::qWait(50);
     const auto* image = dynamic_cast<const QImage*>(w.backingStore()->paintDevice());
     return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
 }
@@ -167,12 +171,16 @@ QImage backingImage(QWidget& w) {
 // Hidden, the menu gives back its backing store; it comes back painted whole, as it is drawn.
 TEST(MainMenu, ComesBackPaintedWholeAfterThePracticeWindow) {
     auto p = startProgram();
-    ASSERT_EQ(backingImage(*p->menu).size(), p->menu->size());
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
-    EXPECT_LE(p->menu->backingStore()->size().width(), 1);
+    TelMainForm& m = *p->menu;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_EQ(backingImage(m).size(), m.size());
+    QTest::mouseClick(m.findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
+    EXPECT_LE(m.backingStore()->size().width(), 1);
     QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
-    const QImage back = backingImage(*p->menu);
-    EXPECT_EQ(back, p->menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QTest::mouseMove(&m, QPoint(1, 1)); // no button lit by the pointer
+    const auto drawn = [&] { return m.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backingImage(m) == drawn(); }, 2000));
 }
 
 namespace {
@@ -198,7 +206,7 @@ TEST(MainMenu, LogoAndHelpPictureAreBuiltIn) {
     EXPECT_EQ(p->menu->logo().size(), QSize(960, 832)); // sharp when shown larger
     EXPECT_GT(colourCount(p->menu->logo()), 10);
     EXPECT_GT(colourCount(p->helpGlyph()), 10);
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     p->reportMissingFiles();
     EXPECT_EQ(boxes.count(), 0);
 }
@@ -210,23 +218,27 @@ TEST(MainMenu, ThePupilsButtonsLieInTheNamePanelApartFromEveryOtherControl) {
         auto p = startProgram(screen.width(), screen.height());
         const TelMainForm& m = *p->menu;
         // The rest of the menu keeps the design's own rectangles, overlaps and all.
-        for (const std::string& fault : layoutFaults(m, mainMenuControls(m), {}))
+        for (const std::string& fault : layoutFaults(m, {}))
             if (fault.find("VoortgangButton") != std::string::npos ||
                 fault.find("NaamButton") != std::string::npos)
                 ADD_FAILURE() << fault;
-        for (const QPushButton* b : {m.VoortgangButton, m.NaamButton}) {
+        for (const QPushButton* b : {m.findChild<QPushButton*>("VoortgangButton"),
+                                     m.findChild<QPushButton*>("NaamButton")}) {
             EXPECT_TRUE(b->isVisible());
-            EXPECT_EQ(b->parentWidget(), m.ProgInfoPanel);
+            EXPECT_EQ(b->parentWidget(), m.findChild<QFrame*>("ProgInfoPanel"));
             EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width());
             // The hint, centred in the status bar, stays clear of "Einde" and the help button.
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(const_cast<QPushButton*>(b), &enter);
-            const QString hint = m.StatusBalk->text();
+            const QString hint = m.findChild<Panel*>("StatusBalk")->text();
             EXPECT_EQ("|" + hint, hintOf(b));
-            const int half = QFontMetrics(m.StatusBalk->font()).horizontalAdvance(hint) / 2;
-            const int middle = m.StatusBalk->width() / 2;
-            EXPECT_LE(middle + half, m.HelpButton->x()) << hint.toStdString();
-            EXPECT_GE(middle - half, m.EindButton->x() + m.EindButton->width())
+            const int half =
+                QFontMetrics(m.findChild<Panel*>("StatusBalk")->font()).horizontalAdvance(hint) / 2;
+            const int middle = m.findChild<Panel*>("StatusBalk")->width() / 2;
+            EXPECT_LE(middle + half, m.findChild<GlyphButton*>("HelpButton")->x())
+                << hint.toStdString();
+            EXPECT_GE(middle - half, m.findChild<QPushButton*>("EindButton")->x() +
+                                         m.findChild<QPushButton*>("EindButton")->width())
                 << hint.toStdString();
         }
     }

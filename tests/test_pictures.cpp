@@ -118,7 +118,7 @@ TEST(Pictures, TheLogoCaptionAsBefore) {
     for (const auto& [w, h] : kScreens) {
         auto p = startProgram(w, h);
         QCryptographicHash hash(QCryptographicHash::Md5);
-        addPixels(hash, p->menu->VelmoraLogo->image());
+        addPixels(hash, p->menu->findChild<ImageBox*>("VelmoraLogo")->image());
         const QString got = QString::fromLatin1(hash.result().toHex());
         EXPECT_EQ(got, want[i]) << "screen " << w << ": \"" << got.toStdString() << "\",";
         ++i;

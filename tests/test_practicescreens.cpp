@@ -32,7 +32,6 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
         std::vector<DrawnText> plaatje;
         p->st.surf.TextBitmap.textLog = &tekst;
         p->st.surf.PictureBitmap.textLog = &plaatje;
-        const Named named = practiceControls(w);
         const std::vector<Overlap> allowed = practiceOverlaps(w);
         // The controls lie in the window, apart, and the texts on their surfaces. Below the
         // design's 640 x 480 the window's frame takes a larger share than the design leaves
@@ -46,7 +45,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                              .arg(state)
                              .arg(s.Theme)
                              .toStdString());
-            for (const std::string& fault : layoutFaults(w, named, allowed))
+            for (const std::string& fault : layoutFaults(w, allowed))
                 ADD_FAILURE() << fault;
             for (const std::string& fault : textFaults(Tekst, p->st.surf.TextBitmap, tekst))
                 ADD_FAILURE() << fault;
@@ -61,11 +60,11 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
             EXPECT_LE(ui(w).NivoButton->glyph().height(), ui(w).NivoButton->height());
         };
 
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         expectLaidOut("set-up of the test");
         ui(w).EindButton->click();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         expectLaidOut("set-up");
         for (int t : themes)
@@ -114,7 +113,7 @@ TEST(HintHandler, DiesWithItsWindow) {
     other.show();
     {
         auto p = startProgram();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ASSERT_TRUE(p->practiceWindow().isVisible());
     }
     QEvent enter(QEvent::Enter);
@@ -137,7 +136,7 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     auto p = startProgram(1366, 768, draws);
     TelTestForm& w = p->practiceWindow();
     const PracticeDriver pupil(w);
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     pupil.chooseThemes({3, 4});
     pupil.start();
@@ -171,7 +170,7 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     // The class test's code on the test's set-up.
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
 }
 
@@ -188,7 +187,7 @@ TEST(PracticeWindowScreens, EveryWorkedAnswerEndsAboveDoorgaanAndInsideTheColumn
         SeriesState& s = p->st.series;
         std::vector<DrawnText> tekst;
         p->st.surf.TextBitmap.textLog = &tekst;
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         pupil.chooseThemes({3, 4, 5, 6, 8, 10});
         std::set<std::pair<int, int>> explained; // theme and kind
@@ -230,7 +229,7 @@ TEST(PracticeWindowScreens, TheThemeCaptionsStartInOneColumn) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         const QImage shown = ui(w).KeuzeBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
         std::vector<int> starts;

@@ -75,15 +75,16 @@ public:
             if (!d || !d->isVisible()) return;
             const std::optional<QString> typed =
                 passwords_[std::min(std::size_t(questions.size()), passwords_.size() - 1)];
-            questions << d->VraagLabel->text();
-            EXPECT_EQ(d->WachtwoordVeld->echoMode(), QLineEdit::Password);
-            EXPECT_EQ(d->WachtwoordVeld->accessibleName(), "Wachtwoord van de docent");
+            questions << d->findChild<QLabel*>("VraagLabel")->text();
+            EXPECT_EQ(d->findChild<QLineEdit*>("WachtwoordVeld")->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(d->findChild<QLineEdit*>("WachtwoordVeld")->accessibleName(),
+                      "Wachtwoord van de docent");
             if (!typed) {
-                QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+                QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
                 return;
             }
-            d->WachtwoordVeld->setText(*typed);
-            QTest::mouseClick(d->OkButton, Qt::LeftButton);
+            d->findChild<QLineEdit*>("WachtwoordVeld")->setText(*typed);
+            QTest::mouseClick(d->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
         });
         poll_.start();
     }
@@ -164,7 +165,7 @@ struct Record : ::testing::Test {
     }
     // Opens the test's set-up with this code typed.
     void typeCode(const QString& code) {
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&p->practiceWindow());
         QLineEdit* field = PracticeDriver::controls(p->practiceWindow()).ToetsCodeVeld;
         field->clear();
@@ -185,18 +186,21 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     p->openRecord(path, {});
     // The name: asked only when the pupil asks, kept for the next start.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(p->menu->NaamButton, [](LeerlingDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Wie ben je?");
-        d.NaamVeld->setText("  Zoë d'Ancona "); // QTest types ASCII only
-        QTest::keyClicks(d.KlasVeld, "5V2");
-        QTest::mouseClick(d.OkButton, Qt::LeftButton);
-    }));
+    ASSERT_TRUE(whileOpen<LeerlingDialog>(
+        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Wie ben je?");
+            d.findChild<QLineEdit*>("NaamVeld")
+                ->setText("  Zoë d'Ancona "); // QTest types ASCII only
+            QTest::keyClicks(d.findChild<QLineEdit*>("KlasVeld"), "5V2");
+            QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+        }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
     // Cancelling changes nothing.
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(p->menu->NaamButton, [](LeerlingDialog& d) {
-        EXPECT_EQ(d.NaamVeld->text(), "Zoë d'Ancona");
-        d.NaamVeld->setText("Iemand anders");
-    }));
+    ASSERT_TRUE(whileOpen<LeerlingDialog>(
+        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+            EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Zoë d'Ancona");
+            d.findChild<QLineEdit*>("NaamVeld")->setText("Iemand anders");
+        }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
 
     TelTestForm& w = p->practiceWindow();
@@ -213,14 +217,14 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     ASSERT_TRUE(p->menu->isVisible());
     QApplication::setActiveWindow(p->menu.get());
 
-    QPushButton* voortgang = p->menu->VoortgangButton;
+    QPushButton* voortgang = p->menu->findChild<QPushButton*>("VoortgangButton");
     ASSERT_TRUE(whileOpen<VoortgangVenster>(voortgang, [](VoortgangVenster& v) {
-        EXPECT_EQ(v.KopLabel->text(), "Voortgang van Zoë d'Ancona");
-        EXPECT_FALSE(v.LeegLabel->isVisible());
-        ASSERT_EQ(v.ThemaModel->rowCount(), 1);
+        EXPECT_EQ(v.findChild<QLabel*>("KopLabel")->text(), "Voortgang van Zoë d'Ancona");
+        EXPECT_FALSE(v.findChild<QLabel*>("LeegLabel")->isVisible());
+        ASSERT_EQ(v.findChild<QStandardItemModel*>("ThemaModel")->rowCount(), 1);
         QStringList row;
-        for (int c = 0; c < v.ThemaModel->columnCount(); ++c)
-            row << v.ThemaModel->item(0, c)->text();
+        for (int c = 0; c < v.findChild<QStandardItemModel*>("ThemaModel")->columnCount(); ++c)
+            row << v.findChild<QStandardItemModel*>("ThemaModel")->item(0, c)->text();
         EXPECT_EQ(row, (QStringList{themeName(3), nivoName(2), "2", "50%", "6"}));
     }));
     EXPECT_EQ(p->menu->focusWidget(), voortgang);
@@ -234,19 +238,20 @@ TEST_F(Record, WithoutARecordMijnVoortgangSaysSoInsteadOfAnEmptyWindow) {
             QFile blocker(dir.filePath("data"));
             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
             blocker.close();
-            MessageBoxWatcher startUp;
+            MessageAnswers startUp;
             p->openRecord(path, {});
             p->record->flush();
-            QTest::qWait(100); // the notice crosses from the writer's thread
+            // The notice crosses from the writer's thread.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return startUp.count() == 1; }, 5000));
             ASSERT_FALSE(p->record->available());
         }
-        MessageBoxWatcher watcher;
-        EXPECT_FALSE(
-            whileOpen<VoortgangVenster>(p->menu->VoortgangButton, [](VoortgangVenster&) {}));
+        MessageAnswers watcher;
+        EXPECT_FALSE(whileOpen<VoortgangVenster>(
+            p->menu->findChild<QPushButton*>("VoortgangButton"), [](VoortgangVenster&) {}));
         EXPECT_EQ(watcher.count(), 1);
         EXPECT_EQ(watcher.text(), "Je voortgang kan niet getoond worden: op deze computer worden "
                                   "je resultaten niet bewaard.");
-        EXPECT_EQ(p->menu->focusWidget(), p->menu->VoortgangButton);
+        EXPECT_EQ(p->menu->focusWidget(), p->menu->findChild<QPushButton*>("VoortgangButton"));
     }
 }
 
@@ -287,7 +292,7 @@ TEST_F(Record, AServerThatCannotBeReachedIsNamedAndTheLocalResultsShow) {
     p->recordPlace.server = {"host=127.0.0.1 port=1 dbname=tellura connect_timeout=2", {}};
     typeCode(encodeToets(keuze()));
     TeacherAnswers teacher(kDocent);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
     }));
@@ -322,7 +327,7 @@ TEST_F(Record, UitslagenOpensForTheTeachersPasswordOnly) {
         SCOPED_TRACE(c.what);
         if (!c.keySet) QFile::remove(systemSettingsPath());
         TeacherAnswers teacher(c.typed);
-        MessageBoxWatcher watcher; // the message, after the dialog
+        MessageAnswers watcher; // the message, after the dialog
         EXPECT_EQ(whileOpen<UitslagenVenster>(uitslagen(),
                                               [](UitslagenVenster& u) {
                                                   EXPECT_EQ(pupilsShown(u),
@@ -350,7 +355,7 @@ TEST_F(Record, ARetakeNeedsThePasswordAgain) {
         EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
             u.LeerlingTabel->selectRow(0);
             EXPECT_EQ(u.selectedName(), "Bram O'Neill");
-            MessageBoxWatcher watcher;
+            MessageAnswers watcher;
             may = u.allowRetakeForSelected();
         }));
         EXPECT_EQ(teacher.questions.size(), 2);
@@ -388,12 +393,12 @@ TEST_F(Record, AServerThatNeverAnswersDoesNotHoldTheTeachersWindow) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* w = dynamic_cast<ServerWaitDialog*>(QApplication::activeModalWidget())) {
             asked = true;
-            QTest::mouseClick(w->AnnulerenButton, Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
         }
     });
     poll.start(10);
     TeacherAnswers teacher(kDocent);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
     }));
@@ -447,10 +452,7 @@ struct OnServer : Record {
         return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
     }
     SeriesState& s() { return p->st.series; }
-    void waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i)
-            QTest::qWait(10);
-    }
+    void waitFor(const std::function<bool()>& done) { (void)QTest::qWaitFor(done, 5000); }
 };
 
 // START asks the server, off the window's thread; the pupil's program judges at once for the
@@ -495,7 +497,7 @@ TEST_F(OnServer, APupilTakesATestOnTheServerAndTheTeacherSeesTheServersJudgement
     // A second START: the server refuses, and nothing begins.
     QTest::mouseClick(PracticeDriver::controls(w()).EindButton, Qt::LeftButton);
     typeCode(code);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
     EXPECT_FALSE(w().codedTestRunning());
     EXPECT_EQ(watcher.text(), refusalMessage(Refusal::TakenAlready));
@@ -522,7 +524,7 @@ TEST_F(OnServer, AServersTestDoesNotStartWithoutTheServer) {
         SCOPED_TRACE(c.what);
         p->openRecord(dir.filePath(QString(c.what).replace(' ', '-') + ".sqlite"), c.settings);
         typeCode(code);
-        MessageBoxWatcher watcher;
+        MessageAnswers watcher;
         QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
         EXPECT_FALSE(w().codedTestRunning());
         EXPECT_FALSE(s().SeriesRunning);
@@ -606,9 +608,9 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
         ASSERT_TRUE(whileOpen<KlassentoetsDialog>(
             PracticeDriver::controls(w()).KlassentoetsButton, [&](KlassentoetsDialog& d) {
                 d.tell = [&](QMessageBox::Icon, const QString& text) { told << text; };
-                ASSERT_TRUE(d.ServerButton->isVisible());
+                ASSERT_TRUE(d.findChild<QPushButton*>("ServerButton")->isVisible());
                 const QString local = d.code();
-                QTest::mouseClick(d.ServerButton, Qt::LeftButton);
+                QTest::mouseClick(d.findChild<QPushButton*>("ServerButton"), Qt::LeftButton);
                 waitFor([&] { return !told.isEmpty(); });
                 if (QString(login) == "PG_PUPIL1") {
                     EXPECT_EQ(d.code(), local);
@@ -620,8 +622,9 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
                 ASSERT_FALSE(code.isEmpty()) << d.code().toStdString();
                 EXPECT_EQ(told.value(0),
                           "De toets staat op de server van school. De toetscode is " + code + ".");
-                EXPECT_TRUE(d.ZonderServerLabel->text().startsWith(
-                    "Deze toets staat op de server van school, open tot"));
+                EXPECT_TRUE(d.findChild<QLabel*>("ZonderServerLabel")
+                                ->text()
+                                .startsWith("Deze toets staat op de server van school, open tot"));
                 const std::optional<RegisteredTest> t = teacher.registeredTest(code);
                 ASSERT_TRUE(t);
                 EXPECT_EQ(t->keuze, d.keuze());
@@ -644,11 +647,11 @@ TEST_F(OnServer, UitslagenOnAPupilsAccountSaysItNeedsATeachersAccount) {
         auto* d = dynamic_cast<SchoolLoginDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
         asked << d->windowTitle();
-        QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     cancel.start(10);
     TeacherAnswers teacher(kDocent);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [](UitslagenVenster& u) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
     }));
@@ -671,7 +674,7 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
     p->recordPlace.server = {qEnvironmentVariable("PG_TEACHER"), {}};
     QFile::remove(systemSettingsPath()); // no password: the login is the way in
     typeCode(code);
-    MessageBoxWatcher watcher;
+    MessageAnswers watcher;
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
         EXPECT_TRUE(u.showsServerTest());
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});

@@ -115,7 +115,7 @@ TEST(RecordWindow, ThreePupilsTakeOneClassTestAndTheOverviewReadsThemAll) {
         {Outcome::RightFirst},
         {Outcome::RightSecond, Outcome::Wrong, Outcome::RightFirst},
         {Outcome::Wrong}};
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&p->practiceWindow());
     std::vector<Outcome> taken[3];
     for (int i = 0; i < 3; ++i)

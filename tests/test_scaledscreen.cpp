@@ -28,14 +28,14 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
     ASSERT_DOUBLE_EQ(p->menu->devicePixelRatioF(), 1.5);
     EXPECT_DOUBLE_EQ(p->st.fit.PixelRatio, 1.5);
     TelTestForm& w = p->practiceWindow();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     QTest::mouseClick(ui(w).CheckBoxes[4], Qt::LeftButton, {},
                       QPoint(ui(w).CheckBoxes[4]->height() / 2, ui(w).CheckBoxes[4]->height() / 2));
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
 
     // The logo is drawn for the screen too, and reads back at that size.
-    const QImage logo = p->menu->VelmoraLogo->image();
-    EXPECT_EQ(logo.size(), devicePixels(p->menu->VelmoraLogo->size(), 1.5));
+    const QImage logo = p->menu->findChild<ImageBox*>("VelmoraLogo")->image();
+    EXPECT_EQ(logo.size(), devicePixels(p->menu->findChild<ImageBox*>("VelmoraLogo")->size(), 1.5));
     EXPECT_DOUBLE_EQ(logo.devicePixelRatio(), 1.0);
 
     for (const Canvas* c : {&p->st.surf.TextBitmap, &p->st.surf.PictureBitmap}) {
@@ -51,9 +51,12 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
         EXPECT_EQ(shown.copy(both), c.image().copy(both));
     }
     const std::vector<std::pair<const char*, GlyphButton*>> buttons = {
-        {"menu help", p->menu->HelpButton}, {"start", ui(w).StartButton},
-        {"level", ui(w).NivoButton},        {"calculator", ui(w).CalcButton},
-        {"table", ui(w).HulpTabelButton},   {"help", ui(w).HelpButton}};
+        {"menu help", p->menu->findChild<GlyphButton*>("HelpButton")},
+        {"start", ui(w).StartButton},
+        {"level", ui(w).NivoButton},
+        {"calculator", ui(w).CalcButton},
+        {"table", ui(w).HulpTabelButton},
+        {"help", ui(w).HelpButton}};
     for (const auto& [name, b] : buttons) {
         SCOPED_TRACE(name);
         EXPECT_DOUBLE_EQ(b->glyph().devicePixelRatio(), 1.5);

@@ -1036,7 +1036,7 @@ struct Screens {
     }
     // Practice of one theme at a level, up to its first question.
     void ask(int theme, int nivo) {
-        open(p->menu->OefenButton);
+        open(p->menu->findChild<QPushButton*>("OefenButton"));
         ui(w).NivoItems[nivo - 1]->click();
         ui(w).CheckBoxes[theme]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -1070,13 +1070,13 @@ TEST(ScreenTexts, MainMenu) {
 
 TEST(ScreenTexts, SetUpForPractice) {
     Screens s;
-    s.open(s.p->menu->OefenButton);
+    s.open(s.p->menu->findChild<QPushButton*>("OefenButton"));
     s.expectPractice(setUp(kPractice, false), s.grid());
 }
 
 TEST(ScreenTexts, SetUpForTheTest) {
     Screens s;
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     s.expectPractice(setUp(kTest, s.p->st.series.SelectedCount >= 3), s.grid());
     // Which themes can be ticked follows the themes this version has.
     for (int t = 1; t <= kThemeCount; ++t)
@@ -1205,7 +1205,7 @@ struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
 };
 
 TEST_P(ThemeTestScreen, Explanation) {
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).NivoItems[t.nivo - 1]->click();
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     for (int i = 0; i < before(); ++i)
@@ -1223,30 +1223,10 @@ INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeTestScreen, ::testing::ValuesIn(kTheme
 
 namespace {
 
-Named dialogControls(const KlassentoetsDialog& d) {
-    Named n;
-    for (int t = 1; t <= kThemeCount; ++t)
-        n.push_back({"ThemeBox" + QString::number(t), d.ThemeBoxes[t]});
-    for (int i = 0; i < 3; ++i)
-        n.push_back({"NivoItem" + QString::number(i + 1), d.NivoItems[i]});
-    const Named rest = {{"VragenVeld", d.VragenVeld},
-                        {"CodeLabel", d.CodeLabel},
-                        {"FoutLabel", d.FoutLabel},
-                        {"NieuweCodeButton", d.NieuweCodeButton},
-                        {"AfdrukkenButton", d.AfdrukkenButton},
-                        {"OpslaanButton", d.OpslaanButton},
-                        {"SluitenButton", d.SluitenButton},
-                        {"EerdereCodeVeld", d.EerdereCodeVeld},
-                        {"EerdereCodeFout", d.EerdereCodeFout},
-                        {"ZonderServerLabel", d.ZonderServerLabel}};
-    n.insert(n.end(), rest.begin(), rest.end());
-    return n;
-}
-
 // The class test dialog as the teacher sees it: its named controls, then its captions.
 Table readDialog(const KlassentoetsDialog& d, double factor) {
     Table rows = {caption(d.windowTitle())};
-    detail::addControls(rows, d, dialogControls(d), factor);
+    detail::addControls(rows, d, factor);
     return rows;
 }
 
@@ -1292,7 +1272,7 @@ Table classTestDialog(std::initializer_list<int> ticked, int nivo, const QString
 // right, and the dialog opened again with what it was left with.
 TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
     Screens s;
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     std::vector<Table> seen;
     const auto read = [&](const std::function<void(KlassentoetsDialog&)>& act) {
         QTimer::singleShot(0, [&] {
@@ -1305,12 +1285,12 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
         QTest::mouseClick(ui(s.w).KlassentoetsButton, Qt::LeftButton);
     };
     read([](KlassentoetsDialog& d) {
-        d.EerdereCodeVeld->setFocus();
-        QTest::keyClicks(d.EerdereCodeVeld, "JSV6-DBRA");
+        d.findChild<QLineEdit*>("EerdereCodeVeld")->setFocus();
+        QTest::keyClicks(d.findChild<QLineEdit*>("EerdereCodeVeld"), "JSV6-DBRA");
     });
     read([](KlassentoetsDialog& d) {
-        d.EerdereCodeVeld->clear();
-        QTest::keyClicks(d.EerdereCodeVeld, "jsv6dbry");
+        d.findChild<QLineEdit*>("EerdereCodeVeld")->clear();
+        QTest::keyClicks(d.findChild<QLineEdit*>("EerdereCodeVeld"), "jsv6dbry");
     });
     read([](KlassentoetsDialog&) {});
     ASSERT_EQ(seen.size(), 3u);
@@ -1380,7 +1360,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
     typeAnswer(s.w, QString::number(kWegenTellen.answer));
     QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
     QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
-    s.open(s.p->menu->DemoButtons[1]);
+    s.open(s.p->menu->findChild<QPushButton*>("Button2"));
     const Table question = {text(Plaatje, 6, line(1), kBlue, "Ja of nee?")};
     s.expectPractice(
         demoAsking(2, "Weet je het (j/n):", "Weet je het (j/n) ?", "", false) + question, s.grid());
@@ -1391,7 +1371,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
 }
 
 TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
-    s.open(s.p->menu->DemoButtons[1]);
+    s.open(s.p->menu->findChild<QPushButton*>("Button2"));
     typeAnswer(s.w, "nee");
     QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(demoAsking(2, "Aantal:", "Aantal ?", "0") +
@@ -1410,7 +1390,7 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     k.nivo = 1;
     k.vragen = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     answerRightAndGoOn(s);
@@ -1477,14 +1457,6 @@ Table classTestScore(const QString& score, const QString& face) {
     return rows;
 }
 
-Named pupilDialogControls(const LeerlingDialog& d) {
-    return {{"NaamVeld", d.NaamVeld},
-            {"KlasVeld", d.KlasVeld},
-            {"FoutLabel", d.FoutLabel},
-            {"OkButton", d.OkButton},
-            {"AnnulerenButton", d.AnnulerenButton}};
-}
-
 Table pupilDialog(const QString& naam, const QString& klas, const QString& fout) {
     return {caption("Klassentoets: wie ben je?"),
             control("NaamVeld", kBlack, naam, "14"),
@@ -1506,7 +1478,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     rememberPupil(settings, {"Zoë O'Brien", "5V2"});
     s.w.AskPupil = nullptr; // the real dialog
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
     std::vector<Table> seen;
     QTimer::singleShot(0, [&] {
@@ -1514,14 +1486,14 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
         ASSERT_NE(d, nullptr);
         const auto read = [&] {
             Table rows = {caption(d->windowTitle())};
-            detail::addControls(rows, *d, pupilDialogControls(*d), s.p->st.fit.Factor);
+            detail::addControls(rows, *d, s.p->st.fit.Factor);
             seen.push_back(rows);
         };
         read();
-        d->NaamVeld->clear();
-        QTest::mouseClick(d->OkButton, Qt::LeftButton);
+        d->findChild<QLineEdit*>("NaamVeld")->clear();
+        QTest::mouseClick(d->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
         read();
-        QTest::mouseClick(d->AnnulerenButton, Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     ASSERT_EQ(seen.size(), 2u);
@@ -1535,7 +1507,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
 TEST(ScreenTexts, AClassTestsVerdictGivesNoAnswer) {
     Screens s;
     const ToetsKeuze k = threeThemeTest();
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     const ThemeScreens& t = tableOf(s.p->st.series.Theme);
@@ -1575,7 +1547,7 @@ TEST(ScreenTexts, TheResultOfAClassTest) {
     const ToetsKeuze k = threeThemeTest();
     const Pupil who{"Zoë O'Brien", "5V2"};
     answerPupilDialog(*s.p, who);
-    s.open(s.p->menu->TestButton);
+    s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
     QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
     // Met in the pupil's order: right, right at the second try, wrong, right, wrong.

@@ -14,13 +14,13 @@
 #include "series/toetsdruk.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tellura;
@@ -66,11 +66,7 @@ qint64 wrongFor(const ToetsKeyItem& i) {
 
 // Runs the event loop until `done` holds or a few seconds have passed.
 template <typename Pred> bool waitFor(Pred done, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    return QTest::qWaitFor(done, ms);
 }
 
 // The administrator's connection: clears the tables before each test and plays the part of

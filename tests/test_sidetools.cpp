@@ -29,7 +29,7 @@ struct SideToolsWindow : ::testing::Test {
         QObject::disconnect(&w, &TelTestForm::helpWanted, nullptr, nullptr);
         QObject::connect(&w, &TelTestForm::helpWanted, &w,
                          [this](int topic) { topics.push_back(topic); });
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
     }
     void startWith(int theme) {
@@ -127,8 +127,7 @@ TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
     QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
     EXPECT_EQ(calc.runningPid(), pid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.starts("kcalc") == 1; }, 3000));
-    QTest::qWait(200);
-    EXPECT_EQ(fake.starts("kcalc"), 1);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return fake.starts("kcalc") > 1; }, 200));
     EXPECT_EQ(later.starts("xcalc"), 0);
     EXPECT_EQ(calc.builtIn(), nullptr);
     // No answer was handed in on the way.
@@ -153,8 +152,7 @@ TEST_F(SideToolsWindow, XcalcIsNeverStarted) {
     QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
     ASSERT_NE(w.tools().calculator().builtIn(), nullptr);
     EXPECT_TRUE(w.tools().calculator().builtIn()->isVisible());
-    QTest::qWait(200);
-    EXPECT_EQ(xcalc.starts("xcalc"), 0);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return xcalc.starts("xcalc") > 0; }, 200));
 }
 
 TEST(CalculatorPlace, WhereItHidesLeastOfTheWindow) {
@@ -189,6 +187,8 @@ TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
     QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
     CalculatorDialog* calc = w.tools().calculator().builtIn();
     ASSERT_NE(calc, nullptr);
+    auto* invoer = calc->findChild<QLineEdit*>("Invoer");
+    auto* uitkomst = calc->findChild<QLabel*>("Uitkomst");
     EXPECT_TRUE(calc->isVisible());
     EXPECT_EQ(calc->font().pixelSize(), scaled(kMessagePixels, p->st.fit.Factor));
     // The practice window keeps the answer field for when the pupil comes back.
@@ -203,18 +203,18 @@ TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
                                                      {"3,5*2", "= 7"},
                                                      {"7/2", "= 3,5"},
                                                      {"2/0", "Delen door nul kan niet"}}) {
-        calc->Invoer->clear();
-        QTest::keyClicks(calc->Invoer, c.typed);
-        QTest::keyClick(calc->Invoer, Qt::Key_Return);
-        EXPECT_EQ(calc->Uitkomst->text(), QString::fromUtf8(c.shown)) << c.typed;
+        invoer->clear();
+        QTest::keyClicks(invoer, c.typed);
+        QTest::keyClick(invoer, Qt::Key_Return);
+        EXPECT_EQ(uitkomst->text(), QString::fromUtf8(c.shown)) << c.typed;
     }
     // Its keys type into the field.
-    calc->Invoer->clear();
+    invoer->clear();
     for (const char* key : {"7", "nPr", "3", "="})
         for (QPushButton* b : calc->findChildren<QPushButton*>())
             if (b->text() == key) QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(calc->Invoer->text(), "7 P 3");
-    EXPECT_EQ(calc->Uitkomst->text(), "= 210");
+    EXPECT_EQ(invoer->text(), "7 P 3");
+    EXPECT_EQ(uitkomst->text(), "= 210");
 
     // A second click brings the same one forward.
     calc->hide();
@@ -230,7 +230,7 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
     for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         const QTemporaryDir none;
@@ -238,6 +238,7 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
         CalculatorDialog* calc = w.tools().calculator().builtIn();
         ASSERT_NE(calc, nullptr);
+        auto* uitkomst = calc->findChild<QLabel*>("Uitkomst");
         // Inside the screen, beside the question and its answer field, clear of the tools.
         const auto onScreen = [](const QWidget* c) {
             return QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
@@ -252,16 +253,15 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
                                     static_cast<const QWidget*>(ui(w).StatusBalk)})
             EXPECT_FALSE(at.intersects(onScreen(kept))) << screen.width();
         EXPECT_FALSE(at.intersects(question)) << screen.width();
-        QTest::keyClicks(calc->Invoer, "(12 + 3) \u00D7 2,5 + 10 C 3");
+        QTest::keyClicks(calc->findChild<QLineEdit*>("Invoer"), "(12 + 3) \u00D7 2,5 + 10 C 3");
         calc->calculate();
         // Every key shows its caption whole.
         for (QPushButton* b : calc->findChildren<QPushButton*>())
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
                 << b->text().toStdString();
-        EXPECT_LE(calc->Uitkomst->fontMetrics().horizontalAdvance(calc->Uitkomst->text()),
-                  calc->Uitkomst->width());
+        EXPECT_LE(uitkomst->fontMetrics().horizontalAdvance(uitkomst->text()), uitkomst->width());
         if (!folder.isEmpty()) {
-            QTest::qWait(200);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(calc));
             calc->grab().save(
                 QString("%1/calc-%2x%3.png").arg(folder).arg(screen.width()).arg(screen.height()));
             if (QScreen* shown = QGuiApplication::primaryScreen())
@@ -280,7 +280,7 @@ TEST(DesktopCalculator, SecondClickBringsItForward) {
         GTEST_SKIP() << "needs X11 and a desktop calculator";
     auto p = startProgram();
     TelTestForm& w = p->practiceWindow();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     ui(w).CheckBoxes[3]->click();
     QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -21,7 +21,7 @@ struct CountingTable : ::testing::Test {
     SeriesState& s = p->st.series;
 
     void startRoads() {
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
@@ -67,11 +67,12 @@ TEST_F(CountingTable, GridHoldsTheTriangle) {
                                                      {25, 13, "5200300"},
                                                      {25, 26, "1"}})
         EXPECT_EQ(table.cellText(c.row, c.col), c.text) << c.row << "," << c.col;
-    EXPECT_EQ(table.NbovenKGrid->rowCount(), 25);
-    EXPECT_EQ(table.NbovenKGrid->columnCount(), 26);
-    EXPECT_EQ(table.NbovenKGrid->verticalHeader()->sectionSize(0), p->st.surf.LineHeight);
+    EXPECT_EQ(table.findChild<QTableWidget*>("NbovenKGrid")->rowCount(), 25);
+    EXPECT_EQ(table.findChild<QTableWidget*>("NbovenKGrid")->columnCount(), 26);
+    EXPECT_EQ(table.findChild<QTableWidget*>("NbovenKGrid")->verticalHeader()->sectionSize(0),
+              p->st.surf.LineHeight);
     // The table starts on n = 1, k = 0.
-    EXPECT_EQ(table.faculteitLabel->text(), "1! = 1");
+    EXPECT_EQ(table.findChild<QLabel*>("faculteitLabel")->text(), "1! = 1");
 }
 
 TEST_F(CountingTable, FormulasOfTheSelectedCell) {
@@ -106,7 +107,8 @@ TEST_F(CountingTable, FormulasOfTheSelectedCell) {
     };
     for (const Case& c : cases) {
         table.selectCell(c.row, c.col);
-        EXPECT_EQ(table.faculteitLabel->text(), QString::fromUtf8(c.factorial))
+        EXPECT_EQ(table.findChild<QLabel*>("faculteitLabel")->text(),
+                  QString::fromUtf8(c.factorial))
             << c.row << "," << c.col;
         EXPECT_EQ(texts(table.permTexts()), c.perm) << c.row << "," << c.col;
         EXPECT_EQ(texts(table.binomialTexts()), c.binomial) << c.row << "," << c.col;
@@ -125,13 +127,13 @@ TEST_F(CountingTable, FormulasOfTheSelectedCell) {
 TEST_F(CountingTable, FormulasFollowTheArrowKeys) {
     startRoads();
     QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
-    QTableWidget* g = table.NbovenKGrid;
+    QTableWidget* g = table.findChild<QTableWidget*>("NbovenKGrid");
     const QRect cell = g->visualRect(g->model()->index(4, 2)); // n = 5, k = 2
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(g->hasFocus());
-    EXPECT_EQ(table.faculteitLabel->text(), "5! = 120");
+    EXPECT_EQ(table.findChild<QLabel*>("faculteitLabel")->text(), "5! = 120");
     QTest::keyClick(g, Qt::Key_Down);
-    EXPECT_EQ(table.faculteitLabel->text(), "6! = 720");
+    EXPECT_EQ(table.findChild<QLabel*>("faculteitLabel")->text(), "6! = 720");
     QTest::keyClick(g, Qt::Key_Right);
     EXPECT_EQ(texts(table.binomialTexts()).last(), " = 20");
 }
@@ -180,7 +182,7 @@ TEST_F(CountingTable, ClosingTheWindowWithTheTableOpenLeavesNothingSwitchedOff) 
     startRoads();
     QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
     w.close();
-    QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(table.isVisible());
     EXPECT_TRUE(ui(w).StatusBalk->isVisible());
     EXPECT_TRUE(ui(w).KeuzeBox->isEnabled());
@@ -193,7 +195,7 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
         TelregelTabel& table = *ui(w).HulpPanel;
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
@@ -207,14 +209,17 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
         }
         EXPECT_LE(bottomOf(&table), w.height());
         // Every label and both formulas are whole.
-        for (QLabel* l : {table.Label1, table.Label4, table.Label5, table.faculteitLabel}) {
+        for (QLabel* l :
+             {table.findChild<QLabel*>("Label1"), table.findChild<QLabel*>("Label4"),
+              table.findChild<QLabel*>("Label5"), table.findChild<QLabel*>("faculteitLabel")}) {
             QTextDocument shown;
             shown.setDefaultFont(l->font());
             shown.setDocumentMargin(0);
             shown.setHtml(l->text());
             EXPECT_LE(shown.idealWidth(), l->contentsRect().width()) << l->text().toStdString();
         }
-        for (const ImageBox* box : {table.NbovK, table.PermImage}) {
+        for (const ImageBox* box :
+             {table.findChild<ImageBox*>("NbovK"), table.findChild<ImageBox*>("PermImage")}) {
             const auto ink = inkColumns(box->image());
             EXPECT_GT(ink.first, 0) << screen.width();
             EXPECT_LT(ink.second, box->width() - 1) << screen.width();
@@ -232,11 +237,11 @@ TEST(CountingTableScreens, EveryCellCanBeReached) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
         TelregelTabel& table = *ui(w).HulpPanel;
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         ui(w).CheckBoxes[3]->click();
         QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
         QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
-        QTableWidget* g = table.NbovenKGrid;
+        QTableWidget* g = table.findChild<QTableWidget*>("NbovenKGrid");
         const QRect viewport(g->viewport()->mapTo(&table, QPoint(0, 0)), g->viewport()->size());
         // Wider than the design where the window is: no empty band at the right.
         EXPECT_GE(g->x() + g->width(), table.width() - p->st.fit.Margin - 1) << screen.width();

@@ -5,6 +5,7 @@
 #include "ui/telregeltabel.h"
 #include "windowfixture.h"
 
+#include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct PracticeWindow : ::testing::Test {
     std::vector<DrawnText> text;
 
     void openPractice() {
-        QTest::mouseClick(p->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         p->st.surf.TextBitmap.textLog = &text;
     }
@@ -66,7 +67,7 @@ TEST_F(PracticeWindow, SetUpScreenOfPractice) {
 }
 
 TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: TEL-TEST ");
     EXPECT_EQ(ui(w).KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
     for (int t = 1; t <= kThemeCount; ++t)
@@ -80,7 +81,7 @@ TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
 }
 
 TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
     std::vector<int> enabled;
     for (int t = 1; t <= kThemeCount; ++t)
@@ -167,8 +168,11 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_FALSE(s.SeriesRunning);
     pupil.start();
     EXPECT_EQ(pupil.score(), "000 uit 000");
+    QSignalSpy closed(&w, &TelTestForm::closed);
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 0); // the series ended, the window stays
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(p->menu->isVisible());
 }
@@ -176,10 +180,9 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
 TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
     startRoads();
     for (const char* bad : {"2,5", "3/4", "42 ", "", "twee"}) {
-        MessageBoxWatcher boxes;
+        MessageAnswers boxes;
         text.clear();
         pupil.answer(bad);
-        QTest::qWait(100);
         EXPECT_EQ(boxes.count(), 1) << bad;
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
         EXPECT_EQ(s.Attempt, 1);
@@ -188,9 +191,8 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
         EXPECT_FALSE(written().contains("Ingegeven"));
     }
     // A number too large for any answer is told as such, and does not use the try either.
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     pupil.answer("99999999999999999999");
-    QTest::qWait(100);
     EXPECT_EQ(boxes.text(), "Foutieve invoer! Dit getal is te groot.");
     EXPECT_EQ(s.Attempt, 1);
     EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
@@ -200,9 +202,8 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
 
 TEST_F(PracticeWindow, AnAnswerBeyond32BitsIsJudged) {
     startRoads();
-    MessageBoxWatcher boxes;
+    MessageAnswers boxes;
     pupil.answer("4688409600");
-    QTest::qWait(100);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(written().contains("Ingegeven: 4688409600")) << written().toStdString();
     EXPECT_TRUE(written().contains("Jammer! Tweede poging!"));
@@ -273,7 +274,7 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(1920, 1080)}) {
         auto q = startProgram(screen.width(), screen.height());
         TelTestForm& f = q->practiceWindow();
-        QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(q->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         for (QWidget* child : f.findChildren<QWidget*>()) {
             if (!child->isVisibleTo(&f)) continue;
             const QRect r(child->mapTo(&f, QPoint(0, 0)), child->size());
@@ -297,7 +298,7 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         auto q = startProgram();
         TelTestForm& f = q->practiceWindow();
         SeriesState& series = q->st.series;
-        QTest::mouseClick(q->menu->OefenButton, Qt::LeftButton);
+        QTest::mouseClick(q->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&f);
         tick(ui(f).NivoItems[nivo - 1]);
         PracticeDriver(f).chooseThemes({3});
@@ -424,7 +425,7 @@ TEST(TestSeries, NeverRepeatsOneOfTheLastTwoThemes) {
         auto p = startProgram(1366, 768, draws);
         TelTestForm& w = p->practiceWindow();
         const PracticeDriver pupil(w);
-        QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+        QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         ASSERT_GE(p->st.series.SelectedCount, 4) << "needs four themes to choose between two";
         pupil.start();
@@ -463,7 +464,7 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     };
 
     // The set-up of the test, then of practice.
-    QTest::mouseClick(p->menu->TestButton, Qt::LeftButton);
+    QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     expectHovers({{ui(w).KeuzeBox, "Kies minstens drie thema's voor de TEST"},
                   {ui(w).Tekst, "Kies het niveau, de thema's en druk op START"}});
     QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);

@@ -101,15 +101,16 @@ TEST(Voortgang, ShowsThemesLevelsTheChartTheLastSeriesAndTheMistakes) {
         "  dubbel geteld (1 keer)\n"
         "button &Sluiten\n";
     EXPECT_EQ(readDataWindow(w), want);
-    const auto* line = static_cast<const QLineSeries*>(w.Grafiek->chart()->series().front());
+    const auto* line = static_cast<const QLineSeries*>(
+        w.findChild<QChartView*>("Grafiek")->chart()->series().front());
     ASSERT_EQ(line->count(), 3);
     EXPECT_EQ(line->at(2).y(), 100);
 
     // Sorted by the share right: as numbers, so 100% comes last.
-    w.ThemaTabel->sortByColumn(3, Qt::AscendingOrder);
+    w.findChild<QTableView*>("ThemaTabel")->sortByColumn(3, Qt::AscendingOrder);
     QStringList shares;
     for (int row = 0; row < 4; ++row)
-        shares << w.ThemaModel->index(row, 3).data().toString();
+        shares << w.findChild<QStandardItemModel*>("ThemaModel")->index(row, 3).data().toString();
     EXPECT_EQ(shares, QStringList({"0%", "50%", "75%", "100%"}));
 }
 
@@ -131,8 +132,9 @@ TEST(Voortgang, SaysSoWhenThereIsNothingYet) {
 
     SqliteStore closed; // no record could be kept on this computer
     VoortgangVenster none(closed, "Bram", 1.0, nullptr);
-    EXPECT_EQ(none.LeegLabel->text(), "Er is op deze computer geen voortgang bewaard: er kan "
-                                      "hier geen verslag bijgehouden worden.");
+    EXPECT_EQ(none.findChild<QLabel*>("LeegLabel")->text(),
+              "Er is op deze computer geen voortgang bewaard: er kan "
+              "hier geen verslag bijgehouden worden.");
 }
 
 // The record keeps a pupil who gave no name under the empty name: that is whose progress shows.
@@ -206,21 +208,23 @@ TEST(Voortgang, KeyboardAndScreenReader) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     // Tab walks table, chart, the mistakes and the button, and round again.
-    std::vector<QWidget*> chain{w.ThemaTabel, w.Grafiek, w.FoutenLijst, w.SluitenButton,
-                                w.ThemaTabel};
-    w.ThemaTabel->setFocus();
+    std::vector<QWidget*> chain{
+        w.findChild<QTableView*>("ThemaTabel"), w.findChild<QChartView*>("Grafiek"),
+        w.findChild<QListWidget*>("FoutenLijst"), w.findChild<QPushButton*>("SluitenButton"),
+        w.findChild<QTableView*>("ThemaTabel")};
+    w.findChild<QTableView*>("ThemaTabel")->setFocus();
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "after tab " << i;
     }
     // Alt+F reaches the mistakes by their heading.
     QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), w.FoutenLijst);
-    for (const QWidget* named :
-         {static_cast<QWidget*>(w.ThemaTabel), static_cast<QWidget*>(w.Grafiek),
-          static_cast<QWidget*>(w.FoutenLijst)})
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QListWidget*>("FoutenLijst"));
+    for (const QWidget* named : {static_cast<QWidget*>(w.findChild<QTableView*>("ThemaTabel")),
+                                 static_cast<QWidget*>(w.findChild<QChartView*>("Grafiek")),
+                                 static_cast<QWidget*>(w.findChild<QListWidget*>("FoutenLijst"))})
         EXPECT_FALSE(named->accessibleName().isEmpty());
-    EXPECT_EQ(w.Grafiek->accessibleDescription(), w.chartSummary());
+    EXPECT_EQ(w.findChild<QChartView*>("Grafiek")->accessibleDescription(), w.chartSummary());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
@@ -255,20 +259,20 @@ TEST(Voortgang, FitsTheScreenAtEverySize) {
         QApplication::processEvents();
         EXPECT_LE(w.frameGeometry().width(), screen.width());
         EXPECT_LE(w.frameGeometry().height(), screen.height());
-        const QTableView* t = w.ThemaTabel;
+        const QTableView* t = w.findChild<QTableView*>("ThemaTabel");
         ASSERT_EQ(t->model()->rowCount(), 3 * kThemeCount);
         int whole = 0;
         for (int row = 0; row < t->model()->rowCount(); ++row)
             if (t->rowViewportPosition(row) + t->rowHeight(row) <= t->viewport()->height()) ++whole;
         EXPECT_GE(whole, 10);
 
-        const auto labels = chartLabels(*w.Grafiek);
+        const auto labels = chartLabels(*w.findChild<QChartView*>("Grafiek"));
         EXPECT_TRUE(labels.faults.isEmpty()) << labels.faults.join("; ").toStdString();
         for (const char* share : {"0%", "50%", "100%"})
             EXPECT_TRUE(labels.shown.contains(share)) << share;
         EXPECT_GE(labels.shown.size(), 5); // and the dates
 
-        QScrollBar* bar = w.ThemaTabel->verticalScrollBar();
+        QScrollBar* bar = w.findChild<QTableView*>("ThemaTabel")->verticalScrollBar();
         ASSERT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->width(), scaled(16, f));
         EXPECT_GT(arrowShare(bar), 0.25);

@@ -51,11 +51,13 @@ CalculatorDialog::CalculatorDialog(QWidget* parent, double f) : QDialog(parent) 
     setFixedSize(scaled(width, f), scaled(height, f));
 
     Invoer = new QLineEdit(this);
+    Invoer->setObjectName("Invoer");
     place(Invoer, 8, 8, width - 16, 30, f);
     Invoer->setMaxLength(200);
     setHint(Invoer, "Bijvoorbeeld: (3 + 4) × 2,5   of   10 C 3");
     Invoer->setAccessibleName("Som");
     Uitkomst = new QLabel(this);
+    Uitkomst->setObjectName("Uitkomst");
     place(Uitkomst, 8, 42, width - 16, 28, f);
     Uitkomst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Uitkomst->setTextFormat(Qt::RichText); // a raised exponent for a power of ten
@@ -100,6 +102,10 @@ void CalculatorDialog::addKey(const QString& caption, int col, int row, int cols
     } else {
         connect(key, &QPushButton::clicked, this, [this, inserts] { Invoer->insert(inserts); });
     }
+}
+
+void CalculatorDialog::focusEntry() {
+    Invoer->setFocus();
 }
 
 void CalculatorDialog::calculate() {
@@ -242,7 +248,7 @@ void CalculatorLauncher::showBuiltIn(QWidget* parent, double factor,
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
-    dialog_->Invoer->setFocus();
+    dialog_->focusEntry();
 }
 
 CalculatorLauncher::Outcome CalculatorLauncher::open(QWidget* parent, double factor,

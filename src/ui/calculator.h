@@ -20,11 +20,12 @@ class CalculatorDialog : public QDialog {
 public:
     CalculatorDialog(QWidget* parent, double factor);
 
-    void calculate(); // "="
-    QLineEdit* Invoer;
-    QLabel* Uitkomst;
+    void calculate();  // "="
+    void focusEntry(); // the field of the sum takes the keys
 
 private:
+    QLineEdit* Invoer;
+    QLabel* Uitkomst;
     void addKey(const QString& caption, int col, int row, int cols, int rows, double f,
                 const QString& inserts);
 };

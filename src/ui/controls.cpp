@@ -453,7 +453,7 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, 
         box.layout()->setSpacing(spacing);
     }
     keepLinesWhole(box, side, margin, spacing);
-    box.exec();
+    answerBox(box);
 }
 
 bool askChoice(QWidget* parent, const QString& title, const QString& question, const QString& yes,
@@ -464,8 +464,60 @@ bool askChoice(QWidget* parent, const QString& title, const QString& question, c
     box.setDefaultButton(noButton);
     box.setEscapeButton(noButton);
     box.setFont(windowFont(kMessagePixels, factor));
-    box.exec();
-    return box.clickedButton() == yesButton;
+    return answerBox(box) == yesButton;
+}
+
+MessageAnswers::MessageAnswers() : QObject(QCoreApplication::instance()) {}
+
+void MessageAnswers::answerNext(const QString& caption) {
+    ahead_.push_back(caption);
+}
+
+namespace {
+
+ToldMessage lookOf(const QMessageBox& box) {
+    ToldMessage m;
+    m.icon = QMessageBox::Icon(box.property("symbol").isValid() ? box.property("symbol").toInt()
+                                                                : int(box.icon()));
+    m.title = box.windowTitle();
+    m.text = box.text();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    m.fontPixels = (label ? label->font() : box.font()).pixelSize();
+    if (label) m.textSize = label->size();
+    m.symbolSize = box.iconPixmap().size();
+    if (const QAbstractButton* ok = box.button(QMessageBox::Ok)) m.okSize = ok->size();
+    return m;
+}
+
+QAbstractButton* answerGivenAhead(QMessageBox& box, std::vector<QString>& ahead) {
+    QAbstractButton* pressed = box.defaultButton();
+    if (!pressed && !box.buttons().isEmpty()) pressed = box.buttons().front();
+    if (ahead.empty()) return pressed;
+    for (QAbstractButton* b : box.buttons())
+        if (b->text() == ahead.front()) pressed = b;
+    ahead.erase(ahead.begin());
+    return pressed;
+}
+
+} // namespace
+
+QAbstractButton* answerBox(QMessageBox& box) {
+    const auto all =
+        QCoreApplication::instance()->findChildren<MessageAnswers*>(Qt::FindDirectChildrenOnly);
+    if (all.isEmpty()) {
+        box.exec();
+        return box.clickedButton();
+    }
+    MessageAnswers& answers = *all.back();
+    // Laid out as on the screen, without taking the focus from the window under it.
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    ToldMessage m = lookOf(box);
+    QAbstractButton* pressed = answerGivenAhead(box, answers.ahead_);
+    if (pressed) m.answer = pressed->text();
+    box.hide();
+    answers.told_.push_back(m);
+    return pressed;
 }
 
 void placeWindow(QWidget* window, const QRect& usable) {

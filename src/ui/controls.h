@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -148,6 +149,40 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, 
 // default and Escape. True when `yes` was pressed.
 bool askChoice(QWidget* parent, const QString& title, const QString& question, const QString& yes,
                const QString& no, double factor);
+
+// What a box said and how it looked, as the pupil saw it.
+struct ToldMessage {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QString answer;     // the caption of the button it was answered with
+    int fontPixels = 0; // of its text
+    QSize symbolSize;
+    QSize okSize; // of OK, where it has one
+    QSize textSize;
+};
+
+// Boxes answered ahead. While one lives, every box of showMessage and askChoice is laid out as
+// the pupil would see it, noted, and answered at once: with the next caption given ahead, else
+// with its default (OK, or a question's `no`). Without one a box waits for the pupil.
+class MessageAnswers : public QObject {
+    Q_OBJECT
+public:
+    MessageAnswers();
+    // The next box still to come is answered with the button of this caption.
+    void answerNext(const QString& caption);
+    const std::vector<ToldMessage>& told() const { return told_; }
+    int count() const { return int(told_.size()); }
+    QString text() const { return told_.empty() ? QString() : told_.back().text; }
+
+private:
+    friend QAbstractButton* answerBox(QMessageBox& box);
+    std::vector<QString> ahead_;
+    std::vector<ToldMessage> told_;
+};
+
+// Where every box of the program waits for its answer: the pupil's, or one given ahead.
+QAbstractButton* answerBox(QMessageBox& box);
 
 // Puts a window's frame, title bar included, at the top-left corner of the usable screen. A
 // window manager frames a window only after it is shown, so the window is moved again once its

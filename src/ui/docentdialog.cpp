@@ -13,6 +13,7 @@ DocentDialog::DocentDialog(const QString& question, double factor, QWidget* pare
     setFont(windowFont(14, f));
 
     VraagLabel = new QLabel(question, this);
+    VraagLabel->setObjectName("VraagLabel");
     place(VraagLabel, 10, 8, 360, 76, f);
     VraagLabel->setWordWrap(true);
     VraagLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -22,15 +23,18 @@ DocentDialog::DocentDialog(const QString& question, double factor, QWidget* pare
     auto* wachtwoordLabel = new QLabel("&Wachtwoord van de docent:", this);
     place(wachtwoordLabel, 10, 90, 360, 24, f);
     WachtwoordVeld = new QLineEdit(this);
+    WachtwoordVeld->setObjectName("WachtwoordVeld");
     place(WachtwoordVeld, 10, 114, 360, 26, f);
     WachtwoordVeld->setEchoMode(QLineEdit::Password);
     nameAfterLabel(WachtwoordVeld, wachtwoordLabel);
 
     OkButton = new QPushButton("OK", this);
+    OkButton->setObjectName("OkButton");
     place(OkButton, 190, 142, 85, 26, f);
     OkButton->setDefault(true);
     OkButton->setAccessibleName("OK");
     AnnulerenButton = new QPushButton("Annuleren", this);
+    AnnulerenButton->setObjectName("AnnulerenButton");
     place(AnnulerenButton, 285, 142, 85, 26, f);
     AnnulerenButton->setAccessibleName("Annuleren");
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);

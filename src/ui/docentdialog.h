@@ -20,6 +20,7 @@ public:
 
     QString password() const { return WachtwoordVeld->text(); }
 
+private:
     QLabel* VraagLabel;
     QLineEdit* WachtwoordVeld;
     QPushButton* OkButton;

@@ -117,20 +117,24 @@ HandleidingVenster::HandleidingVenster(const QString& path, double f, QWidget* p
     auto* zoekLabel = new QLabel("&Zoeken:", this);
     place(zoekLabel, 10, 10, 70, 26, f);
     ZoekVeld = new QLineEdit(this);
+    ZoekVeld->setObjectName("ZoekVeld");
     place(ZoekVeld, 82, 10, 300, 26, f);
     zoekLabel->setBuddy(ZoekVeld);
     ZoekVeld->setAccessibleName("Zoeken in de handleiding");
     ZoekVeld->setToolTip("Typ een woord en druk op Enter: de volgende plek waar het staat");
     connect(ZoekVeld, &QLineEdit::returnPressed, this, [this] { ZoekVolgende(); });
     VolgendeButton = new QPushButton("&Volgende", this);
+    VolgendeButton->setObjectName("VolgendeButton");
     place(VolgendeButton, 390, 10, 100, 26, f);
     VolgendeButton->setAccessibleDescription("Zoekt de volgende plek van het woord (F3)");
     connect(VolgendeButton, &QPushButton::clicked, this, [this] { ZoekVolgende(); });
     ZoekMelding = new QLabel(this);
+    ZoekMelding->setObjectName("ZoekMelding");
     place(ZoekMelding, 10, 40, 580, 22, f);
     ZoekMelding->setAccessibleName("Zoekresultaat");
 
     TekstVeld = new QTextBrowser(this);
+    TekstVeld->setObjectName("TekstVeld");
     place(TekstVeld, 10, 66, 580, 326, f);
     // Read with the keyboard too: the cursor moves through the text and selects it.
     TekstVeld->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -140,6 +144,7 @@ HandleidingVenster::HandleidingVenster(const QString& path, double f, QWidget* p
     TekstVeld->setHtml(handleidingHtml(readHandleiding(path)));
 
     SluitenButton = new QPushButton("Sluiten", this);
+    SluitenButton->setObjectName("SluitenButton");
     place(SluitenButton, 490, 402, 100, 28, f);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::close);
 
@@ -157,6 +162,10 @@ HandleidingVenster::HandleidingVenster(const QString& path, double f, QWidget* p
     setTabOrder(ZoekVeld, VolgendeButton);
     setTabOrder(VolgendeButton, TekstVeld);
     setTabOrder(TekstVeld, SluitenButton);
+    ZoekVeld->setFocus();
+}
+
+void HandleidingVenster::focusSearch() {
     ZoekVeld->setFocus();
 }
 
@@ -223,7 +232,7 @@ void HandleidingToets::open(QWidget* over) {
     if (open_) {
         open_->raise();
         open_->activateWindow();
-        open_->ZoekVeld->setFocus();
+        open_->focusSearch();
         return;
     }
     open_ = new HandleidingVenster(findDataFile("handleiding.txt"), fit_.Factor, over);

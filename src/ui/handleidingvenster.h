@@ -22,14 +22,14 @@ public:
     // Selects the next place of the search field's text after the cursor, from the top again
     // after the last one, and says what it found; false when it is nowhere.
     bool ZoekVolgende();
+    void focusSearch(); // the search field takes the keys
 
+private:
     QLineEdit* ZoekVeld;
     QPushButton* VolgendeButton;
     QLabel* ZoekMelding; // what the last search found, also read out
     QTextBrowser* TekstVeld;
     QPushButton* SluitenButton;
-
-private:
     void say(const QString& text);
 };
 

@@ -81,11 +81,13 @@ void THelpScherm::buildControls(double f) {
     setFont(windowFont(17, f));
 
     VelmoraLogo = new ImageBox(this);
+    VelmoraLogo->setObjectName("VelmoraLogo");
     place(VelmoraLogo, 470, 5, 155, 126, f);
     VelmoraLogo->setCursor(Qt::PointingHandCursor);
     VelmoraLogo->onClick = [this] { VelmoraLogoClick(); };
 
     OKButton = new GlyphButton(this, GlyphButton::Layout::GlyphLeft);
+    OKButton->setObjectName("OKButton");
     place(OKButton, 265, 415, 103, 34, f);
     OKButton->setText("OK");
     OKButton->setFont(windowFont(17, f));
@@ -94,20 +96,24 @@ void THelpScherm::buildControls(double f) {
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 
     Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
     Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
     place(Panel1, 15, 3, 606, 408, f);
     Panel1->setFont(windowFont(23, f));
 
     ProgramIcon = new ImageBox(Panel1);
+    ProgramIcon->setObjectName("ProgramIcon");
     place(ProgramIcon, 5, 5, 216, 191, f);
 
     ProgramMemo = new QLabel(kProgramLines.join('\n'), Panel1);
+    ProgramMemo->setObjectName("ProgramMemo");
     place(ProgramMemo, 275, 35, 296, 156, f);
     ProgramMemo->setFont(windowFont(23, f));
     ProgramMemo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(ProgramMemo, kBlack);
 
     Memo1 = new QTextEdit(Panel1);
+    Memo1->setObjectName("Memo1");
     place(Memo1, 66, 256, 500, 145, f);
     Memo1->setFont(windowFont(16, f));
     Memo1->setReadOnly(true);

@@ -36,13 +36,6 @@ public:
     using Piece = HelpPiece;
     const std::vector<Piece>& drawnPieces() const { return drawn_; }
 
-    ImageBox* VelmoraLogo;
-    GlyphButton* OKButton;
-    QFrame* Panel1;
-    ImageBox* ProgramIcon;
-    QLabel* ProgramMemo;
-    QTextEdit* Memo1;
-
 signals:
     // The screen shows a topic (0 or less: the about view) in the place of what opened it.
     void topicShown(int tag);
@@ -54,6 +47,13 @@ protected:
 
 private:
     void buildControls(double f);
+
+    ImageBox* VelmoraLogo;
+    GlyphButton* OKButton;
+    QFrame* Panel1;
+    ImageBox* ProgramIcon;
+    QLabel* ProgramMemo;
+    QTextEdit* Memo1;
     void drawTopic();
 
     State& st_;

@@ -40,6 +40,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
         box->setEnabled(themes.find(t) != nullptr);
         box->setChecked(box->isEnabled());
         connect(box, &QCheckBox::toggled, this, [this] { choicesChanged(); });
+        box->setObjectName(QString("ThemeBox%1").arg(t));
         ThemeBoxes[t] = box;
     }
 
@@ -51,6 +52,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
         auto* r = new QRadioButton(nivoCaption(i + 1), nivoBox);
         place(r, 10, 24 + 27 * i, 170, 26, f);
         group->addButton(r, i);
+        r->setObjectName(QString("NivoItem%1").arg(i + 1));
         NivoItems[i] = r;
     }
     NivoItems[std::clamp(nivo, 1, 3) - 1]->setChecked(true);
@@ -61,6 +63,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     auto* vragenLabel = new QLabel("Aantal vragen:", this);
     place(vragenLabel, 220, 128, 110, 26, f);
     VragenVeld = new QSpinBox(this);
+    VragenVeld->setObjectName("VragenVeld");
     place(VragenVeld, 335, 128, 75, 26, f);
     VragenVeld->setRange(kMinToetsVragen, kMaxToetsVragen);
     VragenVeld->setValue(10);
@@ -70,25 +73,30 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     auto* codeCaption = new QLabel("Toetscode:", this);
     place(codeCaption, 220, 162, 94, 22, f);
     CodeLabel = new QLabel(this);
+    CodeLabel->setObjectName("CodeLabel");
     place(CodeLabel, 220, 184, 190, 38, f);
     CodeLabel->setFont(windowFont(28, f, true));
     CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     setTextColour(CodeLabel, kBlue);
     FoutLabel = new QLabel(this);
+    FoutLabel->setObjectName("FoutLabel");
     place(FoutLabel, 220, 224, 190, 42, f);
     FoutLabel->setWordWrap(true);
     FoutLabel->setFont(windowFont(13, f));
     setTextColour(FoutLabel, kMaroon);
 
     NieuweCodeButton = new QPushButton("Nieuwe code", this);
+    NieuweCodeButton->setObjectName("NieuweCodeButton");
     place(NieuweCodeButton, 318, 158, 92, 26, f);
     connect(NieuweCodeButton, &QPushButton::clicked, this, [this] { NieuweCodeButtonClick(); });
     AfdrukkenButton = new QPushButton("Afdrukken...", this);
+    AfdrukkenButton->setObjectName("AfdrukkenButton");
     place(AfdrukkenButton, 220, 270, 80, 30, f);
     AfdrukkenButton->setAccessibleDescription("Drukt de toets af op een printer");
     connect(AfdrukkenButton, &QPushButton::clicked, this, [this] { AfdrukkenButtonClick(); });
     // Also without a printer: the test as a file, to print elsewhere or to keep.
     OpslaanButton = new QPushButton("Opslaan als PDF...", this);
+    OpslaanButton->setObjectName("OpslaanButton");
     place(OpslaanButton, 304, 270, 106, 30, f);
     fitCaption(OpslaanButton, 14, 6, f);
     OpslaanButton->setAccessibleDescription("Bewaart de toets als PDF-bestand");
@@ -97,6 +105,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     auto* eerdereLabel = new QLabel("Eerdere toetscode:", this);
     place(eerdereLabel, 10, 318, 140, 28, f);
     EerdereCodeVeld = new QLineEdit(this);
+    EerdereCodeVeld->setObjectName("EerdereCodeVeld");
     place(EerdereCodeVeld, 150, 318, 128, 28, f);
     EerdereCodeVeld->setFont(windowFont(16, f, true));
     EerdereCodeVeld->setMaxLength(16);
@@ -105,6 +114,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     eerdereLabel->setBuddy(EerdereCodeVeld);
     connect(EerdereCodeVeld, &QLineEdit::textEdited, this, [this] { EerdereCodeVeldEdited(); });
     EerdereCodeFout = new QLabel(this);
+    EerdereCodeFout->setObjectName("EerdereCodeFout");
     place(EerdereCodeFout, 10, 350, 300, 50, f);
     EerdereCodeFout->setWordWrap(true);
     EerdereCodeFout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -113,6 +123,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
 
     // What a test without the school's server can promise, said where the code is made.
     ZonderServerLabel = new QLabel(kZonderServerText, this);
+    ZonderServerLabel->setObjectName("ZonderServerLabel");
     place(ZonderServerLabel, 10, 404, 400, 62, f);
     ZonderServerLabel->setWordWrap(true);
     ZonderServerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -123,6 +134,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     setAccessibleDescription(kZonderServerText);
 
     ServerButton = new QPushButton("Op de server...", this);
+    ServerButton->setObjectName("ServerButton");
     place(ServerButton, 290, 318, 120, 28, f);
     ServerButton->setAccessibleDescription("Zet deze toets op de server van school: die bewaart "
                                            "de antwoorden en telt ze");
@@ -130,6 +142,7 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     connect(ServerButton, &QPushButton::clicked, this, [this] { ServerButtonClick(); });
 
     SluitenButton = new QPushButton("Sluiten", this);
+    SluitenButton->setObjectName("SluitenButton");
     place(SluitenButton, 318, 370, 92, 30, f);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -79,8 +79,9 @@ public:
     void ServerButtonClick();
     // The test is now the server's: its code, and what the dialog says of it.
     void registered(const QString& code, const TestHours& hours, const QString& why);
-    QPushButton* ServerButton;
 
+private:
+    QPushButton* ServerButton;
     std::array<QCheckBox*, kThemeCount + 1> ThemeBoxes{}; // index 1..10
     std::array<QRadioButton*, 3> NivoItems{};
     QSpinBox* VragenVeld;
@@ -97,7 +98,6 @@ public:
     // code is checked against typing errors, not against a pupil who forges one.
     QLabel* ZonderServerLabel;
 
-private:
     void showChoices(const ToetsKeuze& k);
     void choicesChanged();
     void EerdereCodeVeldEdited();

@@ -24,6 +24,7 @@ LeerlingDialog::LeerlingDialog(const Pupil& known, bool required, double factor,
     auto* naamLabel = new QLabel("&Naam:", this);
     place(naamLabel, 10, 54, 70, 26, f);
     NaamVeld = new QLineEdit(known.name, this);
+    NaamVeld->setObjectName("NaamVeld");
     place(NaamVeld, 85, 54, 265, 26, f);
     NaamVeld->setMaxLength(kMaxPupilText + 20); // the check says what is too long
     nameAfterLabel(NaamVeld, naamLabel);
@@ -31,20 +32,24 @@ LeerlingDialog::LeerlingDialog(const Pupil& known, bool required, double factor,
     auto* klasLabel = new QLabel("&Klas:", this);
     place(klasLabel, 10, 86, 70, 26, f);
     KlasVeld = new QLineEdit(known.klas, this);
+    KlasVeld->setObjectName("KlasVeld");
     place(KlasVeld, 85, 86, 120, 26, f);
     KlasVeld->setMaxLength(kMaxPupilText + 20);
     nameAfterLabel(KlasVeld, klasLabel);
 
     FoutLabel = new QLabel(this);
+    FoutLabel->setObjectName("FoutLabel");
     place(FoutLabel, 10, 116, 340, 36, f);
     FoutLabel->setWordWrap(true);
     FoutLabel->setFont(windowFont(13, f));
     setTextColour(FoutLabel, kMaroon);
 
     OkButton = new QPushButton("OK", this);
+    OkButton->setObjectName("OkButton");
     place(OkButton, 170, 154, 85, 28, f);
     OkButton->setDefault(true);
     AnnulerenButton = new QPushButton("Annuleren", this);
+    AnnulerenButton->setObjectName("AnnulerenButton");
     place(AnnulerenButton, 265, 154, 85, 28, f);
     connect(OkButton, &QPushButton::clicked, this, [this] {
         if (check()) accept();

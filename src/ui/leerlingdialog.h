@@ -25,13 +25,12 @@ public:
     // returns false.
     bool check();
 
+private:
     QLineEdit* NaamVeld;
     QLineEdit* KlasVeld;
     QLabel* FoutLabel;
     QPushButton* OkButton;
     QPushButton* AnnulerenButton;
-
-private:
     bool required_;
 };
 

@@ -77,40 +77,48 @@ void TelMainForm::buildControls(double f) {
     const int clientH = client.height();
 
     StatusBalk = new Panel(this);
+    StatusBalk->setObjectName("StatusBalk");
     StatusBalk->setFont(windowFont(23, f, false, true));
     const int barH = scaled(43, f);
     StatusBalk->setGeometry(0, clientH - barH, clientW, barH);
 
     EindButton = new CaptionButton("&Einde", StatusBalk);
+    EindButton->setObjectName("EindButton");
     place(EindButton, 5, 5, 106, 36, f);
     EindButton->setFont(StatusBalk->font());
     connect(EindButton, &QPushButton::clicked, this, [this] { close(); });
 
     HelpButton = new GlyphButton(StatusBalk);
+    HelpButton->setObjectName("HelpButton");
     place(HelpButton, 517, 3, 111, 37, f);
     HelpButton->setProperty("tag", 0);
     connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
 
     LogoPanel = new QFrame(this);
+    LogoPanel->setObjectName("LogoPanel");
     LogoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     place(LogoPanel, 5, 8, 240, 208, f);
     VelmoraLogo = new ImageBox(LogoPanel);
+    VelmoraLogo->setObjectName("VelmoraLogo");
     VelmoraLogo->setGeometry(0, 0, LogoPanel->width(), LogoPanel->height());
     VelmoraLogo->setCursor(Qt::PointingHandCursor);
     VelmoraLogo->onClick = [this] { ProgInfoPanelClick(); };
 
     ProgInfoPanel = new QFrame(this);
+    ProgInfoPanel->setObjectName("ProgInfoPanel");
     ProgInfoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     place(ProgInfoPanel, 250, 8, 381, 208, f);
 
     // The large yellow "5" lies behind the program name.
     Label1 = new QLabel("5", ProgInfoPanel);
+    Label1->setObjectName("Label1");
     place(Label1, 160, -9, 68, 137, f);
     Label1->setFont(windowFont(122, f));
     setTextColour(Label1, kYellow);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     ProgNaamLabel = new QLabel("Tellura Bovenbouw", ProgInfoPanel);
+    ProgNaamLabel->setObjectName("ProgNaamLabel");
     place(ProgNaamLabel, 85, 5, 195, 76, f);
     ProgNaamLabel->setFont(windowFont(33, f));
     ProgNaamLabel->setAlignment(Qt::AlignCenter);
@@ -118,27 +126,33 @@ void TelMainForm::buildControls(double f) {
     setTextColour(ProgNaamLabel, Qt::black);
 
     VersieLabel = new QLabel(ProgInfoPanel);
+    VersieLabel->setObjectName("VersieLabel");
     VersieLabel->move(scaled(285, f), scaled(57, f));
     VersieLabel->setFont(windowFont(17, f));
     setTextColour(VersieLabel, kRed);
 
     DatumLabel = new QLabel(ProgInfoPanel);
+    DatumLabel->setObjectName("DatumLabel");
     DatumLabel->move(scaled(270, f), scaled(180, f));
     DatumLabel->setFont(windowFont(15, f));
     setTextColour(DatumLabel, Qt::black);
 
     GroupBox1 = new QGroupBox("Oefenen && Test", this);
+    GroupBox1->setObjectName("GroupBox1");
     place(GroupBox1, 470, 222, 160, 177, f);
     GroupBox1->setFont(windowFont(17, f, true));
     setTextColour(GroupBox1, kRed);
     OefenButton = new QPushButton("Oefenen", GroupBox1);
+    OefenButton->setObjectName("OefenButton");
     place(OefenButton, 5, 22, 150, 70, f);
     OefenButton->setProperty("tag", kPracticeMode);
     TestButton = new QPushButton("TEL - TEST", GroupBox1);
+    TestButton->setObjectName("TestButton");
     place(TestButton, 5, 98, 150, 70, f);
     TestButton->setProperty("tag", kTestMode);
 
     GroupBox2 = new QGroupBox(" Telregels:  Demonstratie  &&  Uitleg ", this);
+    GroupBox2->setObjectName("GroupBox2");
     place(GroupBox2, 5, 222, 461, 177, f);
     GroupBox2->setFont(windowFont(17, f, true));
     setTextColour(GroupBox2, kBlue);
@@ -149,6 +163,7 @@ void TelMainForm::buildControls(double f) {
     const int tops[6] = {22, 72, 122, 22, 72, 122};
     for (int i = 0; i < 6; ++i) {
         QPushButton* b = new QPushButton(captions[i], GroupBox2);
+        b->setObjectName(QString("Button%1").arg(i + 1));
         place(b, lefts[i], tops[i], 225, 45, f);
         b->setFont(windowFont(14, f));
         setTextColour(b, kBlue);
@@ -162,11 +177,13 @@ void TelMainForm::buildControls(double f) {
     // The pupil's two buttons in the free corner of the name panel, under the program's name
     // and left of the date.
     VoortgangButton = new QPushButton("Mijn voortgang", ProgInfoPanel);
+    VoortgangButton->setObjectName("VoortgangButton");
     place(VoortgangButton, 8, 154, 160, 46, f);
     VoortgangButton->setFont(GroupBox1->font());
     setTextColour(VoortgangButton, kRed);
     setHint(VoortgangButton, "|Bekijk wat je hier al gedaan hebt");
     NaamButton = new QPushButton("Naam...", ProgInfoPanel);
+    NaamButton->setObjectName("NaamButton");
     place(NaamButton, 174, 154, 86, 46, f);
     NaamButton->setFont(windowFont(14, f));
     setHint(NaamButton, "|Je naam en klas bij je resultaten");

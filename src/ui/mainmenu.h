@@ -37,6 +37,19 @@ public:
     // The texts written on the logo picture, for whoever reads the picture back.
     const std::vector<DrawnText>& logoText() const { return logoText_; }
 
+signals:
+    // 1..6 a demonstration, 10 practice, 20 the test.
+    void modeChosen(int tag);
+    // The information screen: 0 the help button's about view, -1 the logo's and the name's.
+    void helpWanted(int topic);
+    void progressWanted(); // "Mijn voortgang"
+    void nameWanted();     // "Naam..."
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
     Panel* StatusBalk;
     CaptionButton* EindButton;
     GlyphButton* HelpButton;
@@ -56,19 +69,6 @@ public:
     QPushButton* VoortgangButton;
     QPushButton* NaamButton;
 
-signals:
-    // 1..6 a demonstration, 10 practice, 20 the test.
-    void modeChosen(int tag);
-    // The information screen: 0 the help button's about view, -1 the logo's and the name's.
-    void helpWanted(int topic);
-    void progressWanted(); // "Mijn voortgang"
-    void nameWanted();     // "Naam..."
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
     void buildControls(double f);
     void fitLogo();
     void layOut();

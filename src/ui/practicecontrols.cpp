@@ -99,13 +99,16 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     const int clientH = w->height();
 
     c.Tekst = new PaintBox(w, st.surf.TextBitmap);
+    c.Tekst->setObjectName("Tekst");
     c.Tekst->setAccessibleName("Opgave");
     place(c.Tekst, 0, 3, 228, 403, f);
     c.Plaatje = new PaintBox(w, st.surf.PictureBitmap);
+    c.Plaatje->setObjectName("Plaatje");
     c.Plaatje->setAccessibleName("Plaatje bij de opgave");
     place(c.Plaatje, 230, 3, 403, 403, f);
 
     c.KeuzeBox = new QGroupBox(w);
+    c.KeuzeBox->setObjectName("KeuzeBox");
     place(c.KeuzeBox, 230, 3, 403, 403, f);
     c.KeuzeBox->setFont(windowFont(18, f));
     c.KeuzeBox->setAutoFillBackground(true);
@@ -114,6 +117,7 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     for (int t = 1; t <= kThemeCount; ++t) {
         auto* box = new QCheckBox(themeCaption(t), c.KeuzeBox);
         place(box, 20, themeInfo(t)->checkBoxTop, 360, 30, f);
+        box->setObjectName(QString("CheckBox%1").arg(t));
         box->setProperty("tag", t);
         setTextColour(box, kPurple);
         // Themes that this version does not have yet cannot be chosen.
@@ -122,6 +126,7 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     }
 
     c.NivoBox = new QGroupBox("Kies het niveau", w);
+    c.NivoBox->setObjectName("NivoBox");
     place(c.NivoBox, 3, 285, 223, 121, f);
     c.NivoBox->setFont(windowFont(17, f, true));
     c.NivoBox->setAutoFillBackground(true);
@@ -132,11 +137,13 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
         auto* r = new QRadioButton(nivoCaption(i + 1), c.NivoBox);
         place(r, 8, 26 + 31 * i, 112, 30, f);
         setTextColour(r, kPurple);
+        r->setObjectName(QString("NivoItem%1").arg(i + 1));
         c.nivoGroup->addButton(r, i);
         c.NivoItems[i] = r;
     }
 
     c.StartButton = new GlyphButton(w, GlyphButton::Layout::GlyphBelow);
+    c.StartButton->setObjectName("StartButton");
     c.StartButton->setText("&START");
     place(c.StartButton, 124, 305, 98, 94, f);
     c.StartButton->setFont(windowFont(20, f, true));
@@ -144,26 +151,33 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     setHint(c.StartButton, "|Druk op Start om te beginnen");
 
     c.ContinueButton = new CaptionButton("&Doorgaan", w);
+    c.ContinueButton->setObjectName("ContinueButton");
     place(c.ContinueButton, 3, 5, 223, 30, f);
     c.ContinueButton->setFont(windowFont(20, f, true));
     setHint(c.ContinueButton, "Nieuwe opgave|Druk op 'Doorgaan' of 'Einde'");
     c.ContinueButton->hide();
 
     c.InvoerPanel = makePanel(w);
+    c.InvoerPanel->setObjectName("InvoerPanel");
     place(c.InvoerPanel, 3, 200, 223, 38, f);
     c.InvoerLabel = new QLabel(c.InvoerPanel);
+    c.InvoerLabel->setObjectName("InvoerLabel");
     place(c.InvoerLabel, 2, 9, 140, 24, f);
     c.InvoerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c.InvoerVeld = new QLineEdit(c.InvoerPanel);
+    c.InvoerVeld->setObjectName("InvoerVeld");
     place(c.InvoerVeld, 143, 9, 78, 24, f);
     c.InvoerVeld->setFont(windowFont(14, f));
     c.InvoerPanel->hide();
 
     c.GebruikPanel = makePanel(w);
+    c.GebruikPanel->setObjectName("GebruikPanel");
     place(c.GebruikPanel, 3, 240, 223, 35, f);
     c.infoImage = new ImageBox(c.GebruikPanel);
+    c.infoImage->setObjectName("infoImage");
     place(c.infoImage, 8, 3, 30, 29, f);
     c.InfoLabel = new QLabel(c.GebruikPanel);
+    c.InfoLabel->setObjectName("InfoLabel");
     place(c.InfoLabel, 52, 1, 165, 33, f);
     c.InfoLabel->setAlignment(Qt::AlignCenter);
     c.InfoLabel->setWordWrap(true);
@@ -172,33 +186,43 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     c.GebruikPanel->hide();
 
     c.ScorePanel = makePanel(w);
+    c.ScorePanel->setObjectName("ScorePanel");
     place(c.ScorePanel, 3, 350, 223, 56, f);
     c.ScoreTextLabel = new QLabel("SCORE", c.ScorePanel);
+    c.ScoreTextLabel->setObjectName("ScoreTextLabel");
     place(c.ScoreTextLabel, 76, 4, 93, 24, f);
     c.ScoreTextLabel->setAlignment(Qt::AlignCenter);
     c.ScoreTextLabel->setFont(windowFont(18, f));
     setTextColour(c.ScoreTextLabel, kGreen);
     c.ScoreLabel = new QLabel("999 uit 999", c.ScorePanel);
+    c.ScoreLabel->setObjectName("ScoreLabel");
     place(c.ScoreLabel, 76, 28, 93, 24, f);
     c.ScoreLabel->setAlignment(Qt::AlignCenter);
     c.ScoreLabel->setFont(windowFont(17, f));
     c.KopImage = new ImageBox(c.ScorePanel);
+    c.KopImage->setObjectName("KopImage");
     place(c.KopImage, 170, 4, 49, 49, f);
     c.NivoButton = new GlyphButton(c.ScorePanel);
+    c.NivoButton->setObjectName("NivoButton");
     place(c.NivoButton, 4, 3, 71, 49, f);
 
     c.StatusBalk = new Panel(w);
+    c.StatusBalk->setObjectName("StatusBalk");
     c.StatusBalk->setFont(windowFont(17, f, false, true));
     const int barH = scaled(43, f);
     c.StatusBalk->setGeometry(0, clientH - barH, clientW, barH);
     c.EindButton = new CaptionButton("&Einde", c.StatusBalk);
+    c.EindButton->setObjectName("EindButton");
     place(c.EindButton, 3, 4, 85, 36, f);
     c.EindButton->setFont(windowFont(20, f, false, true));
     c.CalcButton = new GlyphButton(c.StatusBalk);
+    c.CalcButton->setObjectName("CalcButton");
     place(c.CalcButton, 90, 4, 35, 37, f);
     c.HulpTabelButton = new GlyphButton(c.StatusBalk);
+    c.HulpTabelButton->setObjectName("HulpTabelButton");
     place(c.HulpTabelButton, 498, 3, 37, 37, f);
     c.HelpButton = new GlyphButton(c.StatusBalk);
+    c.HelpButton->setObjectName("HelpButton");
     place(c.HelpButton, 537, 3, 95, 37, f);
 
     // In the set-up the level box and START lie over the score panel.
@@ -213,7 +237,9 @@ void buildControls(PracticeControls& c, QWidget& window, State& st, const ThemeR
     alignCaptions(c.CheckBoxes);
 
     c.HulpPanel = new TelregelTabel(st, f, QRect(0, 0, clientW, clientH - barH), w);
+    c.HulpPanel->setObjectName("HulpPanel");
     c.ListBox = new QListWidget(w);
+    c.ListBox->setObjectName("ListBox");
     place(c.ListBox, 60, 90, 121, 97, f);
     c.ListBox->hide();
 }
@@ -269,11 +295,14 @@ void drawButtonPictures(PracticeControls& c, ScreenFit& fit, const QImage& helpG
 void buildToetsControls(PracticeControls& c, QWidget& window, double f) {
     QWidget* const w = &window;
     c.ToetsPanel = makePanel(w);
+    c.ToetsPanel->setObjectName("ToetsPanel");
     place(c.ToetsPanel, 3, 128, 223, 78, f);
     c.ToetsCodeLabel = new QLabel("Toetscode:", c.ToetsPanel);
+    c.ToetsCodeLabel->setObjectName("ToetsCodeLabel");
     place(c.ToetsCodeLabel, 6, 8, 80, 26, f);
     c.ToetsCodeLabel->setFont(windowFont(16, f));
     c.ToetsCodeVeld = new QLineEdit(c.ToetsPanel);
+    c.ToetsCodeVeld->setObjectName("ToetsCodeVeld");
     place(c.ToetsCodeVeld, 88, 8, 128, 26, f);
     c.ToetsCodeVeld->setFont(windowFont(16, f, true));
     c.ToetsCodeVeld->setMaxLength(16);
@@ -283,10 +312,12 @@ void buildToetsControls(PracticeControls& c, QWidget& window, double f) {
     // The teacher's two buttons share the row under the code, both captions in the largest
     // font up to the panel's own in which each fits its half.
     c.KlassentoetsButton = new QPushButton("Klassentoets...", c.ToetsPanel);
+    c.KlassentoetsButton->setObjectName("KlassentoetsButton");
     place(c.KlassentoetsButton, 6, 42, 103, 30, f);
     setHint(c.KlassentoetsButton,
             "|Voor de docent: maak een klassentoets met een code en druk hem af");
     c.UitslagenButton = new QPushButton("Uitslagen...", c.ToetsPanel);
+    c.UitslagenButton->setObjectName("UitslagenButton");
     place(c.UitslagenButton, 113, 42, 103, 30, f);
     QFont smallest = windowFont(16, f);
     for (QPushButton* b : {c.KlassentoetsButton, c.UitslagenButton}) {

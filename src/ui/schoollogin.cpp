@@ -8,16 +8,17 @@
 
 namespace tellura {
 
-ServerWaitDialog::ServerWaitDialog(double f, QWidget* parent) : QDialog(parent) {
+ServerWaitDialog::ServerWaitDialog(double f, QWidget* parent, const QString& explanation)
+    : QDialog(parent) {
     setWindowTitle("Klassentoets");
     setFixedSize(scaled(360, f), scaled(110, f));
     setFont(windowFont(14, f));
-    Uitleg = new QLabel("Even geduld: de server van school wordt gevraagd of je de "
-                        "klassentoets kunt beginnen.",
-                        this);
+    Uitleg = new QLabel(explanation, this);
+    Uitleg->setObjectName("Uitleg");
     place(Uitleg, 10, 8, 340, 56, f);
     Uitleg->setWordWrap(true);
     AnnulerenButton = new QPushButton("Annuleren", this);
+    AnnulerenButton->setObjectName("AnnulerenButton");
     place(AnnulerenButton, 265, 74, 85, 28, f);
     AnnulerenButton->setAccessibleDescription(Uitleg->text());
     connect(AnnulerenButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -32,12 +33,14 @@ SchoolLoginDialog::SchoolLoginDialog(const QString& user, const QString& problem
     setFont(windowFont(14, f));
 
     FoutLabel = new QLabel(problem + " Meld je aan met je eigen schoolaccount.", this);
+    FoutLabel->setObjectName("FoutLabel");
     place(FoutLabel, 10, 8, 360, 56, f);
     FoutLabel->setWordWrap(true);
 
     auto* accountLabel = new QLabel("&Schoolaccount:", this);
     place(accountLabel, 10, 72, 120, 26, f);
     AccountVeld = new QLineEdit(user, this);
+    AccountVeld->setObjectName("AccountVeld");
     place(AccountVeld, 135, 72, 235, 26, f);
     AccountVeld->setMaxLength(63); // the longest login the server knows
     nameAfterLabel(AccountVeld, accountLabel);
@@ -45,15 +48,18 @@ SchoolLoginDialog::SchoolLoginDialog(const QString& user, const QString& problem
     auto* wachtwoordLabel = new QLabel("&Wachtwoord:", this);
     place(wachtwoordLabel, 10, 104, 120, 26, f);
     WachtwoordVeld = new QLineEdit(this);
+    WachtwoordVeld->setObjectName("WachtwoordVeld");
     place(WachtwoordVeld, 135, 104, 235, 26, f);
     WachtwoordVeld->setEchoMode(QLineEdit::Password);
     nameAfterLabel(WachtwoordVeld, wachtwoordLabel);
     WachtwoordVeld->setAccessibleDescription(FoutLabel->text());
 
     OkButton = new QPushButton("OK", this);
+    OkButton->setObjectName("OkButton");
     place(OkButton, 190, 164, 85, 28, f);
     OkButton->setDefault(true);
     AnnulerenButton = new QPushButton("Annuleren", this);
+    AnnulerenButton->setObjectName("AnnulerenButton");
     place(AnnulerenButton, 285, 164, 85, 28, f);
     connect(OkButton, &QPushButton::clicked, this, [this] {
         if (!AccountVeld->text().trimmed().isEmpty() && !WachtwoordVeld->text().isEmpty())

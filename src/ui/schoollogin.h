@@ -15,7 +15,13 @@ namespace tellura {
 
 class ServerWaitDialog : public QDialog {
 public:
-    ServerWaitDialog(double factor, QWidget* parent);
+    // `explanation`: what the program asks the server, also read out at "Annuleren".
+    ServerWaitDialog(double factor, QWidget* parent,
+                     const QString& explanation = QStringLiteral(
+                         "Even geduld: de server van school wordt gevraagd of je de "
+                         "klassentoets kunt beginnen."));
+
+private:
     QLabel* Uitleg;
     QPushButton* AnnulerenButton;
 };
@@ -27,6 +33,7 @@ public:
     // In memory only, for this run.
     ServerLogin login() const;
 
+private:
     QLineEdit* AccountVeld;
     QLineEdit* WachtwoordVeld;
     QLabel* FoutLabel;

@@ -47,9 +47,8 @@ bool ServerConnection::waitFor(const std::shared_ptr<std::atomic<bool>>& done) {
     QTimer::singleShot(kQuietWaitMs, &quiet, &QEventLoop::quit);
     quiet.exec(QEventLoop::ExcludeUserInputEvents);
     if (*done) return true;
-    ServerWaitDialog wait(factor_, parent_);
-    wait.Uitleg->setText(QStringLiteral("Even geduld: de server van school wordt gevraagd."));
-    wait.AnnulerenButton->setAccessibleDescription(wait.Uitleg->text());
+    ServerWaitDialog wait(factor_, parent_,
+                          QStringLiteral("Even geduld: de server van school wordt gevraagd."));
     QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
         if (*done) wait.accept();
     });

@@ -82,22 +82,31 @@ TelregelTabel::TelregelTabel(State& st, double f, const QRect& area, QWidget* pa
 
 void TelregelTabel::buildControls(double f, const QRect& area) {
     Label1 = makeLabel("Permutaties van n", 35, 2, 14, kBlue, f, this);
+    Label1->setObjectName("Label1");
     faculteitLabel = new QLabel(this);
+    faculteitLabel->setObjectName("faculteitLabel");
     faculteitLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     faculteitLabel->setAlignment(Qt::AlignCenter);
     faculteitLabel->setTextFormat(Qt::RichText); // a raised exponent from 13! on
     faculteitLabel->setFont(windowFont(14, f));
     place(faculteitLabel, 15, 18, 161, 45, f);
     Label4 = makeLabel("Permutaties van k uit n", 205, 2, 14, kBlue, f, this);
+    Label4->setObjectName("Label4");
     Bevel2 = makeBevel(180, 18, 191, 45, f, this);
+    Bevel2->setObjectName("Bevel2");
     PermImage = new ImageBox(this);
+    PermImage->setObjectName("PermImage");
     place(PermImage, 183, 20, 185, 38, f);
     Label5 = makeLabel("Combinaties van k uit n", 385, 2, 14, kBlue, f, this);
+    Label5->setObjectName("Label5");
     Bevel1 = makeBevel(390, 18, 135, 45, f, this);
+    Bevel1->setObjectName("Bevel1");
     NbovK = new ImageBox(this);
+    NbovK->setObjectName("NbovK");
     place(NbovK, 395, 20, 125, 38, f);
 
     TerugButton = new GlyphButton(this, GlyphButton::Layout::GlyphLeft);
+    TerugButton->setObjectName("TerugButton");
     TerugButton->setText("&Terug");
     TerugButton->setFont(windowFont(18, f));
     TerugButton->setSpacing(scaled(10, f));
@@ -105,9 +114,12 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     drawTerugGlyph(f);
 
     Label2 = makeLabel("k", 376, 53, 20, Qt::black, f, this);
+    Label2->setObjectName("Label2");
     Label3 = makeLabel("n", 5, 225, 20, Qt::black, f, this);
+    Label3->setObjectName("Label3");
 
     NbovenKGrid = new QTableWidget(kMaxN, kMaxN + 1, this);
+    NbovenKGrid->setObjectName("NbovenKGrid");
     place(NbovenKGrid, 20, 75, 611, 386, f);
     // The design's grid reaches below the window; it ends a margin above the panel's edge so
     // that its last rows and its scroll bar can be seen.

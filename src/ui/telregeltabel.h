@@ -42,6 +42,13 @@ public:
     const std::vector<DrawnText>& permTexts() const { return permTexts_; }
     const std::vector<DrawnText>& binomialTexts() const { return binomialTexts_; }
 
+    // "Terug": the window that the table covers closes it.
+    GlyphButton* TerugButton;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* Label1;
     QLabel* faculteitLabel;
     QLabel* Label4;
@@ -50,15 +57,10 @@ public:
     QLabel* Label5;
     QFrame* Bevel1;
     ImageBox* NbovK;
-    GlyphButton* TerugButton;
     QLabel* Label2;
     QLabel* Label3;
     QTableWidget* NbovenKGrid;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildControls(double f, const QRect& area);
     void drawTerugGlyph(double f);
     void drawBinomialDisplay(int n, int k);

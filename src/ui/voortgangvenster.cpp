@@ -81,6 +81,7 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     lay->setSpacing(scaled(4, f));
 
     KopLabel = new QLabel(this);
+    KopLabel->setObjectName("KopLabel");
     KopLabel->setFont(windowFont(17, f, true));
     setTextColour(KopLabel, kPurple);
     const QString shown = name.simplified();
@@ -89,14 +90,18 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     lay->addWidget(KopLabel);
 
     LeegLabel = new QLabel(this);
+    LeegLabel->setObjectName("LeegLabel");
     LeegLabel->setWordWrap(true);
     lay->addWidget(LeegLabel);
 
     TabelKop = new QLabel(QStringLiteral("&Per thema en niveau"), this);
+    TabelKop->setObjectName("TabelKop");
     TabelKop->setFont(windowFont(14, f, true));
     lay->addWidget(TabelKop);
     ThemaTabel = new QTableView(this);
+    ThemaTabel->setObjectName("ThemaTabel");
     ThemaModel = new QStandardItemModel(0, 5, this);
+    ThemaModel->setObjectName("ThemaModel");
     ThemaModel->setHorizontalHeaderLabels(
         {QStringLiteral("Thema"), QStringLiteral("Niveau"), QStringLiteral("Vragen"),
          QStringLiteral("Goed bij de eerste poging"), QStringLiteral("Punten")});
@@ -123,9 +128,11 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     auto* chartBox = new QVBoxLayout;
     auto* side = new QVBoxLayout;
     GrafiekKop = new QLabel(QStringLiteral("&Score per reeks"), this);
+    GrafiekKop->setObjectName("GrafiekKop");
     GrafiekKop->setFont(windowFont(14, f, true));
     chartBox->addWidget(GrafiekKop);
     Grafiek = new QChartView(this);
+    Grafiek->setObjectName("Grafiek");
     Grafiek->setRenderHint(QPainter::Antialiasing);
     Grafiek->setFocusPolicy(Qt::StrongFocus);
     Grafiek->setFixedHeight(scaled(kChartHeight, f));
@@ -134,14 +141,17 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     chartBox->addWidget(Grafiek);
 
     LaatsteLabel = new QLabel(this);
+    LaatsteLabel->setObjectName("LaatsteLabel");
     LaatsteLabel->setWordWrap(true);
     LaatsteLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lay->addWidget(LaatsteLabel);
 
     FoutenKop = new QLabel(QStringLiteral("Meest gemaakte &fouten"), this);
+    FoutenKop->setObjectName("FoutenKop");
     FoutenKop->setFont(windowFont(14, f, true));
     side->addWidget(FoutenKop);
     FoutenLijst = new QListWidget(this);
+    FoutenLijst->setObjectName("FoutenLijst");
     FoutenLijst->setAccessibleName(QStringLiteral("Meest gemaakte fouten"));
     FoutenKop->setBuddy(FoutenLijst);
     scaleViewParts(FoutenLijst, f, this);
@@ -150,6 +160,7 @@ VoortgangVenster::VoortgangVenster(SqliteStore& store, const QString& name, doub
     side->addWidget(FoutenLijst, 1);
 
     SluitenButton = new QPushButton(QStringLiteral("&Sluiten"), this);
+    SluitenButton->setObjectName("SluitenButton");
     SluitenButton->setMinimumSize(scaled(92, f), scaled(30, f));
     SluitenButton->setDefault(true);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);

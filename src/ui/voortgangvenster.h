@@ -24,6 +24,7 @@ public:
     // The chart in words, as a screen reader reads it.
     QString chartSummary() const;
 
+private:
     QLabel* KopLabel;
     QLabel* LeegLabel;
     QLabel* TabelKop;
@@ -36,7 +37,6 @@ public:
     QListWidget* FoutenLijst;
     QPushButton* SluitenButton;
 
-private:
     void fillTable(const std::vector<ThemeProgress>& rows);
     void fillChart(const std::vector<SeriesResult>& series);
     void fillLast(const std::vector<SeriesResult>& series);
