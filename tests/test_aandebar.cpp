@@ -26,7 +26,7 @@ const QImage& sheet() {
 }
 
 // The practice window with theme 5 about to ask a given variant.
-struct BarRun : ThemeFixture<AanDeBar> {
+struct BarRun : ThemeFixture<AanDeBar, 5> {
 
     explicit BarRun(int w = 1366, int h = 768) : ThemeFixture(QSize(w, h)) {
         clearForQuestion(st.surf);
@@ -726,7 +726,7 @@ TEST(AanDeBar, ADamagedSheetLeavesThePictureBareButAsksTheQuestion) {
     AanDeBar theme; // loads the sheet itself
     ScriptedRandom random({2, 6});
     st.series.VariantCounter[5] = 0;
-    QuestionFlow(st, host, theme, random, CurrentNivo(st.series)).ask();
+    QuestionFlow(st, host, theme, 5, random, CurrentNivo(st.series)).ask();
     EXPECT_EQ(st.series.CorrectAnswer, 10);
     ASSERT_EQ(host.opened.size(), 1u);
     const BarLayout l = barLayout(st.surf, 10, 4);

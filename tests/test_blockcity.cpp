@@ -173,7 +173,7 @@ void expectTermsCountTheirRoutes(const BlockCityProblem& p, const City& city) {
 
 // The window's state with a question of the theme asked on it; another theme has left its own
 // lattice size behind.
-struct ThemeRun : ThemeFixture<BlockCity> {
+struct ThemeRun : ThemeFixture<BlockCity, 2> {
     ScriptedRandom& none = idle;
 
     ThemeRun(int nivo, int variantBefore, QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {

@@ -14,18 +14,18 @@ namespace {
 struct CommitteeRun : ThemeFixture<Commissies> {
     Commissies& committee = theme;
     CommitteeRun() { loadBitmap("bar.bmp", st.BarBitmap, QSize(400, 225)); }
+    MixAnswer asked;
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        return committee.ask(ctx);
+        ThemeContext ctx = context(random, CurrentNivo(st.series));
+        asked = committee.ask(ctx);
+        return asked;
     }
     // What the worked answer writes, with the line each piece stands on.
     std::vector<std::pair<QString, int>> explain(bool practice, double L0 = 10) {
-        st.series.PracticeFlag = practice;
         text.clear();
-        ScriptedRandom none({});
-        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
+        ExplainContext ctx{st.surf, st.rooster, asked.answer, practice};
         committee.explain(ctx, L0);
         std::vector<std::pair<QString, int>> out;
         for (const DrawnText& d : text)
@@ -68,10 +68,9 @@ TEST(Commissies, WorkedCasesAndTheirExplanations) {
         SCOPED_TRACE(c.F);
         CommitteeRun run;
         ScriptedRandom random(c.draws);
-        run.ask(1, random);
+        EXPECT_EQ(run.ask(1, random).answer, c.answer);
         const CommitteeProblem& p = run.committee.problem();
         EXPECT_EQ(std::vector<int>({p.B, p.M, p.F}), std::vector<int>({c.B, c.M, c.F}));
-        EXPECT_EQ(run.st.series.CorrectAnswer, c.answer);
         EXPECT_EQ(countBoards(p.B, p.M, p.F), c.answer);
         const QString fact = QString::number(c.F == 2 ? 2 : 6);
         const QString F = QString::number(c.F);

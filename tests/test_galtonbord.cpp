@@ -72,7 +72,7 @@ long long bruteForceAnswer(const Rooster& r, const GaltonProblem& p) {
 }
 
 // The practice window on a 1366 x 768 screen with theme 1 about to ask a given variant.
-struct GaltonRun : ThemeFixture<Galtonbord> {
+struct GaltonRun : ThemeFixture<Galtonbord, 1> {
     GaltonRun() { clearForQuestion(st.surf); }
     void ask(int variant, int nivo, RandomSource& random) {
         st.series.VariantCounter[1] = variant - 1;

@@ -19,7 +19,7 @@ constexpr QRgb kYellowRgb = 0xFFFF00;
 constexpr QRgb kBlueRgb = 0x0000FF;
 constexpr QRgb kFaceRgb = 0xC0C0C0;
 
-struct ThemeRun : ThemeFixture<GetallenMaken> {
+struct ThemeRun : ThemeFixture<GetallenMaken, 9> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)

@@ -36,7 +36,7 @@ QImage paintedSheet() {
     return sheet;
 }
 
-struct ThemeRun : ThemeFixture<KoekjesVerdelen> {
+struct ThemeRun : ThemeFixture<KoekjesVerdelen, 6> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)

@@ -17,7 +17,7 @@ struct BusRun : ThemeFixture<Minibus> {
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
+        ThemeContext ctx = context(random, CurrentNivo(st.series));
         return bus.ask(ctx);
     }
 };
@@ -38,7 +38,7 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
     const MixAnswer answer = run.ask(1, random);
     const MinibusProblem& p = run.bus.problem();
     EXPECT_EQ(std::vector<int>({p.B, p.M, p.b, p.g}), std::vector<int>({6, 6, 1, 2}));
-    EXPECT_EQ(run.st.series.CorrectAnswer, 90);
+    EXPECT_EQ(answer.answer, 90);
     EXPECT_EQ(run.bus.previousPair(), 102);
     EXPECT_EQ(answer.label, "Aantal 3-tallen:");
     EXPECT_EQ(answer.hint, "Hoeveel 3-tallen zijn er mogelijk ?");
@@ -67,8 +67,7 @@ TEST(Minibus, StarterCaseQuestionPictureExplanationAndSecondTry) {
     EXPECT_EQ(run.text.size(), 2u);
 
     run.text.clear();
-    ScriptedRandom none({});
-    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
+    ExplainContext ctx{run.st.surf, run.st.rooster, run.bus.problem().answer, false};
     run.bus.explain(ctx, 10);
     // Which groups are chosen, their numbers, and in words who they are.
     EXPECT_EQ(texts(run.text),
@@ -123,8 +122,7 @@ TEST(Minibus, PairsNeverRepeatAndStarterNeverTakesOneAndOne) {
 TEST(Minibus, TheDemonstrationDrawsTheFixedTripWithoutText) {
     BusRun run;
     run.st.series.DemoFlag = true;
-    run.ask(1, *std::make_unique<ScriptedRandom>(std::vector<int>{}));
-    EXPECT_EQ(run.st.series.CorrectAnswer, 8339100);
+    EXPECT_EQ(run.ask(1, *std::make_unique<ScriptedRandom>(std::vector<int>{})).answer, 8339100);
     EXPECT_TRUE(run.text.empty());
     for (const DrawnText& d : run.picture) {
         bool digits = true;

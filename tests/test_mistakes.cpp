@@ -74,12 +74,12 @@ TEST(MistakeRule, OneMistakeOnlyAndNeverTheRightAnswer) {
 namespace {
 
 struct MistakenTheme : ThemeBase {
-    void generate(ThemeContext&) override {}
-    bool explain(ThemeContext& ctx) override {
-        WriteText(ctx.st.surf, "uitleg", Qt::black, ctx.st.surf.TextBitmap);
+    Question generate(ThemeContext&) override { return {}; }
+    bool explain(ExplainContext& ctx) override {
+        WriteText(ctx.surf, "uitleg", Qt::black, ctx.surf.TextBitmap);
         return true;
     }
-    Mistakes mistakes(const ThemeContext&) const override {
+    Mistakes mistakes() const override {
         return {{"opgeteld", 6, "Je hebt de wegen opgeteld.",
                  "Een route kiest een weg naar de volgende stad én een weg verder: dan "
                  "vermenigvuldig je."},
@@ -583,15 +583,14 @@ Drawn drawMany(int theme, int kind, int count) {
         st.series.Theme = theme;
         st.series.NivoIndex = nivo - 1;
         st.series.PracticeFlag = true;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        QuestionFlow flow(st, host, themes, random, ctx.nivo);
+        QuestionFlow flow(st, host, themes, random, CurrentNivo(st.series));
         ThemeBase* t = themes.find(theme);
         for (int q = 0; q < count * (kind ? kMixKinds : 1); ++q) {
             st.series.Attempt = 0;
             flow.ask();
-            if (kind && currentMixKind(ctx) != kind) continue;
+            if (kind && st.series.VariantCounter[kMixTheme] != kind) continue;
             const std::int64_t right = st.series.CorrectAnswer;
-            const Mistakes list = t->mistakes(ctx);
+            const Mistakes list = t->mistakes();
             for (const Mistake& m : list) {
                 d.keys.insert(m.key);
                 // Named in the words of the question, never with a number.
@@ -664,8 +663,8 @@ namespace {
 
 struct LongExplanation : MistakenTheme {
     int lines = 0;
-    bool explain(ThemeContext& ctx) override {
-        Surfaces& s = ctx.st.surf;
+    bool explain(ExplainContext& ctx) override {
+        Surfaces& s = ctx.surf;
         const int x = s.TextCursor.x();
         const int y = s.TextCursor.y();
         for (int i = 0; i < lines; ++i)

@@ -13,16 +13,17 @@ namespace {
 struct WordsRun : ThemeFixture<OnzinWoorden> {
     OnzinWoorden& words = theme;
     WordsRun() {}
+    MixAnswer asked;
     MixAnswer ask(int nivo, RandomSource& random, int attempt = 0) {
         st.series.NivoIndex = nivo - 1;
         st.series.Attempt = attempt;
-        ThemeContext ctx{st, random, host, CurrentNivo(st.series)};
-        return words.ask(ctx);
+        ThemeContext ctx = context(random, CurrentNivo(st.series));
+        asked = words.ask(ctx);
+        return asked;
     }
     std::vector<QString> explain(double L0 = 10) {
         text.clear();
-        ScriptedRandom none({});
-        ThemeContext ctx{st, none, host, CurrentNivo(st.series)};
+        ExplainContext ctx{st.surf, st.rooster, asked.answer, st.series.PracticeFlag};
         words.explain(ctx, L0);
         return texts(text);
     }
@@ -127,7 +128,7 @@ TEST(OnzinWoorden, ScriptedDrawsReachTheWorkedCases) {
         EXPECT_EQ(p.word(), c.word);
         EXPECT_EQ(p.c, c.c);
         EXPECT_EQ(p.answer, c.answer);
-        EXPECT_EQ(run.st.series.CorrectAnswer, c.answer);
+        EXPECT_EQ(run.asked.answer, c.answer);
         EXPECT_EQ(countWords(p), c.answer);
         EXPECT_EQ(run.explain(), c.explanation);
     }

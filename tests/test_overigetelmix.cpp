@@ -19,12 +19,12 @@ struct FakeKind : MixProblem {
     FakeKind(int k, std::vector<int>* log) : kind(k), asked(log) {}
     MixAnswer ask(ThemeContext& ctx) override {
         asked->push_back(kind);
-        ctx.st.surf.TextCursor = QPoint(10, 3 * ctx.st.surf.LineHeight);
-        return {"Soort " + QString::number(kind) + ":", "soort " + QString::number(kind)};
+        ctx.surf.TextCursor = QPoint(10, 3 * ctx.surf.LineHeight);
+        return {kind, "Soort " + QString::number(kind) + ":", "soort " + QString::number(kind)};
     }
-    void explain(ThemeContext& ctx, double L0) override {
-        WriteText(ctx.st.surf, "tak " + QString::number(kind) + " " + QString::number(L0), kBlack,
-                  ctx.st.surf.TextBitmap);
+    void explain(ExplainContext& ctx, double L0) override {
+        WriteText(ctx.surf, "tak " + QString::number(kind) + " " + QString::number(L0), kBlack,
+                  ctx.surf.TextBitmap);
     }
 };
 
@@ -42,7 +42,7 @@ struct MixRun {
     MixRun() { st.surf.TextBitmap.textLog = &text; }
     void ask(ThemeBase& theme, RandomSource& random, int attempt = 0) {
         st.series.Attempt = attempt;
-        QuestionFlow(st, host, theme, random, CurrentNivo(st.series)).ask();
+        QuestionFlow(st, host, theme, kMixTheme, random, CurrentNivo(st.series)).ask();
     }
 };
 
@@ -103,7 +103,7 @@ TEST(OverigeTelMix, TheExplanationFrameWritesItsLineAndHandsL0ToTheKind) {
     const int lh = run.st.surf.LineHeight;
     run.st.surf.TextCursor = QPoint(11, 7 * lh + lh / 2);
     run.text.clear();
-    ThemeContext ctx{run.st, none, run.host, CurrentNivo(run.st.series)};
+    ExplainContext ctx = explainContext(run.st);
     EXPECT_TRUE(mix.explain(ctx));
     ASSERT_EQ(run.text.size(), 2u);
     EXPECT_EQ(run.text[0].text, "Het juiste antwoord was: ");
@@ -207,11 +207,11 @@ TEST(KortsteWegen, QuestionSecondTryAndExplanation) {
     run.st.series.PracticeFlag = true;
     ScriptedRandom random({0, 0, 1, 0, 1, 1, 2, 2, 0, 0});
     run.st.series.Attempt = 0;
-    ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
+    ThemeContext ctx = askContext(run.st, run.host, random, CurrentNivo(run.st.series), 0);
     MixAnswer answer = ways.ask(ctx);
     EXPECT_EQ(answer.label, "Aantal wegen:");
     EXPECT_EQ(answer.hint, "Aantal wegen van 'A' naar 'B' ?");
-    EXPECT_EQ(run.st.series.CorrectAnswer, 190);
+    EXPECT_EQ(answer.answer, 190);
     EXPECT_EQ(run.st.surf.RoosterCols, 6);
     EXPECT_EQ(run.st.surf.RoosterRows, 6);
     const Surfaces& s = run.st.surf;
@@ -242,7 +242,8 @@ TEST(KortsteWegen, QuestionSecondTryAndExplanation) {
     // The second try writes the question again and draws nothing.
     run.text.clear();
     run.st.series.Attempt = 2;
-    answer = ways.ask(ctx);
+    ThemeContext again = askContext(run.st, run.host, random, CurrentNivo(run.st.series), 0);
+    answer = ways.ask(again);
     EXPECT_EQ(random.used(), 10);
     EXPECT_EQ(s.PictureBitmap.image(), picture);
     EXPECT_EQ(run.text.size(), 6u);
@@ -251,13 +252,14 @@ TEST(KortsteWegen, QuestionSecondTryAndExplanation) {
     const double L0 = 9.5;
     run.st.surf.TextCursor = QPoint(11, roundEven(L0 * lh));
     run.text.clear();
-    ways.explain(ctx, L0);
+    ExplainContext worked{run.st.surf, run.st.rooster, answer.answer, true};
+    ways.explain(worked, L0);
     const Canvas& t = s.TextBitmap;
-    const std::vector<std::pair<QString, QPoint>> worked = {
+    const std::vector<std::pair<QString, QPoint>> lines = {
         {"3 · 6 · 10", {t.textWidth("Het:"), roundEven((L0 + 1) * lh)}},
         {"+ 1 x 10 ", {t.textWidth("Het"), roundEven((L0 + 2) * lh)}},
         {"= 190", {t.textWidth("Het"), roundEven((L0 + 3) * lh)}}};
-    EXPECT_EQ(written(run.text), worked);
+    EXPECT_EQ(written(run.text), lines);
     EXPECT_EQ(run.text[2].colour, kRed);
 }
 
@@ -267,10 +269,10 @@ TEST(KortsteWegen, TheLastLineOfTheExplanationFollowsTheLevel) {
         KortsteWegen ways;
         run.st.series.NivoIndex = nivo - 1;
         SeededRandom random(nivo);
-        ThemeContext ctx{run.st, random, run.host, CurrentNivo(run.st.series)};
-        ways.ask(ctx);
+        ThemeContext ctx = askContext(run.st, run.host, random, CurrentNivo(run.st.series), 0);
+        ExplainContext worked{run.st.surf, run.st.rooster, ways.ask(ctx).answer, false};
         run.text.clear();
-        ways.explain(ctx, 10);
+        ways.explain(worked, 10);
         ASSERT_EQ(run.text.size(), std::size_t(nivo + 1));
         EXPECT_EQ(run.text.back().y, roundEven((10.0 + nivo + 1) * run.st.surf.LineHeight));
         EXPECT_TRUE(run.text.back().text.startsWith("= "));

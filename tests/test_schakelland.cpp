@@ -48,7 +48,7 @@ long long bruteForceAnswer(const SchakelProblem& p) {
 }
 
 // The practice window on a screen with theme 7 about to ask a given variant.
-struct SchakelRun : ThemeFixture<Schakelland> {
+struct SchakelRun : ThemeFixture<Schakelland, 7> {
 
     explicit SchakelRun(QSize screen = QSize(1366, 768)) : ThemeFixture(screen) {
         clearForQuestion(st.surf);
@@ -267,7 +267,7 @@ TEST(Schakelland, VariantsCycleWhateverThemesComeBetween) {
 
         // Another theme in between leaves its own counter alone.
         run.st.series.Attempt = 0;
-        QuestionFlow(run.st, run.host, other, random, CurrentNivo(run.st.series)).ask();
+        QuestionFlow(run.st, run.host, other, 1, random, CurrentNivo(run.st.series)).ask();
     }
 }
 

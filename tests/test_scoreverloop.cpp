@@ -20,7 +20,7 @@ using namespace tellura::testing;
 namespace {
 
 // One theme object as the program keeps it, on the surfaces of a fitted screen.
-struct ThemeRun : ThemeFixture<Scoreverloop> {
+struct ThemeRun : ThemeFixture<Scoreverloop, 4> {
 
     explicit ThemeRun(int nivo = 1, int variant = 1, bool practice = true, int w = 1366,
                       int h = 768)

@@ -152,10 +152,10 @@ namespace {
 // A theme that notes when its worked answer is asked for.
 struct ExplainingTheme : ThemeBase {
     int explained = 0;
-    void generate(ThemeContext&) override {}
-    bool explain(ThemeContext& ctx) override {
+    Question generate(ThemeContext&) override { return {}; }
+    bool explain(ExplainContext& ctx) override {
         ++explained;
-        WriteText(ctx.st.surf, "uitleg", Qt::black, ctx.st.surf.TextBitmap);
+        WriteText(ctx.surf, "uitleg", Qt::black, ctx.surf.TextBitmap);
         return true;
     }
 };

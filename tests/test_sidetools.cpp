@@ -98,8 +98,7 @@ TEST_F(SideToolsWindow, HelpOfTheMixFollowsItsKindOfProblem) {
     startWith(kMixTheme);
     for (int kind = 1; kind <= kMixKinds; ++kind) {
         topics.clear();
-        ASSERT_EQ(currentMixKind(ThemeContext{p->st, p->random, w, CurrentNivo(p->st.series)}),
-                  kind);
+        ASSERT_EQ(s.VariantCounter[kMixTheme], kind);
         QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
         EXPECT_TRUE(ui(w).InvoerVeld->hasFocus());
         typeAnswer(w, QString::number(s.CorrectAnswer));

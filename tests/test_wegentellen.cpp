@@ -36,7 +36,7 @@ long long bruteForceRoutes(const RoadNetwork& r) {
     return total;
 }
 
-struct ThemeRun : ThemeFixture<WegenTellen> {};
+struct ThemeRun : ThemeFixture<WegenTellen, 3> {};
 
 } // namespace
 

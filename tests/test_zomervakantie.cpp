@@ -18,7 +18,7 @@ using namespace tellura::testing;
 namespace {
 
 // One theme object as the program keeps it, on the surfaces of a fitted screen.
-struct ThemeRun : ThemeFixture<Zomervakantie> {
+struct ThemeRun : ThemeFixture<Zomervakantie, 8> {
 
     explicit ThemeRun(int nivo = 1, bool practice = true, int w = 1366, int h = 768)
         : ThemeFixture(QSize(w, h)) {

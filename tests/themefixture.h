@@ -89,17 +89,18 @@ inline State makeState(int screenWidth = 640, int screenHeight = 480) {
 }
 
 // One theme's questions on a fitted screen without a window: the state, a host that notes what
-// the theme asked of the window, the theme itself and the texts written on both surfaces, piece
-// by piece. It asks, asks again and explains through the window's own question flow, at the
-// level the state names; a theme's test derives its run from it and sets up what it needs:
+// the theme asked of the window, the theme itself under its number and the texts written on
+// both surfaces, piece by piece. It asks, asks again and explains through the window's own
+// question flow, at the level the state names; a theme's test derives its run from it and sets
+// up what it needs:
 //
-//   struct BarRun : ThemeFixture<AanDeBar> {
+//   struct BarRun : ThemeFixture<AanDeBar, 5> {
 //       void ask(int variant, RandomSource& random) {
 //           st.series.VariantCounter[5] = variant - 1;
 //           askNew(random);
 //       }
 //   };
-template <class Theme> struct ThemeFixture {
+template <class Theme, int Number = 0> struct ThemeFixture {
     State st;
     FakeHost host;
     Theme theme;
@@ -115,10 +116,13 @@ template <class Theme> struct ThemeFixture {
     ThemeFixture(const ThemeFixture&) = delete; // the logs point into it
     ThemeFixture& operator=(const ThemeFixture&) = delete;
 
-    ThemeContext context(RandomSource& random, int nivo) { return {st, random, host, nivo}; }
+    // For a kind of problem of the mix, which is asked without a flow of its own.
+    ThemeContext context(RandomSource& random, int nivo) {
+        return askContext(st, host, random, nivo, 0);
+    }
 
     QuestionFlow flow(RandomSource& random) {
-        return QuestionFlow(st, host, theme, random, CurrentNivo(st.series));
+        return QuestionFlow(st, host, theme, Number, random, CurrentNivo(st.series));
     }
     // The theme asks as the state stands: a new problem when no try is open, else the same.
     void ask(RandomSource& random) { flow(random).ask(); }

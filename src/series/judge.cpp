@@ -1,7 +1,9 @@
 #include "series/judge.h"
 
 #include "drawing/colours.h"
-#include "series/state.h"
+#include "drawing/rooster.h"
+#include "drawing/surfaces.h"
+#include "series/series.h"
 
 #include <algorithm>
 
@@ -10,16 +12,16 @@ namespace tellura {
 namespace {
 
 // The worked answer, or the bare number where the theme has none.
-void writeWorkedAnswer(ThemeContext& ctx, ThemeBase* theme) {
-    Surfaces& surf = ctx.st.surf;
+void writeWorkedAnswer(ExplainContext& ctx, ThemeBase* theme) {
+    Surfaces& surf = ctx.surf;
     if (theme && theme->explain(ctx)) return;
     WriteText(surf, "Het juiste antwoord was: ", Qt::black, surf.TextBitmap);
-    WriteText(surf, QString::number(ctx.st.series.CorrectAnswer), kRed, surf.TextBitmap);
+    WriteText(surf, QString::number(ctx.answer), kRed, surf.TextBitmap);
 }
 
 // The mistake's sentence at `size` points at most, then the worked answer.
-void writeMistakeAndAnswer(ThemeContext& ctx, ThemeBase* theme, const Mistake& m, int size) {
-    writeMistakeSentence(ctx.st.surf, m, size);
+void writeMistakeAndAnswer(ExplainContext& ctx, ThemeBase* theme, const Mistake& m, int size) {
+    writeMistakeSentence(ctx.surf, m, size);
     writeWorkedAnswer(ctx, theme);
 }
 
@@ -35,18 +37,19 @@ int lowestText(const Canvas& text, std::size_t from) {
 // The largest font for the mistake's sentence at which the worked answer under it still ends
 // above the column's visible bottom, tried on a copy of the surfaces: at once the column's own
 // size, else halving the range, as a smaller font never takes more lines.
-int mistakeFontSize(const ThemeContext& ctx, ThemeBase* theme, const Mistake& m) {
-    const Surfaces& surf = ctx.st.surf;
+int mistakeFontSize(const ExplainContext& ctx, ThemeBase* theme, const Mistake& m) {
+    const Surfaces& surf = ctx.surf;
     const int bottom = surf.TextBottom > 0 ? std::min(surf.TextBottom, surf.TextBitmap.height())
                                            : surf.TextBitmap.height();
     auto fits = [&](int size) {
-        State trial = ctx.st;
-        trial.surf.TextBitmap.textLog = nullptr;
-        trial.surf.PictureBitmap.textLog = nullptr;
-        ThemeContext t{trial, ctx.random, ctx.host, ctx.nivo};
-        const std::size_t from = trial.surf.TextBitmap.shownTexts().size();
+        Surfaces trial = surf;
+        trial.TextBitmap.textLog = nullptr;
+        trial.PictureBitmap.textLog = nullptr;
+        Rooster lattice = ctx.rooster;
+        ExplainContext t{trial, lattice, ctx.answer, ctx.practice};
+        const std::size_t from = trial.TextBitmap.shownTexts().size();
         writeMistakeAndAnswer(t, theme, m, size);
-        return lowestText(trial.surf.TextBitmap, from) <= bottom;
+        return lowestText(trial.TextBitmap, from) <= bottom;
     };
     int hi = surf.TextBitmap.font.size;
     int lo = kSmallestMistakeFont;
@@ -68,15 +71,13 @@ QPoint workedAnswerCursor(const Surfaces& surf, QPoint answerLine) {
     return QPoint(roundEven(5 * surf.Scale), jammer + roundEven(1.7 * surf.LineHeight));
 }
 
-Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme) {
-    SeriesState& s = ctx.st.series;
-    Surfaces& surf = ctx.st.surf;
+Verdict JudgeAnswer(SeriesState& s, Surfaces& surf, Rooster& rooster, ThemeBase* theme, int nivo) {
     Verdict v;
     v.right = s.GivenAnswer == s.CorrectAnswer;
     // A class test only counts: its questions say nothing beyond right or wrong.
     std::optional<Mistake> mistake;
     if (!v.right && !s.ClassTest && theme)
-        mistake = recogniseMistake(s.CorrectAnswer, theme->mistakes(ctx), s.GivenAnswer);
+        mistake = recogniseMistake(s.CorrectAnswer, theme->mistakes(), s.GivenAnswer);
     if (mistake) {
         v.mistakeKey = mistake->key;
         v.mistake = mistake->what;
@@ -94,10 +95,11 @@ Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme) {
             WriteText(surf, "GOED !", kRed, surf.TextBitmap);
             // A question judged before its field was entered counts as a first try.
             const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
-            s.Points += ctx.nivo * roundEven(2.0 / attempt);
+            s.Points += nivo * roundEven(2.0 / attempt);
         } else {
             WriteText(surf, "Jammer !", Qt::black, surf.TextBitmap);
             surf.TextCursor = workedAnswerCursor(surf, s.AnswerLine);
+            ExplainContext ctx{surf, rooster, s.CorrectAnswer, s.PracticeFlag};
             // A class test gives nothing away: the verdict only, then the next question.
             if (mistake)
                 writeMistakeAndAnswer(ctx, theme, *mistake, mistakeFontSize(ctx, theme, *mistake));

@@ -4,6 +4,8 @@
 
 namespace tellura {
 
+struct SeriesState;
+
 struct Verdict {
     bool right = false;
     bool judged = false; // the question is done: right, or wrong on the second try
@@ -21,6 +23,7 @@ QPoint workedAnswerCursor(const Surfaces& surf, QPoint answerLine);
 // points, and after a second wrong try writes the theme's worked answer. A wrong answer that
 // shows one typical mistake of the question is told: on the first try the whole sentence under
 // the verdict, on the second the same sentence above the worked answer.
-Verdict JudgeAnswer(ThemeContext& ctx, ThemeBase* theme);
+// `nivo` is the level the points are counted at.
+Verdict JudgeAnswer(SeriesState& s, Surfaces& surf, Rooster& rooster, ThemeBase* theme, int nivo);
 
 } // namespace tellura

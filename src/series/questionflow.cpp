@@ -5,48 +5,34 @@
 
 namespace tellura {
 
-namespace {
-
-// Notes what a theme asks of the window and passes it on.
-class RecordingHost : public ThemeHost {
-public:
-    explicit RecordingHost(ThemeHost& inner) : inner_(inner) {}
-    void openAnswer(const QString& label, const QString& hint, int top) override {
-        asked.label = label;
-        asked.hint = hint;
-        asked.answerTop = top;
-        inner_.openAnswer(label, hint, top);
-    }
-    void hideChoice() override { inner_.hideChoice(); }
-    void refresh() override { inner_.refresh(); }
-    void reportMissingFile(const QString& bareName) override { inner_.reportMissingFile(bareName); }
-    AskedQuestion asked;
-
-private:
-    ThemeHost& inner_;
-};
-
-} // namespace
-
 void clearForQuestion(Surfaces& surf) {
     clearSurfaces(surf);
     resetSurfaceFonts(surf);
+}
+
+ThemeContext askContext(State& st, ThemeHost& host, RandomSource& random, int nivo, int variant) {
+    return {st.surf, st.rooster, st.road, st.fit.TmpBitmap,       st.BarBitmap,      random,
+            host,    nivo,       variant, st.series.Attempt != 0, st.series.DemoFlag};
+}
+
+ExplainContext explainContext(State& st) {
+    return {st.surf, st.rooster, st.series.CorrectAnswer, st.series.PracticeFlag};
 }
 
 QuestionFlow::QuestionFlow(State& st, ThemeHost& host, const ThemeRegistry& themes,
                            RandomSource& random, int nivo)
     : st_(st), host_(host), themes_(&themes), random_(random), nivo_(nivo) {}
 
-QuestionFlow::QuestionFlow(State& st, ThemeHost& host, ThemeBase& theme, RandomSource& random,
-                           int nivo)
-    : st_(st), host_(host), only_(&theme), random_(random), nivo_(nivo) {}
+QuestionFlow::QuestionFlow(State& st, ThemeHost& host, ThemeBase& theme, int number,
+                           RandomSource& random, int nivo)
+    : st_(st), host_(host), only_(&theme), onlyNumber_(number), random_(random), nivo_(nivo) {}
 
 ThemeBase* QuestionFlow::theme() const {
     return only_ ? only_ : themes_->find(st_.series.Theme);
 }
 
-ThemeContext QuestionFlow::context() {
-    return ThemeContext{st_, random_, host_, nivo_};
+int QuestionFlow::number() const {
+    return only_ ? onlyNumber_ : st_.series.Theme;
 }
 
 AskedQuestion QuestionFlow::askNew(int theme) {
@@ -57,14 +43,26 @@ AskedQuestion QuestionFlow::askNew(int theme) {
 }
 
 AskedQuestion QuestionFlow::ask() {
-    RecordingHost recording(host_);
-    if (ThemeBase* theme = this->theme()) {
-        ThemeContext ctx{st_, random_, recording, nivo_};
-        theme->generate(ctx);
+    SeriesState& s = st_.series;
+    AskedQuestion q;
+    q.theme = s.Theme;
+    const int number = this->number();
+    ThemeBase* theme = this->theme();
+    if (theme && number >= 1 && number <= kThemeCount) {
+        int& counter = s.VariantCounter[std::size_t(number)];
+        ThemeContext ctx = askContext(st_, host_, random_, nivo_, counter);
+        const Question asked = theme->generate(ctx);
+        counter = asked.variant;
+        if (asked.asked) {
+            s.CorrectAnswer = asked.answer;
+            s.AnswerLine = asked.answerLine;
+            q.label = asked.label;
+            q.hint = asked.hint;
+            q.answerTop = asked.answerLine.y();
+            host_.openAnswer(asked.label, asked.hint, q.answerTop);
+        }
     }
-    AskedQuestion q = recording.asked;
-    q.theme = st_.series.Theme;
-    q.answer = st_.series.CorrectAnswer;
+    q.answer = static_cast<std::int32_t>(s.CorrectAnswer);
     return q;
 }
 
@@ -79,8 +77,7 @@ Verdict QuestionFlow::judge(std::int64_t given, AnswerSink* sink) {
     s.GivenAnswer = given;
     const int before = s.Points;
     const int attempt = s.Attempt < 1 ? 1 : s.Attempt;
-    ThemeContext ctx = context();
-    const Verdict v = JudgeAnswer(ctx, theme());
+    const Verdict v = JudgeAnswer(s, st_.surf, st_.rooster, theme(), nivo_);
     if (!sink) return v;
     if (!v.judged)
         sink->firstTry(given, s.ItemCount);
@@ -93,13 +90,13 @@ Verdict QuestionFlow::judge(std::int64_t given, AnswerSink* sink) {
 bool QuestionFlow::explain() {
     ThemeBase* theme = this->theme();
     if (!theme) return false;
-    ThemeContext ctx = context();
+    ExplainContext ctx = explainContext(st_);
     return theme->explain(ctx);
 }
 
 Mistakes QuestionFlow::mistakes() {
     ThemeBase* theme = this->theme();
-    return theme ? theme->mistakes(context()) : Mistakes{};
+    return theme ? theme->mistakes() : Mistakes{};
 }
 
 } // namespace tellura

@@ -56,14 +56,22 @@ public:
 // Both surfaces clean, the picture framed and the fonts as at the start: how a question begins.
 void clearForQuestion(Surfaces& surf);
 
+// What a theme gets from the state to ask with the given variant counter: a second try when a
+// try is open, and whether a demonstration runs.
+ThemeContext askContext(State& st, ThemeHost& host, RandomSource& random, int nivo, int variant);
+// What its worked answer gets from the state: the answer the series expects, and whether it is
+// practice.
+ExplainContext explainContext(State& st);
+
 // One step at a time on the given state, with the themes, random source and level of the
 // series or class test that runs.
 class QuestionFlow {
 public:
     QuestionFlow(State& st, ThemeHost& host, const ThemeRegistry& themes, RandomSource& random,
                  int nivo);
-    // One theme alone, whatever the state names: for a theme's own tests.
-    QuestionFlow(State& st, ThemeHost& host, ThemeBase& theme, RandomSource& random, int nivo);
+    // One theme alone under its number, whatever the state names: for a theme's own tests.
+    QuestionFlow(State& st, ThemeHost& host, ThemeBase& theme, int number, RandomSource& random,
+                 int nivo);
 
     // A new question of `theme` on clean surfaces.
     AskedQuestion askNew(int theme);
@@ -79,15 +87,15 @@ public:
     // The typical wrong answers of the question asked last.
     Mistakes mistakes();
 
-    ThemeContext context();
-
 private:
     ThemeBase* theme() const;
+    int number() const;
 
     State& st_;
     ThemeHost& host_;
     const ThemeRegistry* themes_ = nullptr;
     ThemeBase* only_ = nullptr;
+    int onlyNumber_ = 0;
     RandomSource& random_;
     int nivo_;
 };

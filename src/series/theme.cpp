@@ -1,12 +1,12 @@
 #include "series/theme.h"
 
-#include "series/state.h"
+#include "drawing/surfaces.h"
 
 namespace tellura {
 
-void closeQuestion(ThemeContext& ctx, const QString& label, const QString& hint) {
-    ctx.st.series.AnswerLine = ctx.st.surf.TextCursor;
-    ctx.host.openAnswer(label, hint, ctx.st.surf.TextCursor.y());
+Question askedAt(const Surfaces& s, std::int32_t answer, int variant, const QString& label,
+                 const QString& hint) {
+    return {true, answer, label, hint, s.TextCursor, variant};
 }
 
 void ThemeRegistry::add(int theme, std::unique_ptr<ThemeBase> generator) {

@@ -3,9 +3,9 @@
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,6 @@ namespace tellura {
 
 namespace {
 
-constexpr int kTheme = 5;
 constexpr int kVariants = 4;
 constexpr int kStool = 23;      // the width of one stool in the bar bitmap
 constexpr int kBarRows = 140;   // the height of the bar bitmap
@@ -252,26 +251,24 @@ Mistakes AanDeBar::mistakes(const BarParams& p) {
     }
 }
 
-void AanDeBar::newQuestion(ThemeContext& ctx) {
-    State& st = ctx.st;
-    Surfaces& s = st.surf;
-    int& counter = st.series.VariantCounter[kTheme];
-    counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
+int AanDeBar::newQuestion(ThemeContext& ctx) {
+    Surfaces& s = ctx.surf;
+    const int counter = ctx.variant >= 1 && ctx.variant < kVariants ? ctx.variant + 1 : 1;
     ctx.host.hideChoice();
 
     p_ = drawParameters(counter, ctx.nivo, ctx.random);
-    st.series.CorrectAnswer = solve(p_);
+    answer_ = solve(p_);
     // The window names a missing sheet when it starts; the bar is then left plain.
     const BarLayout layout = barLayout(s, p_.N, storyLines(p_.variant));
     const int first = p_.variant == 4 ? 0 : p_.P;
     const int second = p_.variant == 2 ? p_.Q : 0;
-    DrawBar(s, st.fit.TmpBitmap, st.BarBitmap, layout, p_.N, first, second);
+    DrawBar(s, ctx.scratch, ctx.sheet, layout, p_.N, first, second);
     FrameBitmap(s.PictureBitmap, kBlack);
-    writeStory(ctx, layout.storyLine);
+    writeStory(s, layout.storyLine);
+    return counter;
 }
 
-void AanDeBar::writeStory(ThemeContext& ctx, int L) const {
-    Surfaces& s = ctx.st.surf;
+void AanDeBar::writeStory(Surfaces& s, int L) const {
     Canvas& pic = s.PictureBitmap;
     const int PW = pic.width();
     while (pic.font.size > 1 &&
@@ -327,18 +324,19 @@ void AanDeBar::writeStory(ThemeContext& ctx, int L) const {
     }
 }
 
-void AanDeBar::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+Question AanDeBar::writeQuestion(ThemeContext& ctx, int variant) const {
+    Surfaces& s = ctx.surf;
     writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat ?", kBlue}});
     TextGoto(s, 10, 2.5);
     ctx.host.refresh();
-    closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
+    return askedAt(s, answer_, variant, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
 }
 
-void AanDeBar::generate(ThemeContext& ctx) {
+Question AanDeBar::generate(ThemeContext& ctx) {
     // A second try keeps the problem and its picture; without one there is nothing to keep.
-    if (ctx.st.series.Attempt == 0 || p_.variant == 0) newQuestion(ctx);
-    writeQuestion(ctx);
+    int variant = ctx.variant;
+    if (!ctx.again || p_.variant == 0) variant = newQuestion(ctx);
+    return writeQuestion(ctx, variant);
 }
 
 QStringList AanDeBar::countedBy(const BarParams& p) {
@@ -363,13 +361,13 @@ QStringList AanDeBar::countedBy(const BarParams& p) {
     }
 }
 
-bool AanDeBar::explain(ThemeContext& ctx) {
+bool AanDeBar::explain(ExplainContext& ctx) {
     const BarParams& p = p_;
     if (p.variant < 1 || p.variant > kVariants) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const auto& R = p.R;
-    const std::int32_t answer = ctx.st.series.CorrectAnswer;
+    const std::int32_t answer = static_cast<std::int32_t>(ctx.answer);
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     writeLine(s, text, 10, L0 + 2, {{"Het juiste antwoord was:", kBlack}});
 
@@ -405,7 +403,7 @@ bool AanDeBar::explain(ThemeContext& ctx) {
     double line = L0 + 5;
     for (const QString& sentence : countedBy(p))
         line = writeWords(s, text, 10, line, sentence, kBlack) + 1;
-    if (p.variant == 4 && ctx.st.series.PracticeFlag) {
+    if (p.variant == 4 && ctx.practice) {
         // Only rows with no two stools side by side are counted; each seats the persons k! ways.
         const QString rows = real(answer / Faculteit(p.k));
         writeLine(s, text, 10, L0 + 5, {{"(Rijtjes maken: Er zijn " + rows, kBlack}});

@@ -49,11 +49,11 @@ void DrawBar(Surfaces& s, Canvas& tmp, const QImage& sheet, const BarLayout& lay
 
 class AanDeBar : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const BarParams& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     const BarParams& params() const { return p_; }
     // Every draw of a new question of one variant at a level, in the order the program makes
@@ -67,11 +67,13 @@ public:
     static int groupSize(const BarParams& p);
 
 private:
-    void newQuestion(ThemeContext& ctx);
-    void writeStory(ThemeContext& ctx, int firstLine) const;
-    void writeQuestion(ThemeContext& ctx) const;
+    // Returns the variant counter after the new question.
+    int newQuestion(ThemeContext& ctx);
+    void writeStory(Surfaces& s, int firstLine) const;
+    Question writeQuestion(ThemeContext& ctx, int variant) const;
 
     BarParams p_;
+    std::int32_t answer_ = 0;
 };
 
 } // namespace tellura

@@ -2,9 +2,9 @@
 
 #include "drawing/colours.h"
 #include "drawing/rooster.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,6 @@
 namespace tellura {
 
 namespace {
-
-constexpr int kTheme = 2;
 
 double C(int n, int k) {
     return Combinaties(n, k);
@@ -409,8 +407,7 @@ void BlockCity::drawPicture(Surfaces& s, const Rooster& r) const {
     if (p_.variant == 5) DrawRoosterNode(s, p_.Di, p_.Dj, 'D', pic, kFuchsia);
 }
 
-void BlockCity::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+Question BlockCity::writeQuestion(Surfaces& s, int variant) const {
     Canvas& text = s.TextBitmap;
     writeLine(s, text, 10, 1, {{"Hoeveel wegen zijn er", kBlue}});
     writeLine(s, text, 10, 2, {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {"B", kRed}});
@@ -429,24 +426,22 @@ void BlockCity::writeQuestion(ThemeContext& ctx) const {
     }
     WriteText(s, " ?", kBlue, text);
     TextGoto(s, 10, 5);
-    closeQuestion(ctx, "Aantal wegen:", hint);
+    return askedAt(s, p_.answer, variant, "Aantal wegen:", hint);
 }
 
-void BlockCity::generate(ThemeContext& ctx) {
-    State& st = ctx.st;
-    if (st.series.Attempt == 0) {
+Question BlockCity::generate(ThemeContext& ctx) {
+    int variant = ctx.variant;
+    if (!ctx.again) {
         const int nivo = std::clamp(ctx.nivo, 1, 3);
-        int& variant = st.series.VariantCounter[kTheme];
         variant = nextVariant(variant, nivo);
-        p_ = drawProblem(st.rooster, st.surf, nivo, variant, ctx.random);
-        st.series.CorrectAnswer = p_.answer;
-        drawPicture(st.surf, st.rooster);
+        p_ = drawProblem(ctx.rooster, ctx.surf, nivo, variant, ctx.random);
+        drawPicture(ctx.surf, ctx.rooster);
     }
-    writeQuestion(ctx);
+    return writeQuestion(ctx.surf, variant);
 }
 
-bool BlockCity::explain(ThemeContext& ctx) {
-    Surfaces& s = ctx.st.surf;
+bool BlockCity::explain(ExplainContext& ctx) {
+    Surfaces& s = ctx.surf;
     std::vector<Line> lines;
     switch (p_.variant) {
     case 1:
@@ -465,16 +460,16 @@ bool BlockCity::explain(ThemeContext& ctx) {
         lines = viaCOrDLines(p_);
         break;
     case 6:
-        lines = answerLines("Het juiste antwoord was:  ", ctx.st.series.CorrectAnswer);
+        lines = answerLines("Het juiste antwoord was:  ", ctx.answer);
         break;
     default:
-        lines = answerLines("Het was:  ", ctx.st.series.CorrectAnswer);
+        lines = answerLines("Het was:  ", ctx.answer);
         break;
     }
     if (p_.variant != 0)
         useLattice(s, p_); // the marks and counts belong on this question's lattice
-    Explanation(s, ctx.st.series.PracticeFlag).write(lines);
-    if (p_.variant == 6) WriteRoosterCounts(ctx.st.rooster, s, p_.cols, p_.rows);
+    Explanation(s, ctx.practice).write(lines);
+    if (p_.variant == 6) WriteRoosterCounts(ctx.rooster, s, p_.cols, p_.rows);
     return true;
 }
 

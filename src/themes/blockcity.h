@@ -26,11 +26,11 @@ struct BlockCityProblem {
 
 class BlockCity : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const BlockCityProblem& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     // The variant that follows `previous`: 1..6 at Prof !, 1..5 below.
     static int nextVariant(int previous, int nivo);
@@ -43,7 +43,7 @@ public:
 
 private:
     void drawPicture(Surfaces& s, const Rooster& r) const;
-    void writeQuestion(ThemeContext& ctx) const;
+    Question writeQuestion(Surfaces& s, int variant) const;
 
     BlockCityProblem p_;
 };

@@ -1,9 +1,9 @@
 #include "themes/commissies.h"
 
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 
@@ -158,28 +158,26 @@ Mistakes committeeMistakes(const CommitteeProblem& p) {
 }
 
 MixAnswer Commissies::ask(ThemeContext& ctx) {
-    State& st = ctx.st;
-    Surfaces& s = st.surf;
-    if (st.series.Attempt == 0) {
+    Surfaces& s = ctx.surf;
+    if (!ctx.again) {
         ctx.host.hideChoice();
         problem_ = drawCommittee(ctx.nivo, previousF_, ctx.random);
         previousF_ = problem_.F;
-        st.series.CorrectAnswer = problem_.answer;
-        DrawCommitteePicture(problem_, s, st.BarBitmap);
+        DrawCommitteePicture(problem_, s, ctx.sheet);
     }
     Canvas& t = s.TextBitmap;
     writeLine(s, t, 10, 1, {{"Hoeveel besturen zijn mogelijk", kBlue}});
     writeLine(s, t, 10, 2, {{"met ", kBlue}, {"ten minste 1 jongen", kRed}, {" én", kBlue}});
     writeLine(s, t, 10, 3, {{"ten minste 1 meisje", kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4.5);
-    return {"Aantal besturen:", "Hoeveel besturen zijn er mogelijk ?"};
+    return {problem_.answer, "Aantal besturen:", "Hoeveel besturen zijn er mogelijk ?"};
 }
 
-void Commissies::explain(ThemeContext& ctx, double L0) {
-    Surfaces& s = ctx.st.surf;
+void Commissies::explain(ExplainContext& ctx, double L0) {
+    Surfaces& s = ctx.surf;
     Canvas& t = s.TextBitmap;
     const CommitteeProblem& p = problem_;
-    const bool practice = ctx.st.series.PracticeFlag;
+    const bool practice = ctx.practice;
     const int size = t.font.size;
     QString sum = " " + whole(p.E[0]);
     QString pattern = "(1j" + QString::number(p.F - 1) + "m";
@@ -199,9 +197,8 @@ void Commissies::explain(ThemeContext& ctx, double L0) {
     t.font.size = size;
     writeLine(s, t, 10, L0 + 3.75, {{"vermenigvuldigd met " + whole(p.E[5]), kBlue}});
     if (practice) WriteText(s, " (= " + QString::number(p.F) + "!)", kBlack, t);
-    writeLine(
-        s, t, 10, L0 + 5,
-        {{"geeft als antwoord: ", kBlue}, {QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    writeLine(s, t, 10, L0 + 5,
+              {{"geeft als antwoord: ", kBlue}, {QString::number(ctx.answer), kRed}});
 }
 
 } // namespace tellura

@@ -36,7 +36,7 @@ Mistakes committeeMistakes(const CommitteeProblem& p);
 class Commissies : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
-    void explain(ThemeContext& ctx, double L0) override;
+    void explain(ExplainContext& ctx, double L0) override;
     // The typical wrong answers of a problem, and of the problem asked last.
     Mistakes mistakes() const override { return committeeMistakes(problem_); }
 

@@ -2,9 +2,10 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
+#include "drawing/rooster.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace tellura {
 
 namespace {
 
-constexpr int kTheme = 1;
 constexpr int kVariants = 4;
 
 std::int32_t flagAt(const Rooster& r, int i, int j) {
@@ -289,13 +289,11 @@ Mistakes Galtonbord::mistakes(const GaltonProblem& p) {
     }
 }
 
-void Galtonbord::newQuestion(ThemeContext& ctx) {
-    State& st = ctx.st;
-    Surfaces& s = st.surf;
+int Galtonbord::newQuestion(ThemeContext& ctx) {
+    Surfaces& s = ctx.surf;
     Canvas& pic = s.PictureBitmap;
-    RoosterFull(st.rooster);
-    int& counter = st.series.VariantCounter[kTheme];
-    counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
+    RoosterFull(ctx.rooster);
+    const int counter = ctx.variant >= 1 && ctx.variant < kVariants ? ctx.variant + 1 : 1;
 
     writeLine(s, pic, 5 * s.Scale, 20, {{"Hoeveel routes zijn er van A naar B", Qt::black}});
 
@@ -304,13 +302,13 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
     // The counting skips every column beyond RoosterCols, and other themes leave theirs there.
     s.RoosterCols = p.cols;
     s.RoosterRows = p.rows;
-    removeStreets(p, st.rooster);
-    DrawGaltonBoard(st.rooster, s, p.cols, p.rows);
+    removeStreets(p, ctx.rooster);
+    DrawGaltonBoard(ctx.rooster, s, p.cols, p.rows);
     const GaltonGeometry g = galtonGeometry(pic, p.n, s.Scale);
     if (p.variant == 1 || p.variant == 2)
         DrawGaltonNode(g, s.Scale, p.Ci, p.Cj, 'C', pic, kFuchsia);
     if (p.variant == 1) DrawGaltonNode(g, s.Scale, p.Ci - 1, p.Cj + 1, 'D', pic, kFuchsia);
-    st.series.CorrectAnswer = solve(p, st.rooster, s);
+    answer_ = solve(p, ctx.rooster, s);
 
     switch (p.variant) {
     case 1:
@@ -325,10 +323,11 @@ void Galtonbord::newQuestion(ThemeContext& ctx) {
                   {{"(Pas op: er zijn enkele wegen weggeveegd.)", kGreen}});
         break;
     }
+    return counter;
 }
 
-void Galtonbord::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+Question Galtonbord::writeQuestion(ThemeContext& ctx, int variant) const {
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     writeLine(s, text, 5 * s.Scale, 1, {{"Hoeveel routes zijn er van", kBlue}});
     writeLine(s, text, 5 * s.Scale, 2, {{"A naar B ", kBlue}});
@@ -341,21 +340,22 @@ void Galtonbord::writeQuestion(ThemeContext& ctx) const {
     WriteText(s, restricted ? " ?" : "?", kBlue, text);
     TextGoto(s, 5 * s.Scale, 4);
     ctx.host.refresh();
-    closeQuestion(ctx, "Aantal routes: ", hintFor(problem_.variant));
+    return askedAt(s, answer_, variant, "Aantal routes: ", hintFor(problem_.variant));
 }
 
-void Galtonbord::generate(ThemeContext& ctx) {
+Question Galtonbord::generate(ThemeContext& ctx) {
     // A second try keeps the problem; without one there is nothing to keep.
-    if (ctx.st.series.Attempt == 0 || problem_.variant == 0) newQuestion(ctx);
-    writeQuestion(ctx);
+    int variant = ctx.variant;
+    if (!ctx.again || problem_.variant == 0) variant = newQuestion(ctx);
+    return writeQuestion(ctx, variant);
 }
 
-bool Galtonbord::explain(ThemeContext& ctx) {
+bool Galtonbord::explain(ExplainContext& ctx) {
     const GaltonProblem& p = problem_;
     if (p.variant < 1 || p.variant > kVariants) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
-    const bool practice = ctx.st.series.PracticeFlag;
+    const bool practice = ctx.practice;
     const auto& R = p.R;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     WriteText(s, "Het juiste antwoord was:", Qt::black, text);
@@ -413,7 +413,7 @@ bool Galtonbord::explain(ThemeContext& ctx) {
         }
     }
     startLine(line);
-    write("= " + QString::number(ctx.st.series.CorrectAnswer), kBlue);
+    write("= " + QString::number(ctx.answer), kBlue);
     return true;
 }
 

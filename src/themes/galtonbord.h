@@ -55,11 +55,11 @@ struct GaltonProblem {
 
 class Galtonbord : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const GaltonProblem& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(problem_); }
+    Mistakes mistakes() const override { return mistakes(problem_); }
 
     const GaltonProblem& problem() const { return problem_; }
 
@@ -67,10 +67,12 @@ public:
     static GaltonProblem drawProblem(int variant, int nivo, RandomSource& random);
 
 private:
-    void newQuestion(ThemeContext& ctx);
-    void writeQuestion(ThemeContext& ctx) const;
+    // Returns the variant counter after the new question.
+    int newQuestion(ThemeContext& ctx);
+    Question writeQuestion(ThemeContext& ctx, int variant) const;
 
     GaltonProblem problem_;
+    std::int32_t answer_ = 0;
 };
 
 } // namespace tellura

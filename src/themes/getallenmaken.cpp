@@ -1,8 +1,8 @@
 #include "themes/getallenmaken.h"
 
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@ namespace tellura {
 
 namespace {
 
-constexpr int kTheme = 9;
 constexpr int kVariants = 5;
 
 using Piece = TextPiece;
@@ -269,8 +268,8 @@ void GetallenMaken::drawPicture(Surfaces& s, const GetallenProblem& p) {
     WriteText(s, mark, kBlue, pic);
 }
 
-void GetallenMaken::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+Question GetallenMaken::writeQuestion(ThemeContext& ctx, int variant) const {
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const int size = text.font.size;
     const QString condition = conditionText(p_.variant);
@@ -286,33 +285,31 @@ void GetallenMaken::writeQuestion(ThemeContext& ctx) const {
     TextGoto(s, 10, 7.5);
     text.font.size = size;
     ctx.host.refresh();
-    closeQuestion(ctx, "Aantal manieren:", "Aantal manieren voor 'A' en 'B' ?");
+    return askedAt(s, p_.answer, variant, "Aantal manieren:", "Aantal manieren voor 'A' en 'B' ?");
 }
 
-void GetallenMaken::generate(ThemeContext& ctx) {
-    State& st = ctx.st;
+Question GetallenMaken::generate(ThemeContext& ctx) {
+    int variant = ctx.variant;
     // A second try keeps the problem; without one asked yet there is nothing to keep.
-    if (st.series.Attempt == 0 || p_.variant == 0) {
+    if (!ctx.again || p_.variant == 0) {
         int a = 0;
         int b = 0;
         drawDigitCounts(ctx.nivo, previousA_, previousB_, ctx.random, a, b);
         previousA_ = a;
         previousB_ = b;
-        int& counter = st.series.VariantCounter[kTheme];
-        counter = nextVariant(counter);
-        p_ = solve(counter, a, b);
+        variant = nextVariant(variant);
+        p_ = solve(variant, a, b);
         // The lattice extents hold the digit counts; the theme itself reads its own copy.
-        st.surf.RoosterCols = a;
-        st.surf.RoosterRows = b;
-        st.series.CorrectAnswer = p_.answer;
-        drawPicture(st.surf, p_);
+        ctx.surf.RoosterCols = a;
+        ctx.surf.RoosterRows = b;
+        drawPicture(ctx.surf, p_);
     }
-    writeQuestion(ctx);
+    return writeQuestion(ctx, variant);
 }
 
-bool GetallenMaken::explain(ThemeContext& ctx) {
+bool GetallenMaken::explain(ExplainContext& ctx) {
     if (p_.variant == 0) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     const int size = text.font.size;
@@ -324,7 +321,7 @@ bool GetallenMaken::explain(ThemeContext& ctx) {
     shrinkToFit(text, {product}, text.width() - 20);
     WriteText(s, start, kPurple, text);
     WriteText(s, product.mid(start.size()), kBlue, text);
-    if (ctx.st.series.PracticeFlag) {
+    if (ctx.practice) {
         const QString hint = explanationHint(p_.variant);
         shrinkToFit(text, {hint}, text.width() - 20);
         writeLine(s, text, 20, L0 + 3.75, {{hint, kPurple}});

@@ -34,11 +34,11 @@ struct GetallenProblem {
 
 class GetallenMaken : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const GetallenProblem& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     const GetallenProblem& problem() const { return p_; }
 
@@ -58,7 +58,7 @@ public:
     static void drawPicture(Surfaces& s, const GetallenProblem& p);
 
 private:
-    void writeQuestion(ThemeContext& ctx) const;
+    Question writeQuestion(ThemeContext& ctx, int variant) const;
 
     GetallenProblem p_;
     // Kept for the whole run, so that a new series still changes the digit counts.

@@ -1,9 +1,9 @@
 #include "themes/koekjesverdelen.h"
 
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <array>
@@ -213,21 +213,22 @@ std::vector<KoekjesRow> KoekjesVerdelen::distributionTypes(const KoekjesParams& 
     return rows;
 }
 
-void KoekjesVerdelen::newQuestion(ThemeContext& ctx) {
+int KoekjesVerdelen::newQuestion(ThemeContext& ctx) {
     ctx.host.hideChoice();
-    int& counter = ctx.st.series.VariantCounter[6];
-    counter += 1;
+    int counter = ctx.variant + 1;
     if (counter > 2 || counter < 1) counter = 1;
     p_ = drawParameters(counter, ctx.nivo, ctx.random);
-    ctx.st.series.CorrectAnswer = solve(p_);
-    DrawKoekjesQuestion(ctx.st.surf, ctx.st.BarBitmap, p_);
+    answer_ = solve(p_);
+    DrawKoekjesQuestion(ctx.surf, ctx.sheet, p_);
     asked_ = true;
+    return counter;
 }
 
-void KoekjesVerdelen::generate(ThemeContext& ctx) {
+Question KoekjesVerdelen::generate(ThemeContext& ctx) {
     // A repeated call keeps the problem; with none asked yet there is nothing to repeat.
-    if (ctx.st.series.Attempt == 0 || !asked_) newQuestion(ctx);
-    Surfaces& s = ctx.st.surf;
+    int variant = ctx.variant;
+    if (!ctx.again || !asked_) variant = newQuestion(ctx);
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const std::vector<StoryLine> question = {{0, {{"Op hoeveel manieren kan dat ?", kBlue}}}};
     const int before = text.font.size;
@@ -237,7 +238,7 @@ void KoekjesVerdelen::generate(ThemeContext& ctx) {
     writeLine(s, text, 10, 1, question[0].pieces);
     text.font.size = before;
     TextGoto(s, 10, 3);
-    closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
+    return askedAt(s, answer_, variant, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
 }
 
 QString KoekjesVerdelen::directly(const KoekjesParams& p) {
@@ -256,9 +257,9 @@ QString KoekjesVerdelen::directly(const KoekjesParams& p) {
            " = " + answer;
 }
 
-bool KoekjesVerdelen::explain(ThemeContext& ctx) {
+bool KoekjesVerdelen::explain(ExplainContext& ctx) {
     if (!asked_) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     double L = double(s.TextCursor.y()) / s.LineHeight + 0.5;
     const double xr = text.width() - text.textWidth("999999");
@@ -272,7 +273,7 @@ bool KoekjesVerdelen::explain(ThemeContext& ctx) {
         writeLine(s, text, xr, L, {{rows[i].count, kRed}});
     }
     writeLine(s, text, 20, L + 1.5, {{"Totaal:", kBlue}});
-    writeLine(s, text, xr, L + 1.5, {{QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    writeLine(s, text, xr, L + 1.5, {{QString::number(ctx.answer), kRed}});
     writeWords(s, text, 20, L + 3, "(Het kan ook ineens! " + directly(p_) + ")", kGreen);
     return true;
 }

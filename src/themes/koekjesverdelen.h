@@ -39,11 +39,11 @@ void DrawKoekjesQuestion(Surfaces& s, const QImage& sheet, const KoekjesParams& 
 
 class KoekjesVerdelen : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const KoekjesParams& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     const KoekjesParams& params() const { return p_; }
 
@@ -57,9 +57,11 @@ public:
     static std::vector<KoekjesRow> distributionTypes(const KoekjesParams& p);
 
 private:
-    void newQuestion(ThemeContext& ctx);
+    // Returns the variant counter after the new question.
+    int newQuestion(ThemeContext& ctx);
 
     KoekjesParams p_;
+    std::int32_t answer_ = 0;
     bool asked_ = false;
 };
 

@@ -2,9 +2,9 @@
 
 #include "drawing/colours.h"
 #include "drawing/rooster.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 
@@ -161,25 +161,23 @@ Mistakes shortestWaysMistakes(const ShortestWaysProblem& p) {
 }
 
 MixAnswer KortsteWegen::ask(ThemeContext& ctx) {
-    State& st = ctx.st;
-    Surfaces& s = st.surf;
-    if (st.series.Attempt == 0) {
-        problem_ = drawShortestWays(ctx.nivo, ctx.random, st.rooster);
-        st.series.CorrectAnswer = problem_.answer;
+    Surfaces& s = ctx.surf;
+    if (!ctx.again) {
+        problem_ = drawShortestWays(ctx.nivo, ctx.random, ctx.rooster);
         s.RoosterCols = problem_.n;
         s.RoosterRows = problem_.m;
-        DrawRooster(st.rooster, s, problem_.n, problem_.m);
+        DrawRooster(ctx.rooster, s, problem_.n, problem_.m);
     }
     Canvas& t = s.TextBitmap;
     writeLine(s, t, 10, 1, {{"Hoeveel (kortste) wegen zijn er", kBlue}});
     writeLine(s, t, 10, 2,
               {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {"B", kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4);
-    return {"Aantal wegen:", "Aantal wegen van 'A' naar 'B' ?"};
+    return {problem_.answer, "Aantal wegen:", "Aantal wegen van 'A' naar 'B' ?"};
 }
 
-void KortsteWegen::explain(ThemeContext& ctx, double L0) {
-    Surfaces& s = ctx.st.surf;
+void KortsteWegen::explain(ExplainContext& ctx, double L0) {
+    Surfaces& s = ctx.surf;
     const ShortestWaysProblem& p = problem_;
     Canvas& t = s.TextBitmap;
     const int het = t.textWidth("Het");
@@ -189,8 +187,7 @@ void KortsteWegen::explain(ThemeContext& ctx, double L0) {
     writeFitted(s, t.textWidth("Het:"), L0 + 1, product, kBlue);
     if (p.nivo >= 2) writeFitted(s, het, L0 + 2, p.S1, kBlue);
     if (p.nivo == 3) writeFitted(s, het, L0 + 3, p.S2, kBlue);
-    writeLine(s, t, het, L0 + p.nivo + 1,
-              {{"= " + QString::number(ctx.st.series.CorrectAnswer), kRed}});
+    writeLine(s, t, het, L0 + p.nivo + 1, {{"= " + QString::number(ctx.answer), kRed}});
 }
 
 } // namespace tellura

@@ -40,7 +40,7 @@ Mistakes shortestWaysMistakes(const ShortestWaysProblem& p);
 class KortsteWegen : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
-    void explain(ThemeContext& ctx, double L0) override;
+    void explain(ExplainContext& ctx, double L0) override;
     // The typical wrong answers of a problem, and of the problem asked last.
     Mistakes mistakes() const override { return shortestWaysMistakes(problem_); }
 

@@ -1,9 +1,9 @@
 #include "themes/minibus.h"
 
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 
@@ -172,33 +172,31 @@ Mistakes minibusMistakes(const MinibusProblem& p) {
 }
 
 MixAnswer Minibus::ask(ThemeContext& ctx) {
-    State& st = ctx.st;
-    Surfaces& s = st.surf;
-    if (st.series.DemoFlag) {
+    Surfaces& s = ctx.surf;
+    if (ctx.demo) {
         // The demonstration writes its own texts round the picture.
         ctx.host.hideChoice();
         problem_ = demoMinibus();
-        st.series.CorrectAnswer = problem_.answer;
-        DrawMinibusPicture(problem_, s, st.BarBitmap, false);
-        return {};
+        DrawMinibusPicture(problem_, s, ctx.sheet, false);
+        return {problem_.answer, {}, {}};
     }
-    if (st.series.Attempt == 0) {
+    if (!ctx.again) {
         ctx.host.hideChoice();
         problem_ = drawMinibus(ctx.nivo, previousPair_, ctx.random);
         previousPair_ = 100 * problem_.b + problem_.g;
-        st.series.CorrectAnswer = problem_.answer;
-        DrawMinibusPicture(problem_, s, st.BarBitmap, true);
+        DrawMinibusPicture(problem_, s, ctx.sheet, true);
     }
     const QString n = QString::number(problem_.b + problem_.g);
     Canvas& t = s.TextBitmap;
     writeLine(s, t, 10, 1, {{"Hoeveel " + n + "-tallen zijn er voor", kBlue}});
     writeLine(s, t, 10, 2, {{"het kleine busje mogelijk ?", kBlue}});
     TextGoto(s, 10, 3.5);
-    return {"Aantal " + n + "-tallen:", "Hoeveel " + n + "-tallen zijn er mogelijk ?"};
+    return {problem_.answer,
+            "Aantal " + n + "-tallen:", "Hoeveel " + n + "-tallen zijn er mogelijk ?"};
 }
 
-void Minibus::explain(ThemeContext& ctx, double L0) {
-    Surfaces& s = ctx.st.surf;
+void Minibus::explain(ExplainContext& ctx, double L0) {
+    Surfaces& s = ctx.surf;
     Canvas& t = s.TextBitmap;
     const MinibusProblem& p = problem_;
     auto binomial = [](int n, int k) {
@@ -210,7 +208,7 @@ void Minibus::explain(ThemeContext& ctx, double L0) {
         s, t, 10, L0 + 2.5,
         {{QString::number(roundEven(p.E[0])) + " · " + QString::number(roundEven(p.E[1])) + " = ",
           kBlue},
-         {QString::number(ctx.st.series.CorrectAnswer), kRed}});
+         {QString::number(ctx.answer), kRed}});
     writeWords(s, t, 10, L0 + 3.5,
                "(" + QString::number(p.b) + " van de " + QString::number(p.B) + " jongens en " +
                    QString::number(p.g) + " van de " + QString::number(p.M) + " meisjes)",

@@ -2,9 +2,9 @@
 
 #include "drawing/colours.h"
 #include "drawing/formulas.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,12 +249,10 @@ Mistakes nonsenseWordsMistakes(const NonsenseWordsProblem& p) {
 }
 
 MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
-    State& st = ctx.st;
-    Surfaces& s = st.surf;
-    if (st.series.Attempt == 0) {
+    Surfaces& s = ctx.surf;
+    if (!ctx.again) {
         ctx.host.hideChoice();
         problem_ = drawNonsenseWords(ctx.nivo, ctx.random);
-        st.series.CorrectAnswer = problem_.answer;
         DrawNonsenseWordsPicture(problem_, s);
     }
     const NonsenseWordsProblem& p = problem_;
@@ -294,11 +292,11 @@ MixAnswer OnzinWoorden::ask(ThemeContext& ctx) {
     }
     WriteText(s, " ?", kBlue, t);
     TextGoto(s, 10, 9);
-    return {"Aantal woorden:", "Aantal (onzin)woorden ?"};
+    return {problem_.answer, "Aantal woorden:", "Aantal (onzin)woorden ?"};
 }
 
-void OnzinWoorden::explain(ThemeContext& ctx, double L0) {
-    Surfaces& s = ctx.st.surf;
+void OnzinWoorden::explain(ExplainContext& ctx, double L0) {
+    Surfaces& s = ctx.surf;
     Canvas& t = s.TextBitmap;
     const NonsenseWordsProblem& p = problem_;
     const QString all = factorialList(allCounts(p));
@@ -326,7 +324,7 @@ void OnzinWoorden::explain(ThemeContext& ctx, double L0) {
         TextGoto(s, 5 * s.Scale, L0 + 4.5);
         t.font.size = size;
         WriteText(s, "= " + whole(p.E[0]) + " - " + whole(p.E[1]) + " = ", kBlack, t);
-        if (s.TextCursor.x() + t.textWidth(num(ctx.st.series.CorrectAnswer)) > t.width())
+        if (s.TextCursor.x() + t.textWidth(num(ctx.answer)) > t.width())
             TextGoto(s, 25 * s.Scale, L0 + 6);
         break;
     }
@@ -335,7 +333,7 @@ void OnzinWoorden::explain(ThemeContext& ctx, double L0) {
         WriteText(s, " - " + num(p.G) + "! = ", kBlue, t);
         break;
     }
-    WriteText(s, num(ctx.st.series.CorrectAnswer), kRed, t);
+    WriteText(s, num(ctx.answer), kRed, t);
 }
 
 } // namespace tellura

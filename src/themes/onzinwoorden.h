@@ -41,7 +41,7 @@ Mistakes nonsenseWordsMistakes(const NonsenseWordsProblem& p);
 class OnzinWoorden : public MixProblem {
 public:
     MixAnswer ask(ThemeContext& ctx) override;
-    void explain(ThemeContext& ctx, double L0) override;
+    void explain(ExplainContext& ctx, double L0) override;
     // The typical wrong answers of a problem, and of the problem asked last.
     Mistakes mistakes() const override { return nonsenseWordsMistakes(problem_); }
 

@@ -1,6 +1,6 @@
 #include "themes/overigetelmix.h"
 
-#include "series/state.h"
+#include "drawing/surfaces.h"
 
 namespace tellura {
 
@@ -12,36 +12,37 @@ MixProblem* OverigeTelMix::kind(int k) const {
     return kinds_[k - 1].get();
 }
 
-int currentMixKind(const ThemeContext& ctx) {
-    return ctx.st.series.VariantCounter[kMixTheme];
-}
-
-void OverigeTelMix::generate(ThemeContext& ctx) {
-    int& counter = ctx.st.series.VariantCounter[kMixTheme];
-    if (ctx.st.series.Attempt == 0) {
+Question OverigeTelMix::generate(ThemeContext& ctx) {
+    int counter = ctx.variant;
+    if (!ctx.again) {
         ctx.host.hideChoice();
         counter = counter >= 1 && counter < kMixKinds ? counter + 1 : 1;
     } else if (counter < 1 || counter > kMixKinds) {
         counter = 1;
     }
+    asked_ = counter;
     MixProblem* problem = kind(counter);
-    if (!problem) return;
+    if (!problem) {
+        Question none;
+        none.variant = counter;
+        return none;
+    }
     const MixAnswer answer = problem->ask(ctx);
-    closeQuestion(ctx, answer.label, answer.hint);
+    return askedAt(ctx.surf, answer.answer, counter, answer.label, answer.hint);
 }
 
-bool OverigeTelMix::explain(ThemeContext& ctx) {
-    MixProblem* problem = kind(currentMixKind(ctx));
+bool OverigeTelMix::explain(ExplainContext& ctx) {
+    MixProblem* problem = kind(asked_);
     if (!problem) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     WriteText(s, "Het juiste antwoord was: ", Qt::black, s.TextBitmap);
     problem->explain(ctx, L0);
     return true;
 }
 
-Mistakes OverigeTelMix::mistakes(const ThemeContext& ctx) const {
-    const MixProblem* problem = kind(currentMixKind(ctx));
+Mistakes OverigeTelMix::mistakes() const {
+    const MixProblem* problem = kind(asked_);
     return problem ? problem->mistakes() : Mistakes{};
 }
 

@@ -10,8 +10,9 @@
 
 namespace tellura {
 
-// What the answer field asks for the current kind of problem.
+// What the current kind of problem asked: its answer and what the answer field says.
 struct MixAnswer {
+    std::int32_t answer = 0;
     QString label;
     QString hint; // without the leading bar
 };
@@ -20,11 +21,11 @@ struct MixAnswer {
 class MixProblem {
 public:
     virtual ~MixProblem() = default;
-    // Draws a new problem and its picture when Attempt is 0; always writes the question and
-    // leaves the text cursor where the answer panel goes.
+    // Draws a new problem and its picture unless the open one is asked again; always writes
+    // the question and leaves the text cursor where the answer panel goes.
     virtual MixAnswer ask(ThemeContext& ctx) = 0;
     // Its branch of the worked answer; L0 is the line of "Het juiste antwoord was: ".
-    virtual void explain(ThemeContext& ctx, double L0) = 0;
+    virtual void explain(ExplainContext& ctx, double L0) = 0;
     // The typical wrong answers of the problem asked last.
     virtual Mistakes mistakes() const { return {}; }
 };
@@ -37,17 +38,16 @@ public:
     // The kinds in their turn; a missing one asks nothing.
     explicit OverigeTelMix(std::array<std::unique_ptr<MixProblem>, kMixKinds> kinds);
 
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
-    Mistakes mistakes(const ThemeContext& ctx) const override;
+    // The variant counter names the kind of the question.
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
+    Mistakes mistakes() const override;
 
     MixProblem* kind(int k) const;
 
 private:
     std::array<std::unique_ptr<MixProblem>, kMixKinds> kinds_;
+    int asked_ = 0; // the kind of the question asked last
 };
-
-// The counter of the mix theme names the kind of the current question.
-int currentMixKind(const ThemeContext& ctx);
 
 } // namespace tellura

@@ -2,9 +2,9 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -14,7 +14,6 @@ namespace tellura {
 
 namespace {
 
-constexpr int kTheme = 7;
 constexpr int kVariants = 3;
 
 // A number of the explanation as the general real-to-text conversion writes it.
@@ -251,11 +250,10 @@ void DrawSchakelland(Surfaces& s, const SchakelProblem& p) {
     pic.textOut(geo.x0 + p.n * geo.s, mid - LH / 2, " B");
 }
 
-void Schakelland::newQuestion(ThemeContext& ctx) {
-    Surfaces& s = ctx.st.surf;
+int Schakelland::newQuestion(ThemeContext& ctx) {
+    Surfaces& s = ctx.surf;
     Canvas& pic = s.PictureBitmap;
-    int& counter = ctx.st.series.VariantCounter[kTheme];
-    counter = counter >= 1 && counter < kVariants ? counter + 1 : 1;
+    const int counter = ctx.variant >= 1 && ctx.variant < kVariants ? ctx.variant + 1 : 1;
     ctx.host.hideChoice();
     // Another theme may have left the picture in its merge mode.
     pic.copyMode = CopyMode::Copy;
@@ -276,28 +274,30 @@ void Schakelland::newQuestion(ThemeContext& ctx) {
         WriteText(s, " en ", kBlue, pic);
         WriteText(s, "één onderweg", kRed, pic);
     }
-    ctx.st.series.CorrectAnswer = solve(p_);
+    answer_ = solve(p_);
     WriteText(s, " ?", kBlue, pic);
     DrawSchakelland(s, p_);
+    return counter;
 }
 
-void Schakelland::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+Question Schakelland::writeQuestion(ThemeContext& ctx, int variant) const {
+    Surfaces& s = ctx.surf;
     s.TextBitmap.copyMode = CopyMode::Copy;
     writeLine(s, s.TextBitmap, 10, 1, {{"Op hoeveel manieren kan dat ?", kBlue}});
     TextGoto(s, 10, 2.5);
     ctx.host.refresh();
-    closeQuestion(ctx, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
+    return askedAt(s, answer_, variant, "Aantal manieren:", "Hoeveel manieren zijn er mogelijk ?");
 }
 
-void Schakelland::generate(ThemeContext& ctx) {
+Question Schakelland::generate(ThemeContext& ctx) {
     // A repeated call keeps the problem; with none asked yet there is nothing to keep.
-    if (ctx.st.series.Attempt == 0 || p_.variant == 0) newQuestion(ctx);
-    writeQuestion(ctx);
+    int variant = ctx.variant;
+    if (!ctx.again || p_.variant == 0) variant = newQuestion(ctx);
+    return writeQuestion(ctx, variant);
 }
 
-void Schakelland::writeFormula(ThemeContext& ctx, double L0) const {
-    Surfaces& s = ctx.st.surf;
+void Schakelland::writeFormula(ExplainContext& ctx, double L0) const {
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const auto& E = p_.E;
     // Each piece continues where the previous one ended; an exponent stands half a line
@@ -325,7 +325,7 @@ void Schakelland::writeFormula(ThemeContext& ctx, double L0) const {
         }
     }
     pieces.push_back({" = "});
-    pieces.push_back({QString::number(ctx.st.series.CorrectAnswer), kRed});
+    pieces.push_back({QString::number(ctx.answer), kRed});
 
     QStringList all;
     for (const Piece& p : pieces)
@@ -339,8 +339,7 @@ void Schakelland::writeFormula(ThemeContext& ctx, double L0) const {
     }
 }
 
-void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
-    Surfaces& s = ctx.st.surf;
+void Schakelland::writeReasoning(Surfaces& s, double L0) const {
     const auto& E = p_.E;
     // Line numbers after the first are relative to it; L1 stands for the line of the text
     // written last, which TextGoto rounds to whole pixels.
@@ -397,14 +396,14 @@ void Schakelland::writeReasoning(ThemeContext& ctx, double L0) const {
     }
 }
 
-bool Schakelland::explain(ThemeContext& ctx) {
+bool Schakelland::explain(ExplainContext& ctx) {
     if (p_.variant < 1 || p_.variant > kVariants) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     s.TextBitmap.copyMode = CopyMode::Copy;
     writeLine(s, s.TextBitmap, 10, L0 + 2, {{"Het juiste antwoord was:", kBlack}});
     writeFormula(ctx, L0);
-    if (ctx.st.series.PracticeFlag) writeReasoning(ctx, L0);
+    if (ctx.practice) writeReasoning(s, L0);
     return true;
 }
 

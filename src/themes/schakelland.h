@@ -43,11 +43,11 @@ void DrawSchakelland(Surfaces& s, const SchakelProblem& p);
 
 class Schakelland : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const SchakelProblem& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     const SchakelProblem& problem() const { return p_; }
 
@@ -57,12 +57,14 @@ public:
     static std::int32_t solve(SchakelProblem& p);
 
 private:
-    void newQuestion(ThemeContext& ctx);
-    void writeQuestion(ThemeContext& ctx) const;
-    void writeFormula(ThemeContext& ctx, double L0) const;
-    void writeReasoning(ThemeContext& ctx, double L0) const;
+    // Returns the variant counter after the new question.
+    int newQuestion(ThemeContext& ctx);
+    Question writeQuestion(ThemeContext& ctx, int variant) const;
+    void writeFormula(ExplainContext& ctx, double L0) const;
+    void writeReasoning(Surfaces& s, double L0) const;
 
     SchakelProblem p_;
+    std::int32_t answer_ = 0;
 };
 
 } // namespace tellura

@@ -2,9 +2,10 @@
 
 #include "drawing/colours.h"
 #include "drawing/datafiles.h"
+#include "drawing/rooster.h"
+#include "drawing/surfaces.h"
 #include "maths/wiskhulp.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,8 +186,8 @@ Mistakes Scoreverloop::mistakes(const ScoreParams& p) {
 }
 
 void Scoreverloop::drawPicture(ThemeContext& ctx) {
-    Canvas& pic = ctx.st.surf.PictureBitmap;
-    Canvas& tmp = ctx.st.fit.TmpBitmap;
+    Canvas& pic = ctx.surf.PictureBitmap;
+    Canvas& tmp = ctx.scratch;
     const int W = pic.width();
     // The square is sized by the shorter side: on a wide screen a square as wide as the
     // width allows would reach down into the story below it.
@@ -199,8 +200,7 @@ void Scoreverloop::drawPicture(ThemeContext& ctx) {
     pic.stretchDraw(QRect((W - side) / 2, 3, side, side), tmp);
 }
 
-void Scoreverloop::writeStory(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+void Scoreverloop::writeStory(Surfaces& s) const {
     Canvas& pic = s.PictureBitmap;
     const double L0 = roundEven(pic.height() * 220.0 / 403.0 / s.LineHeight + 0.5);
     static const char* const kSport[] = {"IJSHOCKEY-wedstrijd", "HONKBAL-wedstrijd",
@@ -232,8 +232,7 @@ void Scoreverloop::writeStory(ThemeContext& ctx) const {
     }
 }
 
-void Scoreverloop::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+void Scoreverloop::writeQuestion(Surfaces& s) const {
     Canvas& text = s.TextBitmap;
     writeLine(s, text, 10, 1, {{"Hoeveel scoreverlopen zijn er", kBlue}});
     writeLine(s, text, 10, 2, {{"met eindstand ", kBlue}, {score(p_.H, p_.A), kRed}});
@@ -259,28 +258,30 @@ void Scoreverloop::writeQuestion(ThemeContext& ctx) const {
     }
 }
 
-void Scoreverloop::newQuestion(ThemeContext& ctx) {
-    int& counter = ctx.st.series.VariantCounter[4];
-    counter += 1;
+int Scoreverloop::newQuestion(ThemeContext& ctx) {
+    int counter = ctx.variant + 1;
     if (counter > 4 || counter < 1) counter = 1;
     ctx.host.hideChoice();
     p_ = drawParameters(counter, ctx.nivo, ctx.random);
     // Another theme may have left its own lattice size and streets behind.
-    ctx.st.surf.RoosterCols = p_.H;
-    ctx.st.surf.RoosterRows = p_.A;
-    buildLattice(ctx.st.rooster, p_);
+    ctx.surf.RoosterCols = p_.H;
+    ctx.surf.RoosterRows = p_.A;
+    buildLattice(ctx.rooster, p_);
     drawPicture(ctx);
-    ctx.st.series.CorrectAnswer = solve(p_, ctx.st.rooster, ctx.st.surf);
-    writeStory(ctx);
+    answer_ = solve(p_, ctx.rooster, ctx.surf);
+    writeStory(ctx.surf);
     asked_ = true;
+    return counter;
 }
 
-void Scoreverloop::generate(ThemeContext& ctx) {
+Question Scoreverloop::generate(ThemeContext& ctx) {
     // A repeated call keeps the problem; with none asked yet there is nothing to repeat.
-    if (ctx.st.series.Attempt == 0 || !asked_) newQuestion(ctx);
-    writeQuestion(ctx);
-    TextGoto(ctx.st.surf, 10, 5.5);
-    closeQuestion(ctx, "Scoreverlopen:", "Hoeveel scoreverlopen zijn er mogelijk ?");
+    int variant = ctx.variant;
+    if (!ctx.again || !asked_) variant = newQuestion(ctx);
+    writeQuestion(ctx.surf);
+    TextGoto(ctx.surf, 10, 5.5);
+    return askedAt(ctx.surf, answer_, variant,
+                   "Scoreverlopen:", "Hoeveel scoreverlopen zijn er mogelijk ?");
 }
 
 std::vector<QPoint> Scoreverloop::knownScores(const ScoreParams& p) {
@@ -291,14 +292,14 @@ std::vector<QPoint> Scoreverloop::knownScores(const ScoreParams& p) {
     return scores;
 }
 
-bool Scoreverloop::explain(ThemeContext& ctx) {
+bool Scoreverloop::explain(ExplainContext& ctx) {
     if (!asked_) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& pic = s.PictureBitmap;
     Canvas& text = s.TextBitmap;
-    const bool practice = ctx.st.series.PracticeFlag;
+    const bool practice = ctx.practice;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
-    const QString answer = QString::number(ctx.st.series.CorrectAnswer);
+    const QString answer = QString::number(ctx.answer);
     s.RoosterCols = p_.H;
     s.RoosterRows = p_.A;
 
@@ -307,7 +308,7 @@ bool Scoreverloop::explain(ThemeContext& ctx) {
         pic.font.colour = kBlack;
         FillBitmap(pic, kButtonFace);
         FrameBitmap(pic, kBlack);
-        DrawRooster(ctx.st.rooster, s, p_.H, p_.A);
+        DrawRooster(ctx.rooster, s, p_.H, p_.A);
         for (const Piece& piece : {Piece{"Zie rooster:", kBlack}, Piece{" van ", kBlue},
                                    Piece{"A", kRed}, Piece{" naar ", kBlue}, Piece{"B", kRed}})
             WriteText(s, piece.first, piece.second, text);
@@ -323,7 +324,7 @@ bool Scoreverloop::explain(ThemeContext& ctx) {
                       {{"via ", kBlue}, {"C", kGreen}, {" en ", kBlue}, {"D", kGreen}});
             line += 1;
         } else if (!isFree(p_)) {
-            WriteRoosterCounts(ctx.st.rooster, s, p_.H, p_.A);
+            WriteRoosterCounts(ctx.rooster, s, p_.H, p_.A);
         }
         line += 1.5;
     }

@@ -33,11 +33,11 @@ struct ScoreParams {
 
 class Scoreverloop : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const ScoreParams& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     const ScoreParams& params() const { return p_; }
 
@@ -54,12 +54,14 @@ public:
     static QString pictureName(int sport);
 
 private:
-    void newQuestion(ThemeContext& ctx);
+    // Returns the variant counter after the new question.
+    int newQuestion(ThemeContext& ctx);
     void drawPicture(ThemeContext& ctx);
-    void writeStory(ThemeContext& ctx) const;
-    void writeQuestion(ThemeContext& ctx) const;
+    void writeStory(Surfaces& s) const;
+    void writeQuestion(Surfaces& s) const;
 
     ScoreParams p_;
+    std::int32_t answer_ = 0;
     bool asked_ = false;
     QStringList reported_; // pictures already named as missing in this run
     BitmapCache pictures_; // read once while the files stay as they are

@@ -2,8 +2,8 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <array>
@@ -141,9 +141,7 @@ Mistakes WegenTellen::mistakes(const RoadNetwork& road) {
     };
 }
 
-void WegenTellen::writeRoadTable(ThemeContext& ctx) {
-    Surfaces& s = ctx.st.surf;
-    const RoadNetwork& road = ctx.st.road;
+void WegenTellen::writeRoadTable(Surfaces& s, const RoadNetwork& road) {
     Canvas& pic = s.PictureBitmap;
     const int N = road.TownCount;
     const int cw = s.CharWidth;
@@ -164,17 +162,16 @@ void WegenTellen::writeRoadTable(ThemeContext& ctx) {
             put(x0 + (j - 1) * cw, i + 1, QString::number(road.Tabel[i][j]), Qt::black);
 }
 
-void WegenTellen::generate(ThemeContext& ctx) {
-    Surfaces& s = ctx.st.surf;
-    RoadNetwork& road = ctx.st.road;
-    if (ctx.st.series.Attempt == 0) {
+Question WegenTellen::generate(ThemeContext& ctx) {
+    Surfaces& s = ctx.surf;
+    RoadNetwork& road = ctx.road;
+    if (!ctx.again) {
         drawParameters(road, ctx.nivo, ctx.random);
         DrawRoadNetwork(s.PictureBitmap, road, s.LineHeight, LineWidth(s, 2));
         s.PictureBitmap.font.size -= 1;
-        writeRoadTable(ctx);
+        writeRoadTable(s, road);
         s.PictureBitmap.font.size += 1;
-        ctx.st.series.CorrectAnswer =
-            static_cast<std::int32_t>(CountRoutes(road, 1, road.TownCount));
+        answer_ = static_cast<std::int32_t>(CountRoutes(road, 1, road.TownCount));
         road_ = road;
     }
     const QString last(townLetter(road.TownCount));
@@ -183,19 +180,20 @@ void WegenTellen::generate(ThemeContext& ctx) {
     writeLine(s, text, 10, 2,
               {{"van ", kBlue}, {"A", kRed}, {" naar ", kBlue}, {last, kRed}, {" ?", kBlue}});
     TextGoto(s, 10, 4);
-    closeQuestion(ctx, "Aantal wegen:", "Hoeveel wegen zijn er van A naar " + last + " ?");
+    return askedAt(s, answer_, ctx.variant,
+                   "Aantal wegen:", "Hoeveel wegen zijn er van A naar " + last + " ?");
 }
 
-bool WegenTellen::explain(ThemeContext& ctx) {
+bool WegenTellen::explain(ExplainContext& ctx) {
     const RoadNetwork& road = road_;
     const int N = road.TownCount;
     if (N < 2) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     const int x0 = s.TextCursor.x();
     WriteText(s, "Het juiste antwoord was: ", Qt::black, text);
-    WriteText(s, QString::number(ctx.st.series.CorrectAnswer), kRed, text);
+    WriteText(s, QString::number(ctx.answer), kRed, text);
     writeLine(s, text, x0, L0 + 1, {{"Wegen van A naar:", Qt::black}});
     // Town by town: the routes to each earlier town times its direct roads to this one.
     std::array<long long, 9> routes{};

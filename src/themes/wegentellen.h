@@ -9,6 +9,7 @@
 namespace tellura {
 
 class Canvas;
+struct Surfaces;
 
 // Routes from town `from` to town `to`, always towards later letters.
 long long CountRoutes(const RoadNetwork& road, int from, int to);
@@ -20,18 +21,20 @@ void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight, in
 
 class WegenTellen : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
     // The routes counted town by town, from A to the last.
-    bool explain(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of a network, and of the question asked last.
     static Mistakes mistakes(const RoadNetwork& road);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(road_); }
+    Mistakes mistakes() const override { return mistakes(road_); }
 
     static void drawParameters(RoadNetwork& road, int nivo, RandomSource& random);
-    static void writeRoadTable(ThemeContext& ctx);
+    // The table of direct roads on the picture.
+    static void writeRoadTable(Surfaces& s, const RoadNetwork& road);
 
 private:
-    RoadNetwork road_; // the network asked last: other themes use the state's table too
+    RoadNetwork road_; // the network asked last: the shared one may change under it
+    std::int32_t answer_ = 0;
 };
 
 } // namespace tellura

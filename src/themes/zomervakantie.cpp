@@ -3,8 +3,8 @@
 #include "drawing/canvas.h"
 #include "drawing/clearsquare.h"
 #include "drawing/colours.h"
+#include "drawing/surfaces.h"
 #include "series/random.h"
-#include "series/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,6 @@
 namespace tellura {
 
 namespace {
-
-constexpr int kTheme = 8;
 
 using Piece = TextPiece;
 
@@ -338,8 +336,7 @@ std::vector<HolidayLine> Zomervakantie::restriction(const HolidayParams& p) {
     }
 }
 
-void Zomervakantie::drawPicture(ThemeContext& ctx) {
-    Surfaces& s = ctx.st.surf;
+void Zomervakantie::drawPicture(Surfaces& s) {
     Canvas& pic = s.PictureBitmap;
     const int W = pic.width();
     const int LH = s.LineHeight;
@@ -405,28 +402,31 @@ void Zomervakantie::drawPicture(ThemeContext& ctx) {
 }
 
 void Zomervakantie::newQuestion(ThemeContext& ctx) {
-    int& previous = ctx.st.series.VariantCounter[kTheme];
     ctx.host.hideChoice();
-    p_ = drawParameters(ctx.nivo, previous, ctx.random);
-    previous = p_.variant;
-    ctx.st.series.CorrectAnswer = solve(p_);
-    drawPicture(ctx);
+    p_ = drawParameters(ctx.nivo, ctx.variant, ctx.random);
+    answer_ = solve(p_);
+    drawPicture(ctx.surf);
 }
 
-void Zomervakantie::writeQuestion(ThemeContext& ctx) const {
-    Surfaces& s = ctx.st.surf;
+Question Zomervakantie::writeQuestion(ThemeContext& ctx, int variant) const {
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     writeLine(s, text, 10, 1, {{"Hoeveel verschillende", kBlue}});
     writeLine(s, text, 10, 2.25, {{"vakanties zijn er mogelijk", kBlue}, {" ?", kBlue}});
     TextGoto(s, 10, 6);
     ctx.host.refresh();
-    closeQuestion(ctx, "Aantal vakanties:", "Aantal verschillende vakanties ?");
+    return askedAt(s, answer_, variant, "Aantal vakanties:", "Aantal verschillende vakanties ?");
 }
 
-void Zomervakantie::generate(ThemeContext& ctx) {
-    // A repeated call keeps the problem; with none asked yet there is nothing to keep.
-    if (ctx.st.series.Attempt == 0 || p_.variant == 0) newQuestion(ctx);
-    writeQuestion(ctx);
+Question Zomervakantie::generate(ThemeContext& ctx) {
+    // A repeated call keeps the problem; with none asked yet there is nothing to keep. The
+    // counter keeps the variant asked last, which the next one differs from.
+    int variant = ctx.variant;
+    if (!ctx.again || p_.variant == 0) {
+        newQuestion(ctx);
+        variant = p_.variant;
+    }
+    return writeQuestion(ctx, variant);
 }
 
 std::vector<HolidayTerm> Zomervakantie::terms(const HolidayParams& p) {
@@ -471,13 +471,13 @@ std::vector<HolidayTerm> Zomervakantie::terms(const HolidayParams& p) {
     }
 }
 
-bool Zomervakantie::explain(ThemeContext& ctx) {
+bool Zomervakantie::explain(ExplainContext& ctx) {
     if (p_.variant < 1) return false;
-    Surfaces& s = ctx.st.surf;
+    Surfaces& s = ctx.surf;
     Canvas& text = s.TextBitmap;
     const double L0 = double(s.TextCursor.y()) / s.LineHeight;
     const int x = text.textWidth("Het:");
-    const QString answer = QString::number(ctx.st.series.CorrectAnswer);
+    const QString answer = QString::number(ctx.answer);
 
     WriteText(s, "Het juiste antwoord was: ", kBlue, text);
     // Each term counts the holidays of so many choices per column, in the table's order.

@@ -18,6 +18,7 @@
 namespace tellura {
 
 class Canvas;
+struct Surfaces;
 
 inline constexpr int kHolidayColumns = 4;
 inline constexpr int kHolidayOptions = 6;
@@ -48,11 +49,11 @@ struct HolidayLine {
 
 class Zomervakantie : public ThemeBase {
 public:
-    void generate(ThemeContext& ctx) override;
-    bool explain(ThemeContext& ctx) override;
+    Question generate(ThemeContext& ctx) override;
+    bool explain(ExplainContext& ctx) override;
     // The typical wrong answers of the parameters, and of the question asked last.
     static Mistakes mistakes(const HolidayParams& p);
-    Mistakes mistakes(const ThemeContext&) const override { return mistakes(p_); }
+    Mistakes mistakes() const override { return mistakes(p_); }
 
     const HolidayParams& params() const { return p_; }
 
@@ -70,11 +71,12 @@ public:
 
 private:
     void newQuestion(ThemeContext& ctx);
-    void drawPicture(ThemeContext& ctx);
+    void drawPicture(Surfaces& s);
     void drawSun(Canvas& pic, int c, int cy, int r, int pen);
-    void writeQuestion(ThemeContext& ctx) const;
+    Question writeQuestion(ThemeContext& ctx, int variant) const;
 
     HolidayParams p_;
+    std::int32_t answer_ = 0;
     // The suns last drawn, on the button face, by radius, pen and device pixel ratio: about a
     // megabyte each at 1920 x 1080 in full colour, some 40 kB as runs.
     static constexpr std::size_t kKeptSuns = 4;
