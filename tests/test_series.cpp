@@ -292,3 +292,57 @@ TEST_F(Judging, EveryTryReachesTheSinkWithItsNumberPointsAndTry) {
               std::make_tuple(2, std::int64_t(18), 4, 1));
     EXPECT_EQ(st.series.ItemCount, 3);
 }
+
+namespace {
+
+// A theme that answers with a fixed question and notes what it was handed; it never sees the
+// series it is asked in.
+struct ValueTheme : ThemeBase {
+    Question next;
+    std::vector<std::pair<int, bool>> handed; // the variant counter and "again", per ask
+    Question generate(ThemeContext& ctx) override {
+        handed.push_back({ctx.variant, ctx.again});
+        return next;
+    }
+};
+
+} // namespace
+
+// What a theme asked reaches the series and the answer field through the flow alone; a theme
+// that asks nothing leaves the field shut and the expected answer as it was.
+TEST(QuestionFlowAsks, WhatTheThemeAnsweredGoesIntoTheSeriesAndTheAnswerField) {
+    State st = makeState();
+    FakeHost host;
+    ScriptedRandom random{{}};
+    ValueTheme theme;
+    theme.next = {true, 42, "Aantal:", "Hoeveel ?", QPoint(10, 77), 3};
+    st.series.VariantCounter[4] = 2;
+    st.series.CorrectAnswer = 5;
+    QuestionFlow flow(st, host, theme, 4, random, 1);
+    const AskedQuestion q = flow.askNew(4);
+    EXPECT_EQ(std::tie(q.theme, q.answer, q.label, q.hint, q.answerTop),
+              std::make_tuple(4, 42, QString("Aantal:"), QString("Hoeveel ?"), 77));
+    EXPECT_EQ(st.series.CorrectAnswer, 42);
+    EXPECT_EQ(st.series.AnswerLine, QPoint(10, 77));
+    EXPECT_EQ(st.series.VariantCounter[4], 3);
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(std::tie(host.opened[0].label, host.opened[0].hint, host.opened[0].top),
+              std::make_tuple(QString("Aantal:"), QString("Hoeveel ?"), 77));
+
+    // The same question again after a wrong first try; then one that asks nothing.
+    st.series.Attempt = 2;
+    flow.next(4);
+    theme.next = Question{};
+    theme.next.variant = 1;
+    st.series.Attempt = 0;
+    const AskedQuestion none = flow.askNew(4);
+    EXPECT_EQ(theme.handed, (std::vector<std::pair<int, bool>>{{2, false}, {3, true}, {3, false}}));
+    EXPECT_EQ(none.label, QString());
+    EXPECT_EQ(none.answer, 42);
+    EXPECT_EQ(st.series.CorrectAnswer, 42);
+    EXPECT_EQ(st.series.AnswerLine, QPoint(10, 77));
+    EXPECT_EQ(st.series.VariantCounter[4], 1);
+    EXPECT_EQ(host.opened.size(), 2u);
+    for (int other : {1, 2, 3, 5, 6, 7, 8, 9, 10})
+        EXPECT_EQ(st.series.VariantCounter[other], 0) << other;
+}
