@@ -61,14 +61,14 @@ struct PracticeRun {
             pupil.chooseLevel(nivo);
             pupil.start();
         }
-        text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
+        text = QImage(controlsByName(w).Tekst->size(), QImage::Format_RGB32);
+        picture = QImage(controlsByName(w).Plaatje->size(), QImage::Format_RGB32);
         QApplication::processEvents();
     }
     // Both boxes painted as the window paints them.
     void paintBoxes() {
-        ui(p->practiceWindow()).Tekst->render(&text);
-        ui(p->practiceWindow()).Plaatje->render(&picture);
+        controlsByName(p->practiceWindow()).Tekst->render(&text);
+        controlsByName(p->practiceWindow()).Plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void fillSurfaces() {
@@ -163,7 +163,8 @@ struct ShownRun {
 
     ShownRun(QSize screen, int theme, int nivo, xcb_connection_t* conn)
         : run(screen, theme, nivo), c(conn),
-          paints(ui(run.p->practiceWindow()).Tekst, ui(run.p->practiceWindow()).Plaatje) {
+          paints(controlsByName(run.p->practiceWindow()).Tekst,
+                 controlsByName(run.p->practiceWindow()).Plaatje) {
         QWidget& w = run.p->practiceWindow();
         QElapsedTimer waited;
         waited.start();
@@ -193,7 +194,7 @@ struct ShownRun {
         s.Attempt = 1;
         s.GivenAnswer = s.CorrectAnswer;
         run.p->practiceWindow().JudgeAnswer();
-        const QWidget* b = ui(run.p->practiceWindow()).ContinueButton;
+        const QWidget* b = controlsByName(run.p->practiceWindow()).ContinueButton;
         const QPoint at = b->mapToGlobal(b->rect().center());
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at.x(), at.y(), 0);
@@ -206,8 +207,8 @@ struct ShownRun {
         paints.reset();
         clock.start();
         run.fillSurfaces();
-        ui(run.p->practiceWindow()).Tekst->update();
-        ui(run.p->practiceWindow()).Plaatje->update();
+        controlsByName(run.p->practiceWindow()).Tekst->update();
+        controlsByName(run.p->practiceWindow()).Plaatje->update();
         const bool done = painted();
         seconds = clock.nsecsElapsed() / 1e9;
         return done;
@@ -259,7 +260,7 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
     Presses floors;
     for (auto _ : state) {
         shown.answerRight();
-        if (!ui(shown.run.p->practiceWindow()).ContinueButton->isVisible())
+        if (!controlsByName(shown.run.p->practiceWindow()).ContinueButton->isVisible())
             return state.SkipWithError("Doorgaan is not shown");
         shown.paints.reset();
         clock.start();

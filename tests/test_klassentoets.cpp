@@ -470,27 +470,27 @@ struct CodedTestWindow : ::testing::Test {
     void endTestEarly() {
         MessageAnswers boxes;
         boxes.answerNext("Beëindigen");
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
         ASSERT_EQ(boxes.count(), 1);
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     }
     void typeCode(const QString& code) {
-        ui(w).ToetsCodeVeld->setFocus();
-        ui(w).ToetsCodeVeld->selectAll();
-        QTest::keyClicks(ui(w).ToetsCodeVeld, code);
+        controlsByName(w).ToetsCodeVeld->setFocus();
+        controlsByName(w).ToetsCodeVeld->selectAll();
+        QTest::keyClicks(controlsByName(w).ToetsCodeVeld, code);
     }
     // Plays the whole test as kTestPupil; `right` answers right at once, otherwise wrong twice.
     // The questions as they were asked, in the pupil's order.
     std::vector<Asked> play(const QString& code, bool right) {
         typeCode(code);
         text.clear();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         std::vector<Asked> asked;
         const int n = w.klassentoets() ? w.klassentoets()->count() : 0;
         const std::vector<int> order =
             n ? pupilOrder(w.klassentoets()->keuze(), kTestPupil.name) : std::vector<int>{};
         for (int i = 0; i < n; ++i) {
-            EXPECT_TRUE(ui(w).InvoerPanel->isVisible()) << i;
+            EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible()) << i;
             EXPECT_TRUE(w.windowTitle().endsWith(QString(", vraag %1 van %2 (nr. %3)")
                                                      .arg(i + 1)
                                                      .arg(n)
@@ -501,13 +501,13 @@ struct CodedTestWindow : ::testing::Test {
                 typeAnswer(w, QString::number(s.CorrectAnswer));
             } else {
                 typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-                QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+                QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
                 text.clear();
                 typeAnswer(w, QString::number(s.CorrectAnswer - 1));
                 worked.push_back(joined(text));
             }
             text.clear();
-            QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+            QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
         }
         return asked;
     }
@@ -519,8 +519,8 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     const ToetsKeuze k = allThemes(2, 6, 777);
     const QString code = encodeToets(k);
     openTest();
-    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
-    EXPECT_TRUE(ui(w).KlassentoetsButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).KlassentoetsButton->isVisible());
     const std::vector<Asked> right = play(code.toLower(), true);
     ASSERT_EQ(int(right.size()), k.vragen);
     // The result stays on screen: who, points, the grade, the code, the date and the time.
@@ -537,16 +537,17 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(result.join('\n').contains("Datum: "));
     EXPECT_TRUE(result.join('\n').contains("Tijd: "));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_FALSE(ui(w).ContinueButton->isVisible());
-    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "024 uit 006");
-    EXPECT_EQ(ui(w).StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
+    EXPECT_FALSE(controlsByName(w).ContinueButton->isVisible());
+    EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
+    EXPECT_EQ(controlsByName(w).ScoreLabel->text(), "024 uit 006");
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(),
+              "Laat de uitslag aan je docent zien en druk op 'Einde'");
 
     // "Einde" brings the set-up back with the code still there, for the next pupil, who gets
     // the same questions whatever the first one answered.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
     const std::vector<Asked> wrong = play(QString(), false);
     EXPECT_EQ(wrong, right);
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
@@ -575,29 +576,29 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     code[0] = code[0] == 'A' ? 'B' : 'A';
     typeCode(code);
     MessageAnswers boxes;
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().contains("verkeerd getypt"));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
-    EXPECT_TRUE(ui(w).StartButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).StartButton->isVisible());
 }
 
 // "Einde" in the middle of a class test asks first: it ends the attempt, with its result.
 TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     openTest();
     typeCode(encodeToets(allThemes(3, 5, 11)));
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
-    EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
+    EXPECT_FALSE(controlsByName(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
     MessageAnswers boxes;
     boxes.answerNext("Verder maken");
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_TRUE(w.testResult().isEmpty());
     boxes.answerNext("Beëindigen");
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.told()[0].answer, "Verder maken");
     EXPECT_EQ(boxes.told()[1].answer, "Beëindigen");
@@ -606,10 +607,11 @@ TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 30"))
         << w.testResult().join("|").toStdString();
     EXPECT_TRUE(w.testResult().contains("1: niet beantwoord"));
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // from the result to the set-up
+    QTest::mouseClick(controlsByName(w).EindButton,
+                      Qt::LeftButton); // from the result to the set-up
     // Without a code, START is the plain test again.
-    ui(w).ToetsCodeVeld->clear();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    controlsByName(w).ToetsCodeVeld->clear();
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(s.SeriesRunning);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_EQ(s.SeriesTitle, "Tellura Bovenbouw: TEL-TEST ");
@@ -638,12 +640,12 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
         QTest::mouseClick(d.findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     typeCode(encodeToets(k));
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(offered, (Pupil{"Bram Bakker", "5V1"}));
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(ui(w).StartButton->isVisible());
-    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).StartButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Bram Bakker", "5V1"}));
 
     answerDialog([](LeerlingDialog& d) {
@@ -655,7 +657,7 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
         QTest::keyClicks(klas, "5V2");
         QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w.codedTestRunning());
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Zoë O'Brien", "5V2"}));
     const int first = pupilOrder(k, "Zoë O'Brien")[0];
@@ -676,7 +678,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     const QString code = encodeToets(allThemes(2, 5, 99));
     openTest();
     play(code, true);
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     Pupil offered;
     const auto startAs = [&](const Pupil& who) {
@@ -686,7 +688,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
         };
         typeCode(code);
         MessageAnswers boxes;
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         return boxes.text();
     };
     // The same name however it is typed. The spelling refused is neither kept nor offered again.
@@ -700,8 +702,8 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     EXPECT_EQ(rememberedPupil(settings), kTestPupil);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(ui(w).StartButton->isVisible());
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).StartButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
 
     EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
     EXPECT_TRUE(w.codedTestRunning());
@@ -738,11 +740,11 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
     ASSERT_TRUE(first.ok) << first.error.toStdString();
     EXPECT_EQ(first.uitslag.attempt, 1);
     EXPECT_FALSE(w.testResult().join('\n').contains("Poging"));
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     // Another pupil's attempt, begun and ended, does not count towards Anna's.
     answerPupilDialog(*p, Pupil{"Bram Bakker", "5V1"});
     typeCode(code);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w.codedTestRunning());
     endTestEarly();
 
@@ -760,7 +762,7 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
     QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-    EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
+    EXPECT_FALSE(controlsByName(w).ToetsPanel->isVisible());
 }
 
 namespace {

@@ -113,6 +113,7 @@ void releaseBuiltInPicture(const QString& name);
 class PaintBox : public QWidget {
 public:
     PaintBox(QWidget* parent, const Canvas& canvas);
+    const Canvas& canvas() const { return canvas_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

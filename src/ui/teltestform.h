@@ -3,9 +3,10 @@
 // The practice and test window: a shell that wires its controls (ui/practicecontrols.h) to the
 // set-up screen, the flow of a series, the answer entry and the judging; the demonstrations
 // reach it through PracticeDemoHost (ui/practicedemohost.h), the themes through ThemeHost, and
-// a class test runs in it as ui/klassentoetsrun.cpp says. Tests, benchmarks and fuzzers drive
-// it through PracticeDriver (tests/practicedriver.h). It moves no other window: it says when it
-// opens and closes and what the pupil asks of the others, and the program does the rest.
+// a class test runs in it as ui/klassentoetsrun.cpp says. Its controls are its own; tests,
+// benchmarks and fuzzers find them by their object names (tests/practicedriver.h). It moves no
+// other window: it says when it opens and closes and what the pupil asks of the others, and the
+// program does the rest.
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
@@ -107,7 +108,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class PracticeDriver;
     void wire();
     void setOwnHint(const QString& hint);
     void writeSetupText();
