@@ -6,6 +6,7 @@
 // names, as `controlsByName` gathers them, for a look at one of them (where it is, whether it is
 // shown) or a click the verbs do not cover.
 
+#include "childnamed.h"
 #include "drawing/datafiles.h"
 #include "series/theme.h"
 #include "ui/controls.h"
@@ -21,20 +22,9 @@
 #include <QStringList>
 #include <QTest>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace tellura {
-
-// The child of `window` with this object name, as the type it is; a name the window does not
-// have ends the run, saying which.
-template <class T = QWidget> T* childNamed(const QWidget& window, const QString& name) {
-    for (QWidget* w : window.findChildren<QWidget*>(name))
-        if (auto* found = dynamic_cast<T*>(w)) return found;
-    std::fprintf(stderr, "no control named %s\n", qPrintable(name));
-    std::abort();
-}
 
 // The practice window's controls, each looked up by its object name.
 struct PracticeView {

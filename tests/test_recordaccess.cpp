@@ -278,8 +278,9 @@ TEST_F(Record, UitslagenShowsTheClassTestOfTheCodeTyped) {
         typeCode(c.typed);
         TeacherAnswers teacher(kDocent);
         ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
-            EXPECT_EQ(u.CodeVeld->text(), c.shown);
-            EXPECT_EQ(pupilsShown(u), c.pupils) << u.ProblemenLabel->text().toStdString();
+            EXPECT_EQ(childNamed<QLineEdit>(u, "CodeVeld")->text(), c.shown);
+            EXPECT_EQ(pupilsShown(u), c.pupils)
+                << childNamed<QLabel>(u, "ProblemenLabel")->text().toStdString();
         }));
         EXPECT_EQ(p->practiceWindow().focusWidget(), uitslagen());
         QTest::mouseClick(PracticeDriver::controls(p->practiceWindow()).EindButton, Qt::LeftButton);
@@ -353,7 +354,7 @@ TEST_F(Record, ARetakeNeedsThePasswordAgain) {
         bool may = false;
         TeacherAnswers teacher({kDocent, atRetake});
         EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
-            u.LeerlingTabel->selectRow(0);
+            childNamed<QTableView>(u, "LeerlingTabel")->selectRow(0);
             EXPECT_EQ(u.selectedName(), "Bram O'Neill");
             MessageAnswers watcher;
             may = u.allowRetakeForSelected();
@@ -680,17 +681,32 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
         EXPECT_EQ(gradeText(u.overview().pupils.at(0)), "niet af");
         ASSERT_EQ(u.trail().size(), 1u);
-        EXPECT_TRUE(u.PogingTabel->isVisible());
-        EXPECT_FALSE(u.PlakVeld->isVisible());
-        EXPECT_EQ(u.PogingTabel->model()->index(0, 1).data().toString(), "leerling1");
-        EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "bezig");
-        EXPECT_TRUE(u.PogingKop->text().contains("open tot"));
+        EXPECT_TRUE(childNamed<QTableView>(u, "PogingTabel")->isVisible());
+        EXPECT_FALSE(childNamed<QPlainTextEdit>(u, "PlakVeld")->isVisible());
+        EXPECT_EQ(childNamed<QTableView>(u, "PogingTabel")->model()->index(0, 1).data().toString(),
+                  "leerling1");
+        EXPECT_EQ(childNamed<QTableView>(u, "PogingTabel")->model()->index(0, 5).data().toString(),
+                  "bezig");
+        EXPECT_TRUE(childNamed<QLabel>(u, "PogingKop")->text().contains("open tot"));
+        // "Open tot..." with a time typed in its box, and once with the box cancelled.
+        const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+        watcher.typeNext(tomorrow.toString("yyyy-MM-dd") + " 15:30");
+        QTest::mouseClick(childNamed<QPushButton>(u, "OpenTotButton"), Qt::LeftButton);
+        ASSERT_EQ(watcher.asked().size(), 1u);
+        EXPECT_EQ(watcher.asked()[0].title, "Toets open tot");
+        EXPECT_TRUE(watcher.text().startsWith("De toets " + code + " is open tot "))
+            << watcher.text().toStdString();
+        const int said = watcher.count();
+        QTest::mouseClick(childNamed<QPushButton>(u, "OpenTotButton"), Qt::LeftButton);
+        EXPECT_EQ(watcher.asked().size(), 2u);
+        EXPECT_EQ(watcher.count(), said);
         EXPECT_TRUE(u.closeTest());
-        EXPECT_TRUE(u.PogingKop->text().contains("dicht sinds"))
-            << u.PogingKop->text().toStdString();
-        EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "afgebroken");
-        u.confirm = [](const QString&) { return true; };
-        u.PogingTabel->selectRow(0);
+        EXPECT_TRUE(childNamed<QLabel>(u, "PogingKop")->text().contains("dicht sinds"))
+            << childNamed<QLabel>(u, "PogingKop")->text().toStdString();
+        EXPECT_EQ(childNamed<QTableView>(u, "PogingTabel")->model()->index(0, 5).data().toString(),
+                  "afgebroken");
+        watcher.answerNext("Toestaan");
+        childNamed<QTableView>(u, "PogingTabel")->selectRow(0);
         EXPECT_TRUE(u.endSelectedAttempt());
         EXPECT_NE(gradeText(u.overview().pupils.at(0)), "niet af");
     }));
