@@ -771,29 +771,41 @@ namespace {
 struct DialogFixture {
     const ThemeRegistry themes = makeThemes();
     ToetsDialogMemory memory;
-    std::vector<QString> told;
-    std::vector<QString> suggested; // what the file dialog was opened with
-    QStringList chosen;             // what the teacher picks in it, in turn; then Cancel
-    bool replace = false;
-    int asked = 0;
+    MessageAnswers boxes;                       // a question not answered ahead: "Niet vervangen"
+    std::vector<QString> printSuggested;        // what the print dialog was opened with
     std::function<bool(QPrinter&)> pickPrinter; // what the teacher does in the print dialog
 
     std::unique_ptr<KlassentoetsDialog> open(int nivo = 2) {
         auto d = std::make_unique<KlassentoetsDialog>(themes, QImage(), nivo, 1.0, memory, nullptr);
-        d->tell = [this](QMessageBox::Icon, const QString& t) { told.push_back(t); };
-        d->askOverwrite = [this](const QString&) {
-            ++asked;
-            return replace;
-        };
-        d->chooseFile = [this](const QString& s) {
-            suggested.push_back(s);
-            return chosen.isEmpty() ? QString() : chosen.takeFirst();
-        };
         d->choosePrinter = [this](QPrinter& printer, const QString& s) {
-            suggested.push_back(s);
+            printSuggested.push_back(s);
             return pickPrinter && pickPrinter(printer);
         };
         return d;
+    }
+    // What the teacher picks in the file dialog, in turn; then Cancel.
+    void choose(const QStringList& files) {
+        for (const QString& f : files)
+            boxes.chooseFileNext(f);
+    }
+    // The paths the file dialog was opened with.
+    std::vector<QString> suggested() const {
+        std::vector<QString> out;
+        for (const ToldMessage& m : boxes.asked())
+            out.push_back(m.text);
+        return out;
+    }
+    int overwriteQuestions() const {
+        return int(
+            std::count_if(boxes.told().begin(), boxes.told().end(),
+                          [](const ToldMessage& m) { return m.icon == QMessageBox::Question; }));
+    }
+    // What the dialog told, its questions left out.
+    std::vector<QString> told() const {
+        std::vector<QString> out;
+        for (const ToldMessage& m : boxes.told())
+            if (m.icon != QMessageBox::Question) out.push_back(m.text);
+        return out;
     }
 };
 
@@ -853,15 +865,15 @@ TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     const QString path = dir.filePath("klas.pdf");
     writeFile(path, "oud");
     EXPECT_FALSE(d.printTo(path)); // the teacher says no
-    EXPECT_EQ(fx.asked, 1);
+    EXPECT_EQ(fx.overwriteQuestions(), 1);
     EXPECT_EQ(QFileInfo(path).size(), 3);
-    fx.replace = true;
+    fx.boxes.answerNext("Vervangen");
     EXPECT_TRUE(d.printTo(path));
     EXPECT_GT(QFileInfo(path).size(), 1000);
-    ASSERT_FALSE(fx.told.empty());
-    EXPECT_EQ(fx.told.back(), "De toets " + d.code() + " staat in \"" + path + "\".");
+    ASSERT_FALSE(fx.told().empty());
+    EXPECT_EQ(fx.told().back(), "De toets " + d.code() + " staat in \"" + path + "\".");
     EXPECT_TRUE(d.printTo(dir.filePath("nieuw.pdf")));
-    EXPECT_EQ(fx.asked, 2); // a new file needs no question
+    EXPECT_EQ(fx.overwriteQuestions(), 2); // a new file needs no question
 }
 
 TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
@@ -871,21 +883,20 @@ TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
     const QString old = dir.filePath("klas.pdf");
     writeFile(old, "oud");
     const QString other = dir.filePath("klas-2.pdf");
-    fx.chosen = {old, other};
+    fx.choose({old, other});
     d->OpslaanButtonClick();
-    EXPECT_EQ(fx.asked, 1);
-    ASSERT_EQ(fx.suggested.size(), 2u); // once, and again after "Niet vervangen"
-    EXPECT_EQ(fx.suggested[1], old);
+    EXPECT_EQ(fx.overwriteQuestions(), 1);
+    ASSERT_EQ(fx.suggested().size(), 2u); // once, and again after "Niet vervangen"
+    EXPECT_EQ(fx.suggested()[1], old);
     EXPECT_EQ(contents(old), "oud");
     EXPECT_EQ(pdfPages(other), buildToetsDocument(d->keuze(), QImage()).pageCount());
     // A file that cannot be written brings the file dialog back too, and Cancel ends it.
-    fx.suggested.clear();
     const QString nowhere = dir.filePath("weg/klas.pdf");
-    fx.chosen = {nowhere};
+    fx.choose({nowhere});
     d->OpslaanButtonClick();
-    ASSERT_EQ(fx.suggested.size(), 2u);
-    EXPECT_EQ(fx.suggested[1], nowhere);
-    EXPECT_TRUE(fx.told.back().contains("bestaat niet")) << fx.told.back().toStdString();
+    ASSERT_EQ(fx.suggested().size(), 4u);
+    EXPECT_EQ(fx.suggested()[3], nowhere);
+    EXPECT_TRUE(fx.told().back().contains("bestaat niet")) << fx.told().back().toStdString();
 }
 
 TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
@@ -906,11 +917,11 @@ TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
         d->findChild<QSpinBox*>("VragenVeld")->setValue(13);
         made = d->keuze();
         QTemporaryDir elsewhere;
-        fx.chosen = {elsewhere.filePath("toets.pdf")};
+        fx.choose({elsewhere.filePath("toets.pdf")});
         d->OpslaanButtonClick();
-        ASSERT_EQ(fx.suggested.size(), 1u);
-        EXPECT_EQ(fx.suggested[0], fakeHome.filePath("Documents/klassentoets-" +
-                                                     encodeToets(made).remove('-') + ".pdf"));
+        ASSERT_EQ(fx.suggested().size(), 1u);
+        EXPECT_EQ(fx.suggested()[0], fakeHome.filePath("Documents/klassentoets-" +
+                                                       encodeToets(made).remove('-') + ".pdf"));
         EXPECT_EQ(fx.memory.folder, elsewhere.path());
         fx.memory.folder = fakeHome.path(); // the folder of the last print, here another one
     }
@@ -938,11 +949,11 @@ TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
     EXPECT_TRUE(d->findChild<QPushButton*>("AfdrukkenButton")->isEnabled());
     EXPECT_TRUE(d->findChild<QLabel*>("EerdereCodeFout")->text().isEmpty());
     QTemporaryDir dir;
-    fx.chosen = {dir.filePath("opnieuw.pdf")};
+    fx.choose({dir.filePath("opnieuw.pdf")});
     d->OpslaanButtonClick();
     EXPECT_EQ(pdfPages(dir.filePath("opnieuw.pdf")),
               buildToetsDocument(before, QImage()).pageCount());
-    EXPECT_TRUE(fx.told.back().contains(code));
+    EXPECT_TRUE(fx.told().back().contains(code));
 
     // A typo prints nothing and says why; a choice changed by hand makes a code of its own.
     d->findChild<QLineEdit*>("EerdereCodeVeld")->selectAll();
@@ -996,8 +1007,8 @@ TEST(KlassentoetsDialogTest, ThePrintDialogOffersOpslaanAlsPdfWithoutAnyPrinter)
     EXPECT_TRUE(choices.contains("Opslaan als PDF")) << choices.join('|').toStdString();
     EXPECT_EQ(file, suggested);
     EXPECT_EQ(pdfPages(suggested), buildToetsDocument(d->keuze(), QImage()).pageCount());
-    ASSERT_FALSE(fx.told.empty());
-    EXPECT_EQ(fx.told.back(), "De toets " + d->code() + " staat in \"" + suggested + "\".");
+    ASSERT_FALSE(fx.told().empty());
+    EXPECT_EQ(fx.told().back(), "De toets " + d->code() + " staat in \"" + suggested + "\".");
     const QString all = seen.join('|').remove('&');
     for (const char* english : {"Print", "Cancel", "Properties", "Options", "Output file"})
         EXPECT_FALSE(all.contains(english)) << english << ": " << all.toStdString();
@@ -1033,14 +1044,15 @@ TEST(KlassentoetsDialogTest, AChosenPrinterThatCannotPrintSaysWhy) {
         fx.pickPrinter = c.pick;
         auto d = fx.open();
         d->AfdrukkenButtonClick();
-        ASSERT_EQ(fx.suggested.size(), 1u);
-        EXPECT_TRUE(fx.suggested[0].endsWith("klassentoets-" + d->code().remove('-') + ".pdf"));
+        ASSERT_EQ(fx.printSuggested.size(), 1u);
+        EXPECT_TRUE(
+            fx.printSuggested[0].endsWith("klassentoets-" + d->code().remove('-') + ".pdf"));
         if (!c.said) {
-            EXPECT_TRUE(fx.told.empty());
+            EXPECT_TRUE(fx.told().empty());
             continue;
         }
-        ASSERT_EQ(fx.told.size(), 1u);
-        EXPECT_TRUE(fx.told[0].contains(c.said)) << fx.told[0].toStdString();
+        ASSERT_EQ(fx.told().size(), 1u);
+        EXPECT_TRUE(fx.told()[0].contains(c.said)) << fx.told()[0].toStdString();
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

@@ -605,23 +605,22 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
         SCOPED_TRACE(login);
         p->openRecord(dir.filePath(QString(login) + ".sqlite"), {qEnvironmentVariable(login), {}});
         typeCode("");
-        QStringList told;
+        MessageAnswers told;
         ASSERT_TRUE(whileOpen<KlassentoetsDialog>(
             PracticeDriver::controls(w()).KlassentoetsButton, [&](KlassentoetsDialog& d) {
-                d.tell = [&](QMessageBox::Icon, const QString& text) { told << text; };
                 ASSERT_TRUE(d.findChild<QPushButton*>("ServerButton")->isVisible());
                 const QString local = d.code();
                 QTest::mouseClick(d.findChild<QPushButton*>("ServerButton"), Qt::LeftButton);
-                waitFor([&] { return !told.isEmpty(); });
+                waitFor([&] { return told.count() > 0; });
                 if (QString(login) == "PG_PUPIL1") {
                     EXPECT_EQ(d.code(), local);
-                    EXPECT_TRUE(told.value(0).contains("geen docent"))
-                        << told.value(0).toStdString();
+                    EXPECT_TRUE(told.told().front().text.contains("geen docent"))
+                        << told.told().front().text.toStdString();
                     return;
                 }
                 const QString code = serverToetsCode(d.code());
                 ASSERT_FALSE(code.isEmpty()) << d.code().toStdString();
-                EXPECT_EQ(told.value(0),
+                EXPECT_EQ(told.told().front().text,
                           "De toets staat op de server van school. De toetscode is " + code + ".");
                 EXPECT_TRUE(d.findChild<QLabel*>("ZonderServerLabel")
                                 ->text()
