@@ -290,7 +290,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {
-    if (onClick && event->button() == Qt::LeftButton) onClick();
+    if (event->button() == Qt::LeftButton) emit clicked();
     QWidget::mousePressEvent(event);
 }
 

@@ -126,11 +126,14 @@ private:
 // Shows a picture stretched over the whole box. It keeps the picture's pixels at a device pixel
 // ratio of 1, so a picture drawn for a scaling screen reads back at its full size.
 class ImageBox : public QWidget {
+    Q_OBJECT
 public:
     explicit ImageBox(QWidget* parent);
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
-    std::function<void()> onClick;
+
+signals:
+    void clicked(); // with the left button
 
 protected:
     void paintEvent(QPaintEvent* event) override;
