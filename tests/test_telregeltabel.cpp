@@ -147,11 +147,11 @@ TEST_F(CountingTable, TerugReturnsToTheAnswerFieldOrToDoorgaan) {
     QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
     EXPECT_TRUE(table.isVisible());
     EXPECT_FALSE(controlsByName(w).StatusBalk->isVisible());
-    EXPECT_TRUE(table.TerugButton->hasFocus());
+    EXPECT_TRUE(childNamed<GlyphButton>(table, "TerugButton")->hasFocus());
     // The table covers the window: neither Tab nor a shortcut letter reaches what lies below.
-    QTest::keyClick(table.TerugButton, Qt::Key_Tab);
-    EXPECT_TRUE(table.TerugButton->hasFocus());
-    QTest::mouseClick(table.TerugButton, Qt::LeftButton);
+    QTest::keyClick(childNamed<GlyphButton>(table, "TerugButton"), Qt::Key_Tab);
+    EXPECT_TRUE(childNamed<GlyphButton>(table, "TerugButton")->hasFocus());
+    QTest::mouseClick(childNamed<GlyphButton>(table, "TerugButton"), Qt::LeftButton);
     EXPECT_FALSE(table.isVisible());
     EXPECT_TRUE(controlsByName(w).StatusBalk->isVisible());
     EXPECT_TRUE(controlsByName(w).InvoerVeld->hasFocus());
@@ -171,7 +171,7 @@ TEST_F(CountingTable, TerugReturnsToTheAnswerFieldOrToDoorgaan) {
     QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
     // What lies under the table is switched off, so that its shortcut letters do nothing.
     EXPECT_FALSE(controlsByName(w).ContinueButton->isEnabled());
-    QTest::keyClick(table.TerugButton, Qt::Key_Space);
+    QTest::keyClick(childNamed<GlyphButton>(table, "TerugButton"), Qt::Key_Space);
     EXPECT_FALSE(table.isVisible());
     EXPECT_TRUE(controlsByName(w).ContinueButton->hasFocus());
     EXPECT_TRUE(controlsByName(w).ContinueButton->isEnabled());

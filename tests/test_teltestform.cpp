@@ -220,7 +220,7 @@ TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
         QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     }
     QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
-    QTest::mouseClick(controlsByName(w).HulpPanel->TerugButton, Qt::LeftButton);
+    QTest::mouseClick(childNamed<GlyphButton>(w, "TerugButton"), Qt::LeftButton);
     EXPECT_FALSE(written().contains("Ingegeven"));
     EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
     EXPECT_EQ(s.Attempt, 1);
