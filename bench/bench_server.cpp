@@ -167,13 +167,15 @@ struct ClassWindow {
     std::unique_ptr<Program> p = tellura::testing::startProgram(1920, 1080);
     TelTestForm& w = p->practiceWindow();
     QImage text, picture;
+    PaintBox* tekst = controlsByName(w).Tekst; // found once: no part of what is timed
+    PaintBox* plaatje = controlsByName(w).Plaatje;
 
     explicit ClassWindow(const ServerSettings& server) {
         p->openRecord(dir.filePath("tellura.sqlite"), server);
         QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        text = QImage(controlsByName(w).Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(controlsByName(w).Plaatje->size(), QImage::Format_RGB32);
+        text = QImage(tekst->size(), QImage::Format_RGB32);
+        picture = QImage(plaatje->size(), QImage::Format_RGB32);
     }
     void typeCode(const QString& code) {
         controlsByName(w).ToetsCodeVeld->setFocus();
@@ -185,8 +187,8 @@ struct ClassWindow {
                w.windowTitle().contains(QString(", vraag %1 van ").arg(question));
     }
     void paintBoxes() {
-        controlsByName(w).Tekst->render(&text);
-        controlsByName(w).Plaatje->render(&picture);
+        tekst->render(&text);
+        plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void start() {

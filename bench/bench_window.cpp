@@ -48,6 +48,8 @@ struct PracticeRun {
     std::unique_ptr<Program> p;
     QImage text;
     QImage picture;
+    PaintBox* tekst = nullptr; // found once: a look-up by name is no part of what is timed
+    PaintBox* plaatje = nullptr;
 
     PracticeRun(QSize screen, int theme, int nivo) {
         p = std::make_unique<Program>(QRect(QPoint(0, 0), screen));
@@ -61,14 +63,16 @@ struct PracticeRun {
             pupil.chooseLevel(nivo);
             pupil.start();
         }
-        text = QImage(controlsByName(w).Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(controlsByName(w).Plaatje->size(), QImage::Format_RGB32);
+        tekst = controlsByName(w).Tekst;
+        plaatje = controlsByName(w).Plaatje;
+        text = QImage(tekst->size(), QImage::Format_RGB32);
+        picture = QImage(plaatje->size(), QImage::Format_RGB32);
         QApplication::processEvents();
     }
     // Both boxes painted as the window paints them.
     void paintBoxes() {
-        controlsByName(p->practiceWindow()).Tekst->render(&text);
-        controlsByName(p->practiceWindow()).Plaatje->render(&picture);
+        tekst->render(&text);
+        plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void fillSurfaces() {
@@ -162,9 +166,7 @@ struct ShownRun {
     PaintCounter paints;
 
     ShownRun(QSize screen, int theme, int nivo, xcb_connection_t* conn)
-        : run(screen, theme, nivo), c(conn),
-          paints(controlsByName(run.p->practiceWindow()).Tekst,
-                 controlsByName(run.p->practiceWindow()).Plaatje) {
+        : run(screen, theme, nivo), c(conn), paints(run.tekst, run.plaatje) {
         QWidget& w = run.p->practiceWindow();
         QElapsedTimer waited;
         waited.start();
@@ -207,8 +209,8 @@ struct ShownRun {
         paints.reset();
         clock.start();
         run.fillSurfaces();
-        controlsByName(run.p->practiceWindow()).Tekst->update();
-        controlsByName(run.p->practiceWindow()).Plaatje->update();
+        run.tekst->update();
+        run.plaatje->update();
         const bool done = painted();
         seconds = clock.nsecsElapsed() / 1e9;
         return done;
