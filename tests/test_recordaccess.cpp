@@ -536,15 +536,25 @@ TEST_F(OnServer, AServersTestDoesNotStartWithoutTheServer) {
     noPassword.replace("user=leerling1", "user=iemand");
     p->openRecord(dir.filePath("login.sqlite"), {noPassword, {}});
     QStringList asked;
-    w().AskLogin = [&](const QString& problem) -> std::optional<ServerLogin> {
-        asked << problem;
-        return ServerLogin{"leerling2", asked.size() == 1 ? "fout" : readPassword()};
-    };
+    QTimer pupil; // types in the login dialog, as the pupil does
+    QObject::connect(&pupil, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<SchoolLoginDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        asked << d->findChild<QLabel*>("FoutLabel")->text();
+        d->findChild<QLineEdit*>("AccountVeld")->setText("leerling2");
+        d->findChild<QLineEdit*>("WachtwoordVeld")
+            ->setText(asked.size() == 1 ? "fout" : readPassword());
+        QTest::mouseClick(d->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    });
+    pupil.start(10);
     typeCode(code);
     QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+    pupil.stop();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0], "De server van school vraagt je schoolaccount en je wachtwoord.");
-    EXPECT_EQ(asked[1], "Je schoolaccount of je wachtwoord klopt niet.");
+    EXPECT_EQ(asked[0], "De server van school vraagt je schoolaccount en je wachtwoord. Meld je "
+                        "aan met je eigen schoolaccount.");
+    EXPECT_EQ(asked[1], "Je schoolaccount of je wachtwoord klopt niet. Meld je aan met je eigen "
+                        "schoolaccount.");
     EXPECT_TRUE(w().codedTestRunning());
     EXPECT_EQ(teacher.classTrail(code).at(0).login, "leerling2");
 }

@@ -90,9 +90,6 @@ public:
     // Asks who takes a class test, offering the pupil last known: the name and class given, or
     // nothing when the pupil cancels. Empty: the real dialog; a test answers for the pupil.
     std::function<std::optional<Pupil>(const Pupil& known)> AskPupil;
-    // Asks the pupil's school login and password for a test on the school's server, saying
-    // why; nothing when the pupil cancels. Empty: the real dialog.
-    std::function<std::optional<ServerLogin>(const QString& problem)> AskLogin;
     SideTools& tools() { return *tools_; }
 
 signals:
