@@ -167,36 +167,38 @@ struct ClassWindow {
     std::unique_ptr<Program> p = tellura::testing::startProgram(1920, 1080);
     TelTestForm& w = p->practiceWindow();
     QImage text, picture;
+    PaintBox* tekst = controlsByName(w).Tekst; // found once: no part of what is timed
+    PaintBox* plaatje = controlsByName(w).Plaatje;
 
     explicit ClassWindow(const ServerSettings& server) {
         p->openRecord(dir.filePath("tellura.sqlite"), server);
         QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
+        text = QImage(tekst->size(), QImage::Format_RGB32);
+        picture = QImage(plaatje->size(), QImage::Format_RGB32);
     }
     void typeCode(const QString& code) {
-        ui(w).ToetsCodeVeld->setFocus();
-        ui(w).ToetsCodeVeld->selectAll();
-        QTest::keyClicks(ui(w).ToetsCodeVeld, code);
+        controlsByName(w).ToetsCodeVeld->setFocus();
+        controlsByName(w).ToetsCodeVeld->selectAll();
+        QTest::keyClicks(controlsByName(w).ToetsCodeVeld, code);
     }
     bool asking(int question) const {
-        return w.klassentoets() && ui(w).InvoerPanel->isVisible() &&
+        return w.klassentoets() && controlsByName(w).InvoerPanel->isVisible() &&
                w.windowTitle().contains(QString(", vraag %1 van ").arg(question));
     }
     void paintBoxes() {
-        ui(w).Tekst->render(&text);
-        ui(w).Plaatje->render(&picture);
+        tekst->render(&text);
+        plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void start() {
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         paintBoxes();
     }
     // The right answer typed, "Doorgaan", and the next question painted.
     void answerAndGoOn() {
         tellura::testing::typeAnswer(w, QString::number(p->st.series.CorrectAnswer));
-        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
         paintBoxes();
     }
     // Between two questions, as a pupil reads: the record's thread has written what it was

@@ -48,6 +48,8 @@ struct PracticeRun {
     std::unique_ptr<Program> p;
     QImage text;
     QImage picture;
+    PaintBox* tekst = nullptr; // found once: a look-up by name is no part of what is timed
+    PaintBox* plaatje = nullptr;
 
     PracticeRun(QSize screen, int theme, int nivo) {
         p = std::make_unique<Program>(QRect(QPoint(0, 0), screen));
@@ -61,14 +63,16 @@ struct PracticeRun {
             pupil.chooseLevel(nivo);
             pupil.start();
         }
-        text = QImage(ui(w).Tekst->size(), QImage::Format_RGB32);
-        picture = QImage(ui(w).Plaatje->size(), QImage::Format_RGB32);
+        tekst = controlsByName(w).Tekst;
+        plaatje = controlsByName(w).Plaatje;
+        text = QImage(tekst->size(), QImage::Format_RGB32);
+        picture = QImage(plaatje->size(), QImage::Format_RGB32);
         QApplication::processEvents();
     }
     // Both boxes painted as the window paints them.
     void paintBoxes() {
-        ui(p->practiceWindow()).Tekst->render(&text);
-        ui(p->practiceWindow()).Plaatje->render(&picture);
+        tekst->render(&text);
+        plaatje->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
     void fillSurfaces() {
@@ -162,8 +166,7 @@ struct ShownRun {
     PaintCounter paints;
 
     ShownRun(QSize screen, int theme, int nivo, xcb_connection_t* conn)
-        : run(screen, theme, nivo), c(conn),
-          paints(ui(run.p->practiceWindow()).Tekst, ui(run.p->practiceWindow()).Plaatje) {
+        : run(screen, theme, nivo), c(conn), paints(run.tekst, run.plaatje) {
         QWidget& w = run.p->practiceWindow();
         QElapsedTimer waited;
         waited.start();
@@ -193,7 +196,7 @@ struct ShownRun {
         s.Attempt = 1;
         s.GivenAnswer = s.CorrectAnswer;
         run.p->practiceWindow().JudgeAnswer();
-        const QWidget* b = ui(run.p->practiceWindow()).ContinueButton;
+        const QWidget* b = controlsByName(run.p->practiceWindow()).ContinueButton;
         const QPoint at = b->mapToGlobal(b->rect().center());
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at.x(), at.y(), 0);
@@ -206,8 +209,8 @@ struct ShownRun {
         paints.reset();
         clock.start();
         run.fillSurfaces();
-        ui(run.p->practiceWindow()).Tekst->update();
-        ui(run.p->practiceWindow()).Plaatje->update();
+        run.tekst->update();
+        run.plaatje->update();
         const bool done = painted();
         seconds = clock.nsecsElapsed() / 1e9;
         return done;
@@ -259,7 +262,7 @@ void pressed(benchmark::State& state, QSize screen, int theme, int nivo, xcb_con
     Presses floors;
     for (auto _ : state) {
         shown.answerRight();
-        if (!ui(shown.run.p->practiceWindow()).ContinueButton->isVisible())
+        if (!controlsByName(shown.run.p->practiceWindow()).ContinueButton->isVisible())
             return state.SkipWithError("Doorgaan is not shown");
         shown.paints.reset();
         clock.start();

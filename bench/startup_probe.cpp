@@ -54,7 +54,7 @@ void askQuestions(tellura::Program& p, int count) {
     tellura::TelTestForm& w = p.practiceWindow();
     p.menu->findChild<QPushButton*>("OefenButton")->click();
     for (int t = 1; t <= tellura::kThemeCount; ++t)
-        if (ui(w).CheckBoxes[t]->isEnabled()) ui(w).CheckBoxes[t]->click();
+        if (controlsByName(w).CheckBoxes[t]->isEnabled()) controlsByName(w).CheckBoxes[t]->click();
     const tellura::PracticeDriver pupil(w);
     pupil.chooseLevel(3);
     pupil.start();

@@ -74,7 +74,7 @@ TEST(DesktopWindows, EveryFrameLiesInsideTheUsableScreen) {
         framedInCorner(p.practiceWindow(), usable);
         expectInside(p.practiceWindow(), usable);
         if (opening == 1) screenshot("practice");
-        QTest::mouseClick(ui(p.practiceWindow()).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(p.practiceWindow()).EindButton, Qt::LeftButton);
         framedInCorner(*p.menu, usable);
         expectInside(*p.menu, usable);
     }
@@ -88,9 +88,9 @@ TEST(DesktopWindows, WrongInputIsToldInABoxOnTheScreen) {
     TelTestForm& w = p.practiceWindow();
     QTest::mouseClick(p.menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     framedInCorner(w, usable);
-    QAbstractButton* roads = ui(w).CheckBoxes[3];
+    QAbstractButton* roads = controlsByName(w).CheckBoxes[3];
     QTest::mouseClick(roads, Qt::LeftButton, {}, QPoint(roads->height() / 2, roads->height() / 2));
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
 
     // Looks at the box once the window manager has framed it, then presses OK.
     QRect frame;

@@ -2,26 +2,118 @@
 
 // Drives the practice window as a pupil does, for tests, benchmarks and the fuzzers: choose the
 // themes and the level, press START, type an answer, go on, and read the score, the face, the
-// caption and the texts. Its controls stay the window's own; `controls` hands them out for a
-// look at one of them (where it is, whether it is shown) or a click the verbs do not cover.
+// caption and the texts. The controls stay the window's own: a test finds them by their object
+// names, as `controlsByName` gathers them, for a look at one of them (where it is, whether it is
+// shown) or a click the verbs do not cover.
 
-#include "series/state.h"
-#include "ui/practicecontrols.h"
+#include "childnamed.h"
+#include "drawing/datafiles.h"
+#include "series/theme.h"
+#include "ui/controls.h"
+#include "ui/telregeltabel.h"
 #include "ui/teltestform.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <array>
 #include <initializer_list>
 
 namespace tellura {
+
+// The practice window's controls, each looked up by its object name.
+struct PracticeView {
+    explicit PracticeView(const QWidget& w);
+
+    PaintBox* Tekst;
+    PaintBox* Plaatje;
+    QGroupBox* KeuzeBox;
+    std::array<QCheckBox*, kThemeCount + 1> CheckBoxes{}; // index 1..10
+    QGroupBox* NivoBox;
+    std::array<QRadioButton*, 3> NivoItems{};
+    GlyphButton* StartButton;
+    CaptionButton* ContinueButton;
+    QFrame* InvoerPanel;
+    QLabel* InvoerLabel;
+    QLineEdit* InvoerVeld;
+    QFrame* GebruikPanel;
+    QLabel* InfoLabel;
+    ImageBox* infoImage;
+    QFrame* ScorePanel;
+    QLabel* ScoreTextLabel;
+    QLabel* ScoreLabel;
+    ImageBox* KopImage;
+    GlyphButton* NivoButton;
+    Panel* StatusBalk;
+    CaptionButton* EindButton;
+    GlyphButton* CalcButton;
+    GlyphButton* HulpTabelButton;
+    GlyphButton* HelpButton;
+    TelregelTabel* HulpPanel;
+    QListWidget* ListBox;
+    QFrame* ToetsPanel;
+    QLabel* ToetsCodeLabel;
+    QLineEdit* ToetsCodeVeld;
+    QPushButton* KlassentoetsButton;
+    QPushButton* UitslagenButton;
+};
+
+inline PracticeView::PracticeView(const QWidget& w)
+    : Tekst(childNamed<PaintBox>(w, "Tekst")), Plaatje(childNamed<PaintBox>(w, "Plaatje")),
+      KeuzeBox(childNamed<QGroupBox>(w, "KeuzeBox")), NivoBox(childNamed<QGroupBox>(w, "NivoBox")),
+      StartButton(childNamed<GlyphButton>(w, "StartButton")),
+      ContinueButton(childNamed<CaptionButton>(w, "ContinueButton")),
+      InvoerPanel(childNamed<QFrame>(w, "InvoerPanel")),
+      InvoerLabel(childNamed<QLabel>(w, "InvoerLabel")),
+      InvoerVeld(childNamed<QLineEdit>(w, "InvoerVeld")),
+      GebruikPanel(childNamed<QFrame>(w, "GebruikPanel")),
+      InfoLabel(childNamed<QLabel>(w, "InfoLabel")),
+      infoImage(childNamed<ImageBox>(w, "infoImage")),
+      ScorePanel(childNamed<QFrame>(w, "ScorePanel")),
+      ScoreTextLabel(childNamed<QLabel>(w, "ScoreTextLabel")),
+      ScoreLabel(childNamed<QLabel>(w, "ScoreLabel")),
+      KopImage(childNamed<ImageBox>(w, "KopImage")),
+      NivoButton(childNamed<GlyphButton>(w, "NivoButton")),
+      StatusBalk(childNamed<Panel>(w, "StatusBalk")),
+      EindButton(childNamed<CaptionButton>(w, "EindButton")),
+      CalcButton(childNamed<GlyphButton>(w, "CalcButton")),
+      HulpTabelButton(childNamed<GlyphButton>(w, "HulpTabelButton")),
+      HelpButton(childNamed<GlyphButton>(w, "HelpButton")),
+      HulpPanel(childNamed<TelregelTabel>(w, "HulpPanel")),
+      ListBox(childNamed<QListWidget>(w, "ListBox")),
+      ToetsPanel(childNamed<QFrame>(w, "ToetsPanel")),
+      ToetsCodeLabel(childNamed<QLabel>(w, "ToetsCodeLabel")),
+      ToetsCodeVeld(childNamed<QLineEdit>(w, "ToetsCodeVeld")),
+      KlassentoetsButton(childNamed<QPushButton>(w, "KlassentoetsButton")),
+      UitslagenButton(childNamed<QPushButton>(w, "UitslagenButton")) {
+    for (int t = 1; t <= kThemeCount; ++t)
+        CheckBoxes[t] = childNamed<QCheckBox>(w, QString("CheckBox%1").arg(t));
+    for (int i = 0; i < 3; ++i)
+        NivoItems[i] = childNamed<QRadioButton>(w, QString("NivoItem%1").arg(i + 1));
+}
+
+inline PracticeView controlsByName(const TelTestForm& w) {
+    return PracticeView(w);
+}
+
+// The face beside the score as the window loads it: "sad.bmp" or "smile.bmp".
+inline QImage face(const char* bareName) {
+    QImage image;
+    loadBitmap(bareName, image, QSize(49, 49));
+    return image;
+}
 
 class PracticeDriver {
 public:
     explicit PracticeDriver(TelTestForm& window) : w_(window) {}
 
-    static const PracticeControls& controls(const TelTestForm& w) { return w; }
-    const PracticeControls& controls() const { return w_; }
+    static PracticeView controls(const TelTestForm& w) { return PracticeView(w); }
+    PracticeView controls() const { return PracticeView(w_); }
     TelTestForm& window() const { return w_; }
 
     // Ticks exactly these themes (1..10) on the set-up screen.
@@ -44,7 +136,7 @@ private:
 };
 
 inline void PracticeDriver::chooseThemes(std::initializer_list<int> themes) const {
-    const PracticeControls& c = controls();
+    const PracticeView c = controls();
     // Where a pupil clicks: on the box itself, not somewhere right of its label.
     const auto tick = [](QAbstractButton* box) {
         const int h = box->height() / 2;
@@ -81,7 +173,7 @@ inline QString PracticeDriver::score() const {
 }
 
 inline bool PracticeDriver::smiling() const {
-    return controls().KopImage->image() == controls().SmileBitmap;
+    return controls().KopImage->image() == face("smile.bmp");
 }
 
 inline QString PracticeDriver::caption() const {
@@ -90,20 +182,14 @@ inline QString PracticeDriver::caption() const {
 
 inline QStringList PracticeDriver::texts() const {
     QStringList out;
-    for (const DrawnText& t : w_.st_.surf.TextBitmap.shownTexts())
+    for (const DrawnText& t : controls().Tekst->canvas().shownTexts())
         out << t.text;
     return out;
 }
 
 // The sad face beside the score, after a wrong answer.
 inline bool frowning(const PracticeDriver& pupil) {
-    const PracticeControls& c = pupil.controls();
-    return c.KopImage->image() == c.SadBitmap;
-}
-
-// The controls of a practice window, for a test's look at them.
-inline const PracticeControls& ui(const TelTestForm& w) {
-    return PracticeDriver::controls(w);
+    return pupil.controls().KopImage->image() == face("sad.bmp");
 }
 
 } // namespace tellura

@@ -213,10 +213,10 @@ inline void addControls(Table& rows, const QWidget& window, double factor) {
 }
 
 inline QString faceOf(const TelTestForm& w) {
-    const QImage& face = ui(w).KopImage->image();
-    if (face.isNull()) return "(none)";
-    if (face == ui(w).SadBitmap) return "sad.bmp";
-    if (face == ui(w).SmileBitmap) return "smile.bmp";
+    const QImage& shown = controlsByName(w).KopImage->image();
+    if (shown.isNull()) return "(none)";
+    if (shown == face("sad.bmp")) return "sad.bmp";
+    if (shown == face("smile.bmp")) return "smile.bmp";
     return "(another picture)";
 }
 
@@ -237,10 +237,11 @@ inline Table readPracticeWindow(Program& p, const std::vector<DrawnText>& tekst,
     const QString own = w.property("hint").toString();
     if (!own.isEmpty()) rows.push_back(hint("window", own));
     detail::addControls(rows, w, p.st.fit.Factor);
-    if (ui(w).KopImage->isVisibleTo(&w)) rows.push_back(image("KopImage", detail::faceOf(w)));
+    if (controlsByName(w).KopImage->isVisibleTo(&w))
+        rows.push_back(image("KopImage", detail::faceOf(w)));
     detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
     detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
-    if (ui(w).NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
+    if (controlsByName(w).NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
     return rows;
 }
 
@@ -382,17 +383,25 @@ struct Overlap {
 
 inline std::vector<Overlap> practiceOverlaps(const TelTestForm& w) {
     return {
-        {ui(w).KeuzeBox, ui(w).Plaatje, "the theme choice takes the picture's place in the set-up"},
-        {ui(w).NivoBox, ui(w).ScorePanel, "the level box lies over the score panel in the set-up"},
-        {ui(w).StartButton, ui(w).ScorePanel, "START lies over the score panel in the set-up"},
-        {ui(w).StartButton, ui(w).NivoBox, "START stands in the right part of the level box"},
-        {ui(w).NivoBox, ui(w).Tekst, "the level box covers the foot of the text column"},
-        {ui(w).StartButton, ui(w).Tekst, "START covers the foot of the text column"},
-        {ui(w).InvoerPanel, ui(w).Tekst, "the answer field opens on the answer line of the text"},
-        {ui(w).GebruikPanel, ui(w).Tekst, "the usage note sits under the answer field"},
-        {ui(w).ContinueButton, ui(w).Tekst,
+        {controlsByName(w).KeuzeBox, controlsByName(w).Plaatje,
+         "the theme choice takes the picture's place in the set-up"},
+        {controlsByName(w).NivoBox, controlsByName(w).ScorePanel,
+         "the level box lies over the score panel in the set-up"},
+        {controlsByName(w).StartButton, controlsByName(w).ScorePanel,
+         "START lies over the score panel in the set-up"},
+        {controlsByName(w).StartButton, controlsByName(w).NivoBox,
+         "START stands in the right part of the level box"},
+        {controlsByName(w).NivoBox, controlsByName(w).Tekst,
+         "the level box covers the foot of the text column"},
+        {controlsByName(w).StartButton, controlsByName(w).Tekst,
+         "START covers the foot of the text column"},
+        {controlsByName(w).InvoerPanel, controlsByName(w).Tekst,
+         "the answer field opens on the answer line of the text"},
+        {controlsByName(w).GebruikPanel, controlsByName(w).Tekst,
+         "the usage note sits under the answer field"},
+        {controlsByName(w).ContinueButton, controlsByName(w).Tekst,
          "\"Doorgaan\" stands in the text column above the score"},
-        {ui(w).ToetsPanel, ui(w).Tekst,
+        {controlsByName(w).ToetsPanel, controlsByName(w).Tekst,
          "the class test's code sits under the set-up text of the test"},
     };
 }

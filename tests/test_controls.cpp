@@ -34,10 +34,10 @@ TEST(MessageBoxes, WrongInputIsToldAtTheWindowsScale) {
         TelTestForm& w = p->practiceWindow();
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        QAbstractButton* roads = ui(w).CheckBoxes[3];
+        QAbstractButton* roads = controlsByName(w).CheckBoxes[3];
         QTest::mouseClick(roads, Qt::LeftButton, {},
                           QPoint(roads->height() / 2, roads->height() / 2));
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         MessageAnswers boxes;
         typeAnswer(w, "3/4");
         ASSERT_EQ(boxes.count(), 1) << screen.w;
@@ -98,7 +98,7 @@ TEST(Buttons, TheShortcutLineKeepsItsPlaceUnderTheLetterAtEverySize) {
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         for (QPushButton* einde :
              {static_cast<QPushButton*>(p->menu->findChild<QPushButton*>("EindButton")),
-              static_cast<QPushButton*>(ui(p->practiceWindow()).EindButton)}) {
+              static_cast<QPushButton*>(controlsByName(p->practiceWindow()).EindButton)}) {
             const QImage shown = einde->grab().toImage();
             const int pixels = einde->font().pixelSize();
             // The columns of the "E", which stands flat on the line where the text starts.

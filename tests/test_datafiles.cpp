@@ -73,7 +73,8 @@ TEST(DataFiles, TheProgramNamesADamagedPictureAndGoesOn) {
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         EXPECT_TRUE(p->practiceWindow().isVisible());
         EXPECT_EQ(p->practiceWindow().missingFiles(), QStringList{"sad.bmp"});
-        EXPECT_EQ(ui(p->practiceWindow()).SadBitmap.size(), QSize(49, 49));
+        // Its set-up shows the face in a blank of the picture's size.
+        EXPECT_EQ(controlsByName(p->practiceWindow()).KopImage->image().size(), QSize(49, 49));
         EXPECT_EQ(p->missingFiles(), QStringList{"sad.bmp"});
     }
 }

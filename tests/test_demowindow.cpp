@@ -59,38 +59,41 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     open(4);
     TelTestForm& f = w();
     EXPECT_EQ(f.windowTitle(), "Tellura Uitleg: Het Vermenigvuldigprincipe");
-    EXPECT_EQ(ui(f).InfoLabel->text(), "Pak je rekenmachine erbij !");
+    EXPECT_EQ(controlsByName(f).InfoLabel->text(), "Pak je rekenmachine erbij !");
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             ui(f).StartButton, ui(f).InvoerPanel, ui(f).KeuzeBox, ui(f).NivoBox, ui(f).ScorePanel,
-             ui(f).HelpButton, ui(f).HulpTabelButton})
+             controlsByName(f).StartButton, controlsByName(f).InvoerPanel,
+             controlsByName(f).KeuzeBox, controlsByName(f).NivoBox, controlsByName(f).ScorePanel,
+             controlsByName(f).HelpButton, controlsByName(f).HulpTabelButton})
         EXPECT_FALSE(hidden->isVisible());
-    EXPECT_TRUE(ui(f).GebruikPanel->isVisible());
-    EXPECT_TRUE(ui(f).ContinueButton->isVisible());
-    EXPECT_EQ(ui(f).ContinueButton->geometry().bottom() + 2, ui(f).StatusBalk->y());
-    EXPECT_EQ(ui(f).GebruikPanel->geometry().bottom() + 1, ui(f).ContinueButton->y());
+    EXPECT_TRUE(controlsByName(f).GebruikPanel->isVisible());
+    EXPECT_TRUE(controlsByName(f).ContinueButton->isVisible());
+    EXPECT_EQ(controlsByName(f).ContinueButton->geometry().bottom() + 2,
+              controlsByName(f).StatusBalk->y());
+    EXPECT_EQ(controlsByName(f).GebruikPanel->geometry().bottom() + 1,
+              controlsByName(f).ContinueButton->y());
     EXPECT_EQ(written(), "Eerste scherm");
 
-    QTest::mouseClick(ui(f).ContinueButton, Qt::LeftButton);
-    EXPECT_TRUE(ui(f).InvoerPanel->isVisible());
-    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
-    EXPECT_EQ(ui(f).InvoerLabel->text(), "Aantal:");
-    EXPECT_EQ(ui(f).InvoerVeld->text(), "0");
-    EXPECT_EQ(ui(f).InvoerPanel->y(), roundEven(10 * p->st.surf.LineHeight));
+    QTest::mouseClick(controlsByName(f).ContinueButton, Qt::LeftButton);
+    EXPECT_TRUE(controlsByName(f).InvoerPanel->isVisible());
+    EXPECT_FALSE(controlsByName(f).ContinueButton->isVisible());
+    EXPECT_EQ(controlsByName(f).InvoerLabel->text(), "Aantal:");
+    EXPECT_EQ(controlsByName(f).InvoerVeld->text(), "0");
+    EXPECT_EQ(controlsByName(f).InvoerPanel->y(), roundEven(10 * p->st.surf.LineHeight));
     {
         MessageAnswers boxes;
         typeAnswer(f, "twaalf");
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
-        EXPECT_TRUE(ui(f).InvoerPanel->isVisible());
+        EXPECT_TRUE(controlsByName(f).InvoerPanel->isVisible());
     }
     typeAnswer(f, "12");
     EXPECT_EQ(p->st.series.GivenAnswer, 12);
-    EXPECT_FALSE(ui(f).InvoerPanel->isVisible());
+    EXPECT_FALSE(controlsByName(f).InvoerPanel->isVisible());
     // Step 7 has no answer step of its own: "Doorgaan" comes back and the script goes on.
-    EXPECT_TRUE(ui(f).ContinueButton->isVisible());
-    EXPECT_EQ(f.focusWidget(), ui(f).ContinueButton);
-    QTest::mouseClick(ui(f).ContinueButton, Qt::LeftButton);
+    EXPECT_TRUE(controlsByName(f).ContinueButton->isVisible());
+    EXPECT_EQ(f.focusWidget(), controlsByName(f).ContinueButton);
+    QTest::mouseClick(controlsByName(f).ContinueButton, Qt::LeftButton);
     EXPECT_TRUE(written().endsWith("Tweede scherm"));
-    QTest::mouseClick(ui(f).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(f).ContinueButton, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible()); // [end]: back to the main menu
     EXPECT_TRUE(p->menu->isVisible());
 
@@ -99,24 +102,26 @@ TEST_F(DemoWindow, SetUpAndAWholeDemonstration) {
     EXPECT_FALSE(p->st.series.DemoFlag);
     EXPECT_EQ(f.windowTitle(), "Tellura Bovenbouw: Oefenen ");
     for (QWidget* shown : std::initializer_list<QWidget*>{
-             ui(f).StartButton, ui(f).KeuzeBox, ui(f).NivoBox, ui(f).ScorePanel, ui(f).HelpButton})
+             controlsByName(f).StartButton, controlsByName(f).KeuzeBox, controlsByName(f).NivoBox,
+             controlsByName(f).ScorePanel, controlsByName(f).HelpButton})
         EXPECT_TRUE(shown->isVisible());
-    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
-    EXPECT_FALSE(ui(f).GebruikPanel->isVisible());
-    QTest::mouseClick(ui(f).CheckBoxes[3], Qt::LeftButton, {},
-                      QPoint(ui(f).CheckBoxes[3]->height() / 2, ui(f).CheckBoxes[3]->height() / 2));
-    QTest::mouseClick(ui(f).StartButton, Qt::LeftButton);
+    EXPECT_FALSE(controlsByName(f).ContinueButton->isVisible());
+    EXPECT_FALSE(controlsByName(f).GebruikPanel->isVisible());
+    QTest::mouseClick(controlsByName(f).CheckBoxes[3], Qt::LeftButton, {},
+                      QPoint(controlsByName(f).CheckBoxes[3]->height() / 2,
+                             controlsByName(f).CheckBoxes[3]->height() / 2));
+    QTest::mouseClick(controlsByName(f).StartButton, Qt::LeftButton);
     typeAnswer(f, QString::number(p->st.series.CorrectAnswer));
-    EXPECT_EQ(ui(f).ScoreLabel->text(), "002 uit 001");
+    EXPECT_EQ(controlsByName(f).ScoreLabel->text(), "002 uit 001");
 
     // And a demonstration after the series starts again from its first line.
-    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
-    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(f).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(f).EindButton, Qt::LeftButton);
     picture.clear();
     open(4);
     EXPECT_TRUE(p->st.series.DemoFlag);
-    EXPECT_FALSE(ui(f).StartButton->isVisible());
-    EXPECT_FALSE(ui(f).ScorePanel->isVisible());
+    EXPECT_FALSE(controlsByName(f).StartButton->isVisible());
+    EXPECT_FALSE(controlsByName(f).ScorePanel->isVisible());
     EXPECT_EQ(written(), "Eerste scherm");
 }
 
@@ -125,10 +130,10 @@ TEST_F(DemoWindow, EindeLeavesAtAnyPointWithoutHandingInTheAnswer) {
                    "[toets]\r\n[end]\r\n");
     open(2);
     TelTestForm& f = w();
-    EXPECT_EQ(f.focusWidget(), ui(f).InvoerVeld);
-    ui(f).InvoerVeld->setText("x");
+    EXPECT_EQ(f.focusWidget(), controlsByName(f).InvoerVeld);
+    controlsByName(f).InvoerVeld->setText("x");
     MessageAnswers boxes;
-    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(f).EindButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(p->menu->isVisible());
@@ -140,10 +145,10 @@ TEST_F(DemoWindow, YesTurnsTheQuestionIntoANumberQuestion) {
     open(2);
     TelTestForm& f = w();
     typeAnswer(f, "ja");
-    EXPECT_EQ(ui(f).InvoerLabel->text(), "Hoeveel: ");
-    EXPECT_EQ(ui(f).InvoerVeld->text(), "");
-    EXPECT_EQ(ui(f).StatusBalk->text(), "Hoeveel besturen ?");
-    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
+    EXPECT_EQ(controlsByName(f).InvoerLabel->text(), "Hoeveel: ");
+    EXPECT_EQ(controlsByName(f).InvoerVeld->text(), "");
+    EXPECT_EQ(controlsByName(f).StatusBalk->text(), "Hoeveel besturen ?");
+    EXPECT_FALSE(controlsByName(f).ContinueButton->isVisible());
     typeAnswer(f, "60");
     EXPECT_TRUE(written().contains("Jouw antwoord: 60."));
     EXPECT_TRUE(written().contains("  Heel goed, kijk maar:"));
@@ -162,9 +167,9 @@ TEST_F(DemoWindow, AnUnreadableScriptSaysFoutjeAndLeavesEinde) {
     EXPECT_TRUE(boxes.text().endsWith(". Meld dit aan je docent."));
     TelTestForm& f = w();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(ui(f).ContinueButton->isVisible());
-    EXPECT_TRUE(ui(f).EindButton->isVisible());
-    QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
+    EXPECT_FALSE(controlsByName(f).ContinueButton->isVisible());
+    EXPECT_TRUE(controlsByName(f).EindButton->isVisible());
+    QTest::mouseClick(controlsByName(f).EindButton, Qt::LeftButton);
     EXPECT_TRUE(p->menu->isVisible());
 }
 
@@ -185,8 +190,8 @@ TEST_F(DemoWindow, AScriptWithoutEndSaysWhichFileItIs) {
                                         "beschadigd: de laatste regel \"[end]\" ontbreekt. Meld "
                                         "dit aan je docent.")
                                     .arg(k));
-        EXPECT_TRUE(ui(w()).EindButton->isVisible());
-        QTest::mouseClick(ui(w()).EindButton, Qt::LeftButton);
+        EXPECT_TRUE(controlsByName(w()).EindButton->isVisible());
+        QTest::mouseClick(controlsByName(w()).EindButton, Qt::LeftButton);
         EXPECT_TRUE(p->menu->isVisible());
     }
     // A script that reaches "[end]" says nothing.
@@ -230,18 +235,18 @@ TEST(DemoWindowScreens, EveryDemonstrationPlaysToItsEnd) {
                                       .arg(screen.width())
                                       .arg(screen.height())
                                       .arg(++shot, 2, 10, QLatin1Char('0')));
-                if (ui(w).InvoerPanel->isVisible()) {
+                if (controlsByName(w).InvoerPanel->isVisible()) {
                     // The caption, right-aligned against the field, keeps clear of the
                     // panel's left edge.
-                    const QLabel* l = ui(w).InvoerLabel;
+                    const QLabel* l = controlsByName(w).InvoerLabel;
                     const int left =
                         l->x() + l->width() - l->fontMetrics().horizontalAdvance(l->text());
                     EXPECT_GE(left, roundEven(6 * p->st.fit.Factor)) << l->text().toStdString();
                     ASSERT_LT(next, answers[k].size());
                     typeAnswer(w, answers[k][next++]);
                 } else {
-                    ASSERT_TRUE(ui(w).ContinueButton->isVisible());
-                    QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+                    ASSERT_TRUE(controlsByName(w).ContinueButton->isVisible());
+                    QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
                 }
             }
             EXPECT_FALSE(w.isVisible());

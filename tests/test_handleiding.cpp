@@ -82,12 +82,13 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
         SCOPED_TRACE("a practice question");
         startPractice(*p, {1}, 1);
         TelTestForm& w = p->practiceWindow();
-        ui(w).InvoerVeld->setFocus();
+        controlsByName(w).InvoerVeld->setFocus();
         expectGuideOver(pressF1(*p, &w), &w);
 
         SCOPED_TRACE("the class test dialog and a message box over it");
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // back to the set-up screen
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // and to the main menu
+        QTest::mouseClick(controlsByName(w).EindButton,
+                          Qt::LeftButton); // back to the set-up screen
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton); // and to the main menu
         ASSERT_TRUE(p->menu->isVisible());
         Opened inDialog, inBox;
         QWidget* dialog = nullptr;
@@ -95,7 +96,7 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
         bool teachers = false; // the dialog is gone once it has closed
         QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(ui(w).KlassentoetsButton->isVisible());
+        ASSERT_TRUE(controlsByName(w).KlassentoetsButton->isVisible());
         QTimer::singleShot(0, [&] {
             dialog = QApplication::activeModalWidget();
             teachers = dynamic_cast<KlassentoetsDialog*>(dialog) != nullptr;
@@ -111,12 +112,12 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
             showMessage(dialog, QMessageBox::Information, "Klassentoets", "Een bericht", 1.0);
             static_cast<QDialog*>(dialog)->reject();
         });
-        QTest::mouseClick(ui(w).KlassentoetsButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).KlassentoetsButton, Qt::LeftButton);
         ASSERT_TRUE(teachers);
         expectGuideOver(inDialog, dialog);
         ASSERT_NE(box, nullptr);
         expectGuideOver(inBox, box);
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     }
     {
         SCOPED_TRACE("a demonstration");
@@ -124,7 +125,7 @@ TEST(Handleiding, F1OpensTheGuideFromEveryWindow) {
         TelTestForm& w = p->practiceWindow();
         ASSERT_TRUE(w.isVisible());
         expectGuideOver(pressF1(*p, &w), &w);
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     }
     {
         SCOPED_TRACE("the information screen");

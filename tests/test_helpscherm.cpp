@@ -211,14 +211,14 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     QApplication::setActiveWindow(&w);
-    ui(w).CheckBoxes[3]->click();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-    ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
+    controlsByName(w).CheckBoxes[3]->click();
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
+    ASSERT_TRUE(controlsByName(w).InvoerPanel->isVisible());
     const QString caption = w.windowTitle();
     QSignalSpy wanted(&w, &TelTestForm::helpWanted);
     QSignalSpy closed(&p->helpWindow(), &THelpScherm::closed);
 
-    QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).HelpButton, Qt::LeftButton);
     ASSERT_EQ(wanted.count(), 1);
     EXPECT_EQ(wanted.at(0).at(0).toInt(), 30);
     EXPECT_TRUE(p->helpWindow().isVisible());
@@ -232,10 +232,10 @@ TEST(HelpScherm, ThePracticeWindowsHelpButtonOpensTheThemesPageAndOkComesBack) {
     EXPECT_FALSE(p->helpWindow().isVisible());
     EXPECT_TRUE(w.isVisible());
     // The question is still open, nothing was handed in, and the field has the focus again.
-    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
     EXPECT_EQ(p->st.series.Attempt, 1);
     EXPECT_EQ(w.windowTitle(), caption);
-    EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
+    EXPECT_EQ(w.focusWidget(), controlsByName(w).InvoerVeld);
 }
 
 // On a screen wider than the design's proportions the about view stands in the middle of the

@@ -470,27 +470,27 @@ struct CodedTestWindow : ::testing::Test {
     void endTestEarly() {
         MessageAnswers boxes;
         boxes.answerNext("Beëindigen");
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
         ASSERT_EQ(boxes.count(), 1);
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     }
     void typeCode(const QString& code) {
-        ui(w).ToetsCodeVeld->setFocus();
-        ui(w).ToetsCodeVeld->selectAll();
-        QTest::keyClicks(ui(w).ToetsCodeVeld, code);
+        controlsByName(w).ToetsCodeVeld->setFocus();
+        controlsByName(w).ToetsCodeVeld->selectAll();
+        QTest::keyClicks(controlsByName(w).ToetsCodeVeld, code);
     }
     // Plays the whole test as kTestPupil; `right` answers right at once, otherwise wrong twice.
     // The questions as they were asked, in the pupil's order.
     std::vector<Asked> play(const QString& code, bool right) {
         typeCode(code);
         text.clear();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         std::vector<Asked> asked;
         const int n = w.klassentoets() ? w.klassentoets()->count() : 0;
         const std::vector<int> order =
             n ? pupilOrder(w.klassentoets()->keuze(), kTestPupil.name) : std::vector<int>{};
         for (int i = 0; i < n; ++i) {
-            EXPECT_TRUE(ui(w).InvoerPanel->isVisible()) << i;
+            EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible()) << i;
             EXPECT_TRUE(w.windowTitle().endsWith(QString(", vraag %1 van %2 (nr. %3)")
                                                      .arg(i + 1)
                                                      .arg(n)
@@ -501,13 +501,13 @@ struct CodedTestWindow : ::testing::Test {
                 typeAnswer(w, QString::number(s.CorrectAnswer));
             } else {
                 typeAnswer(w, QString::number(s.CorrectAnswer + 1));
-                QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+                QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
                 text.clear();
                 typeAnswer(w, QString::number(s.CorrectAnswer - 1));
                 worked.push_back(joined(text));
             }
             text.clear();
-            QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+            QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
         }
         return asked;
     }
@@ -519,8 +519,8 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     const ToetsKeuze k = allThemes(2, 6, 777);
     const QString code = encodeToets(k);
     openTest();
-    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
-    EXPECT_TRUE(ui(w).KlassentoetsButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).KlassentoetsButton->isVisible());
     const std::vector<Asked> right = play(code.toLower(), true);
     ASSERT_EQ(int(right.size()), k.vragen);
     // The result stays on screen: who, points, the grade, the code, the date and the time.
@@ -537,16 +537,17 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(result.join('\n').contains("Datum: "));
     EXPECT_TRUE(result.join('\n').contains("Tijd: "));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_FALSE(ui(w).ContinueButton->isVisible());
-    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "024 uit 006");
-    EXPECT_EQ(ui(w).StatusBalk->text(), "Laat de uitslag aan je docent zien en druk op 'Einde'");
+    EXPECT_FALSE(controlsByName(w).ContinueButton->isVisible());
+    EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
+    EXPECT_EQ(controlsByName(w).ScoreLabel->text(), "024 uit 006");
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(),
+              "Laat de uitslag aan je docent zien en druk op 'Einde'");
 
     // "Einde" brings the set-up back with the code still there, for the next pupil, who gets
     // the same questions whatever the first one answered.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
     const std::vector<Asked> wrong = play(QString(), false);
     EXPECT_EQ(wrong, right);
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
@@ -575,29 +576,29 @@ TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
     code[0] = code[0] == 'A' ? 'B' : 'A';
     typeCode(code);
     MessageAnswers boxes;
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.text().contains("verkeerd getypt"));
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
-    EXPECT_TRUE(ui(w).StartButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).StartButton->isVisible());
 }
 
 // "Einde" in the middle of a class test asks first: it ends the attempt, with its result.
 TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     openTest();
     typeCode(encodeToets(allThemes(3, 5, 11)));
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
-    EXPECT_FALSE(ui(w).NivoButton->isEnabled()); // the code fixes the level
+    EXPECT_FALSE(controlsByName(w).NivoButton->isEnabled()); // the code fixes the level
     EXPECT_EQ(CurrentNivo(s), 3);
     MessageAnswers boxes;
     boxes.answerNext("Verder maken");
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_TRUE(w.codedTestRunning());
     EXPECT_TRUE(w.testResult().isEmpty());
     boxes.answerNext("Beëindigen");
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.told()[0].answer, "Verder maken");
     EXPECT_EQ(boxes.told()[1].answer, "Beëindigen");
@@ -606,10 +607,11 @@ TEST_F(CodedTestWindow, EindeDuringTheTestAsksAndThenEndsItWithItsResult) {
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 30"))
         << w.testResult().join("|").toStdString();
     EXPECT_TRUE(w.testResult().contains("1: niet beantwoord"));
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // from the result to the set-up
+    QTest::mouseClick(controlsByName(w).EindButton,
+                      Qt::LeftButton); // from the result to the set-up
     // Without a code, START is the plain test again.
-    ui(w).ToetsCodeVeld->clear();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    controlsByName(w).ToetsCodeVeld->clear();
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_TRUE(s.SeriesRunning);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_EQ(s.SeriesTitle, "Tellura Bovenbouw: TEL-TEST ");
@@ -638,12 +640,12 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
         QTest::mouseClick(d.findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
     typeCode(encodeToets(k));
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     EXPECT_EQ(offered, (Pupil{"Bram Bakker", "5V1"}));
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(ui(w).StartButton->isVisible());
-    EXPECT_TRUE(ui(w).ToetsPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).StartButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Bram Bakker", "5V1"}));
 
     answerDialog([](LeerlingDialog& d) {
@@ -655,7 +657,7 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
         QTest::keyClicks(klas, "5V2");
         QTest::mouseClick(d.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w.codedTestRunning());
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Zoë O'Brien", "5V2"}));
     const int first = pupilOrder(k, "Zoë O'Brien")[0];
@@ -676,7 +678,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     const QString code = encodeToets(allThemes(2, 5, 99));
     openTest();
     play(code, true);
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     QSettings settings(QSettings::UserScope, "Tellura", "leerling");
     Pupil offered;
     const auto startAs = [&](const Pupil& who) {
@@ -686,7 +688,7 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
         };
         typeCode(code);
         MessageAnswers boxes;
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         return boxes.text();
     };
     // The same name however it is typed. The spelling refused is neither kept nor offered again.
@@ -700,8 +702,8 @@ TEST_F(CodedTestWindow, ANameTakesATestOnce) {
     EXPECT_EQ(rememberedPupil(settings), kTestPupil);
     EXPECT_FALSE(w.codedTestRunning());
     EXPECT_FALSE(s.SeriesRunning);
-    EXPECT_TRUE(ui(w).StartButton->isVisible());
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).StartButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
 
     EXPECT_EQ(startAs({"Bram Bakker", "5V2"}), QString());
     EXPECT_TRUE(w.codedTestRunning());
@@ -738,11 +740,11 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
     ASSERT_TRUE(first.ok) << first.error.toStdString();
     EXPECT_EQ(first.uitslag.attempt, 1);
     EXPECT_FALSE(w.testResult().join('\n').contains("Poging"));
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     // Another pupil's attempt, begun and ended, does not count towards Anna's.
     answerPupilDialog(*p, Pupil{"Bram Bakker", "5V1"});
     typeCode(code);
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(w.codedTestRunning());
     endTestEarly();
 
@@ -760,7 +762,7 @@ TEST_F(CodedTestWindow, ARetakeHandsInTheCodeOfItsAttempt) {
 
 TEST_F(CodedTestWindow, PracticeHasNoCode) {
     QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-    EXPECT_FALSE(ui(w).ToetsPanel->isVisible());
+    EXPECT_FALSE(controlsByName(w).ToetsPanel->isVisible());
 }
 
 namespace {
@@ -769,29 +771,41 @@ namespace {
 struct DialogFixture {
     const ThemeRegistry themes = makeThemes();
     ToetsDialogMemory memory;
-    std::vector<QString> told;
-    std::vector<QString> suggested; // what the file dialog was opened with
-    QStringList chosen;             // what the teacher picks in it, in turn; then Cancel
-    bool replace = false;
-    int asked = 0;
+    MessageAnswers boxes;                       // a question not answered ahead: "Niet vervangen"
+    std::vector<QString> printSuggested;        // what the print dialog was opened with
     std::function<bool(QPrinter&)> pickPrinter; // what the teacher does in the print dialog
 
     std::unique_ptr<KlassentoetsDialog> open(int nivo = 2) {
         auto d = std::make_unique<KlassentoetsDialog>(themes, QImage(), nivo, 1.0, memory, nullptr);
-        d->tell = [this](QMessageBox::Icon, const QString& t) { told.push_back(t); };
-        d->askOverwrite = [this](const QString&) {
-            ++asked;
-            return replace;
-        };
-        d->chooseFile = [this](const QString& s) {
-            suggested.push_back(s);
-            return chosen.isEmpty() ? QString() : chosen.takeFirst();
-        };
         d->choosePrinter = [this](QPrinter& printer, const QString& s) {
-            suggested.push_back(s);
+            printSuggested.push_back(s);
             return pickPrinter && pickPrinter(printer);
         };
         return d;
+    }
+    // What the teacher picks in the file dialog, in turn; then Cancel.
+    void choose(const QStringList& files) {
+        for (const QString& f : files)
+            boxes.chooseFileNext(f);
+    }
+    // The paths the file dialog was opened with.
+    std::vector<QString> suggested() const {
+        std::vector<QString> out;
+        for (const ToldMessage& m : boxes.asked())
+            out.push_back(m.text);
+        return out;
+    }
+    int overwriteQuestions() const {
+        return int(
+            std::count_if(boxes.told().begin(), boxes.told().end(),
+                          [](const ToldMessage& m) { return m.icon == QMessageBox::Question; }));
+    }
+    // What the dialog told, its questions left out.
+    std::vector<QString> told() const {
+        std::vector<QString> out;
+        for (const ToldMessage& m : boxes.told())
+            if (m.icon != QMessageBox::Question) out.push_back(m.text);
+        return out;
     }
 };
 
@@ -851,15 +865,15 @@ TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     const QString path = dir.filePath("klas.pdf");
     writeFile(path, "oud");
     EXPECT_FALSE(d.printTo(path)); // the teacher says no
-    EXPECT_EQ(fx.asked, 1);
+    EXPECT_EQ(fx.overwriteQuestions(), 1);
     EXPECT_EQ(QFileInfo(path).size(), 3);
-    fx.replace = true;
+    fx.boxes.answerNext("Vervangen");
     EXPECT_TRUE(d.printTo(path));
     EXPECT_GT(QFileInfo(path).size(), 1000);
-    ASSERT_FALSE(fx.told.empty());
-    EXPECT_EQ(fx.told.back(), "De toets " + d.code() + " staat in \"" + path + "\".");
+    ASSERT_FALSE(fx.told().empty());
+    EXPECT_EQ(fx.told().back(), "De toets " + d.code() + " staat in \"" + path + "\".");
     EXPECT_TRUE(d.printTo(dir.filePath("nieuw.pdf")));
-    EXPECT_EQ(fx.asked, 2); // a new file needs no question
+    EXPECT_EQ(fx.overwriteQuestions(), 2); // a new file needs no question
 }
 
 TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
@@ -869,21 +883,20 @@ TEST(KlassentoetsDialogTest, NietVervangenGoesBackToTheFileDialog) {
     const QString old = dir.filePath("klas.pdf");
     writeFile(old, "oud");
     const QString other = dir.filePath("klas-2.pdf");
-    fx.chosen = {old, other};
+    fx.choose({old, other});
     d->OpslaanButtonClick();
-    EXPECT_EQ(fx.asked, 1);
-    ASSERT_EQ(fx.suggested.size(), 2u); // once, and again after "Niet vervangen"
-    EXPECT_EQ(fx.suggested[1], old);
+    EXPECT_EQ(fx.overwriteQuestions(), 1);
+    ASSERT_EQ(fx.suggested().size(), 2u); // once, and again after "Niet vervangen"
+    EXPECT_EQ(fx.suggested()[1], old);
     EXPECT_EQ(contents(old), "oud");
     EXPECT_EQ(pdfPages(other), buildToetsDocument(d->keuze(), QImage()).pageCount());
     // A file that cannot be written brings the file dialog back too, and Cancel ends it.
-    fx.suggested.clear();
     const QString nowhere = dir.filePath("weg/klas.pdf");
-    fx.chosen = {nowhere};
+    fx.choose({nowhere});
     d->OpslaanButtonClick();
-    ASSERT_EQ(fx.suggested.size(), 2u);
-    EXPECT_EQ(fx.suggested[1], nowhere);
-    EXPECT_TRUE(fx.told.back().contains("bestaat niet")) << fx.told.back().toStdString();
+    ASSERT_EQ(fx.suggested().size(), 4u);
+    EXPECT_EQ(fx.suggested()[3], nowhere);
+    EXPECT_TRUE(fx.told().back().contains("bestaat niet")) << fx.told().back().toStdString();
 }
 
 TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
@@ -904,11 +917,11 @@ TEST(KlassentoetsDialogTest, KeepsTheChoicesAndTheFolderForTheSession) {
         d->findChild<QSpinBox*>("VragenVeld")->setValue(13);
         made = d->keuze();
         QTemporaryDir elsewhere;
-        fx.chosen = {elsewhere.filePath("toets.pdf")};
+        fx.choose({elsewhere.filePath("toets.pdf")});
         d->OpslaanButtonClick();
-        ASSERT_EQ(fx.suggested.size(), 1u);
-        EXPECT_EQ(fx.suggested[0], fakeHome.filePath("Documents/klassentoets-" +
-                                                     encodeToets(made).remove('-') + ".pdf"));
+        ASSERT_EQ(fx.suggested().size(), 1u);
+        EXPECT_EQ(fx.suggested()[0], fakeHome.filePath("Documents/klassentoets-" +
+                                                       encodeToets(made).remove('-') + ".pdf"));
         EXPECT_EQ(fx.memory.folder, elsewhere.path());
         fx.memory.folder = fakeHome.path(); // the folder of the last print, here another one
     }
@@ -936,11 +949,11 @@ TEST(KlassentoetsDialogTest, AnyCodeCanBePrintedAgain) {
     EXPECT_TRUE(d->findChild<QPushButton*>("AfdrukkenButton")->isEnabled());
     EXPECT_TRUE(d->findChild<QLabel*>("EerdereCodeFout")->text().isEmpty());
     QTemporaryDir dir;
-    fx.chosen = {dir.filePath("opnieuw.pdf")};
+    fx.choose({dir.filePath("opnieuw.pdf")});
     d->OpslaanButtonClick();
     EXPECT_EQ(pdfPages(dir.filePath("opnieuw.pdf")),
               buildToetsDocument(before, QImage()).pageCount());
-    EXPECT_TRUE(fx.told.back().contains(code));
+    EXPECT_TRUE(fx.told().back().contains(code));
 
     // A typo prints nothing and says why; a choice changed by hand makes a code of its own.
     d->findChild<QLineEdit*>("EerdereCodeVeld")->selectAll();
@@ -994,8 +1007,8 @@ TEST(KlassentoetsDialogTest, ThePrintDialogOffersOpslaanAlsPdfWithoutAnyPrinter)
     EXPECT_TRUE(choices.contains("Opslaan als PDF")) << choices.join('|').toStdString();
     EXPECT_EQ(file, suggested);
     EXPECT_EQ(pdfPages(suggested), buildToetsDocument(d->keuze(), QImage()).pageCount());
-    ASSERT_FALSE(fx.told.empty());
-    EXPECT_EQ(fx.told.back(), "De toets " + d->code() + " staat in \"" + suggested + "\".");
+    ASSERT_FALSE(fx.told().empty());
+    EXPECT_EQ(fx.told().back(), "De toets " + d->code() + " staat in \"" + suggested + "\".");
     const QString all = seen.join('|').remove('&');
     for (const char* english : {"Print", "Cancel", "Properties", "Options", "Output file"})
         EXPECT_FALSE(all.contains(english)) << english << ": " << all.toStdString();
@@ -1031,14 +1044,15 @@ TEST(KlassentoetsDialogTest, AChosenPrinterThatCannotPrintSaysWhy) {
         fx.pickPrinter = c.pick;
         auto d = fx.open();
         d->AfdrukkenButtonClick();
-        ASSERT_EQ(fx.suggested.size(), 1u);
-        EXPECT_TRUE(fx.suggested[0].endsWith("klassentoets-" + d->code().remove('-') + ".pdf"));
+        ASSERT_EQ(fx.printSuggested.size(), 1u);
+        EXPECT_TRUE(
+            fx.printSuggested[0].endsWith("klassentoets-" + d->code().remove('-') + ".pdf"));
         if (!c.said) {
-            EXPECT_TRUE(fx.told.empty());
+            EXPECT_TRUE(fx.told().empty());
             continue;
         }
-        ASSERT_EQ(fx.told.size(), 1u);
-        EXPECT_TRUE(fx.told[0].contains(c.said)) << fx.told[0].toStdString();
+        ASSERT_EQ(fx.told().size(), 1u);
+        EXPECT_TRUE(fx.told()[0].contains(c.said)) << fx.told()[0].toStdString();
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

@@ -114,7 +114,7 @@ TEST(MainMenu, EachEntryButtonOpensThePracticeWindowWithItsTag) {
         if (tag < 10) {
             EXPECT_TRUE(p->practiceWindow().windowTitle().startsWith("Tellura Uitleg: "));
         }
-        QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(p->practiceWindow()).EindButton, Qt::LeftButton);
         EXPECT_FALSE(p->practiceWindow().isVisible());
         EXPECT_TRUE(p->menu->isVisible());
         EXPECT_EQ(p->menu->findChild<Panel*>("StatusBalk")->text(), "Druk op één van de knoppen !");
@@ -176,7 +176,7 @@ TEST(MainMenu, ComesBackPaintedWholeAfterThePracticeWindow) {
     ASSERT_EQ(backingImage(m).size(), m.size());
     QTest::mouseClick(m.findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_LE(m.backingStore()->size().width(), 1);
-    QTest::mouseClick(ui(p->practiceWindow()).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(p->practiceWindow()).EindButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
     QTest::mouseMove(&m, QPoint(1, 1)); // no button lit by the pointer
     const auto drawn = [&] { return m.grab().toImage().convertToFormat(QImage::Format_RGB32); };

@@ -56,19 +56,21 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                 for (const std::string& fault :
                      figureFaults(Plaatje, p->st.surf.PictureBitmap, plaatje, Qt::yellow))
                     ADD_FAILURE() << fault;
-            EXPECT_LE(ui(w).NivoButton->glyph().width(), ui(w).NivoButton->width());
-            EXPECT_LE(ui(w).NivoButton->glyph().height(), ui(w).NivoButton->height());
+            EXPECT_LE(controlsByName(w).NivoButton->glyph().width(),
+                      controlsByName(w).NivoButton->width());
+            EXPECT_LE(controlsByName(w).NivoButton->glyph().height(),
+                      controlsByName(w).NivoButton->height());
         };
 
         QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         expectLaidOut("set-up of the test");
-        ui(w).EindButton->click();
+        controlsByName(w).EindButton->click();
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
         expectLaidOut("set-up");
         for (int t : themes)
-            ui(w).CheckBoxes[t]->click();
+            controlsByName(w).CheckBoxes[t]->click();
         pupil.chooseLevel(3);
         pupil.start();
 
@@ -77,7 +79,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
         std::set<int> asked;
         for (int round = 0; round < 7; ++round)
             for (std::size_t q = 0; q < themes.size(); ++q) {
-                ASSERT_TRUE(ui(w).InvoerPanel->isVisible())
+                ASSERT_TRUE(controlsByName(w).InvoerPanel->isVisible())
                     << screen.width() << " theme " << s.Theme;
                 asked.insert(s.Theme);
                 expectLaidOut("question");
@@ -85,7 +87,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
                     pupil.answer(QString::number(s.CorrectAnswer));
                     expectLaidOut("judged");
                     if (q == 0) {
-                        ui(w).NivoButton->click();
+                        controlsByName(w).NivoButton->click();
                         expectLaidOut("level choice");
                         pupil.start();
                         expectLaidOut("question after the level choice");
@@ -142,36 +144,38 @@ TEST(ScreenReader, HearsEachFieldByItsLabelAndThePictureBlockByBlock) {
     pupil.start();
     ASSERT_EQ(p->st.series.Theme, 3);
 
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(ui(w).InvoerVeld);
+    QAccessibleInterface* field =
+        QAccessible::queryAccessibleInterface(controlsByName(w).InvoerVeld);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::EditableText);
     EXPECT_EQ(field->text(QAccessible::Name), "Aantal wegen");
     const auto labels = field->relations(QAccessible::Label);
     EXPECT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(), ui(w).InvoerLabel);
-    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Name), "Opgave");
-    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
+    EXPECT_EQ(labels.empty() ? nullptr : labels.front().first->object(),
+              controlsByName(w).InvoerLabel);
+    EXPECT_EQ(accessible(controlsByName(w).Tekst, QAccessible::Name), "Opgave");
+    EXPECT_EQ(accessible(controlsByName(w).Tekst, QAccessible::Description),
               "Hoeveel wegen zijn er\nvan A naar C ?");
     // The story beside the road table, then the table row by row, then the towns.
-    EXPECT_EQ(accessible(ui(w).Plaatje, QAccessible::Description).toStdString(),
+    EXPECT_EQ(accessible(controlsByName(w).Plaatje, QAccessible::Description).toStdString(),
               "In de tabel staan de hoeveelheden\ndirecte wegen vermeld.\n"
               "Naar\nB C\nA 2 1\nVan\nB 0 3\n"
               "A B C");
 
     // The verdict is read after the question; the next theme's label names the field.
     pupil.answer("7");
-    EXPECT_EQ(accessible(ui(w).Tekst, QAccessible::Description),
+    EXPECT_EQ(accessible(controlsByName(w).Tekst, QAccessible::Description),
               "Hoeveel wegen zijn er\nvan A naar C ?\nIngegeven: 7\nGOED !");
     pupil.continueSeries();
     ASSERT_EQ(p->st.series.Theme, 4);
-    EXPECT_EQ(ui(w).InvoerLabel->text(), "Scoreverlopen:");
-    EXPECT_EQ(accessible(ui(w).InvoerVeld, QAccessible::Name), "Scoreverlopen");
+    EXPECT_EQ(controlsByName(w).InvoerLabel->text(), "Scoreverlopen:");
+    EXPECT_EQ(accessible(controlsByName(w).InvoerVeld, QAccessible::Name), "Scoreverlopen");
 
     // The class test's code on the test's set-up.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
-    EXPECT_EQ(accessible(ui(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
+    EXPECT_EQ(accessible(controlsByName(w).ToetsCodeVeld, QAccessible::Name), "Toetscode");
 }
 
 // Every worked answer, of every kind and level of the themes whose worked answers are longest,
@@ -196,11 +200,12 @@ TEST(PracticeWindowScreens, EveryWorkedAnswerEndsAboveDoorgaanAndInsideTheColumn
             for (int v = 1; v <= (t == 8 ? 9 : t == 6 ? 2 : t == 3 ? 1 : 4); ++v)
                 every.insert({t, t == 3 ? 0 : v});
         for (int nivo = 1; nivo <= 3; ++nivo) {
-            if (nivo > 1) ui(w).NivoButton->click();
+            if (nivo > 1) controlsByName(w).NivoButton->click();
             pupil.chooseLevel(nivo);
             pupil.start();
             for (std::size_t q = 0; q < 30 * themes.size(); ++q) {
-                ASSERT_TRUE(ui(w).InvoerPanel->isVisible()) << screen.width() << " level " << nivo;
+                ASSERT_TRUE(controlsByName(w).InvoerPanel->isVisible())
+                    << screen.width() << " level " << nivo;
                 explained.insert({s.Theme, s.VariantCounter[s.Theme]});
                 const std::int32_t answer = s.CorrectAnswer;
                 pupil.answer(QString::number(answer + 1));
@@ -231,10 +236,11 @@ TEST(PracticeWindowScreens, TheThemeCaptionsStartInOneColumn) {
         TelTestForm& w = p->practiceWindow();
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        const QImage shown = ui(w).KeuzeBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            controlsByName(w).KeuzeBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
         std::vector<int> starts;
         for (int t = 1; t <= kThemeCount; ++t) {
-            const QCheckBox* box = ui(w).CheckBoxes[t];
+            const QCheckBox* box = controlsByName(w).CheckBoxes[t];
             int left = INT_MAX;
             // The caption's purple ink, right of the box's square.
             for (int y = box->y(); y < box->y() + box->height(); ++y)

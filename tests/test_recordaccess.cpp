@@ -278,8 +278,9 @@ TEST_F(Record, UitslagenShowsTheClassTestOfTheCodeTyped) {
         typeCode(c.typed);
         TeacherAnswers teacher(kDocent);
         ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
-            EXPECT_EQ(u.CodeVeld->text(), c.shown);
-            EXPECT_EQ(pupilsShown(u), c.pupils) << u.ProblemenLabel->text().toStdString();
+            EXPECT_EQ(childNamed<QLineEdit>(u, "CodeVeld")->text(), c.shown);
+            EXPECT_EQ(pupilsShown(u), c.pupils)
+                << childNamed<QLabel>(u, "ProblemenLabel")->text().toStdString();
         }));
         EXPECT_EQ(p->practiceWindow().focusWidget(), uitslagen());
         QTest::mouseClick(PracticeDriver::controls(p->practiceWindow()).EindButton, Qt::LeftButton);
@@ -353,7 +354,7 @@ TEST_F(Record, ARetakeNeedsThePasswordAgain) {
         bool may = false;
         TeacherAnswers teacher({kDocent, atRetake});
         EXPECT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
-            u.LeerlingTabel->selectRow(0);
+            childNamed<QTableView>(u, "LeerlingTabel")->selectRow(0);
             EXPECT_EQ(u.selectedName(), "Bram O'Neill");
             MessageAnswers watcher;
             may = u.allowRetakeForSelected();
@@ -535,15 +536,25 @@ TEST_F(OnServer, AServersTestDoesNotStartWithoutTheServer) {
     noPassword.replace("user=leerling1", "user=iemand");
     p->openRecord(dir.filePath("login.sqlite"), {noPassword, {}});
     QStringList asked;
-    w().AskLogin = [&](const QString& problem) -> std::optional<ServerLogin> {
-        asked << problem;
-        return ServerLogin{"leerling2", asked.size() == 1 ? "fout" : readPassword()};
-    };
+    QTimer pupil; // types in the login dialog, as the pupil does
+    QObject::connect(&pupil, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<SchoolLoginDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        asked << d->findChild<QLabel*>("FoutLabel")->text();
+        d->findChild<QLineEdit*>("AccountVeld")->setText("leerling2");
+        d->findChild<QLineEdit*>("WachtwoordVeld")
+            ->setText(asked.size() == 1 ? "fout" : readPassword());
+        QTest::mouseClick(d->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    });
+    pupil.start(10);
     typeCode(code);
     QTest::mouseClick(PracticeDriver::controls(w()).StartButton, Qt::LeftButton);
+    pupil.stop();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0], "De server van school vraagt je schoolaccount en je wachtwoord.");
-    EXPECT_EQ(asked[1], "Je schoolaccount of je wachtwoord klopt niet.");
+    EXPECT_EQ(asked[0], "De server van school vraagt je schoolaccount en je wachtwoord. Meld je "
+                        "aan met je eigen schoolaccount.");
+    EXPECT_EQ(asked[1], "Je schoolaccount of je wachtwoord klopt niet. Meld je aan met je eigen "
+                        "schoolaccount.");
     EXPECT_TRUE(w().codedTestRunning());
     EXPECT_EQ(teacher.classTrail(code).at(0).login, "leerling2");
 }
@@ -604,23 +615,22 @@ TEST_F(OnServer, TheClassTestDialogPutsATestOnTheServer) {
         SCOPED_TRACE(login);
         p->openRecord(dir.filePath(QString(login) + ".sqlite"), {qEnvironmentVariable(login), {}});
         typeCode("");
-        QStringList told;
+        MessageAnswers told;
         ASSERT_TRUE(whileOpen<KlassentoetsDialog>(
             PracticeDriver::controls(w()).KlassentoetsButton, [&](KlassentoetsDialog& d) {
-                d.tell = [&](QMessageBox::Icon, const QString& text) { told << text; };
                 ASSERT_TRUE(d.findChild<QPushButton*>("ServerButton")->isVisible());
                 const QString local = d.code();
                 QTest::mouseClick(d.findChild<QPushButton*>("ServerButton"), Qt::LeftButton);
-                waitFor([&] { return !told.isEmpty(); });
+                waitFor([&] { return told.count() > 0; });
                 if (QString(login) == "PG_PUPIL1") {
                     EXPECT_EQ(d.code(), local);
-                    EXPECT_TRUE(told.value(0).contains("geen docent"))
-                        << told.value(0).toStdString();
+                    EXPECT_TRUE(told.told().front().text.contains("geen docent"))
+                        << told.told().front().text.toStdString();
                     return;
                 }
                 const QString code = serverToetsCode(d.code());
                 ASSERT_FALSE(code.isEmpty()) << d.code().toStdString();
-                EXPECT_EQ(told.value(0),
+                EXPECT_EQ(told.told().front().text,
                           "De toets staat op de server van school. De toetscode is " + code + ".");
                 EXPECT_TRUE(d.findChild<QLabel*>("ZonderServerLabel")
                                 ->text()
@@ -680,17 +690,32 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
         EXPECT_EQ(gradeText(u.overview().pupils.at(0)), "niet af");
         ASSERT_EQ(u.trail().size(), 1u);
-        EXPECT_TRUE(u.PogingTabel->isVisible());
-        EXPECT_FALSE(u.PlakVeld->isVisible());
-        EXPECT_EQ(u.PogingTabel->model()->index(0, 1).data().toString(), "leerling1");
-        EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "bezig");
-        EXPECT_TRUE(u.PogingKop->text().contains("open tot"));
+        EXPECT_TRUE(childNamed<QTableView>(u, "PogingTabel")->isVisible());
+        EXPECT_FALSE(childNamed<QPlainTextEdit>(u, "PlakVeld")->isVisible());
+        EXPECT_EQ(childNamed<QTableView>(u, "PogingTabel")->model()->index(0, 1).data().toString(),
+                  "leerling1");
+        EXPECT_EQ(childNamed<QTableView>(u, "PogingTabel")->model()->index(0, 5).data().toString(),
+                  "bezig");
+        EXPECT_TRUE(childNamed<QLabel>(u, "PogingKop")->text().contains("open tot"));
+        // "Open tot..." with a time typed in its box, and once with the box cancelled.
+        const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+        watcher.typeNext(tomorrow.toString("yyyy-MM-dd") + " 15:30");
+        QTest::mouseClick(childNamed<QPushButton>(u, "OpenTotButton"), Qt::LeftButton);
+        ASSERT_EQ(watcher.asked().size(), 1u);
+        EXPECT_EQ(watcher.asked()[0].title, "Toets open tot");
+        EXPECT_TRUE(watcher.text().startsWith("De toets " + code + " is open tot "))
+            << watcher.text().toStdString();
+        const int said = watcher.count();
+        QTest::mouseClick(childNamed<QPushButton>(u, "OpenTotButton"), Qt::LeftButton);
+        EXPECT_EQ(watcher.asked().size(), 2u);
+        EXPECT_EQ(watcher.count(), said);
         EXPECT_TRUE(u.closeTest());
-        EXPECT_TRUE(u.PogingKop->text().contains("dicht sinds"))
-            << u.PogingKop->text().toStdString();
-        EXPECT_EQ(u.PogingTabel->model()->index(0, 5).data().toString(), "afgebroken");
-        u.confirm = [](const QString&) { return true; };
-        u.PogingTabel->selectRow(0);
+        EXPECT_TRUE(childNamed<QLabel>(u, "PogingKop")->text().contains("dicht sinds"))
+            << childNamed<QLabel>(u, "PogingKop")->text().toStdString();
+        EXPECT_EQ(childNamed<QTableView>(u, "PogingTabel")->model()->index(0, 5).data().toString(),
+                  "afgebroken");
+        watcher.answerNext("Toestaan");
+        childNamed<QTableView>(u, "PogingTabel")->selectRow(0);
         EXPECT_TRUE(u.endSelectedAttempt());
         EXPECT_NE(gradeText(u.overview().pupils.at(0)), "niet af");
     }));

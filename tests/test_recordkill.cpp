@@ -37,7 +37,7 @@ void answerUntilKilled(const QString& path) {
         QTest::qWait(300);
         d.continueSeries();
         // Half an answer typed when the kill may come.
-        QTest::keyClicks(ui(w).InvoerVeld, "1");
+        QTest::keyClicks(controlsByName(w).InvoerVeld, "1");
     }
 }
 

@@ -32,7 +32,7 @@ TEST(RecordWindow, EveryJudgedQuestionAndTheSeriesReachTheRecord) {
     d.continueSeries();
     d.answer(QString::number(second));
     ASSERT_EQ(d.score(), "006 uit 002");
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // the series ends
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton); // the series ends
     writer.flush();
     ASSERT_TRUE(writer.available());
 
@@ -68,7 +68,7 @@ std::vector<Outcome> takeClassTest(Program& p, const ToetsKeuze& k, const Pupil&
     TelTestForm& w = p.practiceWindow();
     const PracticeDriver d(w);
     answerPupilDialog(p, who);
-    ui(w).ToetsCodeVeld->setText(encodeToets(k));
+    controlsByName(w).ToetsCodeVeld->setText(encodeToets(k));
     d.start();
     const std::vector<int> order = pupilOrder(k, who.name);
     std::vector<Outcome> byNumber(std::size_t(k.vragen), Outcome::Open);
@@ -87,7 +87,7 @@ std::vector<Outcome> takeClassTest(Program& p, const ToetsKeuze& k, const Pupil&
         d.continueSeries();
     }
     EXPECT_FALSE(w.testResult().isEmpty());
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // the next pupil's set-up
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton); // the next pupil's set-up
     return byNumber;
 }
 

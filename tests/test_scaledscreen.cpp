@@ -29,9 +29,10 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
     EXPECT_DOUBLE_EQ(p->st.fit.PixelRatio, 1.5);
     TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-    QTest::mouseClick(ui(w).CheckBoxes[4], Qt::LeftButton, {},
-                      QPoint(ui(w).CheckBoxes[4]->height() / 2, ui(w).CheckBoxes[4]->height() / 2));
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CheckBoxes[4], Qt::LeftButton, {},
+                      QPoint(controlsByName(w).CheckBoxes[4]->height() / 2,
+                             controlsByName(w).CheckBoxes[4]->height() / 2));
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
 
     // The logo is drawn for the screen too, and reads back at that size.
     const QImage logo = p->menu->findChild<ImageBox*>("VelmoraLogo")->image();
@@ -43,8 +44,9 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
         EXPECT_EQ(c->image().size(), devicePixels(QSize(c->width(), c->height()), 1.5));
     }
     // The box shows the surface's own pixels, one for one.
-    for (PaintBox* box : {ui(w).Tekst, ui(w).Plaatje}) {
-        const Canvas& c = box == ui(w).Tekst ? p->st.surf.TextBitmap : p->st.surf.PictureBitmap;
+    for (PaintBox* box : {controlsByName(w).Tekst, controlsByName(w).Plaatje}) {
+        const Canvas& c =
+            box == controlsByName(w).Tekst ? p->st.surf.TextBitmap : p->st.surf.PictureBitmap;
         const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect both = shown.rect() & c.image().rect();
         ASSERT_GT(both.width(), 100);
@@ -52,11 +54,11 @@ TEST(ScaledScreen, SurfacesAndButtonPicturesAreDrawnInTheScreensPixels) {
     }
     const std::vector<std::pair<const char*, GlyphButton*>> buttons = {
         {"menu help", p->menu->findChild<GlyphButton*>("HelpButton")},
-        {"start", ui(w).StartButton},
-        {"level", ui(w).NivoButton},
-        {"calculator", ui(w).CalcButton},
-        {"table", ui(w).HulpTabelButton},
-        {"help", ui(w).HelpButton}};
+        {"start", controlsByName(w).StartButton},
+        {"level", controlsByName(w).NivoButton},
+        {"calculator", controlsByName(w).CalcButton},
+        {"table", controlsByName(w).HulpTabelButton},
+        {"help", controlsByName(w).HelpButton}};
     for (const auto& [name, b] : buttons) {
         SCOPED_TRACE(name);
         EXPECT_DOUBLE_EQ(b->glyph().devicePixelRatio(), 1.5);

@@ -1037,9 +1037,9 @@ struct Screens {
     // Practice of one theme at a level, up to its first question.
     void ask(int theme, int nivo) {
         open(p->menu->findChild<QPushButton*>("OefenButton"));
-        ui(w).NivoItems[nivo - 1]->click();
-        ui(w).CheckBoxes[theme]->click();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        controlsByName(w).NivoItems[nivo - 1]->click();
+        controlsByName(w).CheckBoxes[theme]->click();
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     }
     Grid grid(double answerLine = 0) const {
         const int lh = p->st.surf.LineHeight;
@@ -1080,7 +1080,8 @@ TEST(ScreenTexts, SetUpForTheTest) {
     s.expectPractice(setUp(kTest, s.p->st.series.SelectedCount >= 3), s.grid());
     // Which themes can be ticked follows the themes this version has.
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_EQ(ui(s.w).CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr) << t;
+        EXPECT_EQ(controlsByName(s.w).CheckBoxes[t]->isEnabled(), s.p->themes.find(t) != nullptr)
+            << t;
 }
 
 void append(std::vector<int>& to, const std::vector<int>& draws) {
@@ -1090,7 +1091,7 @@ void append(std::vector<int>& to, const std::vector<int>& draws) {
 // Answers the question on the screen right and asks the next one.
 void answerRightAndGoOn(Screens& s) {
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer));
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
 }
 
 // The draws of the questions answered before this one, then its own.
@@ -1112,7 +1113,7 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
             answerRightAndGoOn(s);
         g = s.grid(t.answerLine);
         ASSERT_EQ(s.p->st.series.Theme, t.theme);
-        ASSERT_TRUE(ui(s.w).InvoerPanel->isVisible());
+        ASSERT_TRUE(controlsByName(s.w).InvoerPanel->isVisible());
         // The question is made of the listed draws alone.
         ASSERT_EQ(s.draws.used(), int(allDraws(t).size()));
     }
@@ -1120,26 +1121,27 @@ struct ThemeScreen : ::testing::TestWithParam<ThemeScreens> {
 
 TEST_P(ThemeScreen, Question) {
     s.expectPractice(asking(t, 1, score(t, 0, 0)), g);
-    EXPECT_EQ(ui(s.w).InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
-    EXPECT_EQ(ui(s.w).GebruikPanel->y(), bottomOf(ui(s.w).InvoerPanel) + 1);
+    EXPECT_EQ(controlsByName(s.w).InvoerPanel->y(), roundEven(t.answerLine * g.lineHeight));
+    EXPECT_EQ(controlsByName(s.w).GebruikPanel->y(), bottomOf(controlsByName(s.w).InvoerPanel) + 1);
 }
 
 TEST_P(ThemeScreen, JudgedRight) {
     typeAnswer(s.w, QString::number(t.answer));
     s.expectPractice(judgedRight(t), g);
-    EXPECT_EQ(bottomOf(ui(s.w).ContinueButton), ui(s.w).ScorePanel->y() - 1);
+    EXPECT_EQ(bottomOf(controlsByName(s.w).ContinueButton),
+              controlsByName(s.w).ScorePanel->y() - 1);
 }
 
 TEST_P(ThemeScreen, SecondTry) {
     typeAnswer(s.w, QString::number(t.answer + 1));
     s.expectPractice(secondTry(t), g);
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(ThemeScreen, Explanation) {
     typeAnswer(s.w, QString::number(t.answer + 1));
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
     s.expectPractice(explained(t), g);
 }
@@ -1151,7 +1153,7 @@ TEST(ScreenTexts, LevelChoice) {
     const ThemeScreens& t = kGaltonbord;
     Screens s{t.draws};
     s.ask(t.theme, t.nivo);
-    QTest::mouseClick(ui(s.w).NivoButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).NivoButton, Qt::LeftButton);
     // The level box and START over the score panel; the question stays in sight.
     const Table levelChoice = Table{caption(itemCaption(t.theme, 1)),
                                     hint("window", "|" + t.hint),
@@ -1171,8 +1173,8 @@ TEST(ScreenTexts, LevelChoice) {
     s.expectPractice(levelChoice, s.grid(t.answerLine));
 
     // Another level: the level button shows it as soon as the series starts again.
-    QTest::mouseClick(ui(s.w).NivoItems[2], Qt::LeftButton);
-    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).NivoItems[2], Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     Table picture = readPracticeWindow(*s.p, s.tekst, s.plaatje);
     std::erase_if(picture, [](const Row& r) { return r.where != Niveau; });
     Screens::expectTable(kLevelPicture[2], picture, s.grid());
@@ -1206,14 +1208,14 @@ struct ThemeTestScreen : ::testing::TestWithParam<ThemeScreens> {
 
 TEST_P(ThemeTestScreen, Explanation) {
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
-    ui(s.w).NivoItems[t.nivo - 1]->click();
-    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    controlsByName(s.w).NivoItems[t.nivo - 1]->click();
+    QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     for (int i = 0; i < before(); ++i)
         answerRightAndGoOn(s);
     ASSERT_EQ(s.p->st.series.Theme, t.theme);
     ASSERT_EQ(s.draws.used(), int(draws().size()));
     typeAnswer(s.w, QString::number(t.answer + 1));
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(t.answer + 2));
     s.expectPractice(explainedInATest(t, before()), s.grid(t.answerLine));
 }
@@ -1282,7 +1284,7 @@ TEST(ScreenTexts, ClassTestDialogKeepsItsChoices) {
             seen.push_back(readDialog(*d, s.p->st.fit.Factor));
             d->accept();
         });
-        QTest::mouseClick(ui(s.w).KlassentoetsButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(s.w).KlassentoetsButton, Qt::LeftButton);
     };
     read([](KlassentoetsDialog& d) {
         d.findChild<QLineEdit*>("EerdereCodeVeld")->setFocus();
@@ -1358,8 +1360,8 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
     // A practice question first: its item and try do not follow into the demonstration.
     s.ask(kWegenTellen.theme, kWegenTellen.nivo);
     typeAnswer(s.w, QString::number(kWegenTellen.answer));
-    QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(ui(s.w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).EindButton, Qt::LeftButton);
     s.open(s.p->menu->findChild<QPushButton*>("Button2"));
     const Table question = {text(Plaatje, 6, line(1), kBlue, "Ja of nee?")};
     s.expectPractice(
@@ -1373,7 +1375,7 @@ TEST_F(DemoScreens, AYesNoQuestionOpensEmptyUnderTheTitleAlone) {
 TEST_F(DemoScreens, ANumberQuestionOpensWithNought) {
     s.open(s.p->menu->findChild<QPushButton*>("Button2"));
     typeAnswer(s.w, "nee");
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(demoAsking(2, "Aantal:", "Aantal ?", "0") +
                          Table{text(Plaatje, 6, line(1), kBlue, "Ja of nee?"),
                                text(Plaatje, 6, line(3), kBlue, "Hoeveel?")},
@@ -1391,10 +1393,10 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     k.vragen = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
-    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
-    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     answerRightAndGoOn(s);
-    const QString hint = hintOf(ui(s.w).InvoerVeld).mid(1);
+    const QString hint = hintOf(controlsByName(s.w).InvoerVeld).mid(1);
     const ThemeScreens& t = s.p->st.series.Theme == 1   ? kGaltonbord
                             : s.p->st.series.Theme == 2 ? kBlockCity
                                                         : kWegenTellen;
@@ -1430,7 +1432,7 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     Screens::expectTable(asking + score, shown, s.grid());
     // The second try keeps the caption.
     typeAnswer(s.w, QString::number(s.p->st.series.CorrectAnswer + 1));
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     EXPECT_EQ(s.w.windowTitle(), title + second);
 }
 namespace {
@@ -1479,7 +1481,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
     rememberPupil(settings, {"Zoë O'Brien", "5V2"});
     s.w.AskPupil = nullptr; // the real dialog
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
-    ui(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
+    controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
     std::vector<Table> seen;
     QTimer::singleShot(0, [&] {
         auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
@@ -1495,7 +1497,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
         read();
         QTest::mouseClick(d->findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     ASSERT_EQ(seen.size(), 2u);
     Screens::expectTable(pupilDialog("Zoë O'Brien", "5V2", ""), seen[0], s.grid());
     Screens::expectTable(pupilDialog("", "5V2", "Vul je naam in."), seen[1], s.grid());
@@ -1508,14 +1510,14 @@ TEST(ScreenTexts, AClassTestsVerdictGivesNoAnswer) {
     Screens s;
     const ToetsKeuze k = threeThemeTest();
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
-    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
-    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     const ThemeScreens& t = tableOf(s.p->st.series.Theme);
     const std::int32_t right = s.p->st.series.CorrectAnswer;
     typeAnswer(s.w, QString::number(right + 1));
     s.tekst.clear();
     s.plaatje.clear();
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     // The question as it is asked again.
     Table question = readPracticeWindow(*s.p, s.tekst, s.plaatje);
     std::erase_if(question, [](const Row& r) {
@@ -1548,8 +1550,8 @@ TEST(ScreenTexts, TheResultOfAClassTest) {
     const Pupil who{"Zoë O'Brien", "5V2"};
     answerPupilDialog(*s.p, who);
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
-    ui(s.w).ToetsCodeVeld->setText(encodeToets(k));
-    QTest::mouseClick(ui(s.w).StartButton, Qt::LeftButton);
+    controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(k));
+    QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     // Met in the pupil's order: right, right at the second try, wrong, right, wrong.
     const std::vector<Outcome> plan = {Outcome::RightFirst, Outcome::RightSecond, Outcome::Wrong,
                                        Outcome::RightFirst, Outcome::Wrong};
@@ -1561,13 +1563,13 @@ TEST(ScreenTexts, TheResultOfAClassTest) {
         const Outcome o = plan[std::size_t(i)];
         if (o != Outcome::RightFirst) {
             typeAnswer(s.w, QString::number(right + 1));
-            QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+            QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
         }
         typeAnswer(s.w, QString::number(o == Outcome::Wrong ? right + 2 : right));
         byNumber[std::size_t(order[std::size_t(i)])] = o;
         s.tekst.clear();
         s.plaatje.clear();
-        QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     }
     const QDateTime after = QDateTime::currentDateTime();
     // The clock's line as the screen has it, from before or after the last question.
@@ -1787,13 +1789,13 @@ TEST_P(MistakeScreen, SecondTry) {
                          verdict(t, m.first, kBlack, "Jammer! Tweede poging!") + mistakeSentence(m),
                      g);
     // The question asked again on clean surfaces, as after any wrong answer.
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     s.expectPractice(asking(t, 2, score(t, 0, 0)), g);
 }
 
 TEST_P(MistakeScreen, Explanation) {
     typeAnswer(s.w, QString::number(m.first));
-    QTest::mouseClick(ui(s.w).ContinueButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(s.w).ContinueButton, Qt::LeftButton);
     typeAnswer(s.w, QString::number(m.second));
     Table question = t.question;
     if (t.newPicture) std::erase_if(question, [](const Row& r) { return r.where == Plaatje; });

@@ -33,9 +33,9 @@ struct SideToolsWindow : ::testing::Test {
         QApplication::setActiveWindow(&w);
     }
     void startWith(int theme) {
-        ui(w).CheckBoxes[theme]->click();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-        ASSERT_TRUE(ui(w).InvoerVeld->hasFocus()) << theme;
+        controlsByName(w).CheckBoxes[theme]->click();
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
+        ASSERT_TRUE(controlsByName(w).InvoerVeld->hasFocus()) << theme;
     }
 };
 
@@ -77,20 +77,20 @@ TEST(HelpTopic, ByThemeAndKindOfMixProblem) {
 }
 
 TEST_F(SideToolsWindow, HelpOpensTheTopicOfTheSetUpAndOfEveryTheme) {
-    QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).HelpButton, Qt::LeftButton);
     ASSERT_EQ(topics, std::vector<int>{2});
     for (int t = 1; t <= 9; ++t) {
-        if (!ui(w).CheckBoxes[t]->isEnabled()) continue; // not in this version yet
+        if (!controlsByName(w).CheckBoxes[t]->isEnabled()) continue; // not in this version yet
         topics.clear();
         startWith(t);
         const SeriesState before = s;
-        QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).HelpButton, Qt::LeftButton);
         EXPECT_EQ(topics, std::vector<int>{10 * t});
-        EXPECT_TRUE(ui(w).InvoerVeld->hasFocus()) << t;
+        EXPECT_TRUE(controlsByName(w).InvoerVeld->hasFocus()) << t;
         EXPECT_EQ(s.Attempt, before.Attempt);
         EXPECT_EQ(s.ItemCount, before.ItemCount);
-        QTest::mouseClick(ui(w).EindButton, Qt::LeftButton); // back to the set-up
-        ui(w).CheckBoxes[t]->click();
+        QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton); // back to the set-up
+        controlsByName(w).CheckBoxes[t]->click();
     }
 }
 
@@ -99,16 +99,16 @@ TEST_F(SideToolsWindow, HelpOfTheMixFollowsItsKindOfProblem) {
     for (int kind = 1; kind <= kMixKinds; ++kind) {
         topics.clear();
         ASSERT_EQ(s.VariantCounter[kMixTheme], kind);
-        QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
-        EXPECT_TRUE(ui(w).InvoerVeld->hasFocus());
+        QTest::mouseClick(controlsByName(w).HelpButton, Qt::LeftButton);
+        EXPECT_TRUE(controlsByName(w).InvoerVeld->hasFocus());
         typeAnswer(w, QString::number(s.CorrectAnswer));
         // Judged: the focus goes back to "Doorgaan".
-        QTest::mouseClick(ui(w).HelpButton, Qt::LeftButton);
-        EXPECT_TRUE(ui(w).ContinueButton->hasFocus());
+        QTest::mouseClick(controlsByName(w).HelpButton, Qt::LeftButton);
+        EXPECT_TRUE(controlsByName(w).ContinueButton->hasFocus());
         EXPECT_EQ(topics, (std::vector<int>{100 + kind, 100 + kind}));
-        QTest::mouseClick(ui(w).ContinueButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).ContinueButton, Qt::LeftButton);
     }
-    EXPECT_EQ(ui(w).ScoreLabel->text(), "008 uit 004");
+    EXPECT_EQ(controlsByName(w).ScoreLabel->text(), "008 uit 004");
 }
 
 TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
@@ -117,13 +117,13 @@ TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
     FakeCalculator later("xcalc"); // later in the list: not chosen
     const ScopedPath path(later.dir.path() + ":" + fake.dir.path());
     EXPECT_EQ(CalculatorLauncher::findProgram(), fake.dir.filePath("kcalc"));
-    QTest::keyClicks(ui(w).InvoerVeld, "12");
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::keyClicks(controlsByName(w).InvoerVeld, "12");
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     CalculatorLauncher& calc = w.tools().calculator();
     const qint64 pid = calc.runningPid();
     ASSERT_GT(pid, 0);
-    EXPECT_TRUE(ui(w).InvoerVeld->hasFocus());
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    EXPECT_TRUE(controlsByName(w).InvoerVeld->hasFocus());
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     EXPECT_EQ(calc.runningPid(), pid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.starts("kcalc") == 1; }, 3000));
     EXPECT_FALSE(QTest::qWaitFor([&] { return fake.starts("kcalc") > 1; }, 200));
@@ -131,12 +131,12 @@ TEST_F(SideToolsWindow, TheDesktopCalculatorIsStartedOnce) {
     EXPECT_EQ(calc.builtIn(), nullptr);
     // No answer was handed in on the way.
     EXPECT_EQ(s.Attempt, 1);
-    EXPECT_EQ(ui(w).InvoerVeld->text(), "12");
+    EXPECT_EQ(controlsByName(w).InvoerVeld->text(), "12");
 
     // Once it has been closed, the next click starts it anew.
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     EXPECT_TRUE(QTest::qWaitFor([&] { return calc.runningPid() == 0; }, 3000));
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.starts("kcalc") == 2; }, 3000));
     if (const qint64 again = calc.runningPid()) ::kill(static_cast<pid_t>(again), SIGTERM);
 }
@@ -148,7 +148,7 @@ TEST_F(SideToolsWindow, XcalcIsNeverStarted) {
     const ScopedPath path(xcalc.dir.path());
     EXPECT_FALSE(CalculatorLauncher::programNames().contains("xcalc"));
     EXPECT_EQ(CalculatorLauncher::findProgram(), QString());
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     ASSERT_NE(w.tools().calculator().builtIn(), nullptr);
     EXPECT_TRUE(w.tools().calculator().builtIn()->isVisible());
     EXPECT_FALSE(QTest::qWaitFor([&] { return xcalc.starts("xcalc") > 0; }, 200));
@@ -183,7 +183,7 @@ TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
     startWith(3);
     const QTemporaryDir none;
     const ScopedPath path(none.path());
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     CalculatorDialog* calc = w.tools().calculator().builtIn();
     ASSERT_NE(calc, nullptr);
     auto* invoer = calc->findChild<QLineEdit*>("Invoer");
@@ -191,7 +191,7 @@ TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
     EXPECT_TRUE(calc->isVisible());
     EXPECT_EQ(calc->font().pixelSize(), scaled(kMessagePixels, p->st.fit.Factor));
     // The practice window keeps the answer field for when the pupil comes back.
-    EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
+    EXPECT_EQ(w.focusWidget(), controlsByName(w).InvoerVeld);
 
     struct Case {
         const char* typed;
@@ -217,7 +217,7 @@ TEST_F(SideToolsWindow, WithoutADesktopCalculatorTheProgramsOwnOpens) {
 
     // A second click brings the same one forward.
     calc->hide();
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     EXPECT_EQ(w.tools().calculator().builtIn(), calc);
     EXPECT_TRUE(calc->isVisible());
     EXPECT_EQ(w.findChildren<CalculatorDialog*>().size(), 1);
@@ -230,11 +230,11 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-        ui(w).CheckBoxes[3]->click();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+        controlsByName(w).CheckBoxes[3]->click();
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
         const QTemporaryDir none;
         const ScopedPath path(none.path());
-        QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
         CalculatorDialog* calc = w.tools().calculator().builtIn();
         ASSERT_NE(calc, nullptr);
         auto* uitkomst = calc->findChild<QLabel*>("Uitkomst");
@@ -245,11 +245,11 @@ TEST(CalculatorScreens, TheProgramsOwnCalculator) {
         const QRect at = calc->frameGeometry();
         EXPECT_TRUE(w.frameGeometry().contains(at)) << screen.width();
         // The story and the question above the answer field.
-        const QRect question(
-            onScreen(ui(w).Tekst).topLeft(),
-            QPoint(onScreen(ui(w).Tekst).right(), onScreen(ui(w).InvoerPanel).bottom()));
-        for (const QWidget* kept : {static_cast<const QWidget*>(ui(w).InvoerPanel),
-                                    static_cast<const QWidget*>(ui(w).StatusBalk)})
+        const QRect question(onScreen(controlsByName(w).Tekst).topLeft(),
+                             QPoint(onScreen(controlsByName(w).Tekst).right(),
+                                    onScreen(controlsByName(w).InvoerPanel).bottom()));
+        for (const QWidget* kept : {static_cast<const QWidget*>(controlsByName(w).InvoerPanel),
+                                    static_cast<const QWidget*>(controlsByName(w).StatusBalk)})
             EXPECT_FALSE(at.intersects(onScreen(kept))) << screen.width();
         EXPECT_FALSE(at.intersects(question)) << screen.width();
         QTest::keyClicks(calc->findChild<QLineEdit*>("Invoer"), "(12 + 3) \u00D7 2,5 + 10 C 3");
@@ -280,20 +280,20 @@ TEST(DesktopCalculator, SecondClickBringsItForward) {
     auto p = startProgram();
     TelTestForm& w = p->practiceWindow();
     QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-    ui(w).CheckBoxes[3]->click();
-    QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
+    controlsByName(w).CheckBoxes[3]->click();
+    QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     CalculatorLauncher& calc = w.tools().calculator();
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     const qint64 pid = calc.runningPid();
     ASSERT_GT(pid, 0);
     // The calculator's window takes the keyboard once it is up.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 5000));
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 5000));
     EXPECT_EQ(calc.runningPid(), pid);
-    EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
+    EXPECT_EQ(w.focusWidget(), controlsByName(w).InvoerVeld);
     ::kill(static_cast<pid_t>(pid), SIGTERM);
 }

@@ -17,15 +17,15 @@ namespace {
 struct CountingTable : ::testing::Test {
     std::unique_ptr<Program> p = startProgram();
     TelTestForm& w = p->practiceWindow();
-    TelregelTabel& table = *ui(w).HulpPanel;
+    TelregelTabel& table = *controlsByName(w).HulpPanel;
     SeriesState& s = p->st.series;
 
     void startRoads() {
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&w);
-        ui(w).CheckBoxes[3]->click();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-        ASSERT_TRUE(ui(w).InvoerVeld->hasFocus());
+        controlsByName(w).CheckBoxes[3]->click();
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
+        ASSERT_TRUE(controlsByName(w).InvoerVeld->hasFocus());
     }
     QStringList texts(const std::vector<DrawnText>& log) const {
         QStringList all;
@@ -126,7 +126,7 @@ TEST_F(CountingTable, FormulasOfTheSelectedCell) {
 
 TEST_F(CountingTable, FormulasFollowTheArrowKeys) {
     startRoads();
-    QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
     QTableWidget* g = table.findChild<QTableWidget*>("NbovenKGrid");
     const QRect cell = g->visualRect(g->model()->index(4, 2)); // n = 5, k = 2
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
@@ -142,20 +142,20 @@ TEST_F(CountingTable, TerugReturnsToTheAnswerFieldOrToDoorgaan) {
     startRoads();
     const QImage textBefore = p->st.surf.TextBitmap.image().copy();
     const SeriesState before = s;
-    QTest::keyClicks(ui(w).InvoerVeld, "7");
+    QTest::keyClicks(controlsByName(w).InvoerVeld, "7");
 
-    QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
     EXPECT_TRUE(table.isVisible());
-    EXPECT_FALSE(ui(w).StatusBalk->isVisible());
-    EXPECT_TRUE(table.TerugButton->hasFocus());
+    EXPECT_FALSE(controlsByName(w).StatusBalk->isVisible());
+    EXPECT_TRUE(childNamed<GlyphButton>(table, "TerugButton")->hasFocus());
     // The table covers the window: neither Tab nor a shortcut letter reaches what lies below.
-    QTest::keyClick(table.TerugButton, Qt::Key_Tab);
-    EXPECT_TRUE(table.TerugButton->hasFocus());
-    QTest::mouseClick(table.TerugButton, Qt::LeftButton);
+    QTest::keyClick(childNamed<GlyphButton>(table, "TerugButton"), Qt::Key_Tab);
+    EXPECT_TRUE(childNamed<GlyphButton>(table, "TerugButton")->hasFocus());
+    QTest::mouseClick(childNamed<GlyphButton>(table, "TerugButton"), Qt::LeftButton);
     EXPECT_FALSE(table.isVisible());
-    EXPECT_TRUE(ui(w).StatusBalk->isVisible());
-    EXPECT_TRUE(ui(w).InvoerVeld->hasFocus());
-    EXPECT_EQ(ui(w).InvoerVeld->text(), "7");
+    EXPECT_TRUE(controlsByName(w).StatusBalk->isVisible());
+    EXPECT_TRUE(controlsByName(w).InvoerVeld->hasFocus());
+    EXPECT_EQ(controlsByName(w).InvoerVeld->text(), "7");
     // Nothing of the series moved and no answer was handed in.
     EXPECT_EQ(s.Attempt, before.Attempt);
     EXPECT_EQ(s.CorrectAnswer, before.CorrectAnswer);
@@ -167,26 +167,26 @@ TEST_F(CountingTable, TerugReturnsToTheAnswerFieldOrToDoorgaan) {
 
     // Judged: "Doorgaan" gets the focus back.
     typeAnswer(w, QString::number(s.CorrectAnswer));
-    ASSERT_TRUE(ui(w).ContinueButton->isVisible());
-    QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+    ASSERT_TRUE(controlsByName(w).ContinueButton->isVisible());
+    QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
     // What lies under the table is switched off, so that its shortcut letters do nothing.
-    EXPECT_FALSE(ui(w).ContinueButton->isEnabled());
-    QTest::keyClick(table.TerugButton, Qt::Key_Space);
+    EXPECT_FALSE(controlsByName(w).ContinueButton->isEnabled());
+    QTest::keyClick(childNamed<GlyphButton>(table, "TerugButton"), Qt::Key_Space);
     EXPECT_FALSE(table.isVisible());
-    EXPECT_TRUE(ui(w).ContinueButton->hasFocus());
-    EXPECT_TRUE(ui(w).ContinueButton->isEnabled());
-    EXPECT_TRUE(ui(w).InvoerVeld->isEnabled());
+    EXPECT_TRUE(controlsByName(w).ContinueButton->hasFocus());
+    EXPECT_TRUE(controlsByName(w).ContinueButton->isEnabled());
+    EXPECT_TRUE(controlsByName(w).InvoerVeld->isEnabled());
 }
 
 TEST_F(CountingTable, ClosingTheWindowWithTheTableOpenLeavesNothingSwitchedOff) {
     startRoads();
-    QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
     w.close();
     QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
     EXPECT_FALSE(table.isVisible());
-    EXPECT_TRUE(ui(w).StatusBalk->isVisible());
-    EXPECT_TRUE(ui(w).KeuzeBox->isEnabled());
-    EXPECT_TRUE(ui(w).EindButton->isEnabled());
+    EXPECT_TRUE(controlsByName(w).StatusBalk->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isEnabled());
+    EXPECT_TRUE(controlsByName(w).EindButton->isEnabled());
 }
 
 TEST(CountingTableScreens, TheTableFitsTheWindow) {
@@ -194,11 +194,11 @@ TEST(CountingTableScreens, TheTableFitsTheWindow) {
     for (QSize screen : {QSize(640, 480), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
-        TelregelTabel& table = *ui(w).HulpPanel;
+        TelregelTabel& table = *controlsByName(w).HulpPanel;
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-        ui(w).CheckBoxes[3]->click();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-        QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+        controlsByName(w).CheckBoxes[3]->click();
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
         table.selectCell(25, 13);
         const QRect inside = table.rect();
         for (QWidget* child : table.findChildren<QWidget*>()) {
@@ -236,11 +236,11 @@ TEST(CountingTableScreens, EveryCellCanBeReached) {
     for (QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(3840, 2160)}) {
         auto p = startProgram(screen.width(), screen.height());
         TelTestForm& w = p->practiceWindow();
-        TelregelTabel& table = *ui(w).HulpPanel;
+        TelregelTabel& table = *controlsByName(w).HulpPanel;
         QTest::mouseClick(p->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
-        ui(w).CheckBoxes[3]->click();
-        QTest::mouseClick(ui(w).StartButton, Qt::LeftButton);
-        QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
+        controlsByName(w).CheckBoxes[3]->click();
+        QTest::mouseClick(controlsByName(w).StartButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
         QTableWidget* g = table.findChild<QTableWidget*>("NbovenKGrid");
         const QRect viewport(g->viewport()->mapTo(&table, QPoint(0, 0)), g->viewport()->size());
         // Wider than the design where the window is: no empty band at the right.

@@ -53,31 +53,31 @@ struct PracticeWindow : ::testing::Test {
 TEST_F(PracticeWindow, SetUpScreenOfPractice) {
     openPractice();
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen ");
-    EXPECT_EQ(ui(w).KeuzeBox->title(), "Oefenen  « Thema-Selectie »");
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
-    EXPECT_TRUE(ui(w).NivoItems[0]->isChecked());
+    EXPECT_EQ(controlsByName(w).KeuzeBox->title(), "Oefenen  « Thema-Selectie »");
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).NivoItems[0]->isChecked());
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_FALSE(ui(w).CheckBoxes[t]->isChecked());
-    EXPECT_FALSE(ui(w).StartButton->isEnabled());
-    EXPECT_FALSE(ui(w).ContinueButton->isVisible());
-    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
-    EXPECT_EQ(ui(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
+        EXPECT_FALSE(controlsByName(w).CheckBoxes[t]->isChecked());
+    EXPECT_FALSE(controlsByName(w).StartButton->isEnabled());
+    EXPECT_FALSE(controlsByName(w).ContinueButton->isVisible());
+    EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
     pupil.chooseThemes({3});
-    EXPECT_TRUE(ui(w).StartButton->isEnabled());
+    EXPECT_TRUE(controlsByName(w).StartButton->isEnabled());
 }
 
 TEST_F(PracticeWindow, TestModeTicksEveryThemeAndNeedsThree) {
     QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: TEL-TEST ");
-    EXPECT_EQ(ui(w).KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
+    EXPECT_EQ(controlsByName(w).KeuzeBox->title(), "TEL - TEST  « Thema-Selectie »");
     for (int t = 1; t <= kThemeCount; ++t)
-        EXPECT_TRUE(ui(w).CheckBoxes[t]->isChecked());
+        EXPECT_TRUE(controlsByName(w).CheckBoxes[t]->isChecked());
     // Only themes this version has count.
     int available = 0;
     for (int t = 1; t <= kThemeCount; ++t)
-        available += ui(w).CheckBoxes[t]->isEnabled() ? 1 : 0;
+        available += controlsByName(w).CheckBoxes[t]->isEnabled() ? 1 : 0;
     EXPECT_EQ(s.SelectedCount, available);
-    EXPECT_EQ(ui(w).StartButton->isEnabled(), available >= 3);
+    EXPECT_EQ(controlsByName(w).StartButton->isEnabled(), available >= 3);
 }
 
 TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
@@ -85,21 +85,21 @@ TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
     QApplication::setActiveWindow(&w);
     std::vector<int> enabled;
     for (int t = 1; t <= kThemeCount; ++t)
-        if (ui(w).CheckBoxes[t]->isEnabled()) enabled.push_back(t);
+        if (controlsByName(w).CheckBoxes[t]->isEnabled()) enabled.push_back(t);
     ASSERT_GE(enabled.size(), 3u);
     // Two ticked themes are not enough for a test; a third one is.
     for (std::size_t k = 2; k < enabled.size(); ++k)
-        tick(ui(w).CheckBoxes[enabled[k]]);
+        tick(controlsByName(w).CheckBoxes[enabled[k]]);
     EXPECT_EQ(s.SelectedCount, 2);
-    EXPECT_FALSE(ui(w).StartButton->isEnabled());
-    tick(ui(w).CheckBoxes[enabled[2]]);
-    EXPECT_TRUE(ui(w).StartButton->isEnabled());
+    EXPECT_FALSE(controlsByName(w).StartButton->isEnabled());
+    tick(controlsByName(w).CheckBoxes[enabled[2]]);
+    EXPECT_TRUE(controlsByName(w).StartButton->isEnabled());
 
     pupil.start();
     std::vector<int> asked;
     for (int q = 0; q < 9; ++q) {
         asked.push_back(s.Theme);
-        ASSERT_TRUE(ui(w).InvoerPanel->isVisible()) << "theme " << s.Theme;
+        ASSERT_TRUE(controlsByName(w).InvoerPanel->isVisible()) << "theme " << s.Theme;
         pupil.answer(QString::number(s.CorrectAnswer));
         pupil.continueSeries();
     }
@@ -112,13 +112,13 @@ TEST_F(PracticeWindow, ATestSeriesDrawsThreeThemesInTurn) {
 
 TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     startRoads();
-    ASSERT_TRUE(ui(w).InvoerPanel->isVisible());
-    EXPECT_FALSE(ui(w).KeuzeBox->isVisible());
+    ASSERT_TRUE(controlsByName(w).InvoerPanel->isVisible());
+    EXPECT_FALSE(controlsByName(w).KeuzeBox->isVisible());
     EXPECT_EQ(s.Theme, 3);
     EXPECT_EQ(pupil.score(), "000 uit 000");
-    EXPECT_EQ(ui(w).InvoerLabel->text(), "Aantal wegen:");
-    EXPECT_EQ(ui(w).InvoerVeld->text(), "0");
-    EXPECT_EQ(ui(w).InvoerPanel->y(), roundEven(4.0 * p->st.surf.LineHeight));
+    EXPECT_EQ(controlsByName(w).InvoerLabel->text(), "Aantal wegen:");
+    EXPECT_EQ(controlsByName(w).InvoerVeld->text(), "0");
+    EXPECT_EQ(controlsByName(w).InvoerPanel->y(), roundEven(4.0 * p->st.surf.LineHeight));
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 3  Poging: 1)");
 
     // Right on the first try.
@@ -127,15 +127,15 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_TRUE(written().endsWith("GOED !"));
     EXPECT_EQ(pupil.score(), "002 uit 001");
     EXPECT_TRUE(pupil.smiling());
-    EXPECT_TRUE(ui(w).ContinueButton->isVisible());
-    EXPECT_TRUE(ui(w).ContinueButton->hasFocus());
-    EXPECT_EQ(ui(w).ContinueButton->y() + ui(w).ContinueButton->height(),
-              ui(w).ScorePanel->y() - 1);
-    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).ContinueButton->isVisible());
+    EXPECT_TRUE(controlsByName(w).ContinueButton->hasFocus());
+    EXPECT_EQ(controlsByName(w).ContinueButton->y() + controlsByName(w).ContinueButton->height(),
+              controlsByName(w).ScorePanel->y() - 1);
+    EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
 
     // Wrong, then wrong again: the answer is told. Enter on "Doorgaan" goes on, as a click.
-    QTest::keyClick(ui(w).ContinueButton, Qt::Key_Return);
-    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+    QTest::keyClick(controlsByName(w).ContinueButton, Qt::Key_Return);
+    EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
     const QImage picture = p->st.surf.PictureBitmap.image().copy();
     const std::int32_t answer = s.CorrectAnswer;
     const std::int32_t wrong = plainWrong(answer);
@@ -162,16 +162,16 @@ TEST_F(PracticeWindow, AWholeSeriesAsAPupilDoesIt) {
     EXPECT_EQ(pupil.score(), "003 uit 003");
 
     // "Einde" ends the series and keeps level and themes; again "Einde" goes to the menu.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
-    EXPECT_TRUE(ui(w).CheckBoxes[3]->isChecked());
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).CheckBoxes[3]->isChecked());
     EXPECT_FALSE(s.SeriesRunning);
     pupil.start();
     EXPECT_EQ(pupil.score(), "000 uit 000");
     QSignalSpy closed(&w, &TelTestForm::closed);
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_EQ(closed.count(), 0); // the series ended, the window stays
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(p->menu->isVisible());
@@ -186,8 +186,8 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
         EXPECT_EQ(boxes.count(), 1) << bad;
         EXPECT_EQ(boxes.text(), "Foutieve invoer!");
         EXPECT_EQ(s.Attempt, 1);
-        EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
-        EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
+        EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
+        EXPECT_EQ(w.focusWidget(), controlsByName(w).InvoerVeld);
         EXPECT_FALSE(written().contains("Ingegeven"));
     }
     // A number too large for any answer is told as such, and does not use the try either.
@@ -195,7 +195,7 @@ TEST_F(PracticeWindow, BadInputIsToldAndDoesNotUseTheTry) {
     pupil.answer("99999999999999999999");
     EXPECT_EQ(boxes.text(), "Foutieve invoer! Dit getal is te groot.");
     EXPECT_EQ(s.Attempt, 1);
-    EXPECT_EQ(w.focusWidget(), ui(w).InvoerVeld);
+    EXPECT_EQ(w.focusWidget(), controlsByName(w).InvoerVeld);
     pupil.answer(QString::number(s.CorrectAnswer));
     EXPECT_EQ(pupil.score(), "002 uit 001");
 }
@@ -212,22 +212,22 @@ TEST_F(PracticeWindow, AnAnswerBeyond32BitsIsJudged) {
 
 TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
     startRoads();
-    ui(w).InvoerVeld->setFocus();
-    QTest::keyClicks(ui(w).InvoerVeld, "5");
+    controlsByName(w).InvoerVeld->setFocus();
+    QTest::keyClicks(controlsByName(w).InvoerVeld, "5");
     {
         const QTemporaryDir none; // no desktop calculator: the program's own opens
         const ScopedPath path(none.path());
-        QTest::mouseClick(ui(w).CalcButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(w).CalcButton, Qt::LeftButton);
     }
-    QTest::mouseClick(ui(w).HulpTabelButton, Qt::LeftButton);
-    QTest::mouseClick(ui(w).HulpPanel->TerugButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).HulpTabelButton, Qt::LeftButton);
+    QTest::mouseClick(childNamed<GlyphButton>(w, "TerugButton"), Qt::LeftButton);
     EXPECT_FALSE(written().contains("Ingegeven"));
-    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
     EXPECT_EQ(s.Attempt, 1);
-    ui(w).InvoerVeld->setFocus();
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    controlsByName(w).InvoerVeld->setFocus();
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     EXPECT_FALSE(written().contains("Ingegeven"));
-    EXPECT_TRUE(ui(w).KeuzeBox->isVisible());
+    EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
 }
 
 TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
@@ -237,17 +237,17 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     const std::int32_t answer = s.CorrectAnswer;
 
     // The same level: the same question comes back.
-    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
-    EXPECT_TRUE(ui(w).NivoBox->isVisible());
-    EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
+    QTest::mouseClick(controlsByName(w).NivoButton, Qt::LeftButton);
+    EXPECT_TRUE(controlsByName(w).NivoBox->isVisible());
+    EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
     pupil.start();
     EXPECT_EQ(s.CorrectAnswer, answer);
     EXPECT_EQ(pupil.score(), "002 uit 001");
-    EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+    EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
 
     // After a judged question the same level brings a new question on clean surfaces.
     pupil.answer(QString::number(s.CorrectAnswer));
-    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).NivoButton, Qt::LeftButton);
     text.clear();
     pupil.start();
     EXPECT_EQ(s.Theme, 3);
@@ -260,8 +260,8 @@ TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
     EXPECT_EQ(pupil.score(), "004 uit 002");
 
     // Another level: a new series with the score reset.
-    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
-    tick(ui(w).NivoItems[2]);
+    QTest::mouseClick(controlsByName(w).NivoButton, Qt::LeftButton);
+    tick(controlsByName(w).NivoItems[2]);
     pupil.start();
     EXPECT_EQ(s.SeriesNivo, 3);
     EXPECT_EQ(pupil.score(), "000 uit 000");
@@ -281,12 +281,14 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
             EXPECT_TRUE(f.rect().contains(r)) << child->metaObject()->className();
         }
         const Surfaces& surf = q->st.surf;
-        EXPECT_EQ(surf.PictureBitmap.image().size(), ui(f).Plaatje->size());
-        EXPECT_EQ(surf.TextBitmap.image().size(), ui(f).Tekst->size());
-        EXPECT_EQ(surf.LineHeight, ui(f).Plaatje->height() / 25);
+        EXPECT_EQ(surf.PictureBitmap.image().size(), controlsByName(f).Plaatje->size());
+        EXPECT_EQ(surf.TextBitmap.image().size(), controlsByName(f).Tekst->size());
+        EXPECT_EQ(surf.LineHeight, controlsByName(f).Plaatje->height() / 25);
         EXPECT_LE(surf.TextBitmap.textHeight("Hj"), surf.LineHeight);
-        EXPECT_LE(ui(f).NivoButton->glyph().width(), ui(f).NivoButton->width());
-        EXPECT_LE(ui(f).CalcButton->glyph().width(), ui(f).CalcButton->width());
+        EXPECT_LE(controlsByName(f).NivoButton->glyph().width(),
+                  controlsByName(f).NivoButton->width());
+        EXPECT_LE(controlsByName(f).CalcButton->glyph().width(),
+                  controlsByName(f).CalcButton->width());
     }
 }
 
@@ -300,19 +302,19 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         SeriesState& series = q->st.series;
         QTest::mouseClick(q->menu->findChild<QPushButton*>("OefenButton"), Qt::LeftButton);
         QApplication::setActiveWindow(&f);
-        tick(ui(f).NivoItems[nivo - 1]);
+        tick(controlsByName(f).NivoItems[nivo - 1]);
         PracticeDriver(f).chooseThemes({3});
         PracticeDriver(f).start();
         ASSERT_EQ(series.SeriesNivo, nivo);
         PracticeDriver(f).answer(QString::number(series.CorrectAnswer));
-        QTest::mouseClick(ui(f).EindButton, Qt::LeftButton);
+        QTest::mouseClick(controlsByName(f).EindButton, Qt::LeftButton);
 
-        ASSERT_TRUE(ui(f).KeuzeBox->isVisible());
-        EXPECT_TRUE(ui(f).NivoItems[nivo - 1]->isChecked());
+        ASSERT_TRUE(controlsByName(f).KeuzeBox->isVisible());
+        EXPECT_TRUE(controlsByName(f).NivoItems[nivo - 1]->isChecked());
         EXPECT_EQ(CurrentNivo(series), nivo);
         ASSERT_EQ(f.levelText().size(), 2u);
         EXPECT_EQ(f.levelText()[1].text, nivo == 2 ? "Durver" : "Prof !");
-        EXPECT_TRUE(ui(f).CheckBoxes[3]->isChecked());
+        EXPECT_TRUE(controlsByName(f).CheckBoxes[3]->isChecked());
 
         // The next series runs at that level, from a score of nought.
         PracticeDriver(f).start();
@@ -327,7 +329,7 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
 TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
     auto tickThemes = [this] {
         for (int t : {1, 2, 4})
-            tick(ui(w).CheckBoxes[t]);
+            tick(controlsByName(w).CheckBoxes[t]);
     };
     auto next = [this] {
         pupil.answer(QString::number(s.CorrectAnswer));
@@ -340,14 +342,14 @@ TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
     next();
     EXPECT_EQ(s.Theme, 2);
     // "Einde" and START: the cycle goes on after the theme last asked, not from the start.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     pupil.start();
     EXPECT_EQ(s.Theme, 4);
     next();
     EXPECT_EQ(s.Theme, 1);
     // So also when the window is opened again from the main menu.
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     ASSERT_TRUE(p->menu->isVisible());
     openPractice();
     tickThemes();
@@ -362,11 +364,11 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
     ASSERT_EQ(s.Theme, 1);
     // Looking at another level and coming back to the same one is no change of level.
     auto lookAtLevelsAndResume = [this] {
-        QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
-        ASSERT_TRUE(ui(w).NivoBox->isVisible());
-        EXPECT_FALSE(ui(w).InvoerPanel->isVisible());
-        tick(ui(w).NivoItems[1]);
-        tick(ui(w).NivoItems[0]);
+        QTest::mouseClick(controlsByName(w).NivoButton, Qt::LeftButton);
+        ASSERT_TRUE(controlsByName(w).NivoBox->isVisible());
+        EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
+        tick(controlsByName(w).NivoItems[1]);
+        tick(controlsByName(w).NivoItems[0]);
         pupil.start();
     };
     struct Asked {
@@ -392,7 +394,7 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
         EXPECT_EQ(s.Attempt, attempt);
         EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: " +
                                        QString::number(attempt) + ")");
-        EXPECT_TRUE(ui(w).InvoerPanel->isVisible());
+        EXPECT_TRUE(controlsByName(w).InvoerPanel->isVisible());
         EXPECT_EQ(pupil.score(), "000 uit 000");
     };
 
@@ -459,23 +461,24 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
     auto expectHovers = [&](const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             hover(c.widget);
-            EXPECT_EQ(ui(w).StatusBalk->text(), c.status) << c.widget->metaObject()->className();
+            EXPECT_EQ(controlsByName(w).StatusBalk->text(), c.status)
+                << c.widget->metaObject()->className();
         }
     };
 
     // The set-up of the test, then of practice.
     QTest::mouseClick(p->menu->findChild<QPushButton*>("TestButton"), Qt::LeftButton);
-    expectHovers({{ui(w).KeuzeBox, "Kies minstens drie thema's voor de TEST"},
-                  {ui(w).Tekst, "Kies het niveau, de thema's en druk op START"}});
-    QTest::mouseClick(ui(w).EindButton, Qt::LeftButton);
+    expectHovers({{controlsByName(w).KeuzeBox, "Kies minstens drie thema's voor de TEST"},
+                  {controlsByName(w).Tekst, "Kies het niveau, de thema's en druk op START"}});
+    QTest::mouseClick(controlsByName(w).EindButton, Qt::LeftButton);
     openPractice();
-    EXPECT_EQ(ui(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
-    expectHovers({{ui(w).KeuzeBox, "Kies minstens één thema om te oefenen"},
-                  {ui(w).NivoBox, "Klik het juiste niveau aan"},
-                  {ui(w).StartButton, "Druk op Start om te beginnen"},
-                  {ui(w).CheckBoxes[2], "Kies minstens één thema om te oefenen"},
-                  {ui(w).NivoItems[1], "Klik het juiste niveau aan"},
-                  {ui(w).Plaatje, "Kies het niveau, de thema's en druk op START"}});
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(), "Kies het niveau, de thema's en druk op START");
+    expectHovers({{controlsByName(w).KeuzeBox, "Kies minstens één thema om te oefenen"},
+                  {controlsByName(w).NivoBox, "Klik het juiste niveau aan"},
+                  {controlsByName(w).StartButton, "Druk op Start om te beginnen"},
+                  {controlsByName(w).CheckBoxes[2], "Kies minstens één thema om te oefenen"},
+                  {controlsByName(w).NivoItems[1], "Klik het juiste niveau aan"},
+                  {controlsByName(w).Plaatje, "Kies het niveau, de thema's en druk op START"}});
 
     // A question: the field's hint as it gets the focus, and over the surfaces.
     pupil.chooseThemes({3});
@@ -485,33 +488,34 @@ TEST_F(PracticeWindow, EveryHintReachesTheStatusBar) {
             .arg(QChar(64 + p->st.road.TownCount));
     };
     const QString question = fieldHint();
-    EXPECT_EQ(ui(w).StatusBalk->text(), question);
-    expectHovers(
-        {{ui(w).Tekst, question}, {ui(w).InvoerVeld, question}, {ui(w).Plaatje, question}});
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(), question);
+    expectHovers({{controlsByName(w).Tekst, question},
+                  {controlsByName(w).InvoerVeld, question},
+                  {controlsByName(w).Plaatje, question}});
 
     // The verdict: "Doorgaan" has the focus, and says so when the mouse is over it too.
     pupil.answer(QString::number(s.CorrectAnswer));
-    EXPECT_EQ(ui(w).StatusBalk->text(), "Druk op 'Doorgaan' of 'Einde'");
-    expectHovers({{ui(w).Tekst, "Druk op 'Doorgaan' of 'Einde'"},
-                  {ui(w).ContinueButton, "Druk op 'Doorgaan' of 'Einde'"}});
-    EXPECT_EQ(ui(w).ContinueButton->toolTip(), "Nieuwe opgave");
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(), "Druk op 'Doorgaan' of 'Einde'");
+    expectHovers({{controlsByName(w).Tekst, "Druk op 'Doorgaan' of 'Einde'"},
+                  {controlsByName(w).ContinueButton, "Druk op 'Doorgaan' of 'Einde'"}});
+    EXPECT_EQ(controlsByName(w).ContinueButton->toolTip(), "Nieuwe opgave");
 
     // The next question brings the field's hint back; the level box has its own.
     pupil.continueSeries();
-    EXPECT_EQ(ui(w).StatusBalk->text(), fieldHint());
-    QTest::mouseClick(ui(w).NivoButton, Qt::LeftButton);
-    expectHovers({{ui(w).NivoBox, "Klik het juiste niveau aan"},
-                  {ui(w).StartButton, "Druk op Start om te beginnen"}});
+    EXPECT_EQ(controlsByName(w).StatusBalk->text(), fieldHint());
+    QTest::mouseClick(controlsByName(w).NivoButton, Qt::LeftButton);
+    expectHovers({{controlsByName(w).NivoBox, "Klik het juiste niveau aan"},
+                  {controlsByName(w).StartButton, "Druk op Start om te beginnen"}});
 }
 
 TEST_F(PracticeWindow, AScreenReaderFindsTheQuestionAndTheVerdict) {
     startRoads();
-    EXPECT_EQ(ui(w).Tekst->accessibleName(), "Opgave");
-    EXPECT_TRUE(ui(w).Tekst->accessibleDescription().startsWith("Hoeveel wegen"))
-        << ui(w).Tekst->accessibleDescription().toStdString();
-    EXPECT_FALSE(ui(w).Plaatje->accessibleDescription().isEmpty());
+    EXPECT_EQ(controlsByName(w).Tekst->accessibleName(), "Opgave");
+    EXPECT_TRUE(controlsByName(w).Tekst->accessibleDescription().startsWith("Hoeveel wegen"))
+        << controlsByName(w).Tekst->accessibleDescription().toStdString();
+    EXPECT_FALSE(controlsByName(w).Plaatje->accessibleDescription().isEmpty());
     pupil.answer(QString::number(s.CorrectAnswer));
-    EXPECT_TRUE(ui(w).Tekst->accessibleDescription().endsWith(
+    EXPECT_TRUE(controlsByName(w).Tekst->accessibleDescription().endsWith(
         "Ingegeven: " + QString::number(s.CorrectAnswer) + "\nGOED !"))
-        << ui(w).Tekst->accessibleDescription().toStdString();
+        << controlsByName(w).Tekst->accessibleDescription().toStdString();
 }

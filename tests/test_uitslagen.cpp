@@ -1,9 +1,11 @@
+#include "childnamed.h"
 #include "datawindowfixture.h"
 #include "drawing/screenfit.h"
 #include "filesizelimit.h"
 #include "record/overviewpdf.h"
 #include "record/sqlitestore.h"
 #include "resultrows.h"
+#include "ui/controls.h"
 #include "ui/uitslagenvenster.h"
 
 #include <QApplication>
@@ -38,10 +40,7 @@ struct Klas : ::testing::Test {
     QTemporaryDir dir;
     SqliteStore store;
     const QString code = encodeToets(keuze());
-    QStringList told;
-    QStringList asked;
-    bool agree = true;
-    QString savePath;
+    MessageAnswers boxes; // the teacher's answers, given ahead
 
     void SetUp() override {
         ASSERT_EQ(store.open(dir.filePath("tellura.sqlite")), OpenOutcome::Opened);
@@ -65,27 +64,30 @@ struct Klas : ::testing::Test {
     std::unique_ptr<UitslagenVenster> open(double factor = 1.0) {
         auto w =
             std::make_unique<UitslagenVenster>(std::vector<ResultStore*>{&store}, factor, nullptr);
-        w->tell = [this](QMessageBox::Icon, const QString& text) { told << text; };
-        w->confirm = [this](const QString& q) {
-            asked << q;
-            return agree;
-        };
-        w->askSavePath = [this](const QString&, const QString&, const QString&) {
-            return savePath;
-        };
         return w;
+    }
+    int toldCount(const QString& text) const {
+        return int(std::count_if(boxes.told().begin(), boxes.told().end(),
+                                 [&](const ToldMessage& m) { return m.text == text; }));
+    }
+    QStringList questions() const {
+        QStringList out;
+        for (const ToldMessage& m : boxes.told())
+            if (m.icon == QMessageBox::Question) out << m.text;
+        return out;
     }
     QStringList column(const UitslagenVenster& w, int c) const {
         QStringList out;
-        const QAbstractItemModel* m = w.LeerlingTabel->model();
+        const QAbstractItemModel* m = childNamed<QTableView>(w, "LeerlingTabel")->model();
         for (int r = 0; r < m->rowCount(); ++r)
             out << m->index(r, c).data().toString();
         return out;
     }
     void select(UitslagenVenster& w, const QString& name) {
-        const QAbstractItemModel* m = w.LeerlingTabel->model();
+        const QAbstractItemModel* m = childNamed<QTableView>(w, "LeerlingTabel")->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 0).data().toString() == name) w.LeerlingTabel->selectRow(r);
+            if (m->index(r, 0).data().toString() == name)
+                childNamed<QTableView>(w, "LeerlingTabel")->selectRow(r);
     }
 };
 
@@ -123,9 +125,10 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
                                   "button &Sluiten\n");
 
     EXPECT_FALSE(w->showCode("JSV6-DBRZ"));
-    EXPECT_TRUE(w->CodeFout->isVisibleTo(w.get()));
-    EXPECT_EQ(w->CodeFout->text(), decodeToets("JSV6-DBRZ").error);
-    EXPECT_TRUE(w->CodeFout->text().startsWith("De")) << w->CodeFout->text().toStdString();
+    EXPECT_TRUE(childNamed<QLabel>(*w, "CodeFout")->isVisibleTo(w.get()));
+    EXPECT_EQ(childNamed<QLabel>(*w, "CodeFout")->text(), decodeToets("JSV6-DBRZ").error);
+    EXPECT_TRUE(childNamed<QLabel>(*w, "CodeFout")->text().startsWith("De"))
+        << childNamed<QLabel>(*w, "CodeFout")->text().toStdString();
 
     const ToetsKeuze k = keuze();
     using O = Outcome;
@@ -133,27 +136,28 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
         k, {O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst, O::RightFirst}, "Cato", 1);
     QString broken = cato;
     broken[2] = broken[2] == 'A' ? 'B' : 'A';
-    w->PlakVeld->setPlainText(
-        "Naam\tKlas\tCode\n"
-        "Cato\t5V3\t" +
-        cato.toLower() +
-        "\t\t\n"
-        "\n"
-        "Dirk; 5V3; " +
-        broken +
-        "\n"
-        "alleen een naam\n"
-        "; 5V3; " +
-        cato +
-        "\n"
-        "Eva; 5V3; " +
-        encodeUitslag(k, {O::Wrong, O::Wrong, O::Wrong, O::Wrong, O::Wrong}, "Eva", 2) +
-        "\n"
-        "Femke; 5V3; " + // Cato's code under another name
-        cato +
-        "\n");
+    childNamed<QPlainTextEdit>(*w, "PlakVeld")
+        ->setPlainText(
+            "Naam\tKlas\tCode\n"
+            "Cato\t5V3\t" +
+            cato.toLower() +
+            "\t\t\n"
+            "\n"
+            "Dirk; 5V3; " +
+            broken +
+            "\n"
+            "alleen een naam\n"
+            "; 5V3; " +
+            cato +
+            "\n"
+            "Eva; 5V3; " +
+            encodeUitslag(k, {O::Wrong, O::Wrong, O::Wrong, O::Wrong, O::Wrong}, "Eva", 2) +
+            "\n"
+            "Femke; 5V3; " + // Cato's code under another name
+            cato +
+            "\n");
     ASSERT_TRUE(w->showCode(code.toLower().remove('-')));
-    EXPECT_EQ(w->CodeVeld->text(), code);
+    EXPECT_EQ(childNamed<QLineEdit>(*w, "CodeVeld")->text(), code);
     const std::string dirkError = decodeUitslag(broken).error.toStdString();
     const std::string t = themes();
     auto themeOf = [&](int q) {
@@ -226,23 +230,23 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
 TEST_F(Klas, SortsNumbersAsNumbersAndGradesWithTheirComma) {
     auto w = open();
     ASSERT_TRUE(w->showCode(code));
-    w->LeerlingTabel->sortByColumn(2, Qt::AscendingOrder);
+    childNamed<QTableView>(*w, "LeerlingTabel")->sortByColumn(2, Qt::AscendingOrder);
     EXPECT_EQ(column(*w, 2), QStringList({"3", "7", "10"}));
-    w->LeerlingTabel->sortByColumn(3, Qt::DescendingOrder);
+    childNamed<QTableView>(*w, "LeerlingTabel")->sortByColumn(3, Qt::DescendingOrder);
     EXPECT_EQ(column(*w, 3), QStringList({"10,0", "7,3", "3,7"}));
     // Names as a Dutch reader sorts them: without regard to capitals and accents.
-    w->PlakVeld->setPlainText(
-        "Émile; 5V3; " +
-        encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong), "Émile", 1));
+    childNamed<QPlainTextEdit>(*w, "PlakVeld")
+        ->setPlainText("Émile; 5V3; " +
+                       encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong), "Émile", 1));
     w->rebuild();
-    w->LeerlingTabel->sortByColumn(0, Qt::AscendingOrder);
+    childNamed<QTableView>(*w, "LeerlingTabel")->sortByColumn(0, Qt::AscendingOrder);
     EXPECT_EQ(column(*w, 0), QStringList({"anna de Vries", "Bram Bakker", "Émile", "Zoë O'Brien"}));
     // A question's outcome sorts wrong, second try, right; the attempt beside them as a number.
-    w->LeerlingTabel->sortByColumn(7, Qt::AscendingOrder);
+    childNamed<QTableView>(*w, "LeerlingTabel")->sortByColumn(7, Qt::AscendingOrder);
     EXPECT_EQ(column(*w, 7), QStringList({"fout", "2e poging", "goed", "goed"}));
     EXPECT_EQ(column(*w, 5), QStringList({"1", "1", "1", "1"}));
     // Clicking a head sorts too.
-    const QHeaderView* head = w->LeerlingTabel->horizontalHeader();
+    const QHeaderView* head = childNamed<QTableView>(*w, "LeerlingTabel")->horizontalHeader();
     w->show();
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
                       QPoint(head->sectionViewportPosition(2) + 5, head->height() / 2));
@@ -263,12 +267,12 @@ TEST_F(Klas, AWholeYearGroupIsShownAndSortedWhole) {
                   encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::RightFirst), *name, 1) +
                   "\n";
     auto w = open();
-    w->PlakVeld->setPlainText(pasted);
+    childNamed<QPlainTextEdit>(*w, "PlakVeld")->setPlainText(pasted);
     ASSERT_TRUE(w->showCode(code));
     QStringList names =
         QStringList{"anna de Vries", "Bram Bakker"} + group + QStringList{"Zoë O'Brien"};
     EXPECT_EQ(column(*w, 0), names);
-    w->LeerlingTabel->sortByColumn(0, Qt::DescendingOrder);
+    childNamed<QTableView>(*w, "LeerlingTabel")->sortByColumn(0, Qt::DescendingOrder);
     std::reverse(names.begin(), names.end());
     EXPECT_EQ(column(*w, 0), names);
 }
@@ -276,20 +280,33 @@ TEST_F(Klas, AWholeYearGroupIsShownAndSortedWhole) {
 TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
     auto w = open();
     ASSERT_TRUE(w->showCode(code));
-    savePath = dir.filePath("uitslagen.csv");
-    QTest::mouseClick(w->CsvButton, Qt::LeftButton);
-    EXPECT_EQ(bytesOf(savePath), overviewCsv(w->overview()));
-    EXPECT_EQ(told.last(), "Het overzicht staat in \"" + savePath + "\".");
+    const QString csv = dir.filePath("uitslagen.csv");
+    boxes.chooseFileNext(csv);
+    QTest::mouseClick(childNamed<QPushButton>(*w, "CsvButton"), Qt::LeftButton);
+    EXPECT_EQ(bytesOf(csv), overviewCsv(w->overview()));
+    EXPECT_EQ(boxes.text(), "Het overzicht staat in \"" + csv + "\".");
 
-    savePath = dir.filePath("uitslagen.pdf");
-    QTest::mouseClick(w->PdfButton, Qt::LeftButton);
-    const QByteArray pdf = bytesOf(savePath);
+    const QString pdfPath = dir.filePath("uitslagen.pdf");
+    boxes.chooseFileNext(pdfPath);
+    QTest::mouseClick(childNamed<QPushButton>(*w, "PdfButton"), Qt::LeftButton);
+    const QByteArray pdf = bytesOf(pdfPath);
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(20).toStdString();
     EXPECT_GT(pdf.size(), 2000);
-    EXPECT_EQ(told.last(), "Het overzicht staat in \"" + savePath + "\".");
+    EXPECT_EQ(boxes.text(), "Het overzicht staat in \"" + pdfPath + "\".");
+    // The save dialogs offered the code's own file in the home folder.
+    ASSERT_EQ(boxes.asked().size(), 2u);
+    EXPECT_EQ(boxes.asked()[0].title, "Uitslagen opslaan als CSV");
+    EXPECT_EQ(boxes.asked()[0].text,
+              QDir::home().filePath("uitslagen-" + QString(code).remove('-') + ".csv"));
+    EXPECT_EQ(boxes.asked()[1].title, "Uitslagen opslaan als PDF");
+
+    // A dialog cancelled writes nothing and says nothing.
+    const int said = boxes.count();
+    QTest::mouseClick(childNamed<QPushButton>(*w, "CsvButton"), Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), said);
 
     EXPECT_FALSE(w->saveCsv(dir.filePath("nergens/uitslagen.csv")));
-    EXPECT_EQ(told.last(), "De map \"" + dir.filePath("nergens") + "\" bestaat niet.");
+    EXPECT_EQ(boxes.text(), "De map \"" + dir.filePath("nergens") + "\" bestaat niet.");
 
     // A disk that takes no more than a few bytes: the old file stays as it was, byte for byte.
     const QString old = dir.filePath("oud.pdf");
@@ -309,10 +326,10 @@ TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
     EXPECT_FALSE(pdfWritten);
     EXPECT_FALSE(csvWritten);
     EXPECT_EQ(bytesOf(old), QByteArray("het oude overzicht"));
-    EXPECT_EQ(told.count("Kan \"" + old +
-                         "\" niet schrijven: het bestand wordt te groot voor deze schijf."),
+    EXPECT_EQ(toldCount("Kan \"" + old +
+                        "\" niet schrijven: het bestand wordt te groot voor deze schijf."),
               2)
-        << told.join("\n").toStdString();
+        << boxes.text().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf", "*.csv"}, QDir::Files),
               QStringList({"oud.pdf", "uitslagen.csv", "uitslagen.pdf"}));
 }
@@ -320,34 +337,36 @@ TEST_F(Klas, SavesCsvAndPdfAndKeepsAnOldFileWhenWritingFails) {
 TEST_F(Klas, AllowsARetakeForTheSelectedPupilAfterAsking) {
     auto w = open();
     ASSERT_TRUE(w->showCode(code));
-    EXPECT_FALSE(w->PogingButton->isEnabled());
+    EXPECT_FALSE(childNamed<QPushButton>(*w, "PogingButton")->isEnabled());
     select(*w, "Bram Bakker");
-    EXPECT_TRUE(w->PogingButton->isEnabled());
+    EXPECT_TRUE(childNamed<QPushButton>(*w, "PogingButton")->isEnabled());
     ASSERT_TRUE(store.hasAttempt("Bram Bakker", code));
 
-    agree = false;
-    QTest::mouseClick(w->PogingButton, Qt::LeftButton);
-    EXPECT_EQ(asked, QStringList("Mag Bram Bakker de toets " + code +
-                                 " nog een keer maken? Bij de nieuwe poging telt daarna alleen "
-                                 "de laatste."));
+    boxes.answerNext("Niet toestaan");
+    QTest::mouseClick(childNamed<QPushButton>(*w, "PogingButton"), Qt::LeftButton);
+    EXPECT_EQ(questions(),
+              QStringList("Mag Bram Bakker de toets " + code +
+                          " nog een keer maken? Bij de nieuwe poging telt daarna alleen "
+                          "de laatste."));
     EXPECT_TRUE(store.hasAttempt("Bram Bakker", code));
 
-    agree = true;
-    QTest::mouseClick(w->PogingButton, Qt::LeftButton);
+    boxes.answerNext("Toestaan");
+    QTest::mouseClick(childNamed<QPushButton>(*w, "PogingButton"), Qt::LeftButton);
     EXPECT_FALSE(store.hasAttempt("Bram Bakker", code));
-    EXPECT_EQ(told.last(), "Bram Bakker mag de toets " + code + " nog een keer maken.");
+    EXPECT_EQ(boxes.text(), "Bram Bakker mag de toets " + code + " nog een keer maken.");
     EXPECT_TRUE(store.hasAttempt("Zoë O'Brien", code));
 
-    QTest::mouseClick(w->PogingButton, Qt::LeftButton);
-    EXPECT_EQ(told.last(), "Bram Bakker mag de toets " + code + " al opnieuw maken.");
+    QTest::mouseClick(childNamed<QPushButton>(*w, "PogingButton"), Qt::LeftButton);
+    EXPECT_EQ(boxes.text(), "Bram Bakker mag de toets " + code + " al opnieuw maken.");
 
-    w->PlakVeld->setPlainText(
-        "Cato; 5V3; " + encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong), "Cato", 1));
+    childNamed<QPlainTextEdit>(*w, "PlakVeld")
+        ->setPlainText("Cato; 5V3; " +
+                       encodeUitslag(keuze(), std::vector<Outcome>(5, Outcome::Wrong), "Cato", 1));
     w->rebuild();
     select(*w, "Cato");
     EXPECT_FALSE(w->allowRetakeForSelected());
-    EXPECT_EQ(told.last(), "Cato heeft de toets niet op deze computer gemaakt. Sta de nieuwe "
-                           "poging toe op de computer waarop de toets gemaakt is.");
+    EXPECT_EQ(boxes.text(), "Cato heeft de toets niet op deze computer gemaakt. Sta de nieuwe "
+                            "poging toe op de computer waarop de toets gemaakt is.");
 }
 
 TEST_F(Klas, KeyboardAndScreenReader) {
@@ -355,25 +374,28 @@ TEST_F(Klas, KeyboardAndScreenReader) {
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    EXPECT_EQ(QApplication::focusWidget(), w->CodeVeld);
-    QTest::keyClicks(w->CodeVeld, code);
-    QTest::keyClick(w->CodeVeld, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), childNamed<QLineEdit>(*w, "CodeVeld"));
+    QTest::keyClicks(childNamed<QLineEdit>(*w, "CodeVeld"), code);
+    QTest::keyClick(childNamed<QLineEdit>(*w, "CodeVeld"), Qt::Key_Return);
     EXPECT_EQ(w->overview().pupils.size(), 3u);
     // A tab in the paste field stays in it, as a spreadsheet's cells arrive.
     QTest::keyClick(w.get(), Qt::Key_U, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), w->PlakVeld);
-    QTest::keyClick(w->PlakVeld, Qt::Key_Tab);
-    EXPECT_EQ(w->PlakVeld->toPlainText(), "\t");
+    EXPECT_EQ(QApplication::focusWidget(), childNamed<QPlainTextEdit>(*w, "PlakVeld"));
+    QTest::keyClick(childNamed<QPlainTextEdit>(*w, "PlakVeld"), Qt::Key_Tab);
+    EXPECT_EQ(childNamed<QPlainTextEdit>(*w, "PlakVeld")->toPlainText(), "\t");
     QTest::keyClick(w.get(), Qt::Key_L, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), w->LeerlingTabel);
-    std::vector<QWidget*> chain{w->LeerlingTabel, w->VraagTabel, w->CijferGrafiek,
-                                w->CsvButton,     w->PdfButton,  w->SluitenButton};
+    EXPECT_EQ(QApplication::focusWidget(), childNamed<QTableView>(*w, "LeerlingTabel"));
+    std::vector<QWidget*> chain{
+        childNamed<QTableView>(*w, "LeerlingTabel"), childNamed<QTableView>(*w, "VraagTabel"),
+        childNamed<QChartView>(*w, "CijferGrafiek"), childNamed<QPushButton>(*w, "CsvButton"),
+        childNamed<QPushButton>(*w, "PdfButton"),    childNamed<QPushButton>(*w, "SluitenButton")};
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "after tab " << i;
     }
-    EXPECT_EQ(w->CijferGrafiek->accessibleDescription(), w->chartSummary());
-    EXPECT_FALSE(w->LeerlingTabel->accessibleName().isEmpty());
+    EXPECT_EQ(childNamed<QChartView>(*w, "CijferGrafiek")->accessibleDescription(),
+              w->chartSummary());
+    EXPECT_FALSE(childNamed<QTableView>(*w, "LeerlingTabel")->accessibleName().isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
 }
@@ -398,32 +420,39 @@ TEST_F(Klas, ThePointsGradesAndPValuesShowAtEverySize) {
         SCOPED_TRACE(screen.width());
         const double f = fitScreen(screen.width(), screen.height()).Factor;
         auto w = open(f);
-        w->PlakVeld->setPlainText(pasted);
+        childNamed<QPlainTextEdit>(*w, "PlakVeld")->setPlainText(pasted);
         ASSERT_TRUE(w->showCode(code));
         w->show();
         QApplication::processEvents();
         EXPECT_LE(w->frameGeometry().width(), screen.width());
         EXPECT_LE(w->frameGeometry().height(), screen.height());
-        ASSERT_EQ(w->LeerlingTabel->model()->headerData(2, Qt::Horizontal), "Punten (van 10)");
-        ASSERT_EQ(w->LeerlingTabel->model()->headerData(3, Qt::Horizontal), "Cijfer");
+        ASSERT_EQ(
+            childNamed<QTableView>(*w, "LeerlingTabel")->model()->headerData(2, Qt::Horizontal),
+            "Punten (van 10)");
+        ASSERT_EQ(
+            childNamed<QTableView>(*w, "LeerlingTabel")->model()->headerData(3, Qt::Horizontal),
+            "Cijfer");
         for (int c : {0, 1, 2, 3})
-            EXPECT_TRUE(columnInSight(*w->LeerlingTabel, c)) << "pupils' column " << c;
-        ASSERT_EQ(w->VraagTabel->model()->headerData(3, Qt::Horizontal), "Fout antwoord");
+            EXPECT_TRUE(columnInSight(*childNamed<QTableView>(*w, "LeerlingTabel"), c))
+                << "pupils' column " << c;
+        ASSERT_EQ(childNamed<QTableView>(*w, "VraagTabel")->model()->headerData(3, Qt::Horizontal),
+                  "Fout antwoord");
         for (int c : {0, 1, 2, 3})
-            EXPECT_TRUE(columnInSight(*w->VraagTabel, c)) << "questions' column " << c;
+            EXPECT_TRUE(columnInSight(*childNamed<QTableView>(*w, "VraagTabel"), c))
+                << "questions' column " << c;
         // The long name is cut short on screen; its tooltip and a screen reader have it whole.
-        const QAbstractItemModel* m = w->LeerlingTabel->model();
+        const QAbstractItemModel* m = childNamed<QTableView>(*w, "LeerlingTabel")->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, 0).data().toString() == longName) {
                 EXPECT_EQ(m->index(r, 0).data(Qt::ToolTipRole), longName);
                 EXPECT_EQ(m->index(r, 0).data(Qt::AccessibleTextRole), longName);
             }
-        const QAbstractItemModel* v = w->VraagTabel->model();
+        const QAbstractItemModel* v = childNamed<QTableView>(*w, "VraagTabel")->model();
         EXPECT_EQ(v->headerData(3, Qt::Horizontal, Qt::ToolTipRole), "Meest gegeven fout antwoord");
         EXPECT_EQ(v->headerData(3, Qt::Horizontal, Qt::AccessibleTextRole),
                   "Meest gegeven fout antwoord");
 
-        const auto labels = chartLabels(*w->CijferGrafiek);
+        const auto labels = chartLabels(*childNamed<QChartView>(*w, "CijferGrafiek"));
         EXPECT_TRUE(labels.faults.isEmpty()) << labels.faults.join("; ").toStdString() << "; drawn "
                                              << labels.shown.join(" ").toStdString();
         for (const char* grade : {"1", "5", "10"})
@@ -431,7 +460,7 @@ TEST_F(Klas, ThePointsGradesAndPValuesShowAtEverySize) {
         EXPECT_TRUE(labels.shown.contains("0"));
         EXPECT_GT(labels.shown.size(), 11); // the grades and more than one count
         // The arrows of the scroll bars grow with the window, as in the counting table.
-        QScrollBar* bar = w->LeerlingTabel->horizontalScrollBar();
+        QScrollBar* bar = childNamed<QTableView>(*w, "LeerlingTabel")->horizontalScrollBar();
         ASSERT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->height(), scaled(16, f));
         EXPECT_GT(arrowShare(bar), 0.25);
@@ -443,7 +472,7 @@ TEST_F(Klas, Pictures) {
     QDir().mkpath("/tmp/windows17");
     for (const auto& [width, factor] : {std::pair{1024, 1024 / 640.0}, std::pair{3840, 4.5}}) {
         auto w = open(factor);
-        w->PlakVeld->setPlainText("Cato; 5V3; ABCD-EFGH-JKMN-PQR\n");
+        childNamed<QPlainTextEdit>(*w, "PlakVeld")->setPlainText("Cato; 5V3; ABCD-EFGH-JKMN-PQR\n");
         w->showCode(code);
         w->show();
         QApplication::processEvents();

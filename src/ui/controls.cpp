@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -288,7 +290,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {
-    if (onClick && event->button() == Qt::LeftButton) onClick();
+    if (event->button() == Qt::LeftButton) emit clicked();
     QWidget::mousePressEvent(event);
 }
 
@@ -473,6 +475,14 @@ void MessageAnswers::answerNext(const QString& caption) {
     ahead_.push_back(caption);
 }
 
+void MessageAnswers::typeNext(const QString& text) {
+    typedAhead_.push_back(text);
+}
+
+void MessageAnswers::chooseFileNext(const QString& path) {
+    filesAhead_.push_back(path);
+}
+
 namespace {
 
 ToldMessage lookOf(const QMessageBox& box) {
@@ -501,14 +511,30 @@ QAbstractButton* answerGivenAhead(QMessageBox& box, std::vector<QString>& ahead)
 
 } // namespace
 
-QAbstractButton* answerBox(QMessageBox& box) {
+namespace {
+
+MessageAnswers* answersAhead() {
     const auto all =
         QCoreApplication::instance()->findChildren<MessageAnswers*>(Qt::FindDirectChildrenOnly);
-    if (all.isEmpty()) {
+    return all.isEmpty() ? nullptr : all.back();
+}
+
+std::optional<QString> takeFirst(std::vector<QString>& ahead) {
+    if (ahead.empty()) return std::nullopt;
+    QString first = ahead.front();
+    ahead.erase(ahead.begin());
+    return first;
+}
+
+} // namespace
+
+QAbstractButton* answerBox(QMessageBox& box) {
+    MessageAnswers* ahead = answersAhead();
+    if (!ahead) {
         box.exec();
         return box.clickedButton();
     }
-    MessageAnswers& answers = *all.back();
+    MessageAnswers& answers = *ahead;
     // Laid out as on the screen, without taking the focus from the window under it.
     box.setAttribute(Qt::WA_DontShowOnScreen);
     box.show();
@@ -518,6 +544,36 @@ QAbstractButton* answerBox(QMessageBox& box) {
     box.hide();
     answers.told_.push_back(m);
     return pressed;
+}
+
+std::optional<QString> answerInput(QDialog& dialog, const QString& question) {
+    auto* line = qobject_cast<QInputDialog*>(&dialog);
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    MessageAnswers* answers = answersAhead();
+    if (!answers) {
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        if (line) return line->textValue();
+        if (files && !files->selectedFiles().isEmpty()) return files->selectedFiles().front();
+        return std::nullopt;
+    }
+    ToldMessage m;
+    m.title = dialog.windowTitle();
+    m.text = question;
+    const std::optional<QString> given =
+        takeFirst(files ? answers->filesAhead_ : answers->typedAhead_);
+    m.answer = given.value_or(QString());
+    answers->asked_.push_back(m);
+    return given;
+}
+
+std::optional<QString> askLine(QWidget* parent, const QString& title, const QString& question) {
+    // As QInputDialog::getText builds it, with the answer through the seam.
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(question);
+    box.setTextValue(QString());
+    box.setTextEchoMode(QLineEdit::Normal);
+    return answerInput(box, question);
 }
 
 void placeWindow(QWidget* window, const QRect& usable) {

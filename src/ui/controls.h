@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -113,6 +114,7 @@ void releaseBuiltInPicture(const QString& name);
 class PaintBox : public QWidget {
 public:
     PaintBox(QWidget* parent, const Canvas& canvas);
+    const Canvas& canvas() const { return canvas_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -124,11 +126,14 @@ private:
 // Shows a picture stretched over the whole box. It keeps the picture's pixels at a device pixel
 // ratio of 1, so a picture drawn for a scaling screen reads back at its full size.
 class ImageBox : public QWidget {
+    Q_OBJECT
 public:
     explicit ImageBox(QWidget* parent);
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
-    std::function<void()> onClick;
+
+signals:
+    void clicked(); // with the left button
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -164,25 +169,44 @@ struct ToldMessage {
 
 // Boxes answered ahead. While one lives, every box of showMessage and askChoice is laid out as
 // the pupil would see it, noted, and answered at once: with the next caption given ahead, else
-// with its default (OK, or a question's `no`). Without one a box waits for the pupil.
+// with its default (OK, or a question's `no`). A line box (askLine) or a save dialog is noted
+// apart and answered with the next text or path given ahead, else cancelled. Without one each
+// waits for the pupil.
 class MessageAnswers : public QObject {
     Q_OBJECT
 public:
     MessageAnswers();
     // The next box still to come is answered with the button of this caption.
     void answerNext(const QString& caption);
+    // The next line box gets this text and OK.
+    void typeNext(const QString& text);
+    // The next save dialog chooses this file.
+    void chooseFileNext(const QString& path);
     const std::vector<ToldMessage>& told() const { return told_; }
     int count() const { return int(told_.size()); }
     QString text() const { return told_.empty() ? QString() : told_.back().text; }
+    // The line boxes and save dialogs: their title, their question or suggested file, and the
+    // answer given.
+    const std::vector<ToldMessage>& asked() const { return asked_; }
 
 private:
     friend QAbstractButton* answerBox(QMessageBox& box);
+    friend std::optional<QString> answerInput(QDialog& dialog, const QString& question);
     std::vector<QString> ahead_;
+    std::vector<QString> typedAhead_;
+    std::vector<QString> filesAhead_;
     std::vector<ToldMessage> told_;
+    std::vector<ToldMessage> asked_;
 };
 
 // Where every box of the program waits for its answer: the pupil's, or one given ahead.
 QAbstractButton* answerBox(QMessageBox& box);
+// The same for a line box or a save dialog, which asks `question`: the text or the file given
+// ahead, the pupil's once the dialog is accepted, or none when it is cancelled.
+std::optional<QString> answerInput(QDialog& dialog, const QString& question);
+
+// One line asked in Qt's input box; nothing when it is cancelled.
+std::optional<QString> askLine(QWidget* parent, const QString& title, const QString& question);
 
 // Puts a window's frame, title bar included, at the top-left corner of the usable screen. A
 // window manager frames a window only after it is shown, so the window is moved again once its

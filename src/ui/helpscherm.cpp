@@ -84,7 +84,7 @@ void THelpScherm::buildControls(double f) {
     VelmoraLogo->setObjectName("VelmoraLogo");
     place(VelmoraLogo, 470, 5, 155, 126, f);
     VelmoraLogo->setCursor(Qt::PointingHandCursor);
-    VelmoraLogo->onClick = [this] { VelmoraLogoClick(); };
+    connect(VelmoraLogo, &ImageBox::clicked, this, [this] { VelmoraLogoClick(); });
 
     OKButton = new GlyphButton(this, GlyphButton::Layout::GlyphLeft);
     OKButton->setObjectName("OKButton");

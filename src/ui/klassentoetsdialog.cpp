@@ -146,19 +146,6 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
     place(SluitenButton, 318, 370, 92, 30, f);
     connect(SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    askOverwrite = [this](const QString& path) {
-        return askChoice(
-            this, "Klassentoets",
-            QString("Het bestand %1 bestaat al. Wilt u het vervangen?").arg(quotedPath(path)),
-            "Vervangen", "Niet vervangen", factor_);
-    };
-    tell = [this](QMessageBox::Icon icon, const QString& text) {
-        showMessage(this, icon, "Klassentoets", text, factor_);
-    };
-    chooseFile = [this](const QString& suggested) {
-        return askSaveFileName(this, "Klassentoets opslaan als PDF", suggested,
-                               "PDF-bestanden (*.pdf)", QFileDialog::DontConfirmOverwrite);
-    };
     choosePrinter = [this](QPrinter& printer, const QString& suggested) {
         return askPrinter(printer, "Klassentoets afdrukken", suggested, this);
     };
@@ -169,6 +156,23 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
                       .arg(scaled(18, f)));
     if (memory_.keuze) showChoices(*memory_.keuze);
     update();
+}
+
+bool KlassentoetsDialog::askOverwrite(const QString& path) {
+    return askChoice(
+        this, "Klassentoets",
+        QString("Het bestand %1 bestaat al. Wilt u het vervangen?").arg(quotedPath(path)),
+        "Vervangen", "Niet vervangen", factor_);
+}
+
+void KlassentoetsDialog::tell(QMessageBox::Icon icon, const QString& text) {
+    showMessage(this, icon, "Klassentoets", text, factor_);
+}
+
+QString KlassentoetsDialog::chooseFile(const QString& suggested) {
+    // printTo asks before a file is replaced, not Qt's dialog.
+    return askSaveFileName(this, "Klassentoets opslaan als PDF", suggested, "PDF-bestanden (*.pdf)",
+                           QFileDialog::DontConfirmOverwrite);
 }
 
 ToetsKeuze KlassentoetsDialog::keuze() const {

@@ -59,15 +59,10 @@ public:
     // Where the file dialog opens: the folder of the last print, else the documents folder.
     QString startFolder() const;
 
-    // The file to save to, asked with the suggested path; a file dialog unless a test answers.
-    std::function<QString(const QString& suggested)> chooseFile;
     // The printer, set up for the test, with the suggested path of a PDF; Qt's print dialog
-    // unless a test answers. False when the teacher cancels.
+    // unless a test answers. False when the teacher cancels. (A printer is a device set up in
+    // the dialog, not an answer a box can be given ahead.)
     std::function<bool(QPrinter& printer, const QString& suggested)> choosePrinter;
-    // Asked before a file is replaced; a question box unless a test puts its own answer here.
-    std::function<bool(const QString& path)> askOverwrite;
-    // Tells the teacher how printing went; a message box unless a test listens here.
-    std::function<void(QMessageBox::Icon icon, const QString& text)> tell;
 
     // With a school's server: puts the test of these choices on it, with the teacher's login,
     // off this window's thread; `done` gets the server's code, or none and why.
@@ -98,6 +93,10 @@ private:
     // code is checked against typing errors, not against a pupil who forges one.
     QLabel* ZonderServerLabel;
 
+    // The boxes and the file dialog, through the one seam of ui/controls.h.
+    void tell(QMessageBox::Icon icon, const QString& text);
+    bool askOverwrite(const QString& path);
+    QString chooseFile(const QString& suggested);
     void showChoices(const ToetsKeuze& k);
     void choicesChanged();
     void EerdereCodeVeldEdited();

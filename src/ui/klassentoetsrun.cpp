@@ -174,12 +174,8 @@ std::optional<AttemptStart> TelTestForm::askServer(const QString& code, const Pu
         problem = round == 0 ? answer->message
                              : QStringLiteral("Je schoolaccount of je wachtwoord klopt niet.");
         std::optional<ServerLogin> login;
-        if (AskLogin) {
-            login = AskLogin(problem);
-        } else {
-            SchoolLoginDialog dialog(qEnvironmentVariable("USER"), problem, st_.fit.Factor, this);
-            if (dialog.exec() == QDialog::Accepted) login = dialog.login();
-        }
+        SchoolLoginDialog dialog(qEnvironmentVariable("USER"), problem, st_.fit.Factor, this);
+        if (dialog.exec() == QDialog::Accepted) login = dialog.login();
         if (!login) return std::nullopt;
         record_->setServerLogin(login->user, login->password);
         login->password.fill(QLatin1Char(' '));

@@ -102,7 +102,7 @@ void TelMainForm::buildControls(double f) {
     VelmoraLogo->setObjectName("VelmoraLogo");
     VelmoraLogo->setGeometry(0, 0, LogoPanel->width(), LogoPanel->height());
     VelmoraLogo->setCursor(Qt::PointingHandCursor);
-    VelmoraLogo->onClick = [this] { ProgInfoPanelClick(); };
+    connect(VelmoraLogo, &ImageBox::clicked, this, [this] { ProgInfoPanelClick(); });
 
     ProgInfoPanel = new QFrame(this);
     ProgInfoPanel->setObjectName("ProgInfoPanel");

@@ -130,13 +130,7 @@ void openUitslagen(const RecordAccess& record, const QString& typedCode, double 
     if (!shown.isEmpty()) window.showCode(shown);
     // A retake asks again: the window may have been left open for a pupil to find. With the
     // teacher's login the server decides, and the question is the window's own.
-    if (!teacherLogin)
-        window.confirm = [&](const QString& question) {
-            return askTeacher(gate,
-                              question + QStringLiteral(" Typ het wachtwoord van de docent om "
-                                                        "het toe te staan."),
-                              factor, &window);
-        };
+    if (!teacherLogin) window.askPasswordAt(&gate);
     window.exec();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/savefiledialog.h"
 
+#include "ui/controls.h"
+
 #include <QFileSystemModel>
 #include <QLocale>
 
@@ -47,8 +49,7 @@ std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& capt
 QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                         const QString& filter, QFileDialog::Options options) {
     const auto dialog = makeSaveDialog(parent, caption, suggested, filter, options);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
-    return dialog->selectedFiles().front();
+    return answerInput(*dialog, suggested).value_or(QString());
 }
 
 } // namespace tellura

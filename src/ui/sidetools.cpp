@@ -17,8 +17,7 @@ SideTools::SideTools(QWidget& window, const PracticeControls& controls, SeriesSt
     : w_(window), c_(controls), series_(series), factor_(factor) {
     QObject::connect(c_.HulpTabelButton, &QPushButton::clicked, &w_,
                      [this] { HulpTabelButtonClick(); });
-    QObject::connect(c_.HulpPanel->TerugButton, &QPushButton::clicked, &w_,
-                     [this] { TerugButtonClick(); });
+    QObject::connect(c_.HulpPanel, &TelregelTabel::backWanted, &w_, [this] { TerugButtonClick(); });
     QObject::connect(c_.CalcButton, &QPushButton::clicked, &w_, [this] { CalcButtonClick(); });
     QObject::connect(c_.HelpButton, &QPushButton::clicked, &w_, [this] { HelpButtonClick(); });
 }

@@ -111,6 +111,7 @@ void TelregelTabel::buildControls(double f, const QRect& area) {
     TerugButton->setFont(windowFont(18, f));
     TerugButton->setSpacing(scaled(10, f));
     place(TerugButton, 530, 18, 100, 41, f);
+    connect(TerugButton, &QPushButton::clicked, this, &TelregelTabel::backWanted);
     drawTerugGlyph(f);
 
     Label2 = makeLabel("k", 376, 53, 20, Qt::black, f, this);

@@ -15,6 +15,7 @@ namespace tellura {
 struct State;
 
 class TelregelTabel : public QFrame {
+    Q_OBJECT
 public:
     static constexpr int kMaxN = 25;
 
@@ -42,13 +43,17 @@ public:
     const std::vector<DrawnText>& permTexts() const { return permTexts_; }
     const std::vector<DrawnText>& binomialTexts() const { return binomialTexts_; }
 
-    // "Terug": the window that the table covers closes it.
-    GlyphButton* TerugButton;
+    // "Terug", which the table does not close itself: the window it covers does, on backWanted.
+    const QWidget* backButton() const { return TerugButton; }
+
+signals:
+    void backWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    GlyphButton* TerugButton;
     QLabel* Label1;
     QLabel* faculteitLabel;
     QLabel* Label4;

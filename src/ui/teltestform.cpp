@@ -413,7 +413,7 @@ void TelTestForm::InvoerVeldExit(QWidget* next) {
     SeriesState& s = st_.series;
     if (submitting_ || !(s.SeriesRunning || s.DemoFlag)) return;
     const std::initializer_list<const QWidget*> tools{
-        HulpTabelButton, EindButton, NivoButton, CalcButton, HelpButton, HulpPanel->TerugButton};
+        HulpTabelButton, EindButton, NivoButton, CalcButton, HelpButton, HulpPanel->backButton()};
     if (next && (inNivoBox(next) || std::find(tools.begin(), tools.end(), next) != tools.end()))
         return;
     submitting_ = true;

@@ -3,9 +3,10 @@
 // The practice and test window: a shell that wires its controls (ui/practicecontrols.h) to the
 // set-up screen, the flow of a series, the answer entry and the judging; the demonstrations
 // reach it through PracticeDemoHost (ui/practicedemohost.h), the themes through ThemeHost, and
-// a class test runs in it as ui/klassentoetsrun.cpp says. Tests, benchmarks and fuzzers drive
-// it through PracticeDriver (tests/practicedriver.h). It moves no other window: it says when it
-// opens and closes and what the pupil asks of the others, and the program does the rest.
+// a class test runs in it as ui/klassentoetsrun.cpp says. Its controls are its own; tests,
+// benchmarks and fuzzers find them by their object names (tests/practicedriver.h). It moves no
+// other window: it says when it opens and closes and what the pupil asks of the others, and the
+// program does the rest.
 
 #include "demos/demonstr.h"
 #include "drawing/canvas.h"
@@ -89,9 +90,6 @@ public:
     // Asks who takes a class test, offering the pupil last known: the name and class given, or
     // nothing when the pupil cancels. Empty: the real dialog; a test answers for the pupil.
     std::function<std::optional<Pupil>(const Pupil& known)> AskPupil;
-    // Asks the pupil's school login and password for a test on the school's server, saying
-    // why; nothing when the pupil cancels. Empty: the real dialog.
-    std::function<std::optional<ServerLogin>(const QString& problem)> AskLogin;
     SideTools& tools() { return *tools_; }
 
 signals:
@@ -107,7 +105,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class PracticeDriver;
     void wire();
     void setOwnHint(const QString& hint);
     void writeSetupText();

@@ -11,13 +11,13 @@
 #include "series/pupil.h"
 #include "ui/controls.h"
 #include "ui/datawindow.h"
+#include "ui/docentdialog.h"
 #include "ui/savefiledialog.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 #include <algorithm>
@@ -93,6 +93,7 @@ UitslagenVenster::UitslagenVenster(std::vector<ResultStore*> sources, double fac
     lay->setContentsMargins(scaled(10, f), scaled(8, f), scaled(10, f), scaled(8, f));
     lay->setSpacing(scaled(4, f));
     buildControls(lay);
+    nameControls();
     wire();
     fillChart();
     updateButtons();
@@ -229,7 +230,7 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     lay->addLayout(buttons);
 }
 
-// The buttons and fields to what they do, the tab order, and the dialogs a test may answer.
+// The buttons and fields to what they do, and the tab order.
 void UitslagenVenster::wire() {
     connect(TonenButton, &QPushButton::clicked, this, [this] { showCode(); });
     connect(CodeVeld, &QLineEdit::returnPressed, this, [this] { showCode(); });
@@ -259,27 +260,44 @@ void UitslagenVenster::wire() {
     setTabOrder(CsvButton, PdfButton);
     setTabOrder(PdfButton, PogingButton);
     setTabOrder(PogingButton, SluitenButton);
+}
 
-    askSavePath = [this](const QString& caption, const QString& suggested, const QString& filter) {
-        // Qt's dialog asks before it replaces a file.
-        return askSaveFileName(this, caption, suggested, filter);
+void UitslagenVenster::nameControls() {
+    const std::pair<QWidget*, const char*> named[] = {
+        {CodeVeld, "CodeVeld"},           {TonenButton, "TonenButton"},
+        {CodeFout, "CodeFout"},           {KopLabel, "KopLabel"},
+        {PlakVeld, "PlakVeld"},           {PlakHint, "PlakHint"},
+        {VerwerkButton, "VerwerkButton"}, {ProblemenLabel, "ProblemenLabel"},
+        {LeerlingTabel, "LeerlingTabel"}, {VraagTabel, "VraagTabel"},
+        {CijferGrafiek, "CijferGrafiek"}, {CsvButton, "CsvButton"},
+        {PdfButton, "PdfButton"},         {PogingButton, "PogingButton"},
+        {SluitenButton, "SluitenButton"}, {PogingKop, "PogingKop"},
+        {PogingTabel, "PogingTabel"},     {OpenTotButton, "OpenTotButton"},
+        {DichtButton, "DichtButton"},     {BeeindigButton, "BeeindigButton"},
     };
-    confirm = [this](const QString& question) {
-        return askChoice(this, QStringLiteral("Uitslagen"), question, QStringLiteral("Toestaan"),
-                         QStringLiteral("Niet toestaan"), factor_);
-    };
-    tell = [this](QMessageBox::Icon icon, const QString& text) {
-        showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
-    };
-    askClosingTime = [this] {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(
-            this, QStringLiteral("Toets open tot"),
-            QStringLiteral("Tot wanneer is de toets open? Bijvoorbeeld 15:30 (vandaag), "
-                           "2027-01-04 15:30 of 2027-01-04 (tot het eind van die dag)."),
-            QLineEdit::Normal, QString(), &ok);
-        return ok ? typed : QString();
-    };
+    for (const auto& [widget, name] : named)
+        widget->setObjectName(QString::fromLatin1(name));
+}
+
+void UitslagenVenster::tell(QMessageBox::Icon icon, const QString& text) {
+    showMessage(this, icon, QStringLiteral("Uitslagen"), text, factor_);
+}
+
+bool UitslagenVenster::confirm(const QString& question) {
+    if (gate_)
+        return askTeacher(*gate_,
+                          question + QStringLiteral(" Typ het wachtwoord van de docent om het "
+                                                    "toe te staan."),
+                          factor_, this);
+    return askChoice(this, QStringLiteral("Uitslagen"), question, QStringLiteral("Toestaan"),
+                     QStringLiteral("Niet toestaan"), factor_);
+}
+
+QString UitslagenVenster::askClosingTime() {
+    return askLine(this, QStringLiteral("Toets open tot"),
+                   QStringLiteral("Tot wanneer is de toets open? Bijvoorbeeld 15:30 (vandaag), "
+                                  "2027-01-04 15:30 of 2027-01-04 (tot het eind van die dag)."))
+        .value_or(QString());
 }
 
 UitslagenVenster::~UitslagenVenster() = default;
@@ -534,12 +552,13 @@ bool UitslagenVenster::savePdf(const QString& path) {
 void UitslagenVenster::saveAs(bool pdf) {
     if (!shown_) return;
     const QString base = QStringLiteral("uitslagen-") + noDash(overview_.code);
-    const QString path = pdf ? askSavePath(QStringLiteral("Uitslagen opslaan als PDF"),
-                                           QDir::home().filePath(base + QStringLiteral(".pdf")),
-                                           QStringLiteral("PDF-bestanden (*.pdf)"))
-                             : askSavePath(QStringLiteral("Uitslagen opslaan als CSV"),
-                                           QDir::home().filePath(base + QStringLiteral(".csv")),
-                                           QStringLiteral("CSV-bestanden (*.csv)"));
+    // Qt's dialog asks before it replaces a file.
+    const QString path = pdf ? askSaveFileName(this, QStringLiteral("Uitslagen opslaan als PDF"),
+                                               QDir::home().filePath(base + QStringLiteral(".pdf")),
+                                               QStringLiteral("PDF-bestanden (*.pdf)"))
+                             : askSaveFileName(this, QStringLiteral("Uitslagen opslaan als CSV"),
+                                               QDir::home().filePath(base + QStringLiteral(".csv")),
+                                               QStringLiteral("CSV-bestanden (*.csv)"));
     if (path.isEmpty()) return;
     if (pdf)
         savePdf(path);

@@ -3,7 +3,8 @@
 // "Uitslagen": the teacher's overview of one class test. The results come from the stores it
 // is given (this computer's record, later the school's server) and from result codes the
 // teacher pastes. The window places the views; their tables and the grade chart come from
-// ui/uitslagenmodel.h.
+// ui/uitslagenmodel.h. Its controls are its own, each with an object name; the boxes and the
+// file dialog it asks go through the one seam of ui/controls.h.
 
 #include "record/overview.h"
 #include "record/pgstore.h"
@@ -19,7 +20,6 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <functional>
 #include <vector>
 
 class QChartView;
@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace tellura {
 
 class ResultStore;
+class TeacherGate;
 
 class UitslagenVenster : public QDialog {
 public:
@@ -50,13 +51,36 @@ public:
     // The chart in words, as a screen reader reads it.
     QString chartSummary() const;
 
-    // Asked for a file to save to; a file dialog unless a test puts its own answer here.
-    std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>
-        askSavePath;
-    // Asked before a retake is allowed; a question box unless a test answers.
-    std::function<bool(const QString& question)> confirm;
-    // Tells the teacher how it went; a message box unless a test listens.
-    std::function<void(QMessageBox::Icon icon, const QString& text)> tell;
+    // A retake asks for the teacher's password at this gate, which must outlive the window;
+    // without one it asks the teacher to agree.
+    void askPasswordAt(const TeacherGate* gate) { gate_ = gate; }
+
+    // A test on the school's server: the server is its only source, with the teacher's login.
+    // Its attempts, one row each, take the place of the pasted codes.
+    void setServer(ServerConnection* server) { server_ = server; }
+    bool showsServerTest() const { return !serverCode_.isEmpty(); }
+    const std::vector<AttemptTrail>& trail() const { return trail_; }
+    // Opens the test until the moment typed ("15:30", "2027-01-04 15:30"), or closes it now.
+    bool openUntil(const QString& typed);
+    bool closeTest();
+    // Ends the attempt of the selected row of the trail, which its pupil broke off.
+    bool endSelectedAttempt();
+
+private:
+    void tell(QMessageBox::Icon icon, const QString& text);
+    bool confirm(const QString& question);
+    QString askClosingTime();
+    void buildControls(QVBoxLayout* lay);
+    void nameControls();
+    void wire();
+    void fillModels();
+    void fillChart();
+    void saveAs(bool pdf);
+    void updateButtons();
+    bool showServerCode(const QString& code);
+    bool setHours(const TestHours& hours, const QString& done);
+    void fillTrail();
+    void showPasteOrTrail();
 
     QLineEdit* CodeVeld;
     QPushButton* TonenButton;
@@ -73,36 +97,11 @@ public:
     QPushButton* PdfButton;
     QPushButton* PogingButton;
     QPushButton* SluitenButton;
-
-    // A test on the school's server: the server is its only source, with the teacher's login.
-    // Its attempts, one row each, take the place of the pasted codes.
-    void setServer(ServerConnection* server) { server_ = server; }
-    bool showsServerTest() const { return !serverCode_.isEmpty(); }
-    const std::vector<AttemptTrail>& trail() const { return trail_; }
-    // Opens the test until the moment typed ("15:30", "2027-01-04 15:30"), or closes it now.
-    bool openUntil(const QString& typed);
-    bool closeTest();
-    // Ends the attempt of the selected row of the trail, which its pupil broke off.
-    bool endSelectedAttempt();
-    // Asked for the closing time; an input box unless a test answers.
-    std::function<QString()> askClosingTime;
     QLabel* PogingKop;
     QTableView* PogingTabel;
     QPushButton* OpenTotButton;
     QPushButton* DichtButton;
     QPushButton* BeeindigButton;
-
-private:
-    void buildControls(QVBoxLayout* lay);
-    void wire();
-    void fillModels();
-    void fillChart();
-    void saveAs(bool pdf);
-    void updateButtons();
-    bool showServerCode(const QString& code);
-    bool setHours(const TestHours& hours, const QString& done);
-    void fillTrail();
-    void showPasteOrTrail();
 
     std::vector<ResultStore*> sources_;
     double factor_;
@@ -111,6 +110,7 @@ private:
     bool shown_ = false;
     QStringList readProblems_; // the stores' own complaints
     ServerConnection* server_ = nullptr;
+    const TeacherGate* gate_ = nullptr;
     QString serverCode_; // the code shown, when it is a test on the server
     TestHours hours_;
     std::vector<AttemptTrail> trail_;
