@@ -27,6 +27,8 @@ set(TELLURA_CORE_SOURCES
   drawing/clearsquare.cpp
   drawing/runpicture.cpp
   drawing/pagewriter.cpp
+  drawing/roadpicture.cpp
+  drawing/minibuspicture.cpp
   series/random.cpp
   series/series.cpp
   series/theme.cpp

@@ -163,3 +163,15 @@ TEST(Layers, NoUnitsIncludeEachOtherInACircle) {
         ADD_FAILURE() << "these units include each other in a circle: "
                       << circle.join(", ").toStdString();
 }
+
+// A theme's own header is for the themes and the registry alone: what the demonstrations and
+// the windows share with a theme, a picture or its plain data, lives in a lower folder.
+TEST(Layers, NoUnitOutsideTheThemesIncludesATheme) {
+    const auto includes = projectIncludes();
+    ASSERT_GT(includes.size(), 100u);
+    for (const Include& in : includes) {
+        if (folderOf(in.target) != "themes" || folderOf(in.file) == "themes") continue;
+        EXPECT_EQ(in.target.toStdString(), "themes/themes.h")
+            << in.file.toStdString() << " includes " << in.target.toStdString();
+    }
+}

@@ -4,10 +4,10 @@
 #include "demos/script.h"
 #include "drawing/colours.h"
 #include "drawing/formulas.h"
+#include "drawing/minibuspicture.h"
+#include "drawing/roadpicture.h"
 #include "maths/wiskhulp.h"
 #include "series/state.h"
-#include "themes/minibus.h"
-#include "themes/wegentellen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "demos/script.h"
 #include "drawing/colours.h"
 #include "drawing/formulas.h"
+#include "drawing/roadpicture.h"
 #include "series/layout.h"
 #include "series/state.h"
-#include "themes/wegentellen.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "drawing/roadpicture.h"
 #include "drawing/rooster.h"
 #include "drawing/screenfit.h"
 #include "drawing/surfaces.h"
 #include "series/demostate.h"
-#include "series/roadnetwork.h"
 #include "series/scriptstate.h"
 #include "series/series.h"
 

@@ -3,33 +3,14 @@
 // Minibus groups, a kind of problem of the mix theme: of B boys and M girls on a school trip,
 // b boys and g girls go apart in a small bus. How many groups are possible for the small bus?
 
+#include "drawing/minibuspicture.h"
 #include "themes/overigetelmix.h"
 
-#include <QImage>
-#include <array>
-#include <cstdint>
-
 namespace tellura {
-
-struct Surfaces;
-
-struct MinibusProblem {
-    int B = 0;
-    int M = 0;
-    int b = 0;
-    int g = 0;
-    std::array<double, 2> E{}; // C(B, b) and C(M, g)
-    std::int32_t answer = 0;
-};
 
 // Draws a problem at a level; (b, g) is drawn again until it differs from the previous pair
 // (100 b + g) and b + g is at least 3.
 MinibusProblem drawMinibus(int nivo, int previousPair, RandomSource& random);
-// The fixed problem of the demonstration: 20 boys, 22 girls, 3 and 4 in the small bus.
-MinibusProblem demoMinibus();
-
-// All pupils, both buses and the pupils of each bus; with `question` also the story below.
-void DrawMinibusPicture(const MinibusProblem& p, Surfaces& s, const QImage& sheet, bool question);
 
 // The typical wrong answers of a problem.
 Mistakes minibusMistakes(const MinibusProblem& p);

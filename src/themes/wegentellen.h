@@ -3,21 +3,15 @@
 // Road networks: towns A, B, C, ... with one-way direct roads; how many routes lead from A to
 // the last town?
 
-#include "series/roadnetwork.h"
+#include "drawing/roadpicture.h"
 #include "series/theme.h"
 
 namespace tellura {
 
-class Canvas;
 struct Surfaces;
 
 // Routes from town `from` to town `to`, always towards later letters.
 long long CountRoutes(const RoadNetwork& road, int from, int to);
-
-// Draws the network on the bitmap in its current font; letters stand 8 lines above the
-// bottom edge, the roads `lineWidth` wide. Leaves a red pen of that width, red font and brush
-// colours and a clear brush.
-void DrawRoadNetwork(Canvas& bitmap, const RoadNetwork& road, int lineHeight, int lineWidth = 2);
 
 class WegenTellen : public ThemeBase {
 public:

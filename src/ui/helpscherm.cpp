@@ -6,7 +6,6 @@
 #include "maths/wiskhulp.h"
 #include "series/layout.h"
 #include "series/state.h"
-#include "themes/wegentellen.h"
 
 #include <QCloseEvent>
 #include <QLocale>
