@@ -468,7 +468,7 @@ TEST_F(OnServer, APupilTakesATestOnTheServerAndTheTeacherSeesTheServersJudgement
     ASSERT_TRUE(w().codedTestRunning());
     EXPECT_TRUE(w().windowTitle().contains(code + ", vraag 1 van 5"))
         << w().windowTitle().toStdString();
-    for (int i = 0; i < k.vragen; ++i) {
+    for (int i = 0; i < k.questions; ++i) {
         // Right at once on the first question, wrong twice on the others.
         typeAnswer(w(), QString::number(s().CorrectAnswer + (i == 0 ? 0 : 1)));
         if (i > 0) {
@@ -589,7 +589,7 @@ TEST_F(OnServer, ABrokenOffTestGoesOnWhereItStopped) {
     EXPECT_TRUE(w().windowTitle().endsWith(QString(", vraag 2 van 5 (nr. %1)").arg(order[1] + 1)))
         << w().windowTitle().toStdString();
     EXPECT_EQ(s().Attempt, 2); // the server has its first try
-    for (int i = 1; i < k.vragen; ++i) {
+    for (int i = 1; i < k.questions; ++i) {
         typeAnswer(w(), QString::number(s().CorrectAnswer));
         QTest::mouseClick(PracticeDriver::controls(w()).ContinueButton, Qt::LeftButton);
     }

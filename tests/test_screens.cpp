@@ -1390,7 +1390,7 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     ToetsKeuze k;
     k.themes[kWegenTellen.theme] = k.themes[kBlockCity.theme] = k.themes[kGaltonbord.theme] = true;
     k.nivo = 1;
-    k.vragen = 5;
+    k.questions = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(k));
@@ -1442,7 +1442,7 @@ ToetsKeuze threeThemeTest() {
     ToetsKeuze k;
     k.themes[kWegenTellen.theme] = k.themes[kBlockCity.theme] = k.themes[kGaltonbord.theme] = true;
     k.nivo = 1;
-    k.vragen = 5;
+    k.questions = 5;
     return k;
 }
 

@@ -179,7 +179,7 @@ QString madeLine(const ClassOverview& o, const QDateTime& made) {
     const int nivo = std::clamp(o.keuze.nivo, 1, 3);
     return QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 %5")
         .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")), nivoName(nivo))
-        .arg(o.keuze.vragen)
+        .arg(o.keuze.questions)
         .arg(o.pupils.size())
         .arg(o.pupils.size() == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen"));
 }

@@ -153,7 +153,7 @@ void TelTestForm::StartServerTest(const QString& code) {
     serverProgress_ = b.progress;
     serverOutcomes_ = b.outcomes;
     codedAttempt_ = b.number;
-    codedDone_ = b.keuze.vragen - int(order.size());
+    codedDone_ = b.keuze.questions - int(order.size());
     runCodedTest(std::move(test), code, std::move(order));
 }
 

@@ -89,7 +89,7 @@ QString shown(Kind kind, const QVariant& value) {
     return value.toString();
 }
 
-std::vector<QVariant> pupilRow(const PupilResult& p, int vragen) {
+std::vector<QVariant> pupilRow(const PupilResult& p, int questionCount) {
     // No grade for an attempt that has not ended: the view writes "niet af".
     std::vector<QVariant> row{orNone(p.name),
                               orNone(p.klas),
@@ -98,7 +98,7 @@ std::vector<QVariant> pupilRow(const PupilResult& p, int vragen) {
                               p.finished.isValid() ? QVariant(p.finished.toLocalTime())
                                                    : QVariant(),
                               p.attempt};
-    for (int i = 0; i < vragen; ++i) {
+    for (int i = 0; i < questionCount; ++i) {
         const Outcome o =
             std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
         row.push_back(o == Outcome::Open ? QVariant() : QVariant(int(o)));
@@ -193,19 +193,19 @@ QVariant OverzichtModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 UitslagenTabellen::UitslagenTabellen(QObject* parent)
-    : leerlingen_(new OverzichtModel(parent)), vragen_(new OverzichtModel(parent)),
-      leerlingSort_(sorter(leerlingen_, parent)), vraagSort_(sorter(vragen_, parent)) {}
+    : pupils_(new OverzichtModel(parent)), questions_(new OverzichtModel(parent)),
+      pupilSort_(sorter(pupils_, parent)), questionSort_(sorter(questions_, parent)) {}
 
 void UitslagenTabellen::fill(const ClassOverview& overview) {
-    const int vragen = int(overview.questions.size());
+    const int questionCount = int(overview.questions.size());
     std::vector<std::vector<QVariant>> pupils;
     for (const PupilResult& p : overview.pupils)
-        pupils.push_back(pupilRow(p, vragen));
-    leerlingen_->setRows(pupilColumns(overview), std::move(pupils));
+        pupils.push_back(pupilRow(p, questionCount));
+    pupils_->setRows(pupilColumns(overview), std::move(pupils));
     std::vector<std::vector<QVariant>> questions;
     for (const QuestionStats& s : overview.questions)
         questions.push_back(questionRow(s));
-    vragen_->setRows(questionColumns(), std::move(questions));
+    questions_->setRows(questionColumns(), std::move(questions));
 }
 
 QChart* gradeChart(const ClassOverview& overview, double factor) {

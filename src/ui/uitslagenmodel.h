@@ -48,14 +48,14 @@ public:
 
     // Fills both tables anew from the overview, with the column heads a teacher reads.
     void fill(const ClassOverview& overview);
-    QSortFilterProxyModel* leerlingen() const { return leerlingSort_; }
-    QSortFilterProxyModel* vragen() const { return vraagSort_; }
+    QSortFilterProxyModel* pupils() const { return pupilSort_; }
+    QSortFilterProxyModel* questions() const { return questionSort_; }
 
 private:
-    OverzichtModel* leerlingen_;
-    OverzichtModel* vragen_;
-    QSortFilterProxyModel* leerlingSort_;
-    QSortFilterProxyModel* vraagSort_;
+    OverzichtModel* pupils_;
+    OverzichtModel* questions_;
+    QSortFilterProxyModel* pupilSort_;
+    QSortFilterProxyModel* questionSort_;
 };
 
 // The number of pupils per whole grade, as bars; the caller owns the chart.
