@@ -12,8 +12,8 @@
 #include "series/uitslagscherm.h"
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
 #include "ui/printdialog.h"
+#include "ui/pupildialog.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -626,15 +626,15 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
     rememberPupil(settings, {"Bram Bakker", "5V1"});
     const ToetsKeuze k = allThemes(1, 8, 4242);
     openTest();
-    const auto answerDialog = [](const std::function<void(LeerlingDialog&)>& act) {
+    const auto answerDialog = [](const std::function<void(PupilDialog&)>& act) {
         QTimer::singleShot(0, [act] {
-            auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
+            auto* d = dynamic_cast<PupilDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             act(*d);
         });
     };
     Pupil offered;
-    answerDialog([&](LeerlingDialog& d) {
+    answerDialog([&](PupilDialog& d) {
         offered = d.pupil();
         EXPECT_EQ(d.windowTitle(), "Klassentoets: wie ben je?");
         QTest::mouseClick(d.findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
@@ -648,7 +648,7 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
     EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Bram Bakker", "5V1"}));
 
-    answerDialog([](LeerlingDialog& d) {
+    answerDialog([](PupilDialog& d) {
         auto* naam = d.findChild<QLineEdit*>("NaamVeld");
         auto* klas = d.findChild<QLineEdit*>("KlasVeld");
         naam->selectAll();

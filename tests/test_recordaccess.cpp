@@ -13,7 +13,7 @@
 #include "series/toetsuitslag.h"
 #include "ui/docentdialog.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 #include "ui/schoollogin.h"
 #include "ui/teltestform.h"
 #include "ui/uitslagenvenster.h"
@@ -186,8 +186,8 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     p->openRecord(path, {});
     // The name: asked only when the pupil asks, kept for the next start.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(
-        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+    ASSERT_TRUE(
+        whileOpen<PupilDialog>(p->menu->findChild<QPushButton*>("NaamButton"), [](PupilDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Wie ben je?");
             d.findChild<QLineEdit*>("NaamVeld")
                 ->setText("  Zoë d'Ancona "); // QTest types ASCII only
@@ -196,8 +196,8 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
         }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
     // Cancelling changes nothing.
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(
-        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+    ASSERT_TRUE(
+        whileOpen<PupilDialog>(p->menu->findChild<QPushButton*>("NaamButton"), [](PupilDialog& d) {
             EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Zoë d'Ancona");
             d.findChild<QLineEdit*>("NaamVeld")->setText("Iemand anders");
         }));

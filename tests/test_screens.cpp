@@ -19,7 +19,7 @@
 #include "themefixture.h"
 #include "themes/wegentellen.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -1484,7 +1484,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
     controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
     std::vector<Table> seen;
     QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
+        auto* d = dynamic_cast<PupilDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         const auto read = [&] {
             Table rows = {caption(d->windowTitle())};
