@@ -688,7 +688,7 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
         EXPECT_TRUE(u.showsServerTest());
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
-        EXPECT_EQ(gradeText(u.overview().pupils.at(0)), "niet af");
+        EXPECT_EQ(cijferText(u.overview().pupils.at(0)), "niet af");
         ASSERT_EQ(u.trail().size(), 1u);
         EXPECT_TRUE(childNamed<QTableView>(u, "PogingTabel")->isVisible());
         EXPECT_FALSE(childNamed<QPlainTextEdit>(u, "PlakVeld")->isVisible());
@@ -717,7 +717,7 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
         watcher.answerNext("Toestaan");
         childNamed<QTableView>(u, "PogingTabel")->selectRow(0);
         EXPECT_TRUE(u.endSelectedAttempt());
-        EXPECT_NE(gradeText(u.overview().pupils.at(0)), "niet af");
+        EXPECT_NE(cijferText(u.overview().pupils.at(0)), "niet af");
     }));
     PgStore anna;
     ASSERT_TRUE(anna.open({qEnvironmentVariable("PG_PUPIL1"), {}}));

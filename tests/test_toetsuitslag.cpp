@@ -28,7 +28,7 @@ std::vector<Outcome> cycle(int n) {
 
 } // namespace
 
-TEST(Uitslag, PointsAndGrade) {
+TEST(Uitslag, PointsAndCijfer) {
     struct Case {
         std::vector<Outcome> outcomes;
         int nivo;

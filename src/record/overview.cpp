@@ -79,7 +79,7 @@ QString csvLine(const QStringList& cells) {
 
 } // namespace
 
-QString gradeText(const PupilResult& p) {
+QString cijferText(const PupilResult& p) {
     return p.ended ? cijferText(p.cijfer) : QStringLiteral("niet af");
 }
 
@@ -236,7 +236,7 @@ QByteArray overviewCsv(const ClassOverview& o) {
                         p.klas,
                         QString::number(p.points),
                         QString::number(p.maxPoints),
-                        gradeText(p),
+                        cijferText(p),
                         p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                               QStringLiteral("dd-MM-yyyy HH:mm"))
                                              : QString(),

@@ -20,7 +20,7 @@ namespace tellura {
 // role, which is empty where there is no value.
 class OverzichtModel : public QAbstractTableModel {
 public:
-    enum class Kind { Text, Number, Grade, Time, Outcome, Share, Attempt };
+    enum class Kind { Text, Number, Cijfer, Time, Outcome, Share, Attempt };
     struct Column {
         Kind kind;
         QString head;
@@ -59,8 +59,8 @@ private:
 };
 
 // The number of pupils per whole grade, as bars; the caller owns the chart.
-QChart* gradeChart(const ClassOverview& overview, double factor);
+QChart* cijferChart(const ClassOverview& overview, double factor);
 // The same chart in words, as a screen reader reads it.
-QString gradeChartSummary(const ClassOverview& overview);
+QString cijferChartSummary(const ClassOverview& overview);
 
 } // namespace tellura

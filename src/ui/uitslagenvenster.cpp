@@ -449,13 +449,13 @@ void UitslagenVenster::fillModels() {
 
 void UitslagenVenster::fillChart() {
     QChart* old = CijferGrafiek->chart();
-    CijferGrafiek->setChart(gradeChart(overview_, factor_));
+    CijferGrafiek->setChart(cijferChart(overview_, factor_));
     delete old;
     CijferGrafiek->setAccessibleDescription(chartSummary());
 }
 
 QString UitslagenVenster::chartSummary() const {
-    return gradeChartSummary(overview_);
+    return cijferChartSummary(overview_);
 }
 
 void UitslagenVenster::updateButtons() {
