@@ -168,7 +168,7 @@ ToetsKeuze benchKeuze() {
     for (int t = 1; t <= kThemeCount; ++t)
         k.themes[t] = themes.find(t) != nullptr;
     k.nivo = 3;
-    k.vragen = kMaxToetsVragen;
+    k.questions = kMaxToetsQuestions;
     k.seed = 20261221;
     return k;
 }

@@ -60,7 +60,7 @@ ToetsKeuze classTest() {
     for (int t : {1, 2, 3, 5, 8})
         k.themes[t] = true;
     k.nivo = 2;
-    k.vragen = 30;
+    k.questions = 30;
     k.seed = 2026;
     return k;
 }
@@ -259,7 +259,7 @@ void BM_ServerAnswer(benchmark::State& state, bench::Relay::Mode lost) {
             served.settle(false);
             alone.settle(false);
         }
-        for (; question < classTest().vragen; ++question) {
+        for (; question < classTest().questions; ++question) {
             double m = 0, f = 0;
             if (question % 2) {
                 m = secondsOf([&] { served.answerAndGoOn(); });
@@ -280,7 +280,7 @@ void BM_ServerAnswer(benchmark::State& state, bench::Relay::Mode lost) {
             const int tries = s.count("SELECT count(*) FROM tellura.try y JOIN tellura.attempt a "
                                       "ON a.id = y.attempt WHERE a.code = '" +
                                       code + "'");
-            if (tries != classTest().vragen - 1)
+            if (tries != classTest().questions - 1)
                 return state.SkipWithError("not every try reached the server");
         }
         // A silent server holds the sender's thread until the connection closes.

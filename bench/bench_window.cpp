@@ -60,7 +60,7 @@ struct PracticeRun {
         if (theme > 0) {
             const PracticeDriver pupil(w);
             pupil.chooseThemes({theme});
-            pupil.chooseLevel(nivo);
+            pupil.chooseNivo(nivo);
             pupil.start();
         }
         tekst = controlsByName(w).Tekst;

@@ -56,7 +56,7 @@ void askQuestions(tellura::Program& p, int count) {
     for (int t = 1; t <= tellura::kThemeCount; ++t)
         if (controlsByName(w).CheckBoxes[t]->isEnabled()) controlsByName(w).CheckBoxes[t]->click();
     const tellura::PracticeDriver pupil(w);
-    pupil.chooseLevel(3);
+    pupil.chooseNivo(3);
     pupil.start();
     QApplication::processEvents();
     for (int q = 1; q < count; ++q) {

@@ -25,7 +25,7 @@ void checkCode(const QString& typed) {
         return;
     }
     const UitslagCode& u = r.uitslag;
-    if (int(u.outcomes.size()) != u.keuze.vragen) fail("one outcome per question", typed);
+    if (int(u.outcomes.size()) != u.keuze.questions) fail("one outcome per question", typed);
     if (u.points != toetsPoints(u.outcomes, u.keuze.nivo)) fail("points and outcomes", typed);
     if (u.boundToName() != (u.attempt > 0)) fail("an attempt without a name", typed);
     if (!u.boundToName()) return; // an older code, which this version no longer writes
@@ -44,7 +44,7 @@ void checkPasted(const QString& text) {
         if (!r.ok) continue;
         const ClassOverview o = buildOverview(r.uitslag.keuze, {}, {}, lines.results);
         for (const PupilResult& pupil : o.pupils)
-            if (int(pupil.outcomes.size()) != r.uitslag.keuze.vragen)
+            if (int(pupil.outcomes.size()) != r.uitslag.keuze.questions)
                 fail("a pupil without an outcome per question", text);
         overviewCsv(o);
         return;

@@ -144,7 +144,7 @@ struct Practice {
     }
 };
 
-TEST(Soak, EveryThemeAtEveryLevelOnEveryScreen) {
+TEST(Soak, EveryThemeAtEveryNivoOnEveryScreen) {
     const long questions = envNumber("TELLURA_SOAK_QUESTIONS", 2000);
     const auto seed = static_cast<std::uint32_t>(envNumber("TELLURA_SOAK_SEED", 2005));
     const long perScreen = std::max(1L, questions / long(std::size(kScreens)));

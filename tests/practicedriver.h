@@ -119,7 +119,7 @@ public:
     // Ticks exactly these themes (1..10) on the set-up screen.
     void chooseThemes(std::initializer_list<int> themes) const;
     // Chooses level 1..3 in the level box, as a click on its item does.
-    void chooseLevel(int nivo) const;
+    void chooseNivo(int nivo) const;
     void start() const;          // a click on START
     void continueSeries() const; // a click on "Doorgaan"
     // Types the text into the answer field and presses Enter.
@@ -148,7 +148,7 @@ inline void PracticeDriver::chooseThemes(std::initializer_list<int> themes) cons
         tick(c.CheckBoxes[t]);
 }
 
-inline void PracticeDriver::chooseLevel(int nivo) const {
+inline void PracticeDriver::chooseNivo(int nivo) const {
     controls().NivoItems[nivo - 1]->click();
 }
 

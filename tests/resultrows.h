@@ -16,13 +16,13 @@
 
 namespace tellura::testing {
 
-inline ToetsKeuze testChoice(std::initializer_list<int> themes, int nivo, int vragen,
+inline ToetsKeuze testChoice(std::initializer_list<int> themes, int nivo, int questions,
                              std::uint32_t seed) {
     ToetsKeuze k;
     for (int t : themes)
         k.themes[t] = true;
     k.nivo = nivo;
-    k.vragen = vragen;
+    k.questions = questions;
     k.seed = seed;
     return k;
 }

@@ -241,7 +241,7 @@ inline Table readPracticeWindow(Program& p, const std::vector<DrawnText>& tekst,
         rows.push_back(image("KopImage", detail::faceOf(w)));
     detail::addText(rows, Tekst, tekst, p.st.surf.FontSize);
     detail::addText(rows, Plaatje, plaatje, p.st.surf.FontSize);
-    if (controlsByName(w).NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.levelText());
+    if (controlsByName(w).NivoButton->isVisibleTo(&w)) detail::addText(rows, Niveau, w.nivoText());
     return rows;
 }
 

@@ -26,8 +26,8 @@ int run(QStringList args, QString& out, QString& err) {
     return runCommandLine(args, o, e);
 }
 
-ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::uint32_t seed) {
-    return testChoice(themes, nivo, vragen, seed);
+ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int questions, std::uint32_t seed) {
+    return testChoice(themes, nivo, questions, seed);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ TEST(ToetsCommandLine, SaysWhatItDoesAndRefusesWhatItWouldIgnore) {
     const ToetsCodeResult r = decodeToets(out.trimmed());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.keuze.nivo, 1);
-    EXPECT_EQ(r.keuze.vragen, 10);
+    EXPECT_EQ(r.keuze.questions, 10);
     out.clear();
     err.clear();
     ASSERT_EQ(

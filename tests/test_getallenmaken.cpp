@@ -26,11 +26,11 @@ struct ThemeRun : ThemeFixture<GetallenMaken, 9> {
         : ThemeFixture(QSize(w, h)) {
         st.series.Theme = 9;
         st.series.PracticeFlag = practice;
-        setLevel(nivo, variant);
+        setNivo(nivo, variant);
     }
     ThemeRun(const ThemeRun&) = delete;
 
-    void setLevel(int nivo, int variant) {
+    void setNivo(int nivo, int variant) {
         st.series.NivoIndex = nivo - 1;
         st.series.VariantCounter[9] = variant - 1; // the next question takes `variant`
     }
@@ -160,7 +160,7 @@ TEST(GetallenMaken, DigitCountsChangeFromQuestionToQuestionAcrossSeries) {
     }
 }
 
-TEST(GetallenMaken, VariantsCycleOneToFiveAtEveryLevel) {
+TEST(GetallenMaken, VariantsCycleOneToFiveAtEveryNivo) {
     ThemeRun t;
     SeededRandom random(9);
     std::vector<int> variants;

@@ -12,8 +12,8 @@
 #include "series/uitslagscherm.h"
 #include "themefixture.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
 #include "ui/printdialog.h"
+#include "ui/pupildialog.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -31,13 +31,13 @@ using namespace tellura::testing;
 
 namespace {
 
-ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int vragen, std::uint32_t seed) {
-    return testChoice(themes, nivo, vragen, seed);
+ToetsKeuze keuze(std::initializer_list<int> themes, int nivo, int questions, std::uint32_t seed) {
+    return testChoice(themes, nivo, questions, seed);
 }
 
 // Every theme this program has.
-ToetsKeuze allThemes(int nivo, int vragen, std::uint32_t seed) {
-    ToetsKeuze k = keuze({}, nivo, vragen, seed);
+ToetsKeuze allThemes(int nivo, int questions, std::uint32_t seed) {
+    ToetsKeuze k = keuze({}, nivo, questions, seed);
     const ThemeRegistry r = makeThemes();
     for (int t = 1; t <= kThemeCount; ++t)
         k.themes[t] = r.find(t) != nullptr;
@@ -82,7 +82,7 @@ std::vector<int> inOrder(int n) {
 
 std::vector<Asked> fromDocument(const ToetsDocument& doc) {
     std::vector<Asked> asked;
-    for (const ToetsVraag& v : doc.vragen)
+    for (const ToetsVraag& v : doc.questions)
         asked.push_back({v.theme, v.answer, v.text});
     return asked;
 }
@@ -91,9 +91,9 @@ std::vector<Asked> fromDocument(const ToetsDocument& doc) {
 
 TEST(ToetsCode, RoundTripsItsChoices) {
     const std::vector<ToetsKeuze> cases = {
-        keuze({1, 2, 3}, 1, kMinToetsVragen, 0),
+        keuze({1, 2, 3}, 1, kMinToetsQuestions, 0),
         keuze({4, 8, 10}, 2, 17, 12345),
-        keuze({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3, kMaxToetsVragen, kToetsSeeds - 1),
+        keuze({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3, kMaxToetsQuestions, kToetsSeeds - 1),
         keuze({5, 6, 9, 10}, 3, 10, 271828),
     };
     for (const ToetsKeuze& k : cases) {
@@ -188,8 +188,8 @@ TEST(ToetsCode, AServersCodeIsRandomAndCheckedAgainstTypos) {
 
 TEST(ToetsCode, ChoicesThatMakeNoTest) {
     EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2}, 1, 10, 0)).isEmpty());
-    EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2, 3}, 1, kMinToetsVragen - 1, 0)).isEmpty());
-    EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2, 3}, 1, kMaxToetsVragen + 1, 0)).isEmpty());
+    EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2, 3}, 1, kMinToetsQuestions - 1, 0)).isEmpty());
+    EXPECT_FALSE(toetsKeuzeFout(keuze({1, 2, 3}, 1, kMaxToetsQuestions + 1, 0)).isEmpty());
     EXPECT_TRUE(toetsKeuzeFout(keuze({1, 2, 3}, 1, 10, 0)).isEmpty());
 }
 
@@ -209,11 +209,11 @@ TEST(Klassentoets, ThemeOrderOfACodeIsFixed) {
 TEST(Klassentoets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
     const ToetsKeuze k = allThemes(3, 12, 31337);
     Klassentoets first(k);
-    const std::vector<Asked> forwards = askAll(first, inOrder(k.vragen), QSize(1366, 768));
+    const std::vector<Asked> forwards = askAll(first, inOrder(k.questions), QSize(1366, 768));
     // The same object again, and a fresh one asked backwards (each question replays the ones
     // before it), on other screens.
-    const std::vector<Asked> again = askAll(first, inOrder(k.vragen), QSize(640, 480));
-    std::vector<int> backwards = inOrder(k.vragen);
+    const std::vector<Asked> again = askAll(first, inOrder(k.questions), QSize(640, 480));
+    std::vector<int> backwards = inOrder(k.questions);
     std::reverse(backwards.begin(), backwards.end());
     Klassentoets second(k);
     const std::vector<Asked> reversed = askAll(second, backwards, kPrintScreen);
@@ -223,7 +223,7 @@ TEST(Klassentoets, AQuestionDependsOnlyOnTheCodeAndItsPlace) {
     ToetsKeuze other = k;
     other.seed += 1;
     Klassentoets third(other);
-    EXPECT_NE(askAll(third, inOrder(k.vragen), QSize(1366, 768)), forwards);
+    EXPECT_NE(askAll(third, inOrder(k.questions), QSize(1366, 768)), forwards);
 }
 
 // The result screen's lines without a window: who, the points out of twice the level per
@@ -233,7 +233,7 @@ TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
     ToetsKeuze k;
     k.themes[1] = k.themes[5] = k.themes[10] = true;
     k.nivo = 3;
-    k.vragen = 5;
+    k.questions = 5;
     k.seed = 77;
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
     const std::vector<Outcome> outcomes = {Outcome::RightFirst, Outcome::Wrong,
@@ -277,17 +277,17 @@ TEST(Klassentoets, ResultLinesSayWhatThePupilShowsTheTeacher) {
 // screen from 640 x 480 up: every text on it, none over another, and the questions in columns.
 TEST(Klassentoets, TheResultFitsThePicture) {
     const QString longName = QString(60, QChar(0x00C9)); // "ÉÉÉ...", as wide as names come
-    for (int vragen : {kMinToetsVragen, kMaxToetsVragen}) {
+    for (int questions : {kMinToetsQuestions, kMaxToetsQuestions}) {
         for (QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1366, 768), QSize(1920, 1080),
                              QSize(3840, 2160)}) {
             SCOPED_TRACE(QString("%1 questions, %2 x %3")
-                             .arg(vragen)
+                             .arg(questions)
                              .arg(screen.width())
                              .arg(screen.height())
                              .toStdString());
-            ToetsKeuze k = allThemes(3, vragen, 12);
+            ToetsKeuze k = allThemes(3, questions, 12);
             std::vector<Outcome> outcomes;
-            for (int i = 0; i < vragen; ++i)
+            for (int i = 0; i < questions; ++i)
                 outcomes.push_back(Outcome(i % 3));
             State st = makeState(screen.width(), screen.height());
             std::vector<DrawnText> log;
@@ -311,7 +311,7 @@ TEST(Klassentoets, TheResultFitsThePicture) {
             // Every line is written, the questions as number and word.
             for (const QString& l : lines.head + lines.foot)
                 EXPECT_TRUE(written.contains(l)) << l.toStdString();
-            EXPECT_EQ(int(log.size()), lines.head.size() + 2 * vragen + lines.foot.size());
+            EXPECT_EQ(int(log.size()), lines.head.size() + 2 * questions + lines.foot.size());
             // Still readable: not the smallest font there is.
             EXPECT_GE(log.back().size, 7);
         }
@@ -321,7 +321,7 @@ TEST(Klassentoets, TheResultFitsThePicture) {
 TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     const ToetsKeuze k = allThemes(3, 10, 2024);
     Klassentoets test(k);
-    const std::vector<Asked> onScreen = askAll(test, inOrder(k.vragen), QSize(1366, 768));
+    const std::vector<Asked> onScreen = askAll(test, inOrder(k.questions), QSize(1366, 768));
     QImage bar;
     loadBitmap("bar.bmp", bar, QSize(400, 225));
     const ToetsDocument doc = buildToetsDocument(k, bar);
@@ -329,7 +329,7 @@ TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     EXPECT_EQ(fromDocument(doc), onScreen);
     EXPECT_EQ(fromDocument(buildToetsDocument(k, bar)), onScreen); // printed twice
     int worked = 0;
-    for (const ToetsVraag& v : doc.vragen) {
+    for (const ToetsVraag& v : doc.questions) {
         EXPECT_FALSE(v.label.isEmpty());
         EXPECT_GT(v.picture.width(), 1000); // painted for print, not for a screen
         // Every theme has a worked answer of its own.
@@ -343,7 +343,7 @@ TEST(ToetsDruk, ThePrintedTestIsTheTestOnScreen) {
     const QString path = dir.filePath("toets.pdf");
     ASSERT_EQ(writeToetsPdf(doc, path), QString());
     EXPECT_EQ(pdfPages(path), doc.pageCount());
-    EXPECT_EQ(doc.pageCount(), 1 + k.vragen + 1 + doc.workedPages);
+    EXPECT_EQ(doc.pageCount(), 1 + k.questions + 1 + doc.workedPages);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"toets.pdf"});
 }
 
@@ -522,7 +522,7 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
     EXPECT_TRUE(controlsByName(w).KlassentoetsButton->isVisible());
     const std::vector<Asked> right = play(code.toLower(), true);
-    ASSERT_EQ(int(right.size()), k.vragen);
+    ASSERT_EQ(int(right.size()), k.questions);
     // The result stays on screen: who, points, the grade, the code, the date and the time.
     const QStringList result = w.testResult();
     ASSERT_FALSE(result.isEmpty());
@@ -553,8 +553,8 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     EXPECT_TRUE(w.testResult().contains("Punten: 0 van de 24"));
     // A class test gives nothing away: after the second wrong try the verdict alone, no worked
     // answer.
-    ASSERT_EQ(int(worked.size()), k.vragen);
-    for (int i = 0; i < k.vragen; ++i)
+    ASSERT_EQ(int(worked.size()), k.questions);
+    for (int i = 0; i < k.questions; ++i)
         EXPECT_EQ(worked[std::size_t(i)],
                   QString("Ingegeven: %1   Jammer !").arg(right[std::size_t(i)].answer - 1))
             << i;
@@ -567,7 +567,7 @@ TEST_F(CodedTestWindow, APupilPlaysTheCodedTestToItsResult) {
     ASSERT_EQ(printed.size(), right.size());
     for (std::size_t i = 0; i < right.size(); ++i)
         EXPECT_EQ(right[i], printed[std::size_t(order[i])]) << i;
-    EXPECT_NE(order, inOrder(k.vragen)); // this pupil's order is not the paper's
+    EXPECT_NE(order, inOrder(k.questions)); // this pupil's order is not the paper's
 }
 
 TEST_F(CodedTestWindow, AMistypedCodeIsRefusedOnTheSetUpScreen) {
@@ -626,15 +626,15 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
     rememberPupil(settings, {"Bram Bakker", "5V1"});
     const ToetsKeuze k = allThemes(1, 8, 4242);
     openTest();
-    const auto answerDialog = [](const std::function<void(LeerlingDialog&)>& act) {
+    const auto answerDialog = [](const std::function<void(PupilDialog&)>& act) {
         QTimer::singleShot(0, [act] {
-            auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
+            auto* d = dynamic_cast<PupilDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             act(*d);
         });
     };
     Pupil offered;
-    answerDialog([&](LeerlingDialog& d) {
+    answerDialog([&](PupilDialog& d) {
         offered = d.pupil();
         EXPECT_EQ(d.windowTitle(), "Klassentoets: wie ben je?");
         QTest::mouseClick(d.findChild<QPushButton*>("AnnulerenButton"), Qt::LeftButton);
@@ -648,7 +648,7 @@ TEST_F(CodedTestWindow, TheRealDialogAsksWhoTakesTheTest) {
     EXPECT_TRUE(controlsByName(w).ToetsPanel->isVisible());
     EXPECT_EQ(rememberedPupil(settings), (Pupil{"Bram Bakker", "5V1"}));
 
-    answerDialog([](LeerlingDialog& d) {
+    answerDialog([](PupilDialog& d) {
         auto* naam = d.findChild<QLineEdit*>("NaamVeld");
         auto* klas = d.findChild<QLineEdit*>("KlasVeld");
         naam->selectAll();
@@ -850,7 +850,7 @@ TEST(KlassentoetsDialogTest, MakesACodeAndPrintsOnlyWhenAllowed) {
     const ToetsCodeResult r = decodeToets(d.code());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.keuze, d.keuze());
-    EXPECT_EQ(r.keuze.vragen, 7);
+    EXPECT_EQ(r.keuze.questions, 7);
     EXPECT_EQ(r.keuze.nivo, 3);
     // Fewer than three themes make no code.
     for (int t = 1; t <= kThemeCount; ++t)

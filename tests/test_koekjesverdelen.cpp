@@ -244,7 +244,7 @@ TEST(KoekjesVerdelen, ManyDrawsStayInRangeAndMatchEveryDistribution) {
     }
 }
 
-TEST(KoekjesVerdelen, VariantsAlternateFromTheFirstAtEveryLevel) {
+TEST(KoekjesVerdelen, VariantsAlternateFromTheFirstAtEveryNivo) {
     ThemeRun t;
     SeededRandom random(6);
     std::vector<int> variants;

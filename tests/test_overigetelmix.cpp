@@ -263,7 +263,7 @@ TEST(KortsteWegen, QuestionSecondTryAndExplanation) {
     EXPECT_EQ(run.text[2].colour, kRed);
 }
 
-TEST(KortsteWegen, TheLastLineOfTheExplanationFollowsTheLevel) {
+TEST(KortsteWegen, TheLastLineOfTheExplanationFollowsTheNivo) {
     for (int nivo = 1; nivo <= 3; ++nivo) {
         MixRun run;
         KortsteWegen ways;

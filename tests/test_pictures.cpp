@@ -71,7 +71,7 @@ const std::pair<int, int> kScreens[] = {{1366, 768}, {3840, 2160}};
 
 } // namespace
 
-TEST(Pictures, EveryThemeAndLevelDrawsAsBefore) {
+TEST(Pictures, EveryThemeAndNivoDrawsAsBefore) {
     QStringList table;
     int wrong = 0;
     for (const auto& [w, h] : kScreens)

@@ -71,7 +71,7 @@ TEST(PracticeWindowScreens, EveryThemeRunsOnSmallAndLargeScreens) {
         expectLaidOut("set-up");
         for (int t : themes)
             controlsByName(w).CheckBoxes[t]->click();
-        pupil.chooseLevel(3);
+        pupil.chooseNivo(3);
         pupil.start();
 
         // Every theme once answered right, then six times wrong twice to reach the worked
@@ -201,7 +201,7 @@ TEST(PracticeWindowScreens, EveryWorkedAnswerEndsAboveDoorgaanAndInsideTheColumn
                 every.insert({t, t == 3 ? 0 : v});
         for (int nivo = 1; nivo <= 3; ++nivo) {
             if (nivo > 1) controlsByName(w).NivoButton->click();
-            pupil.chooseLevel(nivo);
+            pupil.chooseNivo(nivo);
             pupil.start();
             for (std::size_t q = 0; q < 30 * themes.size(); ++q) {
                 ASSERT_TRUE(controlsByName(w).InvoerPanel->isVisible())

@@ -13,7 +13,7 @@
 #include "series/toetsuitslag.h"
 #include "ui/docentdialog.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 #include "ui/schoollogin.h"
 #include "ui/teltestform.h"
 #include "ui/uitslagenvenster.h"
@@ -186,8 +186,8 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
     p->openRecord(path, {});
     // The name: asked only when the pupil asks, kept for the next start.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(
-        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+    ASSERT_TRUE(
+        whileOpen<PupilDialog>(p->menu->findChild<QPushButton*>("NaamButton"), [](PupilDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Wie ben je?");
             d.findChild<QLineEdit*>("NaamVeld")
                 ->setText("  Zoë d'Ancona "); // QTest types ASCII only
@@ -196,8 +196,8 @@ TEST_F(Record, ThePupilGivesANamePractisesAndSeesItInMijnVoortgang) {
         }));
     EXPECT_EQ(remembered(), (Pupil{"Zoë d'Ancona", "5V2"}));
     // Cancelling changes nothing.
-    ASSERT_TRUE(whileOpen<LeerlingDialog>(
-        p->menu->findChild<QPushButton*>("NaamButton"), [](LeerlingDialog& d) {
+    ASSERT_TRUE(
+        whileOpen<PupilDialog>(p->menu->findChild<QPushButton*>("NaamButton"), [](PupilDialog& d) {
             EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Zoë d'Ancona");
             d.findChild<QLineEdit*>("NaamVeld")->setText("Iemand anders");
         }));
@@ -468,7 +468,7 @@ TEST_F(OnServer, APupilTakesATestOnTheServerAndTheTeacherSeesTheServersJudgement
     ASSERT_TRUE(w().codedTestRunning());
     EXPECT_TRUE(w().windowTitle().contains(code + ", vraag 1 van 5"))
         << w().windowTitle().toStdString();
-    for (int i = 0; i < k.vragen; ++i) {
+    for (int i = 0; i < k.questions; ++i) {
         // Right at once on the first question, wrong twice on the others.
         typeAnswer(w(), QString::number(s().CorrectAnswer + (i == 0 ? 0 : 1)));
         if (i > 0) {
@@ -589,7 +589,7 @@ TEST_F(OnServer, ABrokenOffTestGoesOnWhereItStopped) {
     EXPECT_TRUE(w().windowTitle().endsWith(QString(", vraag 2 van 5 (nr. %1)").arg(order[1] + 1)))
         << w().windowTitle().toStdString();
     EXPECT_EQ(s().Attempt, 2); // the server has its first try
-    for (int i = 1; i < k.vragen; ++i) {
+    for (int i = 1; i < k.questions; ++i) {
         typeAnswer(w(), QString::number(s().CorrectAnswer));
         QTest::mouseClick(PracticeDriver::controls(w()).ContinueButton, Qt::LeftButton);
     }
@@ -688,7 +688,7 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
     ASSERT_TRUE(whileOpen<UitslagenVenster>(uitslagen(), [&](UitslagenVenster& u) {
         EXPECT_TRUE(u.showsServerTest());
         EXPECT_EQ(pupilsShown(u), QStringList{"Anna de Vries"});
-        EXPECT_EQ(gradeText(u.overview().pupils.at(0)), "niet af");
+        EXPECT_EQ(cijferText(u.overview().pupils.at(0)), "niet af");
         ASSERT_EQ(u.trail().size(), 1u);
         EXPECT_TRUE(childNamed<QTableView>(u, "PogingTabel")->isVisible());
         EXPECT_FALSE(childNamed<QPlainTextEdit>(u, "PlakVeld")->isVisible());
@@ -717,7 +717,7 @@ TEST_F(OnServer, UitslagenShowsATestOnTheServerWithItsAttempts) {
         watcher.answerNext("Toestaan");
         childNamed<QTableView>(u, "PogingTabel")->selectRow(0);
         EXPECT_TRUE(u.endSelectedAttempt());
-        EXPECT_NE(gradeText(u.overview().pupils.at(0)), "niet af");
+        EXPECT_NE(cijferText(u.overview().pupils.at(0)), "niet af");
     }));
     PgStore anna;
     ASSERT_TRUE(anna.open({qEnvironmentVariable("PG_PUPIL1"), {}}));

@@ -71,8 +71,8 @@ std::vector<Outcome> takeClassTest(Program& p, const ToetsKeuze& k, const Pupil&
     controlsByName(w).ToetsCodeVeld->setText(encodeToets(k));
     d.start();
     const std::vector<int> order = pupilOrder(k, who.name);
-    std::vector<Outcome> byNumber(std::size_t(k.vragen), Outcome::Open);
-    for (int i = 0; i < k.vragen; ++i) {
+    std::vector<Outcome> byNumber(std::size_t(k.questions), Outcome::Open);
+    for (int i = 0; i < k.questions; ++i) {
         EXPECT_TRUE(w.codedTestRunning()) << i;
         const Outcome o = plan[std::size_t(i) % plan.size()];
         const qint32 right = p.st.series.CorrectAnswer;
@@ -104,7 +104,7 @@ TEST(RecordWindow, ThreePupilsTakeOneClassTestAndTheOverviewReadsThemAll) {
     ToetsKeuze k;
     k.themes[1] = k.themes[3] = k.themes[5] = k.themes[9] = true;
     k.nivo = 2;
-    k.vragen = 7;
+    k.questions = 7;
     k.seed = 31337;
     const QString longName =
         QString("Anne-Marie Élodie van den Heuvel-Dijkstra Ørsted Çelik d'Ancona")

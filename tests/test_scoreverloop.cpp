@@ -172,7 +172,7 @@ TEST(Scoreverloop, TheLatticeIsItsOwnWhateverAnotherThemeLeftBehind) {
     }
 }
 
-TEST(Scoreverloop, VariantsCycleRegardlessOfLevel) {
+TEST(Scoreverloop, VariantsCycleRegardlessOfNivo) {
     ThemeRun t;
     SeededRandom random(4);
     std::vector<int> variants;

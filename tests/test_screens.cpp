@@ -19,7 +19,7 @@
 #include "themefixture.h"
 #include "themes/wegentellen.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ const Table kMainMenu = {
 
 // The level button's picture: "NIVEAU" at the top, the level's name a line and a quarter down.
 // Centred in a picture Round(60 x 1.6) = 96 wide, in the bold font that fits.
-const Table kLevelPicture[3] = {
+const Table kNivoPicture[3] = {
     inBold(
         {text(Niveau, 1, px(1), kPurple, "NIVEAU"), text(Niveau, 7, line(1.25), kBlue, "Starter")}),
     inBold(
@@ -94,7 +94,7 @@ Table scorePanel(const QString& score, const QString& face, int nivo) {
                  control("NivoButton"),
                  control("EindButton", kBlack, "&Einde", "20 italic"),
                  control("HelpButton")} +
-           kLevelPicture[nivo - 1];
+           kNivoPicture[nivo - 1];
 }
 
 // The set-up screen, with the words of its mode.
@@ -1149,35 +1149,35 @@ TEST_P(ThemeScreen, Explanation) {
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeScreen, ::testing::ValuesIn(kThemes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScreenTexts, LevelChoice) {
+TEST(ScreenTexts, NivoChoice) {
     const ThemeScreens& t = kGaltonbord;
     Screens s{t.draws};
     s.ask(t.theme, t.nivo);
     QTest::mouseClick(controlsByName(s.w).NivoButton, Qt::LeftButton);
     // The level box and START over the score panel; the question stays in sight.
-    const Table levelChoice = Table{caption(itemCaption(t.theme, 1)),
-                                    hint("window", "|" + t.hint),
-                                    status(t.hint),
-                                    control("Tekst"),
-                                    control("Plaatje"),
-                                    control("NivoBox", kPurple, "Kies het niveau", "17 bold"),
-                                    hint("NivoBox", "|Klik het juiste niveau aan"),
-                                    control("NivoItem1", kPurple, " Starter", "17 bold", "(o)"),
-                                    control("NivoItem2", kPurple, " Durver", "17 bold", "( )"),
-                                    control("NivoItem3", kPurple, " Prof !", "17 bold", "( )"),
-                                    control("StartButton", kBlue, "&START", "20 bold"),
-                                    hint("StartButton", "|Druk op Start om te beginnen"),
-                                    control("CalcButton"),
-                                    control("HulpTabelButton")} +
-                              scorePanel("000 uit 000", "sad.bmp", t.nivo) + t.question;
-    s.expectPractice(levelChoice, s.grid(t.answerLine));
+    const Table nivoChoice = Table{caption(itemCaption(t.theme, 1)),
+                                   hint("window", "|" + t.hint),
+                                   status(t.hint),
+                                   control("Tekst"),
+                                   control("Plaatje"),
+                                   control("NivoBox", kPurple, "Kies het niveau", "17 bold"),
+                                   hint("NivoBox", "|Klik het juiste niveau aan"),
+                                   control("NivoItem1", kPurple, " Starter", "17 bold", "(o)"),
+                                   control("NivoItem2", kPurple, " Durver", "17 bold", "( )"),
+                                   control("NivoItem3", kPurple, " Prof !", "17 bold", "( )"),
+                                   control("StartButton", kBlue, "&START", "20 bold"),
+                                   hint("StartButton", "|Druk op Start om te beginnen"),
+                                   control("CalcButton"),
+                                   control("HulpTabelButton")} +
+                             scorePanel("000 uit 000", "sad.bmp", t.nivo) + t.question;
+    s.expectPractice(nivoChoice, s.grid(t.answerLine));
 
     // Another level: the level button shows it as soon as the series starts again.
     QTest::mouseClick(controlsByName(s.w).NivoItems[2], Qt::LeftButton);
     QTest::mouseClick(controlsByName(s.w).StartButton, Qt::LeftButton);
     Table picture = readPracticeWindow(*s.p, s.tekst, s.plaatje);
     std::erase_if(picture, [](const Row& r) { return r.where != Niveau; });
-    Screens::expectTable(kLevelPicture[2], picture, s.grid());
+    Screens::expectTable(kNivoPicture[2], picture, s.grid());
 }
 
 // The same themes in a test: every theme the program has is ticked, and a draw picks the one
@@ -1390,7 +1390,7 @@ TEST(ScreenTexts, AClassTestCountsItsQuestionsInTheCaption) {
     ToetsKeuze k;
     k.themes[kWegenTellen.theme] = k.themes[kBlockCity.theme] = k.themes[kGaltonbord.theme] = true;
     k.nivo = 1;
-    k.vragen = 5;
+    k.questions = 5;
     const QString title = "Tellura Bovenbouw: TEL-TEST " + encodeToets(k);
     s.open(s.p->menu->findChild<QPushButton*>("TestButton"));
     controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(k));
@@ -1442,7 +1442,7 @@ ToetsKeuze threeThemeTest() {
     ToetsKeuze k;
     k.themes[kWegenTellen.theme] = k.themes[kBlockCity.theme] = k.themes[kGaltonbord.theme] = true;
     k.nivo = 1;
-    k.vragen = 5;
+    k.questions = 5;
     return k;
 }
 
@@ -1484,7 +1484,7 @@ TEST(ScreenTexts, AClassTestAsksWhoTakesIt) {
     controlsByName(s.w).ToetsCodeVeld->setText(encodeToets(threeThemeTest()));
     std::vector<Table> seen;
     QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<LeerlingDialog*>(QApplication::activeModalWidget());
+        auto* d = dynamic_cast<PupilDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         const auto read = [&] {
             Table rows = {caption(d->windowTitle())};

@@ -186,7 +186,7 @@ struct Judging : ::testing::Test {
 
 } // namespace
 
-TEST_F(Judging, PointsByLevelAndTry) {
+TEST_F(Judging, PointsByNivoAndTry) {
     st.series.Theme = 3;
     EXPECT_TRUE(answer(18).right);
     EXPECT_EQ(st.series.Points, 4);

@@ -230,7 +230,7 @@ TEST_F(PracticeWindow, ToolsAndEindeDoNotHandInTheAnswer) {
     EXPECT_TRUE(controlsByName(w).KeuzeBox->isVisible());
 }
 
-TEST_F(PracticeWindow, LevelButtonResumesOrStartsANewSeries) {
+TEST_F(PracticeWindow, NivoButtonResumesOrStartsANewSeries) {
     startRoads();
     pupil.answer(QString::number(s.CorrectAnswer));
     pupil.continueSeries();
@@ -294,7 +294,7 @@ TEST_F(PracticeWindow, ControlsStayInsideTheWindow) {
 
 // --- The rules of the flow a pupil relies on -------------------------------------------------
 
-TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
+TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheNivo) {
     for (int nivo : {2, 3}) {
         SCOPED_TRACE(nivo);
         auto q = startProgram();
@@ -312,8 +312,8 @@ TEST_F(PracticeWindow, EindeDuringASeriesKeepsTheLevel) {
         ASSERT_TRUE(controlsByName(f).KeuzeBox->isVisible());
         EXPECT_TRUE(controlsByName(f).NivoItems[nivo - 1]->isChecked());
         EXPECT_EQ(CurrentNivo(series), nivo);
-        ASSERT_EQ(f.levelText().size(), 2u);
-        EXPECT_EQ(f.levelText()[1].text, nivo == 2 ? "Durver" : "Prof !");
+        ASSERT_EQ(f.nivoText().size(), 2u);
+        EXPECT_EQ(f.nivoText()[1].text, nivo == 2 ? "Durver" : "Prof !");
         EXPECT_TRUE(controlsByName(f).CheckBoxes[3]->isChecked());
 
         // The next series runs at that level, from a score of nought.
@@ -357,13 +357,13 @@ TEST_F(PracticeWindow, ASecondPracticeSeriesContinuesTheThemeCycle) {
     EXPECT_EQ(s.Theme, 2);
 }
 
-TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
+TEST_F(PracticeWindow, ResumingAfterTheNivoButtonKeepsThemeAndQuestion) {
     openPractice();
     pupil.chooseThemes({1, 3});
     pupil.start();
     ASSERT_EQ(s.Theme, 1);
     // Looking at another level and coming back to the same one is no change of level.
-    auto lookAtLevelsAndResume = [this] {
+    auto lookAtNivosAndResume = [this] {
         QTest::mouseClick(controlsByName(w).NivoButton, Qt::LeftButton);
         ASSERT_TRUE(controlsByName(w).NivoBox->isVisible());
         EXPECT_FALSE(controlsByName(w).InvoerPanel->isVisible());
@@ -400,20 +400,20 @@ TEST_F(PracticeWindow, ResumingAfterTheLevelButtonKeepsThemeAndQuestion) {
 
     // On the first try.
     const Asked first = asked();
-    lookAtLevelsAndResume();
+    lookAtNivosAndResume();
     expectSame(first, asked(), 1);
 
     // On the second try.
     pupil.answer(QString::number(s.CorrectAnswer + 1));
     pupil.continueSeries();
     const Asked second = asked();
-    lookAtLevelsAndResume();
+    lookAtNivosAndResume();
     expectSame(second, asked(), 2);
     pupil.answer(QString::number(s.CorrectAnswer));
     EXPECT_EQ(pupil.score(), "001 uit 001");
 
     // After the verdict: a new question of the same theme, not the next theme of the cycle.
-    lookAtLevelsAndResume();
+    lookAtNivosAndResume();
     EXPECT_EQ(s.Theme, 1);
     EXPECT_EQ(s.Attempt, 1);
     EXPECT_EQ(pupil.caption(), "Tellura Bovenbouw: Oefenen  (Item: 1  Poging: 1)");

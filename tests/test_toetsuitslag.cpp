@@ -14,8 +14,8 @@ using namespace tellura::testing;
 
 namespace {
 
-ToetsKeuze keuze(int nivo, int vragen, std::uint32_t seed) {
-    return testChoice({1, 5, 10}, nivo, vragen, seed);
+ToetsKeuze keuze(int nivo, int questions, std::uint32_t seed) {
+    return testChoice({1, 5, 10}, nivo, questions, seed);
 }
 
 std::vector<Outcome> cycle(int n) {
@@ -28,7 +28,7 @@ std::vector<Outcome> cycle(int n) {
 
 } // namespace
 
-TEST(Uitslag, PointsAndGrade) {
+TEST(Uitslag, PointsAndCijfer) {
     struct Case {
         std::vector<Outcome> outcomes;
         int nivo;
@@ -52,7 +52,7 @@ TEST(Uitslag, PointsAndGrade) {
     };
     for (const Case& c : cases) {
         ToetsKeuze k = keuze(c.nivo, int(c.outcomes.size()) < 5 ? 5 : int(c.outcomes.size()), 1);
-        k.vragen = int(c.outcomes.size());
+        k.questions = int(c.outcomes.size());
         EXPECT_EQ(toetsPoints(c.outcomes, c.nivo), c.points);
         EXPECT_EQ(toetsMaxPoints(k), c.max);
         EXPECT_EQ(cijferText(toetsCijfer(c.points, c.max)), c.cijfer);
@@ -62,15 +62,16 @@ TEST(Uitslag, PointsAndGrade) {
 }
 
 TEST(Uitslag, CodeCarriesTestOutcomesPointsAttemptAndName) {
-    for (int vragen : {5, 6, 7, 10, 29, 30})
+    for (int questions : {5, 6, 7, 10, 29, 30})
         for (int nivo : {1, 3})
             for (int attempt : {1, 2, kMaxUitslagAttempt}) {
-                const ToetsKeuze k = keuze(nivo, vragen, 12345u + std::uint32_t(vragen));
-                const std::vector<Outcome> outcomes = cycle(vragen);
+                const ToetsKeuze k = keuze(nivo, questions, 12345u + std::uint32_t(questions));
+                const std::vector<Outcome> outcomes = cycle(questions);
                 const QString code = encodeUitslag(k, outcomes, "Anna de Vries", attempt);
                 EXPECT_TRUE(code.startsWith(encodeToets(k) + "-")) << code.toStdString();
                 // Three characters more than the codes of older versions: short enough to type.
-                EXPECT_EQ(code.count(QRegularExpression("[^-]")), 8 + (vragen + 2) / 3 + 2 + 3 + 1);
+                EXPECT_EQ(code.count(QRegularExpression("[^-]")),
+                          8 + (questions + 2) / 3 + 2 + 3 + 1);
                 const UitslagCodeResult r = decodeUitslag(code.toLower().replace('-', ' '));
                 ASSERT_TRUE(r.ok) << r.error.toStdString();
                 EXPECT_EQ(r.uitslag.keuze, k);
@@ -201,7 +202,7 @@ TEST(Uitslag, APupilsOrderIsAShuffleOfTheTestThatFollowsTheName) {
     const std::vector<int> anna = pupilOrder(k, "Anna de Vries");
     std::vector<int> sorted = anna;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < k.vragen; ++i)
+    for (int i = 0; i < k.questions; ++i)
         EXPECT_EQ(sorted[std::size_t(i)], i);
     EXPECT_EQ(pupilOrder(k, "  anna   DE vries "), anna);
     // Fixed on every machine: the order a pupil met is the order a replay meets.

@@ -227,7 +227,7 @@ TEST_F(Klas, ShowsEveryPupilAndEveryQuestionAndRefusesBadCodes) {
     EXPECT_EQ(readDataWindow(*w), want);
 }
 
-TEST_F(Klas, SortsNumbersAsNumbersAndGradesWithTheirComma) {
+TEST_F(Klas, SortsNumbersAsNumbersAndCijfersWithTheirComma) {
     auto w = open();
     ASSERT_TRUE(w->showCode(code));
     childNamed<QTableView>(*w, "LeerlingTabel")->sortByColumn(2, Qt::AscendingOrder);
@@ -402,7 +402,7 @@ TEST_F(Klas, KeyboardAndScreenReader) {
 
 // At every screen the teacher reads each pupil's points and grade, and each question's p-value
 // and wrong answer, without scrolling, however long a name; the chart's labels whole.
-TEST_F(Klas, ThePointsGradesAndPValuesShowAtEverySize) {
+TEST_F(Klas, ThePointsCijfersAndPValuesShowAtEverySize) {
     const QString longName = "Marie-Louise Élodie van den Heuvel-Dijkstra Ørsted-Vermeulen";
     ASSERT_EQ(longName.size(), 60);
     take(longName, "5V2", "22221", 20, 20);
@@ -455,8 +455,8 @@ TEST_F(Klas, ThePointsGradesAndPValuesShowAtEverySize) {
         const auto labels = chartLabels(*childNamed<QChartView>(*w, "CijferGrafiek"));
         EXPECT_TRUE(labels.faults.isEmpty()) << labels.faults.join("; ").toStdString() << "; drawn "
                                              << labels.shown.join(" ").toStdString();
-        for (const char* grade : {"1", "5", "10"})
-            EXPECT_TRUE(labels.shown.contains(grade)) << grade;
+        for (const char* cijfer : {"1", "5", "10"})
+            EXPECT_TRUE(labels.shown.contains(cijfer)) << cijfer;
         EXPECT_TRUE(labels.shown.contains("0"));
         EXPECT_GT(labels.shown.size(), 11); // the grades and more than one count
         // The arrows of the scroll bars grow with the window, as in the counting table.

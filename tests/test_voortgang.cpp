@@ -63,7 +63,7 @@ struct Record {
 
 } // namespace
 
-TEST(Voortgang, ShowsThemesLevelsTheChartTheLastSeriesAndTheMistakes) {
+TEST(Voortgang, ShowsThemesNivosTheChartTheLastSeriesAndTheMistakes) {
     Record r;
     const QString zoe = "Zoë O'Brien";
     r.series(zoe, SeriesMode::Oefenen, 1, 0,

@@ -55,7 +55,7 @@ TEST(CountRoutes, CountsEveryRouteTowardsLaterTowns) {
         EXPECT_EQ(CountRoutes(c.road, 1, c.road.TownCount), c.routes);
 }
 
-TEST(WegenTellen, DrawRulesRetryTownCountsOutsideTheLevelRange) {
+TEST(WegenTellen, DrawRulesRetryTownCountsOutsideTheNivoRange) {
     struct Case {
         int nivo;
         std::vector<int> draws; // the town-count draws, then whatever follows

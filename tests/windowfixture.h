@@ -42,7 +42,7 @@ inline PracticeDriver startPractice(Program& p, std::initializer_list<int> theme
     QApplication::setActiveWindow(&w);
     const PracticeDriver d(w);
     d.chooseThemes(themes);
-    d.chooseLevel(nivo);
+    d.chooseNivo(nivo);
     d.start();
     return d;
 }

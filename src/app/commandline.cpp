@@ -225,7 +225,7 @@ struct ToetsRequest {
     ToetsKeuze keuze;
     bool themesGiven = false;
     bool nivoGiven = false;
-    bool vragenGiven = false;
+    bool questionsGiven = false;
 };
 
 bool readNumber(const QString& text, int low, int high, int& value) {
@@ -253,12 +253,12 @@ QString readNivo(const QStringList& given, ToetsKeuze& keuze) {
     return QString();
 }
 
-QString readVragen(const QStringList& given, ToetsKeuze& keuze) {
+QString readQuestions(const QStringList& given, ToetsKeuze& keuze) {
     for (const QString& v : given)
-        if (!readNumber(v, kMinToetsVragen, kMaxToetsVragen, keuze.vragen))
+        if (!readNumber(v, kMinToetsQuestions, kMaxToetsQuestions, keuze.questions))
             return QString("Een toets heeft %1 tot en met %2 vragen, niet %3.")
-                .arg(kMinToetsVragen)
-                .arg(kMaxToetsVragen)
+                .arg(kMinToetsQuestions)
+                .arg(kMaxToetsQuestions)
                 .arg(v);
     return QString();
 }
@@ -274,10 +274,10 @@ QString readToetsRequest(const QCommandLineParser& p, ToetsRequest& r) {
     r.closing = p.value(QStringLiteral("open-tot"));
     r.themesGiven = p.isSet(QStringLiteral("themas"));
     r.nivoGiven = p.isSet(QStringLiteral("niveau"));
-    r.vragenGiven = p.isSet(QStringLiteral("vragen"));
+    r.questionsGiven = p.isSet(QStringLiteral("vragen"));
     QString why = readThemes(p.values(QStringLiteral("themas")), r.keuze);
     if (why.isEmpty()) why = readNivo(p.values(QStringLiteral("niveau")), r.keuze);
-    if (why.isEmpty()) why = readVragen(p.values(QStringLiteral("vragen")), r.keuze);
+    if (why.isEmpty()) why = readQuestions(p.values(QStringLiteral("vragen")), r.keuze);
     return why;
 }
 
@@ -318,7 +318,7 @@ int chooseNewTest(const CommandLine& c, ToetsRequest& r) {
         c.err << QString("Zonder --niveau: niveau %1 (%2).\n")
                      .arg(r.keuze.nivo)
                      .arg(nivoName(r.keuze.nivo));
-    if (!r.vragenGiven) c.err << QString("Zonder --vragen: %1 vragen.\n").arg(r.keuze.vragen);
+    if (!r.questionsGiven) c.err << QString("Zonder --vragen: %1 vragen.\n").arg(r.keuze.questions);
     c.err.flush();
     return kGoOn;
 }
@@ -326,7 +326,7 @@ int chooseNewTest(const CommandLine& c, ToetsRequest& r) {
 // The test a code holds: from the code itself, or a registered test's from the school's server,
 // whose questions and key are the teacher's only.
 int chooseGivenTest(const CommandLine& c, ToetsRequest& r, const QString& serverCode) {
-    if (r.themesGiven || r.nivoGiven || r.vragenGiven)
+    if (r.themesGiven || r.nivoGiven || r.questionsGiven)
         return c.fail("Bij --toets horen geen --themas, --niveau of --vragen: de toetscode "
                       "legt ze vast.");
     if (r.pdf.isEmpty()) return c.fail("Noem met --pdf het bestand voor de toets.");
@@ -542,9 +542,9 @@ QString commandLineUsage() {
                "opdracht, 3 geen beeldscherm voor het programma.\n")
         .arg(themes)
         .arg(defaults.nivo)
-        .arg(kMinToetsVragen)
-        .arg(kMaxToetsVragen)
-        .arg(defaults.vragen)
+        .arg(kMinToetsQuestions)
+        .arg(kMaxToetsQuestions)
+        .arg(defaults.questions)
         .arg(systemSettingsPath());
 }
 

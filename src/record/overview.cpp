@@ -29,7 +29,7 @@ PupilResult fromSeries(const SeriesResult& s, const ToetsKeuze& k) {
     p.name = s.name;
     p.klas = s.klas;
     p.outcomes = outcomesFromText(s.outcomes);
-    p.outcomes.resize(std::size_t(k.vragen), Outcome::Open);
+    p.outcomes.resize(std::size_t(k.questions), Outcome::Open);
     p.points = toetsPoints(p.outcomes, k.nivo);
     p.maxPoints = toetsMaxPoints(k);
     p.cijfer = toetsCijfer(p.points, p.maxPoints);
@@ -79,7 +79,7 @@ QString csvLine(const QStringList& cells) {
 
 } // namespace
 
-QString gradeText(const PupilResult& p) {
+QString cijferText(const PupilResult& p) {
     return p.ended ? cijferText(p.cijfer) : QStringLiteral("niet af");
 }
 
@@ -161,23 +161,23 @@ ClassOverview buildOverview(const ToetsKeuze& k, const std::vector<SeriesResult>
     // Per question: the outcomes of every counted pupil, and the wrong answers of the attempts
     // that count.
     const std::vector<int> themes = toetsThemes(k);
-    o.questions.resize(std::size_t(k.vragen));
-    for (int q = 0; q < k.vragen; ++q) {
+    o.questions.resize(std::size_t(k.questions));
+    for (int q = 0; q < k.questions; ++q) {
         o.questions[std::size_t(q)].number = q + 1;
         o.questions[std::size_t(q)].theme = themes[std::size_t(q)];
     }
     for (const PupilResult& p : o.pupils)
-        for (int q = 0; q < k.vragen; ++q) {
+        for (int q = 0; q < k.questions; ++q) {
             const Outcome out = p.outcomes[std::size_t(q)];
             if (out == Outcome::Open) continue;
             QuestionStats& st = o.questions[std::size_t(q)];
             st.answered += 1;
             st.right += out == Outcome::Wrong ? 0 : 1;
         }
-    std::vector<std::map<qint64, int>> wrongs(std::size_t(k.vragen));
-    std::vector<std::map<QString, int>> mistakes(std::size_t(k.vragen));
+    std::vector<std::map<qint64, int>> wrongs(std::size_t(k.questions));
+    std::vector<std::map<QString, int>> mistakes(std::size_t(k.questions));
     for (const AnsweredQuestion& a : answers) {
-        if (a.code != o.code || a.item < 1 || a.item > k.vragen) continue;
+        if (a.code != o.code || a.item < 1 || a.item > k.questions) continue;
         const QString key = pupilKey(a.name);
         if (byPupil.count(key) == 0 || byPupil[key].source == ResultSource::Code) continue;
         if (lastSeriesOf.value(key) != a.seriesKey) continue;
@@ -236,7 +236,7 @@ QByteArray overviewCsv(const ClassOverview& o) {
                         p.klas,
                         QString::number(p.points),
                         QString::number(p.maxPoints),
-                        gradeText(p),
+                        cijferText(p),
                         p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                               QStringLiteral("dd-MM-yyyy HH:mm"))
                                              : QString(),

@@ -41,7 +41,7 @@ struct PupilResult {
 };
 
 // The grade as the overview writes it: "7,3", or "niet af" for an attempt that has not ended.
-QString gradeText(const PupilResult& p);
+QString cijferText(const PupilResult& p);
 
 // "2", or "oude code" for a result code without attempt and name.
 QString attemptText(int attempt);

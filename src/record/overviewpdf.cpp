@@ -104,7 +104,7 @@ void pupilTable(Sheet& s, const ClassOverview& o) {
         QStringList r{isolatedPupilText(p.name),
                       isolatedPupilText(p.klas),
                       QStringLiteral("%1 / %2").arg(p.points).arg(p.maxPoints),
-                      gradeText(p),
+                      cijferText(p),
                       p.finished.isValid() ? dutch.toString(p.finished.toLocalTime(),
                                                             QStringLiteral("dd-MM-yyyy HH:mm"))
                                            : QString(),
@@ -146,8 +146,8 @@ void questionTable(Sheet& s, const ClassOverview& o) {
     s.y += kRow;
 }
 
-void gradeChart(Sheet& s, const ClassOverview& o) {
-    const std::array<int, 11> counts = gradeCounts(o);
+void cijferChart(Sheet& s, const ClassOverview& o) {
+    const std::array<int, 11> counts = cijferCounts(o);
     const int most = std::max(1, *std::max_element(counts.begin() + 1, counts.end()));
     const double height = 55, barWidth = 14, gap = 4;
     s.need(height + 4 * kRow);
@@ -179,22 +179,22 @@ QString madeLine(const ClassOverview& o, const QDateTime& made) {
     const int nivo = std::clamp(o.keuze.nivo, 1, 3);
     return QStringLiteral("Gemaakt op %1 · niveau %2 · %3 vragen · %4 %5")
         .arg(dutch.toString(made, QStringLiteral("d MMMM yyyy, HH:mm")), nivoName(nivo))
-        .arg(o.keuze.vragen)
+        .arg(o.keuze.questions)
         .arg(o.pupils.size())
         .arg(o.pupils.size() == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen"));
 }
 
 } // namespace
 
-int wholeGrade(double cijfer) {
+int wholeCijfer(double cijfer) {
     const int tenths = int(std::lround(cijfer * 10));
     return std::clamp((tenths + 5) / 10, 1, 10);
 }
 
-std::array<int, 11> gradeCounts(const ClassOverview& o) {
+std::array<int, 11> cijferCounts(const ClassOverview& o) {
     std::array<int, 11> counts{};
     for (const PupilResult& p : o.pupils)
-        if (p.ended) counts[std::size_t(wholeGrade(p.cijfer))] += 1;
+        if (p.ended) counts[std::size_t(wholeCijfer(p.cijfer))] += 1;
     return counts;
 }
 
@@ -212,7 +212,7 @@ QByteArray overviewPdf(const ClassOverview& o, const QDateTime& made) {
         s.y += 10;
         pupilTable(s, o);
         questionTable(s, o);
-        gradeChart(s, o);
+        cijferChart(s, o);
         return true;
     });
 }

@@ -12,9 +12,9 @@
 namespace tellura {
 
 // A grade as a whole number, as a report rounds it: 5,5 becomes 6.
-int wholeGrade(double cijfer);
+int wholeCijfer(double cijfer);
 // How many pupils have each whole grade; index 1..10.
-std::array<int, 11> gradeCounts(const ClassOverview& o);
+std::array<int, 11> cijferCounts(const ClassOverview& o);
 
 // The document as PDF bytes, landscape A4; `made` is the date printed on it.
 QByteArray overviewPdf(const ClassOverview& o, const QDateTime& made);

@@ -156,13 +156,13 @@ std::optional<BegunAttempt> PgStore::beginAttempt(const QString& code, const Pup
     b.number = q.value(1).toInt();
     b.keuze.seed = std::uint32_t(q.value(2).toLongLong());
     b.keuze.nivo = q.value(4).toInt();
-    b.keuze.vragen = q.value(5).toInt();
+    b.keuze.questions = q.value(5).toInt();
     b.listed = {q.value(6).toString(), q.value(7).toString()};
     b.progress = q.value(8).toString();
     b.outcomes = q.value(9).toString();
     // A test this program cannot ask is refused here, not halfway.
     if (!readThemes(q.value(3).toString(), b.keuze) || !toetsKeuzeFout(b.keuze).isEmpty() ||
-        b.progress.size() != b.keuze.vragen) {
+        b.progress.size() != b.keuze.questions) {
         refusal_ = Refusal::Other;
         lastError_ = QStringLiteral("De klassentoets op de server van school past niet bij dit "
                                     "programma.");
@@ -212,8 +212,8 @@ bool PgStore::registerTest(const QString& code, const ToetsKeuze& k,
     return call(q, QStringLiteral("De klassentoets kon niet op de server gezet worden"),
                 QStringLiteral("SELECT tellura.register_test(?, ?, ?::integer[], ?, ?, "
                                "?::timestamptz, ?::timestamptz, ?::jsonb)"),
-                {text(code), qint64(k.seed), themesArray(k), k.nivo, k.vragen, utcTime(hours.opens),
-                 utcTime(hours.closes), QString::fromUtf8(keyJson(key))});
+                {text(code), qint64(k.seed), themesArray(k), k.nivo, k.questions,
+                 utcTime(hours.opens), utcTime(hours.closes), QString::fromUtf8(keyJson(key))});
 }
 
 bool PgStore::setTestHours(const QString& code, const TestHours& hours) {
@@ -237,7 +237,7 @@ std::optional<RegisteredTest> PgStore::registeredTest(const QString& code) {
     t.code = code;
     t.keuze.seed = std::uint32_t(q.value(0).toLongLong());
     t.keuze.nivo = q.value(2).toInt();
-    t.keuze.vragen = q.value(3).toInt();
+    t.keuze.questions = q.value(3).toInt();
     t.hours = {readTime(q.value(4)), readTime(q.value(5))};
     t.madeBy = q.value(6).toString();
     if (!readThemes(q.value(1).toString(), t.keuze) || !toetsKeuzeFout(t.keuze).isEmpty())

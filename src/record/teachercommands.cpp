@@ -62,7 +62,7 @@ QString because(const char* what, const QString& why) {
 // teacher's terminal.
 QString pupilLine(const PupilResult& p) {
     QStringList cells{terminalPupilText(p.name), terminalPupilText(p.klas),
-                      QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints), gradeText(p)};
+                      QStringLiteral("%1 van %2").arg(p.points).arg(p.maxPoints), cijferText(p)};
     for (Outcome o : p.outcomes)
         cells << outcomeWord(o);
     return cells.join(QStringLiteral("; "));

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kBase = 31;
 constexpr int kPayloadLength = kToetsCodeLength - 1;
-constexpr int kVragenChoices = kMaxToetsVragen - kMinToetsVragen + 1;
-constexpr std::uint64_t kChoiceCount = (1u << kThemeCount) * 3 * kVragenChoices;
+constexpr int kQuestionChoices = kMaxToetsQuestions - kMinToetsQuestions + 1;
+constexpr std::uint64_t kChoiceCount = (1u << kThemeCount) * 3 * kQuestionChoices;
 
 constexpr std::uint64_t payloadRange() {
     std::uint64_t r = 1;
@@ -48,10 +48,10 @@ int ToetsKeuze::themeCount() const {
 QString toetsKeuzeFout(const ToetsKeuze& k) {
     if (k.themeCount() < 3) return QStringLiteral("Kies minstens drie thema's voor de toets.");
     if (k.nivo < 1 || k.nivo > 3) return QStringLiteral("Kies het niveau van de toets.");
-    if (k.vragen < kMinToetsVragen || k.vragen > kMaxToetsVragen)
+    if (k.questions < kMinToetsQuestions || k.questions > kMaxToetsQuestions)
         return QStringLiteral("Een toets heeft %1 tot en met %2 vragen.")
-            .arg(kMinToetsVragen)
-            .arg(kMaxToetsVragen);
+            .arg(kMinToetsQuestions)
+            .arg(kMaxToetsQuestions);
     if (k.seed >= kToetsSeeds) return QStringLiteral("Deze toetscode klopt niet.");
     return QString();
 }
@@ -61,8 +61,8 @@ QString encodeToets(const ToetsKeuze& k) {
     for (int t = 1; t <= kThemeCount; ++t)
         if (k.themes[t]) mask |= 1 << (t - 1);
     const std::uint64_t choice =
-        (std::uint64_t(mask) * 3 + std::uint64_t(k.nivo - 1)) * kVragenChoices +
-        std::uint64_t(k.vragen - kMinToetsVragen);
+        (std::uint64_t(mask) * 3 + std::uint64_t(k.nivo - 1)) * kQuestionChoices +
+        std::uint64_t(k.questions - kMinToetsQuestions);
     std::uint64_t value = std::uint64_t(k.seed) * kChoiceCount + choice;
     std::array<int, kPayloadLength> digits{};
     for (int i = kPayloadLength - 1; i >= 0; --i) {
@@ -174,9 +174,9 @@ ToetsCodeResult decodeToets(const QString& typed) {
         value = value * kBase + std::uint64_t(d);
     const std::uint64_t choice = value % kChoiceCount;
     r.keuze.seed = static_cast<std::uint32_t>(value / kChoiceCount);
-    r.keuze.vragen = int(choice % kVragenChoices) + kMinToetsVragen;
-    r.keuze.nivo = int(choice / kVragenChoices % 3) + 1;
-    const int mask = int(choice / kVragenChoices / 3);
+    r.keuze.questions = int(choice % kQuestionChoices) + kMinToetsQuestions;
+    r.keuze.nivo = int(choice / kQuestionChoices % 3) + 1;
+    const int mask = int(choice / kQuestionChoices / 3);
     for (int t = 1; t <= kThemeCount; ++t)
         r.keuze.themes[t] = (mask >> (t - 1)) & 1;
     if (!toetsKeuzeFout(r.keuze).isEmpty()) {
@@ -223,7 +223,7 @@ std::vector<int> toetsThemes(const ToetsKeuze& k) {
     s.SelectedCount = k.themeCount();
     ToetsRandom random(k.seed, 0);
     std::vector<int> order;
-    for (int i = 0; i < k.vragen; ++i) {
+    for (int i = 0; i < k.questions; ++i) {
         chooseTheme(s, random);
         rememberTheme(s);
         order.push_back(s.Theme);
@@ -240,10 +240,10 @@ std::vector<int> pupilOrder(const ToetsKeuze& k, const QString& name) {
         hash *= 16777619u;
     }
     ToetsRandom random(hash, 0x5eedu);
-    std::vector<int> order(std::size_t(k.vragen));
-    for (int i = 0; i < k.vragen; ++i)
+    std::vector<int> order(std::size_t(k.questions));
+    for (int i = 0; i < k.questions; ++i)
         order[std::size_t(i)] = i;
-    for (int i = k.vragen - 1; i > 0; --i)
+    for (int i = k.questions - 1; i > 0; --i)
         std::swap(order[std::size_t(i)], order[std::size_t(random.next(i + 1))]);
     return order;
 }

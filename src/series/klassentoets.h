@@ -22,14 +22,14 @@ namespace tellura {
 
 struct State;
 
-inline constexpr int kMinToetsVragen = 5;
-inline constexpr int kMaxToetsVragen = 30;
+inline constexpr int kMinToetsQuestions = 5;
+inline constexpr int kMaxToetsQuestions = 30;
 inline constexpr int kToetsCodeLength = 8; // seven of payload and one check character
 
 struct ToetsKeuze {
     std::array<bool, kThemeCount + 1> themes{}; // index 1..10
     int nivo = 1;                               // 1 Starter, 2 Durver, 3 Prof !
-    int vragen = 10;                            // kMinToetsVragen..kMaxToetsVragen
+    int questions = 10;                         // kMinToetsQuestions..kMaxToetsQuestions
     std::uint32_t seed = 0;                     // below kToetsSeeds
 
     int themeCount() const;
@@ -109,7 +109,7 @@ public:
     explicit Klassentoets(const ToetsKeuze& k);
 
     const ToetsKeuze& keuze() const { return keuze_; }
-    int count() const { return keuze_.vragen; }
+    int count() const { return keuze_.questions; }
     int themeOf(int index) const { return order_[index]; }
     // Themes of the code that this program does not have.
     std::vector<int> missingThemes() const;

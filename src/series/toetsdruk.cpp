@@ -53,8 +53,8 @@ std::pair<int, int> changedRows(const QImage& before, const QImage& after) {
 
 // Millimetres per pixel of the surfaces on a question page: text and picture side by side.
 double surfaceScale(const ToetsDocument& doc) {
-    if (doc.vragen.empty()) return 0.1;
-    const ToetsVraag& v = doc.vragen.front();
+    if (doc.questions.empty()) return 0.1;
+    const ToetsVraag& v = doc.questions.front();
     const double byWidth = (kContentWidth - kGap) / (v.textImage.width() + v.picture.width());
     const double room = kBottom - kQuestionTop - 25;
     const double byHeight = room / std::max(v.textImage.height(), v.picture.height());
@@ -70,12 +70,12 @@ double entryHeight(const ToetsVraag& v, double f) {
 
 void layOutWorkedAnswers(ToetsDocument& doc) {
     const double f = surfaceScale(doc);
-    doc.keyPage.assign(doc.vragen.size(), -1);
-    doc.keyTop.assign(doc.vragen.size(), 0);
+    doc.keyPage.assign(doc.questions.size(), -1);
+    doc.keyTop.assign(doc.questions.size(), 0);
     int page = -1;
     double y = kBottom; // nothing on a page yet
-    for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
-        const ToetsVraag& v = doc.vragen[i];
+    for (std::size_t i = 0; i < doc.questions.size(); ++i) {
+        const ToetsVraag& v = doc.questions[i];
         if (v.explanation.isNull()) continue;
         const double h = entryHeight(v, f);
         if (page < 0 || y + h > kBottom) {
@@ -128,7 +128,7 @@ void writeCover(PageWriter& w, const ToetsDocument& doc) {
     };
     row(QStringLiteral("Thema's:"), themeList(doc.keuze));
     row(QStringLiteral("Niveau:"), nivoName(doc.keuze.nivo));
-    row(QStringLiteral("Aantal vragen:"), QString::number(doc.keuze.vragen));
+    row(QStringLiteral("Aantal vragen:"), QString::number(doc.keuze.questions));
     row(QStringLiteral("Toetscode:"), doc.code);
     y += 20;
     for (const char* label : {"Naam:", "Klas:", "Datum:"}) {
@@ -146,9 +146,9 @@ void writeCover(PageWriter& w, const ToetsDocument& doc) {
 }
 
 void writeQuestionPage(PageWriter& w, const ToetsDocument& doc, int i, double f) {
-    const ToetsVraag& v = doc.vragen[std::size_t(i)];
+    const ToetsVraag& v = doc.questions[std::size_t(i)];
     writeText(w, kMargin, kMargin,
-              QStringLiteral("Vraag %1 van %2").arg(i + 1).arg(doc.vragen.size()), 16, true);
+              QStringLiteral("Vraag %1 van %2").arg(i + 1).arg(doc.questions.size()), 16, true);
     writeRight(w, kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
     const QRectF text(kMargin, kQuestionTop, v.textImage.width() * f, v.textImage.height() * f);
     const QRectF picture(text.right() + kGap, kQuestionTop, v.picture.width() * f,
@@ -176,9 +176,10 @@ void writeAnswerList(PageWriter& w, const ToetsDocument& doc) {
     writeText(w, kMargin, kMargin, QStringLiteral("Antwoorden"), 16, true);
     writeRight(w, kMargin + 1.5, QStringLiteral("Toetscode ") + doc.code, 10);
     double y = kMargin + 14;
-    const double row = std::min(7.5, (kBottom - y) / std::max<std::size_t>(1, doc.vragen.size()));
-    for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
-        const ToetsVraag& v = doc.vragen[i];
+    const double row =
+        std::min(7.5, (kBottom - y) / std::max<std::size_t>(1, doc.questions.size()));
+    for (std::size_t i = 0; i < doc.questions.size(); ++i) {
+        const ToetsVraag& v = doc.questions[i];
         writeText(w, kMargin, y, QStringLiteral("%1.").arg(i + 1), 11);
         writeText(w, kMargin + 12, y, themeName(v.theme), 11);
         writeText(w, kMargin + 62, y, v.label, 11);
@@ -189,13 +190,13 @@ void writeAnswerList(PageWriter& w, const ToetsDocument& doc) {
 
 void writeWorkedAnswers(PageWriter& w, const ToetsDocument& doc, double f) {
     int page = -1;
-    for (std::size_t i = 0; i < doc.vragen.size(); ++i) {
+    for (std::size_t i = 0; i < doc.questions.size(); ++i) {
         if (doc.keyPage[i] < 0) continue;
         if (doc.keyPage[i] != page) {
             w.newPage();
             page = doc.keyPage[i];
         }
-        const ToetsVraag& v = doc.vragen[i];
+        const ToetsVraag& v = doc.questions[i];
         const double y = doc.keyTop[i];
         writeText(w, kMargin, y,
                   QStringLiteral("Vraag %1, %2: %3 %4")
@@ -290,7 +291,7 @@ ToetsDocument buildToetsDocument(const ToetsKeuze& k, const QImage& barBitmap, Q
         }
         st.series.PracticeFlag = false;
         st.series.Attempt = 0;
-        doc.vragen.push_back(std::move(v));
+        doc.questions.push_back(std::move(v));
     }
     layOutWorkedAnswers(doc);
     return doc;
@@ -308,7 +309,7 @@ bool paintToetsDocument(const ToetsDocument& doc, QPagedPaintDevice& device) {
     if (!w.ok()) return false;
     const double f = surfaceScale(doc);
     writeCover(w, doc);
-    for (int i = 0; i < int(doc.vragen.size()); ++i) {
+    for (int i = 0; i < int(doc.questions.size()); ++i) {
         w.newPage();
         writeQuestionPage(w, doc, i, f);
     }

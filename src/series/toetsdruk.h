@@ -30,7 +30,7 @@ struct ToetsVraag {
 struct ToetsDocument {
     ToetsKeuze keuze;
     QString code;
-    std::vector<ToetsVraag> vragen;
+    std::vector<ToetsVraag> questions;
     // Pages of the worked answers: for each question with one, its page (0 = the first page
     // after the answer list) and its top in millimetres.
     std::vector<int> keyPage;
@@ -38,7 +38,7 @@ struct ToetsDocument {
     int workedPages = 0;
 
     // Cover, questions, the answer list and the worked answers.
-    int pageCount() const { return 1 + int(vragen.size()) + 1 + workedPages; }
+    int pageCount() const { return 1 + int(questions.size()) + 1 + workedPages; }
 };
 
 // A screen size for printing: the surfaces come out about 300 dots per inch on the page.

@@ -93,7 +93,7 @@ int toetsPoints(const std::vector<Outcome>& outcomes, int nivo) {
 }
 
 int toetsMaxPoints(const ToetsKeuze& k) {
-    return 2 * k.nivo * k.vragen;
+    return 2 * k.nivo * k.questions;
 }
 
 double toetsCijfer(int points, int maxPoints) {
@@ -147,7 +147,7 @@ QString encodeUitslag(const UitslagCode& u) {
     std::vector<int> digits;
     for (QChar c : bare)
         digits.push_back(digitValue(c));
-    for (int c = 0; c < outcomeChars(k.vragen); ++c) {
+    for (int c = 0; c < outcomeChars(k.questions); ++c) {
         int value = 0;
         for (int j = 0; j < kOutcomesPerChar; ++j) {
             const std::size_t q = std::size_t(c * kOutcomesPerChar + j);
@@ -207,7 +207,7 @@ UitslagCodeResult decodeUitslag(const QString& typed) {
         return r;
     }
     const ToetsKeuze& k = toets.keuze;
-    const int chars = outcomeChars(k.vragen);
+    const int chars = outcomeChars(k.questions);
     // The length tells a code of this version from an older one, once the test is known.
     const int older = kToetsCodeLength + chars + kPointsChars + 1;
     const bool bound = bare.size() == older + kBoundChars;
@@ -229,7 +229,7 @@ UitslagCodeResult decodeUitslag(const QString& typed) {
         }
         for (int j = 0; j < kOutcomesPerChar; ++j) {
             const int q = c * kOutcomesPerChar + j;
-            if (q < k.vragen)
+            if (q < k.questions)
                 outcomes.push_back(Outcome(trits[j]));
             else if (trits[j] != 0) {
                 r.error = wrong;

@@ -60,14 +60,14 @@ KlassentoetsDialog::KlassentoetsDialog(const ThemeRegistry& themes, const QImage
         if (on) choicesChanged();
     });
 
-    auto* vragenLabel = new QLabel("Aantal vragen:", this);
-    place(vragenLabel, 220, 128, 110, 26, f);
+    auto* questionsLabel = new QLabel("Aantal vragen:", this);
+    place(questionsLabel, 220, 128, 110, 26, f);
     VragenVeld = new QSpinBox(this);
     VragenVeld->setObjectName("VragenVeld");
     place(VragenVeld, 335, 128, 75, 26, f);
-    VragenVeld->setRange(kMinToetsVragen, kMaxToetsVragen);
+    VragenVeld->setRange(kMinToetsQuestions, kMaxToetsQuestions);
     VragenVeld->setValue(10);
-    nameAfterLabel(VragenVeld, vragenLabel);
+    nameAfterLabel(VragenVeld, questionsLabel);
     connect(VragenVeld, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
 
     auto* codeCaption = new QLabel("Toetscode:", this);
@@ -181,7 +181,7 @@ ToetsKeuze KlassentoetsDialog::keuze() const {
         k.themes[t] = ThemeBoxes[t]->isChecked() && ThemeBoxes[t]->isEnabled();
     for (int i = 0; i < 3; ++i)
         if (NivoItems[i]->isChecked()) k.nivo = i + 1;
-    k.vragen = VragenVeld->value();
+    k.questions = VragenVeld->value();
     k.seed = seed_;
     return k;
 }
@@ -191,7 +191,7 @@ void KlassentoetsDialog::showChoices(const ToetsKeuze& k) {
     for (int t = 1; t <= kThemeCount; ++t)
         ThemeBoxes[t]->setChecked(k.themes[t] && ThemeBoxes[t]->isEnabled());
     NivoItems[std::clamp(k.nivo, 1, 3) - 1]->setChecked(true);
-    VragenVeld->setValue(k.vragen);
+    VragenVeld->setValue(k.questions);
     seed_ = k.seed;
     showing_ = false;
 }

@@ -10,7 +10,7 @@
 #include "series/toetsuitslag.h"
 #include "series/uitslagscherm.h"
 #include "ui/klassentoetsdialog.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 #include "ui/schoollogin.h"
 #include "ui/teltestform.h"
 
@@ -153,7 +153,7 @@ void TelTestForm::StartServerTest(const QString& code) {
     serverProgress_ = b.progress;
     serverOutcomes_ = b.outcomes;
     codedAttempt_ = b.number;
-    codedDone_ = b.keuze.vragen - int(order.size());
+    codedDone_ = b.keuze.questions - int(order.size());
     runCodedTest(std::move(test), code, std::move(order));
 }
 
@@ -242,7 +242,7 @@ std::optional<Pupil> TelTestForm::askCodedPupil(const QString& code, bool checkH
     if (AskPupil) {
         given = AskPupil(known);
     } else {
-        LeerlingDialog dialog(known, true, st_.fit.Factor, this);
+        PupilDialog dialog(known, true, st_.fit.Factor, this);
         if (dialog.exec() == QDialog::Accepted) given = dialog.pupil();
     }
     if (!given) return std::nullopt;

@@ -330,7 +330,7 @@ void buildToetsControls(PracticeControls& c, QWidget& window, double f) {
     c.ToetsPanel->hide();
 }
 
-void drawLevelPicture(PracticeControls& c, State& st, int index, std::vector<DrawnText>& texts) {
+void drawNivoPicture(PracticeControls& c, State& st, int index, std::vector<DrawnText>& texts) {
     const double g = std::min(st.fit.Scale, st.fit.Factor);
     Canvas& tmp = st.fit.TmpBitmap;
     const int w = roundEven(60 * g);

@@ -76,6 +76,6 @@ void drawButtonPictures(PracticeControls& c, ScreenFit& fit, const QImage& helpG
                         QStringList& missing);
 // "NIVEAU" over the level's name on the level button, the texts noted for whoever reads the
 // picture back.
-void drawLevelPicture(PracticeControls& c, State& st, int index, std::vector<DrawnText>& texts);
+void drawNivoPicture(PracticeControls& c, State& st, int index, std::vector<DrawnText>& texts);
 
 } // namespace tellura

@@ -3,7 +3,7 @@
 #include "drawing/datafiles.h"
 #include "drawing/screenfit.h"
 #include "ui/controls.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>

@@ -7,7 +7,7 @@
 #include "series/klassentoets.h"
 #include "ui/controls.h"
 #include "ui/docentdialog.h"
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 #include "ui/schoollogin.h"
 #include "ui/serverconnection.h"
 #include "ui/uitslagenvenster.h"
@@ -72,7 +72,7 @@ void openVoortgang(const RecordAccess& record, QSettings& pupils, double factor,
 }
 
 std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent) {
-    LeerlingDialog dialog(rememberedPupil(pupils), false, factor, parent);
+    PupilDialog dialog(rememberedPupil(pupils), false, factor, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const Pupil who = dialog.pupil();
     rememberPupil(pupils, who);

@@ -328,7 +328,7 @@ void TelTestForm::NivoButtonClick() {
 void TelTestForm::NivoBoxExit() {
     const int index = st_.series.NivoIndex;
     if (index == nivoButtonTag_) return;
-    drawLevelPicture(*this, st_, index, levelText_);
+    drawNivoPicture(*this, st_, index, nivoText_);
     nivoButtonTag_ = index;
 }
 

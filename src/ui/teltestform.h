@@ -50,7 +50,7 @@ public:
     // The same, found without building the window.
     static QStringList missingPictures();
     // The texts written on the level button's picture, for whoever reads the picture back.
-    const std::vector<DrawnText>& levelText() const { return levelText_; }
+    const std::vector<DrawnText>& nivoText() const { return nivoText_; }
 
     void FormActivate();
     void ShowSeriesSetup();
@@ -133,7 +133,7 @@ private:
     int nivoButtonTag_ = -1; // the level the level button shows; -1: none drawn yet
     int answerTag_ = 0;      // 1: the field is read as a number
     bool submitting_ = false;
-    std::vector<DrawnText> levelText_;
+    std::vector<DrawnText> nivoText_;
     QStringList missing_;
     std::unique_ptr<Klassentoets> coded_;
     ToetsDialogMemory toetsDialog_; // the class test dialog's choices, kept for the session

@@ -70,9 +70,9 @@ template <typename T> QVariant orNone(const std::optional<T>& value) {
 }
 
 QString shown(Kind kind, const QVariant& value) {
-    if (!value.isValid()) return kind == Kind::Grade ? QStringLiteral("niet af") : QString();
+    if (!value.isValid()) return kind == Kind::Cijfer ? QStringLiteral("niet af") : QString();
     switch (kind) {
-    case Kind::Grade:
+    case Kind::Cijfer:
         return cijferText(value.toDouble());
     case Kind::Share:
         return dutch().toString(value.toDouble(), 'f', 2);
@@ -89,7 +89,7 @@ QString shown(Kind kind, const QVariant& value) {
     return value.toString();
 }
 
-std::vector<QVariant> pupilRow(const PupilResult& p, int vragen) {
+std::vector<QVariant> pupilRow(const PupilResult& p, int questionCount) {
     // No grade for an attempt that has not ended: the view writes "niet af".
     std::vector<QVariant> row{orNone(p.name),
                               orNone(p.klas),
@@ -98,7 +98,7 @@ std::vector<QVariant> pupilRow(const PupilResult& p, int vragen) {
                               p.finished.isValid() ? QVariant(p.finished.toLocalTime())
                                                    : QVariant(),
                               p.attempt};
-    for (int i = 0; i < vragen; ++i) {
+    for (int i = 0; i < questionCount; ++i) {
         const Outcome o =
             std::size_t(i) < p.outcomes.size() ? p.outcomes[std::size_t(i)] : Outcome::Open;
         row.push_back(o == Outcome::Open ? QVariant() : QVariant(int(o)));
@@ -121,7 +121,7 @@ std::vector<OverzichtModel::Column> pupilColumns(const ClassOverview& overview) 
         {Kind::Text, QStringLiteral("Naam"), {}},
         {Kind::Text, QStringLiteral("Klas"), {}},
         {Kind::Number, QStringLiteral("Punten (van %1)").arg(toetsMaxPoints(overview.keuze)), {}},
-        {Kind::Grade, QStringLiteral("Cijfer"), {}},
+        {Kind::Cijfer, QStringLiteral("Cijfer"), {}},
         {Kind::Time, QStringLiteral("Tijd"), {}},
         {Kind::Attempt, QStringLiteral("Poging"), {}}};
     for (int i = 1; i <= int(overview.questions.size()); ++i)
@@ -172,7 +172,7 @@ QVariant OverzichtModel::data(const QModelIndex& index, int role) const {
         std::size_t(index.column()) < row.size() ? row[std::size_t(index.column())] : QVariant();
     if (role == Qt::EditRole) return value;
     if (role == Qt::TextAlignmentRole)
-        return kind == Kind::Number || kind == Kind::Grade || kind == Kind::Share
+        return kind == Kind::Number || kind == Kind::Cijfer || kind == Kind::Share
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     // A long name or theme may be cut short on screen; its tooltip shows it whole.
@@ -193,24 +193,24 @@ QVariant OverzichtModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 UitslagenTabellen::UitslagenTabellen(QObject* parent)
-    : leerlingen_(new OverzichtModel(parent)), vragen_(new OverzichtModel(parent)),
-      leerlingSort_(sorter(leerlingen_, parent)), vraagSort_(sorter(vragen_, parent)) {}
+    : pupils_(new OverzichtModel(parent)), questions_(new OverzichtModel(parent)),
+      pupilSort_(sorter(pupils_, parent)), questionSort_(sorter(questions_, parent)) {}
 
 void UitslagenTabellen::fill(const ClassOverview& overview) {
-    const int vragen = int(overview.questions.size());
+    const int questionCount = int(overview.questions.size());
     std::vector<std::vector<QVariant>> pupils;
     for (const PupilResult& p : overview.pupils)
-        pupils.push_back(pupilRow(p, vragen));
-    leerlingen_->setRows(pupilColumns(overview), std::move(pupils));
+        pupils.push_back(pupilRow(p, questionCount));
+    pupils_->setRows(pupilColumns(overview), std::move(pupils));
     std::vector<std::vector<QVariant>> questions;
     for (const QuestionStats& s : overview.questions)
         questions.push_back(questionRow(s));
-    vragen_->setRows(questionColumns(), std::move(questions));
+    questions_->setRows(questionColumns(), std::move(questions));
 }
 
-QChart* gradeChart(const ClassOverview& overview, double factor) {
+QChart* cijferChart(const ClassOverview& overview, double factor) {
     const double f = factor;
-    const std::array<int, 11> counts = gradeCounts(overview);
+    const std::array<int, 11> counts = cijferCounts(overview);
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
@@ -218,11 +218,11 @@ QChart* gradeChart(const ClassOverview& overview, double factor) {
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     auto* set = new QBarSet(QStringLiteral("Leerlingen"));
     set->setColor(QColor(0x1F, 0x5F, 0xA8));
-    QStringList grades;
+    QStringList cijfers;
     int most = 1;
     for (int g = 1; g <= 10; ++g) {
         *set << counts[std::size_t(g)];
-        grades << QString::number(g);
+        cijfers << QString::number(g);
         most = std::max(most, counts[std::size_t(g)]);
     }
     auto* bars = new QBarSeries;
@@ -230,7 +230,7 @@ QChart* gradeChart(const ClassOverview& overview, double factor) {
     bars->setBarWidth(0.8);
     chart->addSeries(bars);
     auto* x = new QBarCategoryAxis;
-    x->append(grades);
+    x->append(cijfers);
     x->setLabelsFont(windowFont(11, f));
     // A grade of one or two digits fits under its bar even on a small screen; the axis's own
     // estimate keeps room for padding and would cut "10" to "...".
@@ -249,15 +249,15 @@ QChart* gradeChart(const ClassOverview& overview, double factor) {
     return chart;
 }
 
-QString gradeChartSummary(const ClassOverview& overview) {
+QString cijferChartSummary(const ClassOverview& overview) {
     if (overview.pupils.empty()) return QStringLiteral("Nog geen uitslagen.");
-    const std::array<int, 11> counts = gradeCounts(overview);
+    const std::array<int, 11> counts = cijferCounts(overview);
     QStringList parts;
     double sum = 0;
-    int graded = 0;
+    int cijferCount = 0;
     for (const PupilResult& p : overview.pupils)
-        if (p.ended) sum += p.cijfer, ++graded;
-    if (graded == 0) return QStringLiteral("Nog geen uitslagen.");
+        if (p.ended) sum += p.cijfer, ++cijferCount;
+    if (cijferCount == 0) return QStringLiteral("Nog geen uitslagen.");
     for (int g = 1; g <= 10; ++g)
         if (counts[std::size_t(g)] > 0)
             parts << QStringLiteral("een %1: %2 %3")
@@ -265,7 +265,7 @@ QString gradeChartSummary(const ClassOverview& overview) {
                          .arg(counts[std::size_t(g)])
                          .arg(counts[std::size_t(g)] == 1 ? QStringLiteral("leerling")
                                                           : QStringLiteral("leerlingen"));
-    const double mean = std::round(10 * sum / double(graded)) / 10;
+    const double mean = std::round(10 * sum / double(cijferCount)) / 10;
     return QStringLiteral("Cijfers van de klas, afgerond op hele cijfers: %1. Gemiddeld cijfer %2.")
         .arg(parts.join(QStringLiteral("; ")), cijferText(mean));
 }

@@ -20,7 +20,7 @@ namespace tellura {
 // role, which is empty where there is no value.
 class OverzichtModel : public QAbstractTableModel {
 public:
-    enum class Kind { Text, Number, Grade, Time, Outcome, Share, Attempt };
+    enum class Kind { Text, Number, Cijfer, Time, Outcome, Share, Attempt };
     struct Column {
         Kind kind;
         QString head;
@@ -48,19 +48,19 @@ public:
 
     // Fills both tables anew from the overview, with the column heads a teacher reads.
     void fill(const ClassOverview& overview);
-    QSortFilterProxyModel* leerlingen() const { return leerlingSort_; }
-    QSortFilterProxyModel* vragen() const { return vraagSort_; }
+    QSortFilterProxyModel* pupils() const { return pupilSort_; }
+    QSortFilterProxyModel* questions() const { return questionSort_; }
 
 private:
-    OverzichtModel* leerlingen_;
-    OverzichtModel* vragen_;
-    QSortFilterProxyModel* leerlingSort_;
-    QSortFilterProxyModel* vraagSort_;
+    OverzichtModel* pupils_;
+    OverzichtModel* questions_;
+    QSortFilterProxyModel* pupilSort_;
+    QSortFilterProxyModel* questionSort_;
 };
 
 // The number of pupils per whole grade, as bars; the caller owns the chart.
-QChart* gradeChart(const ClassOverview& overview, double factor);
+QChart* cijferChart(const ClassOverview& overview, double factor);
 // The same chart in words, as a screen reader reads it.
-QString gradeChartSummary(const ClassOverview& overview);
+QString cijferChartSummary(const ClassOverview& overview);
 
 } // namespace tellura

@@ -194,7 +194,7 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     grid->addLayout(left, 0, 0);
 
     LeerlingTabel =
-        headedTable(*grid, 0, 1, QStringLiteral("&Leerlingen"), tables_.leerlingen(), f, this);
+        headedTable(*grid, 0, 1, QStringLiteral("&Leerlingen"), tables_.pupils(), f, this);
 
     auto* below = new QVBoxLayout;
     auto* cijferKop = heading(QStringLiteral("C&ijfers van de klas"), f, this);
@@ -208,7 +208,8 @@ void UitslagenVenster::buildControls(QVBoxLayout* lay) {
     below->addWidget(CijferGrafiek, 1);
     grid->addLayout(below, 1, 0);
 
-    VraagTabel = headedTable(*grid, 1, 1, QStringLiteral("Per v&raag"), tables_.vragen(), f, this);
+    VraagTabel =
+        headedTable(*grid, 1, 1, QStringLiteral("Per v&raag"), tables_.questions(), f, this);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 5);
     grid->setRowStretch(0, 3);
@@ -420,7 +421,7 @@ void UitslagenVenster::rebuild() {
     const int n = int(overview_.pupils.size());
     KopLabel->setText(QStringLiteral("Niveau %1, %2 vragen, %3 %4")
                           .arg(nivoName(k.nivo))
-                          .arg(k.vragen)
+                          .arg(k.questions)
                           .arg(n)
                           .arg(n == 1 ? QStringLiteral("leerling") : QStringLiteral("leerlingen")));
     if (!serverCode_.isEmpty())
@@ -448,13 +449,13 @@ void UitslagenVenster::fillModels() {
 
 void UitslagenVenster::fillChart() {
     QChart* old = CijferGrafiek->chart();
-    CijferGrafiek->setChart(gradeChart(overview_, factor_));
+    CijferGrafiek->setChart(cijferChart(overview_, factor_));
     delete old;
     CijferGrafiek->setAccessibleDescription(chartSummary());
 }
 
 QString UitslagenVenster::chartSummary() const {
-    return gradeChartSummary(overview_);
+    return cijferChartSummary(overview_);
 }
 
 void UitslagenVenster::updateButtons() {

@@ -15,10 +15,10 @@ class QSettings;
 
 namespace tellura {
 
-class LeerlingDialog : public QDialog {
+class PupilDialog : public QDialog {
 public:
     // `required`: a class test, which cannot start without a name and a class.
-    LeerlingDialog(const Pupil& known, bool required, double factor, QWidget* parent);
+    PupilDialog(const Pupil& known, bool required, double factor, QWidget* parent);
 
     Pupil pupil() const;
     // Checks the fields; on a fault shows its Dutch sentence, puts the focus on the field and

@@ -1,4 +1,4 @@
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 
 #include <QAccessible>
 #include <QSettings>
@@ -8,7 +8,7 @@
 
 using namespace tellura;
 
-TEST(LeerlingDialog, AClassTestNeedsANameAndAClass) {
+TEST(PupilDialog, AClassTestNeedsANameAndAClass) {
     struct Case {
         QString naam, klas;
         bool required;
@@ -30,7 +30,7 @@ TEST(LeerlingDialog, AClassTestNeedsANameAndAClass) {
          "klas"},
     };
     for (const Case& c : cases) {
-        LeerlingDialog d({}, c.required, 1.0, nullptr);
+        PupilDialog d({}, c.required, 1.0, nullptr);
         d.show();
         auto* naam = d.findChild<QLineEdit*>("NaamVeld");
         auto* klas = d.findChild<QLineEdit*>("KlasVeld");
@@ -43,7 +43,7 @@ TEST(LeerlingDialog, AClassTestNeedsANameAndAClass) {
             EXPECT_EQ(d.focusWidget(), c.focus == std::string("naam") ? naam : klas);
         }
     }
-    LeerlingDialog d({}, true, 1.0, nullptr);
+    PupilDialog d({}, true, 1.0, nullptr);
     auto* naam = d.findChild<QLineEdit*>("NaamVeld");
     auto* klas = d.findChild<QLineEdit*>("KlasVeld");
     naam->setText("  Zoë   O'Brien ");
@@ -54,12 +54,12 @@ TEST(LeerlingDialog, AClassTestNeedsANameAndAClass) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(klas)->text(QAccessible::Name), "Klas");
 }
 
-TEST(LeerlingDialog, TheLastNameIsOfferedAgain) {
+TEST(PupilDialog, TheLastNameIsOfferedAgain) {
     QTemporaryDir dir;
     QSettings settings(dir.filePath("tellura.ini"), QSettings::IniFormat);
     EXPECT_EQ(rememberedPupil(settings), Pupil{});
     rememberPupil(settings, {"Anna de Vries", "5V2"});
-    LeerlingDialog d(rememberedPupil(settings), false, 1.0, nullptr);
+    PupilDialog d(rememberedPupil(settings), false, 1.0, nullptr);
     EXPECT_EQ(d.findChild<QLineEdit*>("NaamVeld")->text(), "Anna de Vries");
     EXPECT_EQ(d.findChild<QLineEdit*>("KlasVeld")->text(), "5V2");
     EXPECT_EQ(d.windowTitle(), "Wie ben je?");

@@ -1,4 +1,4 @@
-#include "ui/leerlingdialog.h"
+#include "ui/pupildialog.h"
 
 #include "drawing/colours.h"
 #include "drawing/screenfit.h"
@@ -8,7 +8,7 @@
 
 namespace tellura {
 
-LeerlingDialog::LeerlingDialog(const Pupil& known, bool required, double factor, QWidget* parent)
+PupilDialog::PupilDialog(const Pupil& known, bool required, double factor, QWidget* parent)
     : QDialog(parent), required_(required) {
     const double f = factor;
     setWindowTitle(required ? "Klassentoets: wie ben je?" : "Wie ben je?");
@@ -59,11 +59,11 @@ LeerlingDialog::LeerlingDialog(const Pupil& known, bool required, double factor,
     NaamVeld->selectAll();
 }
 
-Pupil LeerlingDialog::pupil() const {
+Pupil PupilDialog::pupil() const {
     return {cleanPupilText(NaamVeld->text()), cleanPupilText(KlasVeld->text())};
 }
 
-bool LeerlingDialog::check() {
+bool PupilDialog::check() {
     const QString naam = pupilNameError(NaamVeld->text(), required_);
     const QString klas = pupilClassError(KlasVeld->text(), required_);
     FoutLabel->setText(naam.isEmpty() ? klas : naam);
