@@ -6,10 +6,10 @@
 #include "record/sqlitestore.h"
 #include "series/klassentoets.h"
 #include "ui/controls.h"
-#include "ui/docentdialog.h"
 #include "ui/pupildialog.h"
 #include "ui/schoollogin.h"
 #include "ui/serverconnection.h"
+#include "ui/teacherdialog.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
 

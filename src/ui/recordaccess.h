@@ -39,7 +39,7 @@ std::optional<Pupil> askPupil(QSettings& pupils, double factor, QWidget* parent)
 // The teacher's overview: this computer's record and, when one is set up, the school's server
 // with the account of whoever runs the program. A server that cannot be used is named in a
 // message and the window opens without it. A valid code typed fills the window's code. It opens
-// only for the teacher's password, which a retake in it needs again (ui/docentdialog.h).
+// only for the teacher's password, which a retake in it needs again (ui/teacherdialog.h).
 void openUitslagen(const RecordAccess& record, const QString& typedCode, double factor,
                    QWidget* parent);
 

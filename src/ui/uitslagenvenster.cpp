@@ -11,8 +11,8 @@
 #include "series/pupil.h"
 #include "ui/controls.h"
 #include "ui/datawindow.h"
-#include "ui/docentdialog.h"
 #include "ui/savefiledialog.h"
+#include "ui/teacherdialog.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -11,10 +11,10 @@
 #include "resultrows.h"
 #include "series/toetsdruk.h"
 #include "series/toetsuitslag.h"
-#include "ui/docentdialog.h"
 #include "ui/klassentoetsdialog.h"
 #include "ui/pupildialog.h"
 #include "ui/schoollogin.h"
+#include "ui/teacherdialog.h"
 #include "ui/teltestform.h"
 #include "ui/uitslagenvenster.h"
 #include "ui/voortgangvenster.h"
@@ -71,7 +71,7 @@ public:
         : passwords_(std::move(passwords)) {
         poll_.setInterval(10);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* d = dynamic_cast<DocentDialog*>(QApplication::activeModalWidget());
+            auto* d = dynamic_cast<TeacherDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible()) return;
             const std::optional<QString> typed =
                 passwords_[std::min(std::size_t(questions.size()), passwords_.size() - 1)];

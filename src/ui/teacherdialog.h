@@ -13,10 +13,10 @@
 
 namespace tellura {
 
-class DocentDialog : public QDialog {
+class TeacherDialog : public QDialog {
 public:
     // `question` says what the password opens.
-    DocentDialog(const QString& question, double factor, QWidget* parent);
+    TeacherDialog(const QString& question, double factor, QWidget* parent);
 
     QString password() const { return WachtwoordVeld->text(); }
 

@@ -1,11 +1,11 @@
-#include "ui/docentdialog.h"
+#include "ui/teacherdialog.h"
 
 #include "drawing/screenfit.h"
 #include "ui/controls.h"
 
 namespace tellura {
 
-DocentDialog::DocentDialog(const QString& question, double factor, QWidget* parent)
+TeacherDialog::TeacherDialog(const QString& question, double factor, QWidget* parent)
     : QDialog(parent) {
     const double f = factor;
     setWindowTitle("Docent");
@@ -54,7 +54,7 @@ bool askTeacher(const TeacherGate& gate, const QString& question, double factor,
         showMessage(parent, QMessageBox::Information, title, noTeacherPasswordText(), factor);
         return false;
     }
-    DocentDialog dialog(question, factor, parent);
+    TeacherDialog dialog(question, factor, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (gate.accepts({dialog.password()})) return true;
     showMessage(parent, QMessageBox::Warning, title,
